@@ -1,0 +1,88 @@
+// Everything about this game that is a number or a name rather than behaviour.
+#pragma once
+
+#include "geometry.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace boramnip {
+
+using relko::Color;
+
+// Computed once by init_settings() at the top of the program entry, before
+// anything is printed; read-only afterwards (tests may call it again).
+extern int SCREEN_WIDTH;
+extern int SCREEN_HEIGHT;
+extern int FONT_SIZE_LARGE;
+extern int FONT_SIZE_MEDIUM;
+extern int FONT_SIZE_SMALL;
+
+inline constexpr int FPS = 60;
+inline constexpr int TOTAL_LEVELS = 20;
+inline constexpr int TRIALS_PER_LEVEL = 5;
+inline constexpr int OPTION_COUNT = 4;
+inline constexpr int FEEDBACK_DURATION = 72;
+
+struct ScreenSize {
+    int width = 1440;
+    int height = 900;
+    friend constexpr bool operator==(ScreenSize, ScreenSize) = default;
+};
+
+struct FontSizes {
+    int large = 67;
+    int medium = 49;
+    int small = 34;
+    friend constexpr bool operator==(FontSizes, FontSizes) = default;
+};
+
+// The window size for a desktop of the given size (pure: no display needed).
+ScreenSize screen_size_for_desktop(int desktop_width, int desktop_height);
+// The three type sizes for a window height.
+FontSizes font_sizes_for_height(int screen_height);
+// Sets SCREEN_WIDTH/HEIGHT and the font sizes from a window size.
+void init_settings(ScreenSize size);
+
+struct Palette {
+    Color WHITE{255, 255, 255};
+    Color BLACK{48, 50, 62};
+    Color DARK_GRAY{106, 110, 128};
+    Color LIGHT_GRAY{236, 238, 246};
+    Color BACKGROUND{248, 250, 246};
+    Color PANEL{238, 245, 234};
+    Color PANEL_BORDER{164, 192, 152};
+    Color SUCCESS{73, 171, 112};
+    Color ERROR{215, 95, 95};
+    Color ACCENT{250, 191, 96};
+    Color HEADER{100, 142, 88};
+    Color SOFT_BLUE{240, 246, 236};
+};
+inline constexpr Palette COLORS{};
+
+struct GameStates {
+    std::string_view MENU = "menu";
+    std::string_view PLAYING = "playing";
+    std::string_view FEEDBACK = "feedback";
+    std::string_view LEVEL_COMPLETE = "level_complete";
+    std::string_view GAME_COMPLETE = "game_complete";
+    std::string_view LICENSE = "license";
+    // All six values, in table order.
+    constexpr std::array<std::string_view, 6> values() const {
+        return {MENU, PLAYING, FEEDBACK, LEVEL_COMPLETE, GAME_COMPLETE, LICENSE};
+    }
+};
+inline constexpr GameStates GAME_STATES{};
+
+struct LevelConfig {
+    std::vector<int> kinds;  // won, largest first
+    int pieces = 0;
+    double make_ratio = 0.0;
+};
+
+// A fresh record each call; the caller may change it freely.
+LevelConfig get_level_config(int level_index);
+
+}  // namespace boramnip

@@ -1,0 +1,44 @@
+// What the four-choice engine needs from a game's question generator. The
+// engine reaches the game's particulars only through this, its settings and
+// its texts, so any game of the family (or a test) can plug in its own.
+#pragma once
+
+#include "trial.h"
+
+#include <string>
+#include <vector>
+
+namespace boramnip {
+
+struct LevelInfo {
+    int level = 1;  // shown numbers count from 1
+    int question = 1;
+    int total_questions = 0;
+    int score = 0;
+};
+
+struct StudyScreen {
+    std::string title;
+    std::string image;
+    std::vector<std::string> lines;
+};
+
+class LevelSource {
+public:
+    virtual ~LevelSource() = default;
+
+    virtual void start_level(int level_index) = 0;
+    // The question on screen; nullptr before the first level starts.
+    virtual const Trial* get_current_trial() const = 0;
+    virtual bool check_answer(int option_index) = 0;
+    virtual bool next_trial() = 0;
+    virtual LevelInfo get_level_info() const = 0;
+    virtual bool is_last_level() const = 0;
+    virtual void next_level() = 0;
+    virtual int get_current_level() const = 0;
+    virtual int get_total_levels() const = 0;
+    // Screens shown before a level's first question; most games have none.
+    virtual std::vector<StudyScreen> study_screens() const { return {}; }
+};
+
+}  // namespace boramnip

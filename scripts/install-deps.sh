@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, playing or testing needs.
+# Usage: install-deps.sh play|test
+set -euo pipefail
+
+play_packages=(build-essential cmake ninja-build pkg-config
+               libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-nanum)
+test_packages=(googletest libgtest-dev libgmock-dev clang-format
+               xvfb xdotool imagemagick x11-utils)
+
+case "${1:-play}" in
+    play) wanted=("${play_packages[@]}") ;;
+    test) wanted=("${play_packages[@]}" "${test_packages[@]}") ;;
+    *) echo "usage: $0 play|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for pkg in "${wanted[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# From a fresh Debian machine to the whole test suite passing.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BORAMNIP_TEST_BUILD_DIR:-$root/build-test}"
+
+"$root/scripts/install-deps.sh" test
+
+echo "== formatting"
+cd "$root"
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+
+echo "== build"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build "$build"
+
+echo "== unit tests"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

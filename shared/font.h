@@ -1,0 +1,57 @@
+// An opened TrueType face of one pixel size, with caches so that a steady
+// frame measures and renders no glyphs.
+#pragma once
+
+#include "geometry.h"
+#include "sdl_ptrs.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace relko {
+
+class Font {
+public:
+    // A font without a face: it measures every text as 0 wide and renders
+    // nothing, so that a machine with no usable font file still runs.
+    explicit Font(int pixel_size);
+
+    // Opens the face from bytes held by the font itself (never re-read from
+    // disk). Returns nullptr when the bytes are not a usable font.
+    static std::unique_ptr<Font> from_memory(std::vector<unsigned char> bytes, int pixel_size);
+
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    bool valid() const;
+    int pixel_size() const;
+    int line_skip() const;  // distance between consecutive lines
+    int height() const;     // height of every rendered text box
+
+    // Width in pixels of the UTF-8 text; cached.
+    int measure(std::string_view text) const;
+
+    // The text rendered blended (antialiased) on a transparent background,
+    // as wide as measured and as high as height(). nullptr for an empty
+    // text or a font without a face. The surface belongs to the font's
+    // cache and stays valid until the cache is next trimmed (never during
+    // the frame that asked for it).
+    SDL_Surface* render(std::string_view text, Color color) const;
+
+    // Memo for callers that derive results from (text, width) per frame,
+    // such as word wrapping. Returns nullptr when absent.
+    const std::vector<std::string>* find_wrap(std::string_view text, int max_width) const;
+    void store_wrap(std::string_view text, int max_width, std::vector<std::string> lines) const;
+
+    // Drops every cached surface and measure; rendering results stay equal.
+    void clear_caches() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace relko

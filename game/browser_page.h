@@ -1,0 +1,38 @@
+// The hosting browser page, reached only through this interface. The
+// browser build talks to the real page; native builds have no page, and
+// tests install a fake one.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace boramnip {
+
+// The page's canvas metrics; a member the page did not set is empty.
+struct CanvasMetrics {
+    std::optional<double> left, top, width, height;
+    std::optional<double> clientX, clientY;
+    std::optional<double> viewportWidth, viewportHeight;
+};
+
+class BrowserPage {
+public:
+    virtual ~BrowserPage() = default;
+    // Whether the page's overlay object (__relkoGameUi) is present now.
+    virtual bool has_game_ui() = 0;
+    virtual void focus_canvas() = 0;
+    // The next action word as text; empty when none is pending (nothing,
+    // null, "" and false all count as none).
+    virtual std::optional<std::string> consume_action() = 0;
+    virtual void set_state(const std::string& json) = 0;
+    // __relkoCanvasMetrics, read afresh; empty when missing or unreadable.
+    virtual std::optional<CanvasMetrics> canvas_metrics() = 0;
+};
+
+// The page of this process: the real one in the browser build, none
+// natively (nullptr), unless a test installed one.
+BrowserPage* browser_page();
+// Test hook: installs a page (nullptr restores the default).
+void set_browser_page_for_tests(BrowserPage* page);
+
+}  // namespace boramnip

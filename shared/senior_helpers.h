@@ -1,0 +1,51 @@
+// Stateless drawing primitives and word wrapping for large, calm screens.
+#pragma once
+
+#include "font.h"
+#include "geometry.h"
+
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace relko {
+
+// Filled rounded rectangle with a rounded outline inside its edge.
+void draw_panel(SDL_Surface* screen, const Rect& rect, Color fill_color, Color border_color,
+                int radius = 20, int border_width = 2);
+
+// Panel (radius 18, border 3) with a centred label, wrapped when too wide.
+void draw_button(SDL_Surface* screen, const Rect& rect, std::string_view label, const Font& font,
+                 Color fill_color, Color border_color, Color text_color);
+
+// Greedy word wrap measured with the font; always at least one line.
+std::vector<std::string> wrap_text(std::string_view text, const Font& font, int max_width);
+
+enum class Align { Center, Left };
+
+void draw_wrapped_text(SDL_Surface* screen, std::string_view text, const Font& font, Color color,
+                       const Rect& rect, int line_gap = 8, Align align = Align::Center);
+
+std::vector<Rect> get_grid_rects(const Rect& area_rect, int count, int columns,
+                                 std::optional<int> item_height = std::nullopt, int gap = 16);
+
+void draw_focus_outline(SDL_Surface* screen, const Rect& rect, Color color, int padding = 6,
+                        int border_width = 4, int border_radius = 20, bool ellipse = false);
+
+// Shapes shared by the panels, the header bar, the toast and the focus ring.
+void fill_rounded_rect(SDL_Surface* screen, const Rect& rect, Color color, int radius);
+// The band of the given width along the inside of the rounded rectangle's edge.
+void draw_rounded_outline(SDL_Surface* screen, const Rect& rect, Color color, int radius,
+                          int width);
+
+// Blits a font-rendered text with its box centred on (cx, cy) or its
+// top-left corner at (x, y). Empty text draws nothing.
+void blit_text_centered(SDL_Surface* screen, const Font& font, std::string_view text, Color color,
+                        int cx, int cy);
+void blit_text_at(SDL_Surface* screen, const Font& font, std::string_view text, Color color, int x,
+                  int y);
+
+}  // namespace relko

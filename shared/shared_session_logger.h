@@ -1,0 +1,61 @@
+// Per-session counters and the family's shared CSV log, one file per game.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace relko {
+
+// Raised by start() and finish() when the log cannot be created or written.
+class SessionLogError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SessionLogger {
+public:
+    using Clock = std::chrono::system_clock;
+
+    std::string game_key;
+    std::filesystem::path log_dir;
+    bool active = false;
+    std::optional<Clock::time_point> started_at;
+    std::map<std::string, long long> metrics;
+    std::map<std::string, std::string> metadata;
+
+    // Tests replace the clock to fix time stamps.
+    std::function<Clock::time_point()> now = [] { return Clock::now(); };
+
+    explicit SessionLogger(std::string game_key, std::optional<std::filesystem::path> log_dir = {});
+
+    void start(const std::string& language = "ko");
+    void increment(const std::string& key, long long amount = 1);
+    void set_metric(const std::string& key, long long value);
+    void set_metadata(const std::string& key, const std::string& value);
+    void finish(const std::string& status);
+
+    std::filesystem::path log_file() const;
+
+    // True while a row could not be written yet and is kept for a later try.
+    bool has_unwritten_rows() const;
+    // Tries once more to write what is kept; throws SessionLogError if it
+    // still cannot.
+    void flush();
+
+private:
+    std::vector<std::string> pending_rows_;
+    std::optional<std::string> failed_status_;
+};
+
+// "session_logs" in the family's shared folder: <family root>/shared/session_logs,
+// the family root being the folder that holds the game's folder. Falls back
+// to the per-user data folder when that cannot be created or written.
+std::filesystem::path default_session_log_dir();
+
+}  // namespace relko

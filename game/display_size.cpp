@@ -1,1 +1,27 @@
-// placeholder
+#include "display_size.h"
+
+#include <SDL.h>
+
+namespace boramnip {
+
+ScreenSize get_optimal_screen_size() {
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas; the layout always uses its full design size.
+    return {};
+#else
+    if (SDL_WasInit(0) == 0 && SDL_Init(SDL_INIT_EVERYTHING) != 0) {
+        return {};
+    }
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+        return {};
+    }
+    return screen_size_for_desktop(mode.w, mode.h);
+#endif
+}
+
+void init_settings_from_display() {
+    init_settings(get_optimal_screen_size());
+}
+
+}  // namespace boramnip

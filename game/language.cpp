@@ -1,1 +1,18 @@
-// placeholder
+#include "language.h"
+
+#include <algorithm>
+
+namespace boramnip {
+
+std::string LanguageManager::get_text(std::string_view key) const {
+    const auto found = std::find_if(TRANSLATIONS.begin(), TRANSLATIONS.end(),
+                                    [key](const TextEntry& entry) { return entry.key == key; });
+    return std::string(found != TRANSLATIONS.end() ? found->text : key);
+}
+
+std::string LanguageManager::toggle_language() {
+    current_language = "ko";
+    return "한글 안내를 사용합니다.";
+}
+
+}  // namespace boramnip

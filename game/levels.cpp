@@ -1,1 +1,209 @@
-// placeholder
+#include "levels.h"
+
+#include "rng.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+namespace boramnip {
+
+const std::map<int, std::string_view> NAMES{
+    {50000, "오만원"}, {10000, "만원"}, {5000, "오천원"}, {1000, "천원"},
+    {500, "오백원"},   {100, "백원"},   {50, "오십원"},   {10, "십원"},
+};
+
+const std::map<int, std::string_view> IMAGE_OF = [] {
+    std::map<int, std::string_view> images;
+    for (const Money& money : MONEY) {
+        images.emplace(money.value, money.picture);
+    }
+    return images;
+}();
+
+namespace {
+
+constexpr std::string_view COUNT_PROMPT = "모두 얼마일까요?";
+constexpr std::string_view MAKE_PROMPT_SUFFIX = "을 만들려면?";
+
+// Notes are counted in sheets, coins in pieces.
+std::string_view unit_of(int value) {
+    return value >= 1000 ? "장" : "개";
+}
+
+int sum_of(const std::vector<int>& values) {
+    int total = 0;
+    for (int value : values) {
+        total += value;
+    }
+    return total;
+}
+
+}  // namespace
+
+std::string _won(int amount) {
+    const std::string digits = std::to_string(std::abs(amount));
+    std::string text = amount < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            text += ',';
+        }
+        text += digits[i];
+    }
+    return text + "원";
+}
+
+std::vector<int> _pick_money(const LevelConfig& config) {
+    std::vector<int> candidates;
+    for (const Money& money : MONEY) {
+        if (std::find(config.kinds.begin(), config.kinds.end(), money.value) !=
+            config.kinds.end()) {
+            candidates.push_back(money.value);
+        }
+    }
+    std::vector<int> picked;
+    for (int i = 0; i < config.pieces; ++i) {
+        picked.push_back(random_choice(candidates));
+    }
+    std::sort(picked.begin(), picked.end(), std::greater<>());
+    return picked;
+}
+
+std::vector<std::string> _amount_options(int total, const LevelConfig& config) {
+    constexpr int wanted = OPTION_COUNT - 1;
+    static const std::vector<int> signs{-1, 1};
+    std::vector<int> wrong;  // insertion order, no repeats
+    const auto add = [&wrong](int amount) {
+        if (std::find(wrong.begin(), wrong.end(), amount) == wrong.end()) {
+            wrong.push_back(amount);
+        }
+    };
+
+    // Near misses first: one note or coin of the level too many or too few.
+    for (int attempt = 0; attempt < 40 && static_cast<int>(wrong.size()) < wanted; ++attempt) {
+        const int step = random_choice(config.kinds);
+        const int candidate = total + random_choice(signs) * step;
+        if (candidate > 0 && candidate != total) {
+            add(candidate);
+        }
+    }
+    while (static_cast<int>(wrong.size()) < wanted) {
+        add(total + random_int(1, 9) * 100);
+    }
+
+    std::vector<std::string> options{_won(total)};
+    for (int amount : wrong) {
+        options.push_back(_won(amount));
+    }
+    random_shuffle(options);
+    return options;
+}
+
+Trial _count_trial(const LevelConfig& config) {
+    const std::vector<int> picked = _pick_money(config);
+    const int total = sum_of(picked);
+    std::vector<std::string> options = _amount_options(total, config);
+    std::vector<std::string> images;
+    for (int value : picked) {
+        images.emplace_back(IMAGE_OF.at(value));
+    }
+    return Trial(std::string(COUNT_PROMPT), _won(total), std::move(options), std::move(images));
+}
+
+std::string _describe(const std::vector<int>& picked) {
+    std::string text;
+    for (const Money& money : MONEY) {
+        const auto count = std::count(picked.begin(), picked.end(), money.value);
+        if (count == 0) {
+            continue;
+        }
+        if (!text.empty()) {
+            text += ", ";
+        }
+        text += NAMES.at(money.value);
+        text += ' ';
+        text += std::to_string(count);
+        text += unit_of(money.value);
+    }
+    return text;
+}
+
+Trial _make_trial(const LevelConfig& config) {
+    LevelConfig small = config;
+    small.pieces = std::min(small.pieces, 4);
+
+    const std::vector<int> picked = _pick_money(small);
+    const int total = sum_of(picked);
+    std::string answer = _describe(picked);
+    std::vector<std::string> options{answer};
+
+    for (int attempt = 0; attempt < 60 && static_cast<int>(options.size()) < OPTION_COUNT;
+         ++attempt) {
+        const std::vector<int> other = _pick_money(small);
+        if (sum_of(other) == total) {
+            continue;
+        }
+        std::string text = _describe(other);
+        if (std::find(options.begin(), options.end(), text) == options.end()) {
+            options.push_back(std::move(text));
+        }
+    }
+    // Rarely the level's money allows too few other picks; the trailing space
+    // keeps such fillers from ever being the exact answer text.
+    while (static_cast<int>(options.size()) < OPTION_COUNT) {
+        options.push_back(_describe(_pick_money(small)) + " ");
+    }
+
+    random_shuffle(options);
+    return Trial(_won(total) + std::string(MAKE_PROMPT_SUFFIX), std::move(answer),
+                 std::move(options));
+}
+
+void LevelManager::start_level(int level_index) {
+    current_level = level_index;
+    current_trial_index = 0;
+    score = 0;
+    const LevelConfig config = get_level_config(level_index);
+    trials.clear();
+    for (int i = 0; i < TRIALS_PER_LEVEL; ++i) {
+        // Drawn even when make_ratio is 0, so every level uses the source alike.
+        const double draw = random_fraction();
+        trials.push_back(draw < config.make_ratio ? _make_trial(config) : _count_trial(config));
+    }
+    current_trial = trials.front();
+}
+
+const Trial* LevelManager::get_current_trial() const {
+    return current_trial ? &*current_trial : nullptr;
+}
+
+bool LevelManager::check_answer(int option_index) {
+    if (!current_trial || option_index != current_trial->correct_index) {
+        return false;
+    }
+    ++score;
+    return true;
+}
+
+bool LevelManager::next_trial() {
+    ++current_trial_index;
+    if (current_trial_index < static_cast<int>(trials.size())) {
+        current_trial = trials[current_trial_index];
+        return true;
+    }
+    return false;
+}
+
+LevelInfo LevelManager::get_level_info() const {
+    return {current_level + 1, current_trial_index + 1, static_cast<int>(trials.size()), score};
+}
+
+bool LevelManager::is_last_level() const {
+    return current_level >= TOTAL_LEVELS - 1;
+}
+
+void LevelManager::next_level() {
+    ++current_level;
+}
+
+}  // namespace boramnip

@@ -1,1 +1,70 @@
-// placeholder
+#include "language.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace boramnip {
+namespace {
+
+TEST(LanguageManager, LooksUpEveryKeyAndReturnsMissingKeysAsThemselves) {
+    const LanguageManager language;
+    std::set<std::string_view> keys;
+    for (const TextEntry& entry : TRANSLATIONS) {
+        EXPECT_TRUE(keys.insert(entry.key).second) << "duplicate key " << entry.key;
+        EXPECT_EQ(language.get_text(entry.key), entry.text) << entry.key;
+    }
+    EXPECT_EQ(language.get_text("correct"), "맞았습니다.");
+    EXPECT_EQ(language.get_text("paper_basis"), PAPER_BASIS);
+    EXPECT_EQ(language.get_text("pairs_found"), "pairs_found");
+    EXPECT_EQ(language.get_text(""), "");
+}
+
+TEST(LanguageManager, StaysKorean) {
+    LanguageManager language;
+    EXPECT_EQ(language.get_current_language(), "ko");
+    EXPECT_EQ(language.toggle_language(), "한글 안내를 사용합니다.");
+    EXPECT_EQ(language.get_current_language(), "ko");
+    EXPECT_EQ(language.current_language, "ko");
+}
+
+TEST(LanguageManager, TitleSubtitleAndControls) {
+    const LanguageManager language;
+    EXPECT_EQ(language.get_title(), "보람닢");
+    EXPECT_EQ(language.get_subtitle(), GAME_SUBTITLE);
+    EXPECT_EQ(language.get_text("controls"), language.get_subtitle());
+}
+
+TEST(GuideText, HasFifteenLinesWithThreeEmpty) {
+    const std::string text = LanguageManager().get_license_text();
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');
+
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines.front(), "보람닢 안내");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool should_be_empty = i == 1 || i == 6 || i == 11;
+        EXPECT_EQ(lines[i].empty(), should_be_empty) << "line " << i + 1;
+    }
+    EXPECT_NE(lines.back().find("RESEARCH_BASIS.md 에"), std::string::npos);
+}
+
+TEST(PaperBasis, UsesMiddleDots) {
+    const std::string_view middle_dot = "\u00B7";
+    std::size_t dots = 0;
+    for (auto at = PAPER_BASIS.find(middle_dot); at != std::string_view::npos;
+         at = PAPER_BASIS.find(middle_dot, at + 1)) {
+        ++dots;
+    }
+    EXPECT_EQ(dots, 2u);
+}
+
+}  // namespace
+}  // namespace boramnip

@@ -1,0 +1,16 @@
+// The window size read from the desktop: the one place the settings touch SDL.
+#pragma once
+
+#include "constants.h"
+
+namespace boramnip {
+
+// 1440x900 in the browser build; on the desktop the size rule applied to the
+// desktop's current display mode, or 1440x900 if SDL cannot tell.
+// Initialises SDL if nothing has yet, so SDL is up for the platform set-up.
+ScreenSize get_optimal_screen_size();
+
+// init_settings(get_optimal_screen_size()): the program entry's first call.
+void init_settings_from_display();
+
+}  // namespace boramnip

@@ -1,0 +1,77 @@
+// Every text the game shows, in Korean. The manager keeps the shape of a
+// switchable catalogue, but the game has one language only.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace boramnip {
+
+inline constexpr std::string_view GAME_TITLE = "보람닢";
+inline constexpr std::string_view GAME_SUBTITLE = "놓여 있는 돈이 모두 얼마인지 세어 보세요.";
+inline constexpr std::string_view PAPER_BASIS =
+    "화폐 인지·금액 구성 훈련 · 관련 연구를 참고했습니다";
+inline constexpr std::string_view PAPER_HINT =
+    "연구 힌트: 돈을 알아보고 모으는 힘은 일상 기능 가운데 비교적 이른 시기에 흔들립니다.";
+
+// The guide screen: 15 lines, each ended by a line break.
+inline constexpr std::string_view LICENSE_TEXT =
+    "보람닢 안내\n"
+    "\n"
+    "연구 힌트\n"
+    "- 돈을 알아보고 모으는 힘은 일상 기능 가운데 비교적 이른 시기에 흔들립니다.\n"
+    "- 그래서 39번(다솜길)과 따로, 화폐를 세는 과정을 두었습니다.\n"
+    "- 큰 돈부터 차례로 세면 훨씬 수월합니다.\n"
+    "\n"
+    "조작 방법\n"
+    "- 돈이 여러 장 놓여 있습니다. 모두 얼마인지 골라 누르세요.\n"
+    "- 뒤 단계에서는 값을 먼저 알려 드리고 그 값을 만드는 방법을 고릅니다.\n"
+    "- 시간 제한이 없습니다.\n"
+    "\n"
+    "이 게임은 인지 훈련을 돕는 도구이며, 치매를 진단하거나 치료하지 않습니다.\n"
+    "특정 기관의 검사나 프로그램과는 관련이 없습니다.\n"
+    "자세한 참고 연구는 함께 들어 있는 RESEARCH_BASIS.md 에 적어 두었습니다.\n";
+
+struct TextEntry {
+    std::string_view key;
+    std::string_view text;
+};
+
+inline constexpr std::array<TextEntry, 19> TRANSLATIONS{{
+    {"press_space", "화면을 눌러 시작하세요"},
+    {"controls", "놓여 있는 돈이 모두 얼마인지 세어 보세요."},
+    {"level", "단계"},
+    {"question", "문항"},
+    {"score", "점수"},
+    {"study_hint", "연구 힌트"},
+    {"paper_basis", PAPER_BASIS},
+    {"study_now", "잘 보아 두세요."},
+    {"study_continue", "화면을 누르거나 스페이스를 누르세요."},
+    {"complete", "단계를 마쳤습니다."},
+    {"all_complete", "모든 단계를 마쳤습니다."},
+    {"next_level", "화면을 누르면 다음 단계로 갑니다."},
+    {"menu", "화면을 누르면 처음 화면으로 돌아갑니다."},
+    {"press_i", "I: 게임 안내"},
+    {"license_title", "게임 안내"},
+    {"press_esc", "ESC 또는 화면 터치로 처음 화면으로 돌아갑니다."},
+    {"pick_answer", "알맞은 것을 골라 주세요."},
+    {"correct", "맞았습니다."},
+    {"wrong", "큰 돈부터 차례로 세어 보세요."},
+}};
+
+class LanguageManager {
+  public:
+    std::string current_language = "ko";
+
+    // The text of a key; a key the catalogue lacks comes back as itself.
+    std::string get_text(std::string_view key) const;
+    // Stays Korean; returns the message saying so.
+    std::string toggle_language();
+    std::string get_current_language() const { return current_language; }
+    std::string get_title() const { return std::string(GAME_TITLE); }
+    std::string get_subtitle() const { return std::string(GAME_SUBTITLE); }
+    std::string get_license_text() const { return std::string(LICENSE_TEXT); }
+};
+
+}  // namespace boramnip

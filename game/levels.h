@@ -1,0 +1,67 @@
+// The money questions and the level manager that serves them to the engine.
+#pragma once
+
+#include "constants.h"
+#include "level_source.h"
+#include "trial.h"
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace boramnip {
+
+struct Money {
+    int value;  // won
+    std::string_view picture;
+};
+
+// Largest first: the order in which candidates are drawn and descriptions list their parts.
+inline constexpr std::array<Money, 8> MONEY{{
+    {50000, "bill_50000.png"},
+    {10000, "bill_10000.png"},
+    {5000, "bill_5000.png"},
+    {1000, "bill_1000.png"},
+    {500, "coin_500.png"},
+    {100, "coin_100.png"},
+    {50, "coin_50.png"},
+    {10, "coin_10.png"},
+}};
+
+extern const std::map<int, std::string_view> NAMES;
+extern const std::map<int, std::string_view> IMAGE_OF;
+
+// "20,600원".
+std::string _won(int amount);
+// pieces values drawn from the config's kinds, largest first.
+std::vector<int> _pick_money(const LevelConfig& config);
+// The total and three near-miss amounts, shuffled.
+std::vector<std::string> _amount_options(int total, const LevelConfig& config);
+Trial _count_trial(const LevelConfig& config);
+// "만원 2장, 오백원 1개, 백원 1개".
+std::string _describe(const std::vector<int>& picked);
+Trial _make_trial(const LevelConfig& config);
+
+class LevelManager : public LevelSource {
+  public:
+    int current_level = 0;
+    int current_trial_index = 0;
+    int score = 0;  // right answers in the current level
+    std::vector<Trial> trials;
+    std::optional<Trial> current_trial;
+
+    void start_level(int level_index) override;
+    const Trial* get_current_trial() const override;
+    bool check_answer(int option_index) override;
+    bool next_trial() override;
+    LevelInfo get_level_info() const override;
+    bool is_last_level() const override;
+    void next_level() override;
+    int get_current_level() const override { return current_level; }
+    int get_total_levels() const override { return TOTAL_LEVELS; }
+};
+
+}  // namespace boramnip

@@ -14,12 +14,12 @@ namespace relko {
 
 // Raised by start() and finish() when the log cannot be created or written.
 class SessionLogError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class SessionLogger {
-public:
+  public:
     using Clock = std::chrono::system_clock;
 
     std::string game_key;
@@ -48,9 +48,18 @@ public:
     // still cannot.
     void flush();
 
-private:
+  private:
+    std::string build_row(const std::string& status, Clock::time_point ended_at) const;
+    // Appends the kept rows followed by `row` in one write; clears the kept
+    // rows only once they are in the file.
+    void write_with_pending(const std::string& row);
+
+    // Rows of earlier sessions whose write failed, oldest first.
     std::vector<std::string> pending_rows_;
+    // Set while the open session's finish could not be written: its status
+    // and the row as it was built then.
     std::optional<std::string> failed_status_;
+    std::optional<std::string> failed_row_;
 };
 
 // "session_logs" in the family's shared folder: <family root>/shared/session_logs,

@@ -223,7 +223,9 @@ bool is_writable_dir(const fs::path& dir) {
             return false;
         }
     }
-    return fs::remove(probe, ec) && !ec;
+    // Another game probing at the same moment may have removed it already.
+    fs::remove(probe, ec);
+    return true;
 }
 
 fs::path pref_log_dir() {

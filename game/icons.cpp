@@ -1,1 +1,87 @@
-// placeholder
+#include "icons.h"
+
+#include "platform_utils.h"
+#include "sdl_ptrs.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace boramnip {
+
+using relko::SurfacePtr;
+
+namespace {
+
+std::map<std::pair<std::string, int>, SurfacePtr>& icon_cache() {
+    static std::map<std::pair<std::string, int>, SurfacePtr> cache;
+    return cache;
+}
+
+// Bilinear stretching alone aliases when a picture shrinks by more than
+// half, so halve first and finish with one linear step.
+SurfacePtr shrink_smoothly(SurfacePtr picture, int target_w, int target_h) {
+    while (picture->w / 2 >= target_w && picture->h / 2 >= target_h) {
+        SurfacePtr half(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, picture->w / 2),
+                                                       std::max(1, picture->h / 2), 32,
+                                                       picture->format->format));
+        if (!half || SDL_SoftStretchLinear(picture.get(), nullptr, half.get(), nullptr) != 0) {
+            break;
+        }
+        picture = std::move(half);
+    }
+    if (picture->w == target_w && picture->h == target_h) {
+        return picture;
+    }
+    SurfacePtr scaled(
+        SDL_CreateRGBSurfaceWithFormat(0, target_w, target_h, 32, picture->format->format));
+    if (!scaled || SDL_SoftStretchLinear(picture.get(), nullptr, scaled.get(), nullptr) != 0) {
+        return nullptr;
+    }
+    return scaled;
+}
+
+SurfacePtr load_fitted(const std::string& name, int max_size) {
+    const auto path = get_resource_path(std::filesystem::path("assets") / "icons" / name);
+    SurfacePtr loaded(IMG_Load(reinterpret_cast<const char*>(path.u8string().c_str())));
+    if (!loaded || loaded->w <= 0 || loaded->h <= 0 || max_size <= 0) {
+        return nullptr;
+    }
+    // One pixel format with alpha for every picture: blits onto the frame
+    // then take SDL's fast path.
+    SurfacePtr picture(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!picture) {
+        return nullptr;
+    }
+    const double scale = std::min({static_cast<double>(max_size) / picture->w,
+                                   static_cast<double>(max_size) / picture->h, 1.0});
+    if (scale < 1.0) {
+        const int w = std::max(1, static_cast<int>(picture->w * scale));
+        const int h = std::max(1, static_cast<int>(picture->h * scale));
+        picture = shrink_smoothly(std::move(picture), w, h);
+        if (!picture) {
+            return nullptr;
+        }
+    }
+    SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
+    return picture;
+}
+
+}  // namespace
+
+SDL_Surface* load_icon(const std::string& name, int max_size) {
+    auto& cache = icon_cache();
+    const auto key = std::make_pair(name, max_size);
+    if (auto found = cache.find(key); found != cache.end()) {
+        return found->second.get();
+    }
+    return cache.emplace(key, load_fitted(name, max_size)).first->second.get();
+}
+
+void clear_icon_cache() {
+    icon_cache().clear();
+}
+
+}  // namespace boramnip

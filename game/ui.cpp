@@ -1,1 +1,172 @@
-// placeholder
+#include "ui.h"
+
+#include "constants.h"
+#include "platform_utils.h"
+#include "senior_helpers.h"
+
+#include <string_view>
+
+namespace boramnip {
+
+using relko::blit_text_at;
+using relko::blit_text_centered;
+using relko::Color;
+using relko::Rect;
+
+namespace {
+
+Lines split_lines(std::string_view text) {
+    Lines lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
+        }
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+void blit_text_top_right(SDL_Surface* screen, const relko::Font& font, const std::string& text,
+                         Color color, int right, int y) {
+    blit_text_at(screen, font, text, color, right - font.measure(text), y);
+}
+
+// The header bar and toast use the same two shapes as a panel.
+void panel_shapes(SDL_Surface* screen, const Rect& rect, Color fill, Color border, int radius,
+                  int width) {
+    relko::fill_rounded_rect(screen, rect, fill, radius);
+    relko::draw_rounded_outline(screen, rect, border, radius, width);
+}
+
+}  // namespace
+
+UIRenderer::UIRenderer(SDL_Surface* screen_surface, const LanguageManager& language_manager)
+    : screen(screen_surface),
+      lang(&language_manager),
+      font_large(load_ui_font(FONT_SIZE_LARGE)),
+      font_medium(load_ui_font(FONT_SIZE_MEDIUM)),
+      font_small(load_ui_font(FONT_SIZE_SMALL)),
+      license_lines_(split_lines(language_manager.get_license_text())) {
+    draw_menu = [this] { paint_menu(); };
+    draw_top_bar = [this](const Lines& left, const std::optional<std::string>& center,
+                          const std::optional<Lines>& right) {
+        paint_top_bar(left, center, right);
+    };
+    draw_feedback = [this](const std::string& text, Color color) { paint_feedback(text, color); };
+    draw_level_complete = [this](const Lines& lines, bool last) {
+        paint_level_complete(lines, last);
+    };
+    draw_game_complete = [this](const Lines& lines) { paint_game_complete(lines); };
+    draw_license = [this](int offset) { paint_license(offset); };
+}
+
+void UIRenderer::paint_menu() {
+    const int W = SCREEN_WIDTH;
+    const int H = SCREEN_HEIGHT;
+    blit_text_centered(screen, *font_large, lang->get_title(), COLORS.BLACK, W / 2, 120);
+    blit_text_centered(screen, *font_medium, lang->get_subtitle(), COLORS.DARK_GRAY, W / 2, 190);
+    blit_text_centered(screen, *font_medium, lang->get_text("press_space"), COLORS.BLACK, W / 2,
+                       H - 170);
+    blit_text_centered(screen, *font_small, lang->get_text("controls"), COLORS.DARK_GRAY, W / 2,
+                       H - 120);
+    blit_text_centered(screen, *font_small, lang->get_text("press_i"), COLORS.DARK_GRAY, W / 2,
+                       H - 85);
+}
+
+void UIRenderer::paint_top_bar(const Lines& left_lines,
+                               const std::optional<std::string>& center_line,
+                               const std::optional<Lines>& right_lines) {
+    const int W = SCREEN_WIDTH;
+    panel_shapes(screen, Rect{20, 16, W - 40, 96}, COLORS.WHITE, COLORS.PANEL_BORDER, 18, 2);
+    int y = 30;
+    for (const auto& line : left_lines) {
+        blit_text_at(screen, *font_small, line, COLORS.BLACK, 40, y);
+        y += 30;
+    }
+    if (center_line && !center_line->empty()) {
+        blit_text_centered(screen, *font_medium, *center_line, COLORS.HEADER, W / 2, 54);
+    }
+    if (right_lines) {
+        y = 30;
+        for (const auto& line : *right_lines) {
+            blit_text_top_right(screen, *font_small, line, COLORS.BLACK, W - 40, y);
+            y += 30;
+        }
+    }
+}
+
+void UIRenderer::paint_feedback(const std::string& text, Color color) {
+    const int cx = SCREEN_WIDTH / 2;
+    const int cy = SCREEN_HEIGHT - 52;
+    const Rect box = Rect::centered_at(cx, cy, font_medium->measure(text), font_medium->height());
+    panel_shapes(screen, box.inflated(36, 20), COLORS.WHITE, color, 14, 3);
+    blit_text_centered(screen, *font_medium, text, color, cx, cy);
+}
+
+void UIRenderer::lay_veil(Uint8 alpha) {
+    if (!veil_) {
+        veil_.reset(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_WIDTH, SCREEN_HEIGHT, 32,
+                                                   SDL_PIXELFORMAT_RGB888));
+        if (!veil_) {
+            return;
+        }
+        SDL_FillRect(veil_.get(), nullptr, SDL_MapRGB(veil_->format, 255, 255, 255));
+        SDL_SetSurfaceBlendMode(veil_.get(), SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetSurfaceAlphaMod(veil_.get(), alpha);
+    SDL_BlitSurface(veil_.get(), nullptr, screen, nullptr);
+}
+
+void UIRenderer::paint_level_complete(const Lines& summary_lines, bool is_last_level) {
+    const int W = SCREEN_WIDTH;
+    const int H = SCREEN_HEIGHT;
+    lay_veil(215);
+    blit_text_centered(screen, *font_large, lang->get_text("complete"), COLORS.SUCCESS, W / 2,
+                       H / 2 - 80);
+    int y = H / 2 - 20;
+    for (const auto& line : summary_lines) {
+        blit_text_centered(screen, *font_medium, line, COLORS.BLACK, W / 2, y);
+        y += 42;
+    }
+    const char* hint = is_last_level ? "press_space" : "next_level";
+    blit_text_centered(screen, *font_small, lang->get_text(hint), COLORS.DARK_GRAY, W / 2,
+                       H / 2 + 110);
+}
+
+void UIRenderer::paint_game_complete(const Lines& summary_lines) {
+    const int W = SCREEN_WIDTH;
+    const int H = SCREEN_HEIGHT;
+    lay_veil(225);
+    blit_text_centered(screen, *font_large, lang->get_text("all_complete"), COLORS.SUCCESS, W / 2,
+                       H / 2 - 70);
+    int y = H / 2 - 10;
+    for (const auto& line : summary_lines) {
+        blit_text_centered(screen, *font_medium, line, COLORS.BLACK, W / 2, y);
+        y += 42;
+    }
+    blit_text_centered(screen, *font_small, lang->get_text("menu"), COLORS.DARK_GRAY, W / 2,
+                       H / 2 + 115);
+}
+
+void UIRenderer::paint_license(int scroll_offset) {
+    const int W = SCREEN_WIDTH;
+    const int H = SCREEN_HEIGHT;
+    blit_text_centered(screen, *font_large, lang->get_text("license_title"), COLORS.BLACK, W / 2,
+                       54);
+    int y = 110 - scroll_offset * 24;
+    for (const auto& line : license_lines_) {
+        if (80 <= y && y <= H - 60) {
+            blit_text_at(screen, *font_small, line.empty() ? std::string(" ") : line, COLORS.BLACK,
+                         42, y);
+        }
+        y += 24;
+    }
+    blit_text_centered(screen, *font_small, lang->get_text("press_esc"), COLORS.DARK_GRAY, W / 2,
+                       H - 26);
+}
+
+}  // namespace boramnip

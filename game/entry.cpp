@@ -1,0 +1,62 @@
+#include "entry.h"
+
+#include "choice_engine.h"
+#include "game.h"
+#include "language.h"
+#include "platform_utils.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace boramnip {
+
+void print_banner() {
+    const std::string rule(60, '=');
+    std::cout << rule << '\n'
+              << GAME_TITLE << '\n'
+              << GAME_SUBTITLE << '\n'
+              << rule << '\n'
+              << "현재 플랫폼: " << get_platform() << std::endl;
+}
+
+void finish_program(ChoiceGame* game) {
+    if (game != nullptr) {
+        game->_finish_session("stopped");
+        relko::SessionLogger& logger = *game->session_logger;
+        if (logger.has_unwritten_rows()) {
+            try {
+                logger.flush();
+            } catch (const std::exception& error) {
+                const std::u8string path = logger.log_file().u8string();
+                std::cerr << "보람닢: the session log could not be written to "
+                          << std::string(path.begin(), path.end()) << ": " << error.what()
+                          << std::endl;
+            }
+        }
+    }
+    SDL_Quit();
+}
+
+int run_desktop() {
+    print_banner();
+    std::unique_ptr<Game> game;
+    try {
+        game = std::make_unique<Game>();
+        game->run();
+    } catch (...) {
+        // Whatever ended the loop, the clean-up below still saves the session.
+    }
+    try {
+        finish_program(game.get());
+    } catch (...) {
+    }
+    game.reset();
+    TTF_Quit();
+    return 0;
+}
+
+}  // namespace boramnip

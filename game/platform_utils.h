@@ -35,6 +35,9 @@ void print_platform_info();
 std::filesystem::path resource_base_dir();
 std::filesystem::path get_resource_path(const std::filesystem::path& relative_path);
 std::optional<std::filesystem::path> get_font_path();
+// Test hook: makes resource_base_dir() return `dir` (std::nullopt restores
+// the real lookup).
+void set_resource_base_dir_for_tests(std::optional<std::filesystem::path> dir);
 
 // Always yields a font; one without a face when nothing at all can be opened.
 std::unique_ptr<relko::Font> load_ui_font(int size);
@@ -53,7 +56,7 @@ std::optional<Point> _map_web_client_to_screen(const SDL_Surface* screen, double
 // branches run in native tests against a fake page.
 std::optional<Point> touch_pos_for(const SDL_Event& event, int surface_width, int surface_height,
                                    bool web, BrowserPage* page);
-std::optional<Point> map_client_to_surface(BrowserPage* page, int surface_width,
-                                           int surface_height, double client_x, double client_y);
+std::optional<Point> map_client_to_surface(BrowserPage* page, int surface_width, int surface_height,
+                                           double client_x, double client_y);
 
 }  // namespace boramnip

@@ -1,1 +1,383 @@
-// placeholder
+#include "fake_browser_page.h"
+#include "font_lookup.h"
+#include "platform_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace boramnip {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeBrowserPage;
+using testing::ScopedBrowserPage;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+SDL_Event mouse_down(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event finger_down(float x, float y) {
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event key_down() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_SPACE;
+    return e;
+}
+
+// The canvas of the examples: 720 x 450 at (100, 50) in the page.
+CanvasMetrics canvas() {
+    CanvasMetrics m;
+    m.left = 100;
+    m.top = 50;
+    m.width = 720;
+    m.height = 450;
+    return m;
+}
+
+CanvasMetrics with_client(CanvasMetrics m, double x, double y) {
+    m.clientX = x;
+    m.clientY = y;
+    return m;
+}
+
+CanvasMetrics with_viewport(CanvasMetrics m, double w, double h) {
+    m.viewportWidth = w;
+    m.viewportHeight = h;
+    return m;
+}
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(int w, int h) {
+    return std::unique_ptr<SDL_Surface, SurfaceDeleter>(
+        SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+}
+
+TEST(TouchPos, DesktopUsesPixelsOrNormalisedCoordinatesOnly) {
+    // A page with a mapping that would give other answers must be ignored.
+    FakeBrowserPage page;
+    page.metrics = with_client(canvas(), 460, 275);
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        std::optional<Point> expected;
+    };
+    const std::vector<Case> cases = {
+        {"mouse unchanged", mouse_down(17, 305), Point{17, 305}},
+        {"mouse beyond the surface unchanged", mouse_down(2000, -4), Point{2000, -4}},
+        {"finger scaled", finger_down(0.5f, 0.25f), Point{720, 225}},
+        {"finger at far corner", finger_down(1.0f, 1.0f), Point{1440, 900}},
+        {"finger clamped", finger_down(-0.2f, 1.3f), Point{0, 900}},
+        {"finger truncated", finger_down(0.0999f, 0.0999f), Point{143, 89}},
+        {"key has no position", key_down(), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(touch_pos_for(c.event, 1440, 900, false, &page), c.expected) << c.what;
+    }
+    EXPECT_EQ(page.metrics_reads, 0);
+}
+
+TEST(TouchPos, PublicCallUsesTheSurfaceCurrentSize) {
+    auto big = surface(1440, 900);
+    auto small = surface(800, 600);
+    ASSERT_TRUE(big && small);
+    EXPECT_EQ(get_touch_pos(finger_down(0.5f, 0.25f), big.get()), (Point{720, 225}));
+    EXPECT_EQ(get_touch_pos(finger_down(0.5f, 0.25f), small.get()), (Point{400, 150}));
+    EXPECT_EQ(get_touch_pos(mouse_down(17, 305), small.get()), (Point{17, 305}));
+}
+
+TEST(TouchPos, WebMapsThroughTheCanvasAndFallsBack) {
+    CanvasMetrics zero_width = with_viewport(with_client(canvas(), 460, 275), 920, 550);
+    zero_width.width = 0;
+    CanvasMetrics no_origin = with_client(canvas(), 460, 275);
+    no_origin.left.reset();
+    no_origin.top.reset();
+    struct Case {
+        const char* what;
+        std::optional<CanvasMetrics> metrics;
+        SDL_Event event;
+        std::optional<Point> expected;
+    };
+    const std::vector<Case> cases = {
+        {"page pointer wins over the finger", with_client(canvas(), 460, 275),
+         finger_down(0.9f, 0.1f), Point{720, 450}},
+        {"page pointer outside the canvas is clamped", with_client(canvas(), 0, 1000),
+         finger_down(0.5f, 0.5f), Point{0, 900}},
+        {"finger through the viewport", with_viewport(canvas(), 920, 550), finger_down(0.5f, 0.5f),
+         Point{720, 450}},
+        {"viewport mapping is not step 3", with_viewport(canvas(), 920, 550),
+         finger_down(0.25f, 0.25f), Point{260, 175}},
+        {"zero canvas width falls to step 3", zero_width, finger_down(0.5f, 0.5f), Point{720, 450}},
+        {"zero canvas width, other finger", zero_width, finger_down(0.25f, 0.75f), Point{360, 675}},
+        {"zero viewport falls to step 3", with_viewport(canvas(), 0, 550),
+         finger_down(0.25f, 0.75f), Point{360, 675}},
+        {"no metrics falls to step 3", std::nullopt, finger_down(0.5f, 0.5f), Point{720, 450}},
+        {"rectangle without origin falls to step 3", no_origin, finger_down(0.25f, 0.75f),
+         Point{360, 675}},
+        {"mouse unchanged", with_client(canvas(), 460, 275), mouse_down(17, 305), Point{17, 305}},
+        {"key has no position", with_client(canvas(), 460, 275), key_down(), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        FakeBrowserPage page;
+        page.metrics = c.metrics;
+        EXPECT_EQ(touch_pos_for(c.event, 1440, 900, true, &page), c.expected) << c.what;
+    }
+    EXPECT_EQ(touch_pos_for(finger_down(0.5f, 0.25f), 1440, 900, true, nullptr), (Point{720, 225}))
+        << "no page at all";
+}
+
+// A broken page must not turn NaN or infinity into a position.
+TEST(TouchPos, WebTreatsNonFiniteMetricsAsAbsent) {
+    CanvasMetrics nan_client = with_viewport(with_client(canvas(), kNaN, 275), 920, 550);
+    CanvasMetrics inf_width = with_client(canvas(), 460, 275);
+    inf_width.width = kInf;
+    CanvasMetrics nan_left = with_client(canvas(), 460, 275);
+    nan_left.left = kNaN;
+    CanvasMetrics inf_viewport = with_viewport(canvas(), kInf, 550);
+    struct Case {
+        const char* what;
+        CanvasMetrics metrics;
+        std::optional<Point> expected;
+    };
+    const std::vector<Case> cases = {
+        {"NaN clientX: viewport mapping", nan_client, Point{260, 175}},
+        {"infinite width: step 3", inf_width, Point{360, 225}},
+        {"NaN left: step 3", nan_left, Point{360, 225}},
+        {"infinite viewport: step 3", inf_viewport, Point{360, 225}},
+    };
+    for (const auto& c : cases) {
+        FakeBrowserPage page;
+        page.metrics = c.metrics;
+        EXPECT_EQ(touch_pos_for(finger_down(0.25f, 0.25f), 1440, 900, true, &page), c.expected)
+            << c.what;
+    }
+    FakeBrowserPage page;
+    page.metrics = canvas();
+    EXPECT_EQ(map_client_to_surface(&page, 1440, 900, kNaN, 10), std::nullopt);
+}
+
+TEST(MapWebClientToScreen, ClampsAtTheCanvasEdgesAndTruncates) {
+    FakeBrowserPage page;
+    page.metrics = canvas();
+    ScopedBrowserPage installed(&page);
+    auto screen = surface(1440, 900);
+    ASSERT_TRUE(screen);
+    struct Case {
+        double x, y;
+        Point expected;
+    };
+    const std::vector<Case> cases = {
+        {100, 50, {0, 0}},           {820, 500, {1440, 900}}, {460, 275, {720, 450}},
+        {50, 600, {0, 900}},         {1000, -10, {1440, 0}},  {100.9, 50.9, {1, 1}},
+        {819.9, 499.9, {1439, 899}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(_map_web_client_to_screen(screen.get(), c.x, c.y), c.expected)
+            << c.x << "," << c.y;
+    }
+    page.metrics.reset();
+    EXPECT_EQ(_map_web_client_to_screen(screen.get(), 460, 275), std::nullopt);
+}
+
+TEST(Clamp, LimitsToTheRange) {
+    EXPECT_EQ(_clamp(-0.2, 0.0, 1.0), 0.0);
+    EXPECT_EQ(_clamp(1.3, 0.0, 1.0), 1.0);
+    EXPECT_EQ(_clamp(0.4, 0.0, 1.0), 0.4);
+}
+
+#ifdef __linux__
+TEST(Platform, LinuxNamesAndFontFamily) {
+    EXPECT_FALSE(IS_WEB_PLATFORM);
+    EXPECT_EQ(get_platform(), "Linux");
+    EXPECT_TRUE(is_linux());
+    EXPECT_FALSE(is_windows());
+    EXPECT_FALSE(is_macos());
+    EXPECT_EQ(get_font_name(), "notosanscjkkr");
+}
+#endif
+
+// Restores SDL_AUDIODRIVER as CTest set it.
+class AudioDriverEnv : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (const char* v = std::getenv("SDL_AUDIODRIVER")) {
+            saved_ = v;
+        }
+    }
+    void TearDown() override {
+        if (saved_) {
+            setenv("SDL_AUDIODRIVER", saved_->c_str(), 1);
+        } else {
+            unsetenv("SDL_AUDIODRIVER");
+        }
+    }
+    std::optional<std::string> saved_;
+};
+
+TEST_F(AudioDriverEnv, SetValueIsNeverChangedEvenWhenEmpty) {
+    for (const char* value : {"dummy", ""}) {
+        setenv("SDL_AUDIODRIVER", value, 1);
+        setup_media_environment();
+        ASSERT_NE(std::getenv("SDL_AUDIODRIVER"), nullptr);
+        EXPECT_STREQ(std::getenv("SDL_AUDIODRIVER"), value);
+    }
+}
+
+TEST_F(AudioDriverEnv, UnsetGetsPulseaudioOnLinuxOnly) {
+    unsetenv("SDL_AUDIODRIVER");
+    setup_media_environment();
+    const char* value = std::getenv("SDL_AUDIODRIVER");
+    if (is_linux() && !IS_WEB_PLATFORM) {
+        ASSERT_NE(value, nullptr);
+        EXPECT_STREQ(value, "pulseaudio");
+    } else {
+        EXPECT_EQ(value, nullptr);
+    }
+}
+
+// A scratch resource tree under a Hangul folder name, which the lookups
+// must handle as UTF-8.
+class ResourceTree : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ =
+            fs::temp_directory_path() /
+            (std::string("boramnip-platform-") + std::to_string(getpid()) + "-" + info->name()) /
+            fs::path(u8"보람닢 자료");
+        fs::remove_all(root_.parent_path());
+        fs::create_directories(root_);
+        set_resource_base_dir_for_tests(root_);
+    }
+    void TearDown() override {
+        set_resource_base_dir_for_tests(std::nullopt);
+        std::error_code ec;
+        fs::remove_all(root_.parent_path(), ec);
+    }
+    void put(const fs::path& relative, const std::string& bytes = "not a font") {
+        const fs::path p = root_ / relative;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
+    fs::path root_;
+};
+
+TEST_F(ResourceTree, ResourcePathJoinsWhetherOrNotTheFileExists) {
+    EXPECT_EQ(resource_base_dir(), root_);
+    EXPECT_EQ(get_resource_path(fs::path("assets") / "icons" / "coin_10.png"),
+              root_ / "assets" / "icons" / "coin_10.png");
+}
+
+TEST_F(ResourceTree, FontFileCandidatesInOrder) {
+    const fs::path in_assets = fs::path("assets") / "fonts" / "malgun.ttf";
+    const fs::path noto_in_assets = fs::path("assets") / "fonts" / "NotoSansKR-VF.ttf";
+    struct Case {
+        const char* what;
+        std::vector<fs::path> files;
+        std::optional<fs::path> expected;
+    };
+    const std::vector<Case> cases = {
+        {"assets/fonts/malgun.ttf wins", {in_assets, "malgun.ttf", "NotoSansKR-VF.ttf"}, in_assets},
+        {"malgun.ttf at the base next",
+         {"malgun.ttf", "NotoSansKR-VF.ttf", noto_in_assets},
+         fs::path("malgun.ttf")},
+        {"NotoSansKR-VF.ttf at the base last",
+         {"NotoSansKR-VF.ttf"},
+         fs::path("NotoSansKR-VF.ttf")},
+        {"NotoSansKR-VF.ttf in assets/fonts is not looked at", {noto_in_assets}, std::nullopt},
+        {"empty tree", {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        for (const auto& f : c.files) {
+            put(f);
+        }
+        const auto found = get_font_path();
+        if (c.expected) {
+            EXPECT_EQ(found, root_ / *c.expected) << c.what;
+        } else {
+            EXPECT_EQ(found, std::nullopt) << c.what;
+        }
+    }
+}
+
+TEST_F(ResourceTree, LoadUiFontAlwaysYieldsAFont) {
+    // Nothing of the game's own: a system font or, failing all, a faceless one.
+    auto from_nothing = load_ui_font(30);
+    ASSERT_NE(from_nothing, nullptr);
+    EXPECT_EQ(from_nothing->pixel_size(), 30);
+    EXPECT_GE(from_nothing->measure("보람닢"), 0);
+
+    // A damaged game font falls through to the system, never to a crash.
+    put(fs::path("assets") / "fonts" / "malgun.ttf", std::string(4096, '\x7f'));
+    auto from_damaged = load_ui_font(30);
+    ASSERT_NE(from_damaged, nullptr);
+    EXPECT_EQ(from_damaged->pixel_size(), 30);
+}
+
+TEST(LoadUiFont, OpensTheGameFontFromTheAssets) {
+    set_resource_base_dir_for_tests(fs::path(BORAMNIP_SOURCE_ASSETS).parent_path());
+    ASSERT_TRUE(get_font_path().has_value());
+    auto font = load_ui_font(36);
+    set_resource_base_dir_for_tests(std::nullopt);
+    ASSERT_NE(font, nullptr);
+    EXPECT_TRUE(font->valid());
+    EXPECT_EQ(font->pixel_size(), 36);
+    EXPECT_GT(font->measure("보람닢"), 0);
+}
+
+#ifdef __linux__
+TEST(ResourceBaseDir, IsTheExecutablesFolder) {
+    const fs::path exe_dir = fs::read_symlink("/proc/self/exe").parent_path();
+    EXPECT_TRUE(resource_base_dir().is_absolute());
+    EXPECT_EQ(resource_base_dir() / "x", exe_dir / "x");
+}
+
+// Needs fonts-nanum (installed by the project's dependency script).
+TEST(SystemFonts, FamilyNamesCompareWithoutCaseOrSpaces) {
+    const auto exact = find_system_font("NanumGothic");
+    ASSERT_TRUE(exact.has_value());
+    EXPECT_TRUE(fs::is_regular_file(*exact));
+    for (const char* family : {"nanum gothic", "NANUMGOTHIC", "나눔고딕"}) {
+        EXPECT_EQ(find_system_font(family), exact) << family;
+    }
+    EXPECT_EQ(find_system_font("no such family 7f3a"), std::nullopt);
+    const auto fallback = default_system_font();
+    ASSERT_TRUE(fallback.has_value());
+    EXPECT_TRUE(fs::is_regular_file(*fallback));
+}
+#endif
+
+TEST(SystemFonts, NormalisedFamilyName) {
+    EXPECT_EQ(normalise_family_name("Noto Sans CJK KR"), "notosanscjkkr");
+    EXPECT_EQ(normalise_family_name(" Malgun\tGothic "), "malgungothic");
+    EXPECT_EQ(normalise_family_name("나눔 고딕"), "나눔고딕");
+}
+
+}  // namespace
+}  // namespace boramnip

@@ -8,10 +8,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace boramnip {
 namespace {
@@ -220,6 +219,22 @@ TEST(Platform, LinuxNamesAndFontFamily) {
 }
 #endif
 
+void set_env(const char* name, const char* value) {
+#ifdef _WIN32
+    _putenv_s(name, value);
+#else
+    setenv(name, value, 1);
+#endif
+}
+
+void unset_env(const char* name) {
+#ifdef _WIN32
+    _putenv_s(name, "");
+#else
+    unsetenv(name);
+#endif
+}
+
 // Restores SDL_AUDIODRIVER as CTest set it.
 class AudioDriverEnv : public ::testing::Test {
   protected:
@@ -230,17 +245,21 @@ class AudioDriverEnv : public ::testing::Test {
     }
     void TearDown() override {
         if (saved_) {
-            setenv("SDL_AUDIODRIVER", saved_->c_str(), 1);
+            set_env("SDL_AUDIODRIVER", saved_->c_str());
         } else {
-            unsetenv("SDL_AUDIODRIVER");
+            unset_env("SDL_AUDIODRIVER");
         }
     }
     std::optional<std::string> saved_;
 };
 
 TEST_F(AudioDriverEnv, SetValueIsNeverChangedEvenWhenEmpty) {
-    for (const char* value : {"dummy", ""}) {
-        setenv("SDL_AUDIODRIVER", value, 1);
+    std::vector<const char*> values = {"dummy"};
+#ifndef _WIN32
+    values.push_back("");  // the Windows C runtime cannot hold an empty value
+#endif
+    for (const char* value : values) {
+        set_env("SDL_AUDIODRIVER", value);
         setup_media_environment();
         ASSERT_NE(std::getenv("SDL_AUDIODRIVER"), nullptr);
         EXPECT_STREQ(std::getenv("SDL_AUDIODRIVER"), value);
@@ -248,7 +267,7 @@ TEST_F(AudioDriverEnv, SetValueIsNeverChangedEvenWhenEmpty) {
 }
 
 TEST_F(AudioDriverEnv, UnsetGetsPulseaudioOnLinuxOnly) {
-    unsetenv("SDL_AUDIODRIVER");
+    unset_env("SDL_AUDIODRIVER");
     setup_media_environment();
     const char* value = std::getenv("SDL_AUDIODRIVER");
     if (is_linux() && !IS_WEB_PLATFORM) {
@@ -265,10 +284,10 @@ class ResourceTree : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ =
-            fs::temp_directory_path() /
-            (std::string("boramnip-platform-") + std::to_string(getpid()) + "-" + info->name()) /
-            fs::path(u8"보람닢 자료");
+        root_ = fs::temp_directory_path() /
+                (std::string("boramnip-platform-") + std::to_string(std::random_device{}()) + "-" +
+                 info->name()) /
+                fs::path(u8"보람닢 자료");
         fs::remove_all(root_.parent_path());
         fs::create_directories(root_);
         set_resource_base_dir_for_tests(root_);

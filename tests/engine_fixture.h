@@ -1,0 +1,173 @@
+// Drives the real engine headless: SDL's dummy video driver, events pushed
+// onto SDL's queue, the session log in a fresh temporary folder.
+#pragma once
+
+#include "choice_engine.h"
+#include "constants.h"
+#include "game.h"
+#include "levels.h"
+#include "rng.h"
+#include "shared_session_logger.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace boramnip::testing {
+
+inline void push_key(SDL_Keycode key, bool repeat = false) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.repeat = repeat ? 1 : 0;
+    event.key.state = SDL_PRESSED;
+    SDL_PushEvent(&event);
+}
+
+inline void push_click(int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    event.button.which = which;
+    event.button.state = SDL_PRESSED;
+    SDL_PushEvent(&event);
+}
+
+inline void push_finger(float x, float y) {
+    SDL_Event event{};
+    event.type = SDL_FINGERDOWN;
+    event.tfinger.touchId = 1;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    SDL_PushEvent(&event);
+}
+
+inline void push_wheel(int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = y;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&event);
+}
+
+inline void push_quit() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+inline std::filesystem::path fresh_temp_dir(const std::string& stem) {
+    std::random_device seed;
+    auto dir = std::filesystem::temp_directory_path() /
+               (stem + "-" + std::to_string(seed()) + std::to_string(seed()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// The data lines of a CSV log (header dropped), each without its CR LF.
+inline std::vector<std::string> csv_rows(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    const std::string text = all.str();
+    std::vector<std::string> rows;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const auto end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            rows.push_back(text.substr(start));  // an unterminated line shows up as a fault
+            break;
+        }
+        rows.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    if (!rows.empty()) {
+        rows.erase(rows.begin());
+    }
+    return rows;
+}
+
+inline std::vector<std::string> csv_fields(const std::string& row) {
+    std::vector<std::string> fields;
+    std::stringstream in(row);
+    std::string field;
+    while (std::getline(in, field, ',')) {
+        fields.push_back(field);
+    }
+    return fields;
+}
+
+class EngineTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        init_settings(ScreenSize{1440, 900});
+        seed_random_for_tests(20261218);
+        make_game();
+    }
+
+    void TearDown() override {
+        game.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(log_dir, ignored);
+    }
+
+    virtual void make_game() {
+        game = std::make_unique<Game>();
+        use_temp_log();
+    }
+
+    void use_temp_log() {
+        log_dir = fresh_temp_dir("boramnip-engine-test");
+        game->session_logger =
+            std::make_unique<relko::SessionLogger>(game->SESSION_NAME(), log_dir);
+    }
+
+    // One whole frame, as the desktop loop runs it.
+    bool frame() {
+        const bool keep = game->handle_events();
+        game->update();
+        game->draw();
+        return keep;
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            frame();
+        }
+    }
+
+    const Trial& trial() const { return *game->level_manager->get_current_trial(); }
+    int correct() const { return trial().correct_index; }
+    int wrong() const { return (correct() + 1) % static_cast<int>(trial().options.size()); }
+
+    // Answers through the keyboard and lets the toast run out.
+    void answer_with_keys(int index) {
+        while (game->keyboard_focus_index < index) {
+            push_key(SDLK_DOWN);
+            frame();
+        }
+        while (game->keyboard_focus_index > index) {
+            push_key(SDLK_UP);
+            frame();
+        }
+        push_key(SDLK_SPACE);
+        frame();
+        frames(FEEDBACK_DURATION);
+    }
+
+    std::vector<std::string> rows() const { return csv_rows(game->session_logger->log_file()); }
+
+    std::unique_ptr<ChoiceGame> game;
+    std::filesystem::path log_dir;
+};
+
+}  // namespace boramnip::testing

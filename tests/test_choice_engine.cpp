@@ -1,0 +1,485 @@
+#include "engine_fixture.h"
+#include "language.h"
+#include "senior_helpers.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace boramnip::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
+
+// ---- layout --------------------------------------------------------------
+
+struct LayoutCase {
+    ScreenSize screen;
+    int columns;
+    int prompt_lines;
+    Rect board;
+    Rect prompt;
+    std::vector<Rect> options;
+};
+
+TEST_F(EngineTest, LayoutMatchesTheWorkedTable) {
+    const std::vector<LayoutCase> cases = {
+        {{1440, 900},
+         1,
+         4,
+         {160, 130, 1120, 172},
+         {188, 150, 1064, 132},
+         {{160, 328, 1120, 115},
+          {160, 467, 1120, 115},
+          {160, 606, 1120, 115},
+          {160, 745, 1120, 115}}},
+        {{1440, 900},
+         1,
+         5,
+         {160, 130, 1120, 248},
+         {188, 150, 1064, 208},
+         {{160, 404, 1120, 96}, {160, 524, 1120, 96}, {160, 644, 1120, 96}, {160, 764, 1120, 96}}},
+        {{1440, 900},
+         2,
+         4,
+         {160, 130, 1120, 380},
+         {188, 150, 1064, 340},
+         {{160, 536, 548, 126}, {732, 536, 548, 126}, {160, 686, 548, 126}, {732, 686, 548, 126}}},
+        {{1440, 900},
+         2,
+         5,
+         {160, 130, 1120, 460},
+         {188, 150, 1064, 420},
+         {{160, 616, 548, 96}, {732, 616, 548, 96}, {160, 736, 548, 96}, {732, 736, 548, 96}}},
+        {{1100, 740},
+         1,
+         7,
+         {40, 130, 1020, 172},
+         {68, 150, 964, 132},
+         {{40, 328, 1020, 75}, {40, 427, 1020, 75}, {40, 526, 1020, 75}, {40, 625, 1020, 75}}},
+        {{1100, 740},
+         2,
+         1,
+         {40, 130, 1020, 268},
+         {68, 150, 964, 228},
+         {{40, 424, 498, 126}, {562, 424, 498, 126}, {40, 574, 498, 126}, {562, 574, 498, 126}}},
+        {{1100, 740},
+         2,
+         5,
+         {40, 130, 1020, 328},
+         {68, 150, 964, 288},
+         {{40, 484, 498, 96}, {562, 484, 498, 96}, {40, 604, 498, 96}, {562, 604, 498, 96}}},
+    };
+    auto* manager = dynamic_cast<LevelManager*>(game->level_manager.get());
+    ASSERT_NE(manager, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height) +
+                     " columns " + std::to_string(c.columns) + " lines " +
+                     std::to_string(c.prompt_lines));
+        init_settings(c.screen);
+        ChoiceGame layout_game(GameIdentity{"t", "layout_test", c.columns},
+                               [] { return std::make_unique<LevelManager>(); });
+        auto* levels = dynamic_cast<LevelManager*>(layout_game.level_manager.get());
+        levels->start_level(0);
+        std::string prompt = "a";
+        for (int i = 1; i < c.prompt_lines; ++i) {
+            prompt += "\nb";
+        }
+        levels->current_trial->prompt = prompt;
+        layout_game._layout(4);
+        EXPECT_EQ(layout_game.board_rect, c.board);
+        EXPECT_EQ(layout_game.prompt_rect, c.prompt);
+        EXPECT_EQ(layout_game.option_rects, c.options);
+    }
+}
+
+TEST_F(EngineTest, NoOptionsStillReservesOneRow) {
+    game->level_manager->start_level(0);
+    game->_layout(0);
+    EXPECT_TRUE(game->option_rects.empty());
+    EXPECT_EQ(game->board_rect, (Rect{160, 130, 1120, 380}));
+}
+
+// ---- states and input ------------------------------------------------------
+
+TEST_F(EngineTest, MenuKeys) {
+    push_key(SDLK_ESCAPE);
+    push_key(SDLK_DOWN);
+    frame();
+    EXPECT_EQ(game->state, "menu");
+    push_key(SDLK_i);
+    frame();
+    EXPECT_EQ(game->state, "license");
+    push_key(SDLK_i);
+    push_key(SDLK_SPACE);
+    push_key(SDLK_RETURN);
+    frame();
+    EXPECT_EQ(game->state, "license") << "I, Space and Return do nothing on the guide";
+    push_key(SDLK_ESCAPE);
+    frame();
+    EXPECT_EQ(game->state, "menu");
+    push_key(SDLK_KP_ENTER);
+    frame();
+    EXPECT_EQ(game->state, "menu") << "the keypad's Enter is not handled";
+    push_key(SDLK_RETURN);
+    frame();
+    EXPECT_EQ(game->state, "playing");
+    EXPECT_EQ(game->level_manager->get_level_info().level, 1);
+}
+
+TEST_F(EngineTest, PointerOnMenuStartsAnywhereAndOnGuideGoesBack) {
+    push_click(3, 3);
+    frame();
+    EXPECT_EQ(game->state, "playing");
+    push_key(SDLK_ESCAPE);
+    push_key(SDLK_i);
+    frame();
+    EXPECT_EQ(game->state, "license");
+    push_finger(0.5f, 0.5f);
+    frame();
+    EXPECT_EQ(game->state, "menu");
+}
+
+TEST_F(EngineTest, WheelScrollsTheGuideButNeverAboveItsTop) {
+    push_wheel(3);
+    frame();
+    EXPECT_EQ(game->license_scroll_offset, 0) << "the wheel does nothing on the menu";
+    push_key(SDLK_i);
+    push_wheel(-4);
+    frame();
+    EXPECT_EQ(game->license_scroll_offset, 4);
+    push_wheel(1);
+    frame();
+    EXPECT_EQ(game->license_scroll_offset, 3);
+    push_wheel(10);
+    frame();
+    EXPECT_EQ(game->license_scroll_offset, 0);
+}
+
+TEST_F(EngineTest, ArrowsMoveTheFocusAndSpaceAnswersTheFocusedOption) {
+    push_key(SDLK_SPACE);
+    frame();
+    push_key(SDLK_DOWN);
+    push_key(SDLK_DOWN);
+    push_key(SDLK_UP);
+    push_key(SDLK_LEFT);
+    frame();
+    EXPECT_EQ(game->keyboard_focus_index, 1);
+    const bool right = correct() == 1;
+    push_key(SDLK_SPACE);
+    frame();
+    EXPECT_EQ(game->state, "feedback");
+    EXPECT_EQ(game->total_trials, 1);
+    EXPECT_EQ(game->total_score, right ? 1 : 0);
+    EXPECT_EQ(game->feedback_text, right ? "맞았습니다." : "큰 돈부터 차례로 세어 보세요.");
+    EXPECT_EQ(game->feedback_color, right ? COLORS.SUCCESS : COLORS.ERROR);
+}
+
+TEST_F(EngineTest, DoubleSpaceAnswersOnce) {
+    push_key(SDLK_SPACE);
+    frame();
+    push_key(SDLK_SPACE);
+    push_key(SDLK_SPACE);
+    frame();
+    EXPECT_EQ(game->state, "feedback");
+    EXPECT_EQ(game->total_trials, 1);
+}
+
+TEST_F(EngineTest, HeldKeyRepeatsAreNotPresses) {
+    push_key(SDLK_SPACE);
+    frame();
+    push_key(SDLK_SPACE);
+    frame();
+    frames(FEEDBACK_DURATION);
+    ASSERT_EQ(game->state, "playing");
+    ASSERT_EQ(game->level_manager->get_level_info().question, 2);
+    push_key(SDLK_SPACE, /*repeat=*/true);
+    push_key(SDLK_DOWN, /*repeat=*/true);
+    frame();
+    EXPECT_EQ(game->state, "playing");
+    EXPECT_EQ(game->keyboard_focus_index, 0);
+    EXPECT_EQ(game->total_trials, 1);
+}
+
+TEST_F(EngineTest, PointerAnswersTheOptionUnderItAndLeavesTheFocus) {
+    push_key(SDLK_SPACE);
+    frame();
+    push_key(SDLK_DOWN);
+    frame();
+    const Rect gap{160, 443, 1120, 24};  // between options 0 and 1
+    push_click(gap.x + 10, gap.y + 5);
+    push_click(700, 200);  // on the board
+    frame();
+    EXPECT_EQ(game->state, "playing") << "a press in a gap or on the board answers nothing";
+    const Rect third = game->option_rects[2];
+    push_click(third.x, third.y);  // top-left corner is inside
+    frame();
+    EXPECT_EQ(game->state, "feedback");
+    EXPECT_EQ(game->keyboard_focus_index, 1);
+    EXPECT_EQ(game->level_manager->get_level_info().score, correct() == 2 ? 1 : 0);
+}
+
+TEST_F(EngineTest, OneTouchActsOnce) {
+    // SDL reports a touch twice: as a finger and as a mouse press from the
+    // touch device. Only the finger counts.
+    push_finger(0.5f, 0.5f);
+    push_click(720, 450, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);
+    frame();
+    EXPECT_EQ(game->state, "playing");
+    EXPECT_EQ(game->total_trials, 0);
+}
+
+TEST_F(EngineTest, OtherMouseButtonsDoNothing) {
+    push_click(720, 450, SDL_BUTTON_RIGHT);
+    push_click(720, 450, SDL_BUTTON_MIDDLE);
+    frame();
+    EXPECT_EQ(game->state, "menu");
+}
+
+TEST_F(EngineTest, EscapeInFeedbackStopsTheSessionAndTheTimerRunsDownInTheMenu) {
+    push_key(SDLK_SPACE);
+    frame();
+    push_key(SDLK_SPACE);
+    frame();
+    push_key(SDLK_ESCAPE);
+    frame();
+    EXPECT_EQ(game->state, "menu");
+    EXPECT_GT(game->feedback_timer, 0);
+    frames(FEEDBACK_DURATION);
+    EXPECT_EQ(game->feedback_timer, 0);
+    EXPECT_EQ(game->state, "menu");
+    const auto lines = rows();
+    ASSERT_EQ(lines.size(), 1u);
+    const auto fields = csv_fields(lines[0]);
+    ASSERT_EQ(fields.size(), 12u);
+    EXPECT_EQ(fields[0], "kestro_67_boramnip");
+    EXPECT_EQ(fields[1], "stopped");
+    EXPECT_EQ(fields[5], "ko");
+    EXPECT_EQ(std::stoi(fields[7]) + std::stoi(fields[8]), 1);
+    EXPECT_EQ(fields[11], fields[7]) << "score equals the right answers";
+}
+
+TEST_F(EngineTest, EscapeOnEndScreensDoesNothing) {
+    push_key(SDLK_SPACE);
+    frame();
+    for (int i = 0; i < TRIALS_PER_LEVEL; ++i) {
+        answer_with_keys(correct());
+    }
+    ASSERT_EQ(game->state, "level_complete");
+    EXPECT_THAT(game->summary_lines, ElementsAre("이번 단계 점수 5 / 5"));
+    push_key(SDLK_ESCAPE);
+    push_key(SDLK_i);
+    frame();
+    EXPECT_EQ(game->state, "level_complete");
+    push_click(5, 5);
+    frame();
+    EXPECT_EQ(game->state, "playing");
+    EXPECT_EQ(game->level_manager->get_level_info().level, 2);
+    EXPECT_EQ(game->total_score, 5) << "totals run across levels";
+}
+
+TEST_F(EngineTest, ClosingTheWindowOnLevelCompleteWritesOneStoppedRow) {
+    push_key(SDLK_SPACE);
+    frame();
+    for (int i = 0; i < TRIALS_PER_LEVEL; ++i) {
+        answer_with_keys(wrong());
+    }
+    ASSERT_EQ(game->state, "level_complete");
+    push_quit();
+    push_key(SDLK_SPACE);  // behind the close request: dropped
+    EXPECT_FALSE(frame());
+    EXPECT_EQ(game->state, "level_complete");
+    game->_finish_session("stopped");  // the entry's clean-up
+    const auto lines = rows();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0], StartsWith("kestro_67_boramnip,stopped,"));
+    EXPECT_EQ(csv_fields(lines[0])[8], "5");
+}
+
+TEST_F(EngineTest, ClosingTheWindowOnTheMenuWritesNothing) {
+    push_quit();
+    EXPECT_FALSE(frame());
+    game->_finish_session("stopped");
+    EXPECT_FALSE(std::filesystem::exists(game->session_logger->log_file()));
+}
+
+TEST_F(EngineTest, AWholeGameEndsOnGameCompleteWithOneCompletedRow) {
+    push_key(SDLK_SPACE);
+    frame();
+    int expected_score = 0;
+    for (int level = 0; level < TOTAL_LEVELS; ++level) {
+        for (int question = 0; question < TRIALS_PER_LEVEL; ++question) {
+            const bool answer_right = (level + question) % 3 != 0;
+            expected_score += answer_right ? 1 : 0;
+            answer_with_keys(answer_right ? correct() : wrong());
+        }
+        if (level + 1 < TOTAL_LEVELS) {
+            ASSERT_EQ(game->state, "level_complete") << "level " << level + 1;
+            push_key(SDLK_RETURN);
+            frame();
+        }
+    }
+    EXPECT_EQ(game->state, "game_complete") << "no end-of-level screen after the last level";
+    EXPECT_EQ(game->total_trials, 100);
+    EXPECT_EQ(game->total_score, expected_score);
+    const auto lines = rows();
+    ASSERT_EQ(lines.size(), 1u);
+    const auto fields = csv_fields(lines[0]);
+    EXPECT_EQ(fields[1], "completed");
+    EXPECT_EQ(fields[7], std::to_string(expected_score));
+    EXPECT_EQ(fields[8], std::to_string(100 - expected_score));
+
+    push_quit();
+    frame();
+    game->_finish_session("stopped");
+    EXPECT_EQ(rows().size(), 1u) << "closing after the completed row writes nothing";
+
+    push_key(SDLK_SPACE);
+    frame();
+    EXPECT_EQ(game->state, "game_complete") << "the close request ended the batch";
+}
+
+TEST_F(EngineTest, GameCompleteReturnsToTheMenu) {
+    game->_start_new_game();
+    game->level_manager->start_level(TOTAL_LEVELS - 1);
+    game->_prepare_trial();
+    for (int i = 0; i < TRIALS_PER_LEVEL; ++i) {
+        answer_with_keys(correct());
+    }
+    ASSERT_EQ(game->state, "game_complete");
+    push_key(SDLK_SPACE);
+    frame();
+    EXPECT_EQ(game->state, "menu");
+}
+
+// ---- timing ---------------------------------------------------------------
+
+TEST_F(EngineTest, ToastShowsForSeventyOneFramesAndTheNextQuestionComesInTheSeventySecond) {
+    int toasts = 0;
+    game->ui_renderer->draw_feedback = [&](const std::string&, relko::Color) { ++toasts; };
+    push_key(SDLK_SPACE);
+    frame();
+    push_key(SDLK_SPACE);
+    frame();  // frame N: the answer, timer 71 after update, toast drawn
+    EXPECT_EQ(game->feedback_timer, FEEDBACK_DURATION - 1);
+    frames(FEEDBACK_DURATION - 2);  // frames N+1 .. N+70
+    EXPECT_EQ(toasts, FEEDBACK_DURATION - 1);
+    EXPECT_EQ(game->state, "feedback");
+    frame();  // N+71 advances and draws the next question without a toast
+    EXPECT_EQ(game->state, "playing");
+    EXPECT_EQ(toasts, FEEDBACK_DURATION - 1);
+    EXPECT_EQ(game->level_manager->get_level_info().question, 2);
+    EXPECT_EQ(game->keyboard_focus_index, 0);
+}
+
+TEST_F(EngineTest, BrowserBuildShowsTheToastForSixtyFrames) {
+    game->_web_build = true;
+    game->_start_new_game();
+    game->_handle_choice(0);
+    EXPECT_EQ(game->feedback_timer, FPS);
+}
+
+// ---- fitted text ------------------------------------------------------------
+
+TEST_F(EngineTest, FittedTextSizes) {
+    struct Case {
+        ScreenSize screen;
+        std::string text;
+        int expected;
+    };
+    const std::string long_text = [] {
+        std::string text;
+        for (int i = 0; i < 60; ++i) {
+            text += "만원 오천원 천원 ";
+        }
+        return text;
+    }();
+    const std::vector<Case> cases = {
+        {{1440, 900}, "20,600원을 만들려면?", 49},
+        {{1440, 900}, long_text, 29},  // fits nowhere: one below the floor of 30
+        {{1100, 740}, "20,600원을 만들려면?", 40},
+        {{1100, 740}, long_text, 24},
+    };
+    for (const auto& c : cases) {
+        init_settings(c.screen);
+        Game sized;
+        sized.level_manager->start_level(0);
+        sized._layout(4);
+        EXPECT_EQ(sized._fitted_text_size(sized.prompt_rect, c.text), c.expected)
+            << c.screen.height << " " << c.text.size();
+    }
+}
+
+TEST_F(EngineTest, FittedTextShrinksUntilItFits) {
+    game->level_manager->start_level(0);
+    game->_layout(4);
+    std::string text = "오만원 1장, 만원 2장, 오천원 1장, 천원 3장, 오백원 1개";
+    text += "\n" + text + "\n" + text;
+    const int size = game->_fitted_text_size(game->prompt_rect, text);
+    EXPECT_LT(size, FONT_SIZE_MEDIUM);
+    const relko::Font& font = game->_sized_font(size);
+    const auto lines = relko::wrap_text(text, font, game->prompt_rect.w);
+    EXPECT_LE(static_cast<int>(lines.size()) * (font.line_skip() + 8) - 8, game->prompt_rect.h);
+    const relko::Font& larger = game->_sized_font(size + 2);
+    const auto larger_lines = relko::wrap_text(text, larger, game->prompt_rect.w);
+    EXPECT_GT(static_cast<int>(larger_lines.size()) * (larger.line_skip() + 8) - 8,
+              game->prompt_rect.h);
+}
+
+// ---- drawing ------------------------------------------------------------------
+
+Uint32 pixel(SDL_Surface* surface, int x, int y) {
+    return static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x];
+}
+
+relko::Color rgb(SDL_Surface* surface, int x, int y) {
+    Uint8 r, g, b;
+    SDL_GetRGB(pixel(surface, x, y), surface->format, &r, &g, &b);
+    return relko::Color{r, g, b};
+}
+
+TEST_F(EngineTest, PlayScreenShowsBoardOptionsAndFocusRing) {
+    push_key(SDLK_SPACE);
+    frame();
+    SDL_Surface* s = game->screen.get();
+    EXPECT_EQ(rgb(s, 161, 216), COLORS.PANEL_BORDER) << "board border, left edge";
+    EXPECT_EQ(rgb(s, 720, 131), COLORS.PANEL_BORDER) << "board border, top edge";
+    EXPECT_EQ(rgb(s, 155, 385), COLORS.ACCENT) << "focus ring 6 px outside option 0, 4 px wide";
+    EXPECT_EQ(rgb(s, 158, 385), COLORS.BACKGROUND) << "inside the ring, outside the option";
+    EXPECT_EQ(rgb(s, 155, 524), COLORS.BACKGROUND) << "no ring around option 1";
+    EXPECT_EQ(rgb(s, 161, 524), COLORS.PANEL_BORDER) << "option 1 button border";
+}
+
+TEST_F(EngineTest, CountingQuestionDrawsNoQuestionText) {
+    game->_web_build = true;
+    game->_start_new_game();
+    game->draw();
+    const auto blocks = game->_build_web_content_blocks();
+    ASSERT_EQ(blocks.size(), 4u) << "only the four option texts";
+    EXPECT_EQ(blocks[0].text, trial().options[0]);
+    EXPECT_EQ((Rect{blocks[0].x, blocks[0].y, blocks[0].w, blocks[0].h}), game->option_rects[0]);
+    const std::vector<std::pair<std::string, StyleValue>> style = {
+        {"fontSize", 49LL}, {"fontWeight", 800LL}, {"color", std::string("#30323e")},
+        {"paddingX", 14LL}, {"paddingY", 8LL},     {"lineHeight", 1.15}};
+    EXPECT_EQ(blocks[0].style, style);
+}
+
+TEST_F(EngineTest, ContentBlocksAreCopiedAndSkipEmptyText) {
+    game->_web_build = true;
+    game->_add_web_content_block(Rect{1, 2, 3, 4}, "", {{"color", COLORS.BLACK}});
+    game->_add_web_content_block(Rect{1, 2, 3, 4}, "글", {{"bgColor", relko::Color{1, 2, 255}}});
+    const auto copy = game->_build_web_content_blocks();
+    game->_reset_web_content_blocks();
+    ASSERT_EQ(copy.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(copy[0].style[0].second), "#0102ff");
+    EXPECT_TRUE(game->_build_web_content_blocks().empty());
+
+    game->_web_build = false;
+    game->_add_web_content_block(Rect{1, 2, 3, 4}, "글", {});
+    EXPECT_TRUE(game->_build_web_content_blocks().empty()) << "the desktop adds no blocks";
+}
+
+}  // namespace
+}  // namespace boramnip::testing

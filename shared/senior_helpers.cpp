@@ -1,1 +1,423 @@
-// placeholder
+#include "senior_helpers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+namespace relko {
+
+namespace {
+
+// ---- Shapes, rasterised as horizontal spans --------------------------------
+//
+// A pixel belongs to a shape when its centre lies inside it. Each shape gives,
+// per row, how far its span is inset from the rectangle's left and right
+// edges (the shapes used here are left-right symmetric); runs of rows with
+// the same span are filled with one SDL_FillRect, so a large panel costs a
+// few dozen fills instead of one per pixel.
+
+enum class ShapeKind { RoundedRect, Ellipse };
+
+struct Shape {
+    Rect rect;
+    ShapeKind kind = ShapeKind::RoundedRect;
+    int radius = 0;  // rounded rectangles only, already limited to the rect
+
+    bool empty() const { return rect.w <= 0 || rect.h <= 0; }
+
+    // Inset of the span on row y from each side, or -1 when the row is
+    // outside the shape.
+    int inset(int y) const {
+        const int row = y - rect.y;
+        if (empty() || row < 0 || row >= rect.h) {
+            return -1;
+        }
+        double extent = 0.0;  // half-width of the curve at this row's centre
+        double half = 0.0;    // half-width of the curve's own box
+        if (kind == ShapeKind::RoundedRect) {
+            const int from_edge = std::min(row, rect.h - 1 - row);
+            if (from_edge >= radius) {
+                return 0;
+            }
+            const double r = radius;
+            const double dy = r - (from_edge + 0.5);
+            extent = std::sqrt(std::max(0.0, r * r - dy * dy));
+            half = r;
+        } else {
+            const double a = rect.w / 2.0;
+            const double b = rect.h / 2.0;
+            const double dy = (row + 0.5 - b) / b;
+            extent = a * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+            half = a;
+        }
+        // Pixel column c (from the edge) is inside when half - (c + 0.5) <= extent.
+        const int in = static_cast<int>(std::ceil(half - 0.5 - extent));
+        return std::max(0, in);
+    }
+};
+
+Shape rounded_shape(const Rect& rect, int radius) {
+    const int limit = std::max(0, std::min(rect.w, rect.h) / 2);
+    return Shape{rect, ShapeKind::RoundedRect, std::clamp(radius, 0, limit)};
+}
+
+// The shape's boundary moved inward by `width` pixels on every side.
+Shape inner_shape(const Shape& outer, int width) {
+    Shape inner = outer;
+    inner.rect = Rect{outer.rect.x + width, outer.rect.y + width, outer.rect.w - 2 * width,
+                      outer.rect.h - 2 * width};
+    if (outer.kind == ShapeKind::RoundedRect) {
+        inner.radius = std::max(0, outer.radius - width);
+    }
+    return inner;
+}
+
+// Merges vertically adjacent spans of equal extent into one rectangle fill.
+class SpanPainter {
+  public:
+    SpanPainter(SDL_Surface* screen, Uint32 pixel) : screen_(screen), pixel_(pixel) {}
+    SpanPainter(const SpanPainter&) = delete;
+    SpanPainter& operator=(const SpanPainter&) = delete;
+    ~SpanPainter() { flush(); }
+
+    void add(int y, int x0, int x1) {
+        if (x1 <= x0) {
+            flush();
+            return;
+        }
+        if (run_.h > 0 && run_.x == x0 && run_.w == x1 - x0 && run_.y + run_.h == y) {
+            ++run_.h;
+            return;
+        }
+        flush();
+        run_ = SDL_Rect{x0, y, x1 - x0, 1};
+    }
+
+    void flush() {
+        if (run_.h > 0) {
+            SDL_Rect r = run_;
+            SDL_FillRect(screen_, &r, pixel_);
+        }
+        run_ = SDL_Rect{0, 0, 0, 0};
+    }
+
+  private:
+    SDL_Surface* screen_;
+    Uint32 pixel_;
+    SDL_Rect run_{0, 0, 0, 0};
+};
+
+// Rows of `rect` that can reach the surface at all.
+std::pair<int, int> visible_rows(const SDL_Surface* screen, const Rect& rect) {
+    const SDL_Rect& clip = screen->clip_rect;
+    return {std::max(rect.y, clip.y), std::min(rect.bottom(), clip.y + clip.h)};
+}
+
+void fill_shape(SDL_Surface* screen, const Shape& shape, Color color) {
+    if (screen == nullptr || shape.empty()) {
+        return;
+    }
+    SpanPainter paint(screen, map_rgb(screen, color));
+    const auto [top, bottom] = visible_rows(screen, shape.rect);
+    for (int y = top; y < bottom; ++y) {
+        const int in = shape.inset(y);
+        if (in < 0) {
+            paint.flush();
+            continue;
+        }
+        paint.add(y, shape.rect.x + in, shape.rect.right() - in);
+    }
+}
+
+// The band of `width` pixels along the inside of the shape's edge.
+void outline_shape(SDL_Surface* screen, const Shape& outer, Color color, int width) {
+    if (screen == nullptr || outer.empty() || width <= 0) {
+        return;
+    }
+    const Shape inner = inner_shape(outer, width);
+    if (inner.empty()) {
+        fill_shape(screen, outer, color);
+        return;
+    }
+    const Uint32 pixel = map_rgb(screen, color);
+    SpanPainter left(screen, pixel);
+    SpanPainter right(screen, pixel);
+    const auto [top, bottom] = visible_rows(screen, outer.rect);
+    for (int y = top; y < bottom; ++y) {
+        const int out_in = outer.inset(y);
+        if (out_in < 0) {
+            left.flush();
+            right.flush();
+            continue;
+        }
+        const int x0 = outer.rect.x + out_in;
+        const int x1 = outer.rect.right() - out_in;
+        if (x1 <= x0) {
+            left.flush();
+            right.flush();
+            continue;
+        }
+        const int in_in = inner.inset(y);
+        if (in_in < 0) {
+            left.add(y, x0, x1);
+            right.flush();
+            continue;
+        }
+        // The inner span never reaches beyond the outer one; clamp in case
+        // rounding puts them a pixel apart the wrong way.
+        const int i0 = std::clamp(inner.rect.x + in_in, x0, x1);
+        const int i1 = std::clamp(inner.rect.right() - in_in, i0, x1);
+        left.add(y, x0, i0);
+        right.add(y, i1, x1);
+    }
+}
+
+// ---- Wrapping ----------------------------------------------------------------
+
+// Byte length of the white-space character starting at s[i], or 0. Covers the
+// ASCII separators and the Unicode spaces a translated text may contain (no-
+// break space, the typographic spaces, the ideographic space).
+std::size_t space_length(std::string_view s, std::size_t i) {
+    const auto at = [&](std::size_t k) {
+        return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u;
+    };
+    const unsigned c = at(0);
+    if (c == ' ' || (c >= 0x09 && c <= 0x0d) || (c >= 0x1c && c <= 0x1f)) {
+        return 1;
+    }
+    if (c == 0xc2 && (at(1) == 0x85 || at(1) == 0xa0)) {
+        return 2;
+    }
+    if (c == 0xe1 && at(1) == 0x9a && at(2) == 0x80) {
+        return 3;  // U+1680
+    }
+    if (c == 0xe2 && at(1) == 0x80) {
+        const unsigned d = at(2);
+        if ((d >= 0x80 && d <= 0x8a) || d == 0xa8 || d == 0xa9 || d == 0xaf) {
+            return 3;  // U+2000-200A, U+2028, U+2029, U+202F
+        }
+    }
+    if (c == 0xe2 && at(1) == 0x81 && at(2) == 0x9f) {
+        return 3;  // U+205F
+    }
+    if (c == 0xe3 && at(1) == 0x80 && at(2) == 0x80) {
+        return 3;  // U+3000
+    }
+    return 0;
+}
+
+std::vector<std::string_view> split_words(std::string_view paragraph) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    std::size_t start = 0;
+    bool in_word = false;
+    while (i < paragraph.size()) {
+        const std::size_t space = space_length(paragraph, i);
+        if (space > 0) {
+            if (in_word) {
+                words.push_back(paragraph.substr(start, i - start));
+                in_word = false;
+            }
+            i += space;
+            continue;
+        }
+        if (!in_word) {
+            start = i;
+            in_word = true;
+        }
+        ++i;
+    }
+    if (in_word) {
+        words.push_back(paragraph.substr(start));
+    }
+    return words;
+}
+
+void wrap_paragraph(std::string_view paragraph, const Font& font, int max_width,
+                    std::vector<std::string>& lines) {
+    const std::vector<std::string_view> words = split_words(paragraph);
+    if (words.empty()) {
+        lines.emplace_back();
+        return;
+    }
+    std::string current(words.front());
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        std::string candidate = current;
+        candidate += ' ';
+        candidate += words[i];
+        if (font.measure(candidate) <= max_width) {
+            current = std::move(candidate);
+        } else {
+            lines.push_back(std::move(current));
+            current = std::string(words[i]);
+        }
+    }
+    lines.push_back(std::move(current));
+}
+
+void blit_placed(SDL_Surface* screen, const Font& font, const std::vector<PlacedText>& lines,
+                 Color color) {
+    for (const PlacedText& line : lines) {
+        blit_text_at(screen, font, line.text, color, line.x, line.y);
+    }
+}
+
+constexpr int kButtonRadius = 18;
+constexpr int kButtonBorder = 3;
+constexpr int kButtonSideMargins = 28;
+constexpr int kButtonVerticalMargins = 12;
+
+}  // namespace
+
+void fill_rounded_rect(SDL_Surface* screen, const Rect& rect, Color color, int radius) {
+    fill_shape(screen, rounded_shape(rect, radius), color);
+}
+
+void draw_rounded_outline(SDL_Surface* screen, const Rect& rect, Color color, int radius,
+                          int width) {
+    outline_shape(screen, rounded_shape(rect, radius), color, width);
+}
+
+void draw_panel(SDL_Surface* screen, const Rect& rect, Color fill_color, Color border_color,
+                int radius, int border_width) {
+    fill_rounded_rect(screen, rect, fill_color, radius);
+    draw_rounded_outline(screen, rect, border_color, radius, border_width);
+}
+
+void blit_text_at(SDL_Surface* screen, const Font& font, std::string_view text, Color color, int x,
+                  int y) {
+    if (screen == nullptr) {
+        return;
+    }
+    SDL_Surface* rendered = font.render(text, color);
+    if (rendered == nullptr) {
+        return;
+    }
+    SDL_Rect dst{x, y, rendered->w, rendered->h};
+    SDL_BlitSurface(rendered, nullptr, screen, &dst);
+}
+
+void blit_text_centered(SDL_Surface* screen, const Font& font, std::string_view text, Color color,
+                        int cx, int cy) {
+    if (screen == nullptr || text.empty()) {
+        return;
+    }
+    const Rect box = Rect::centered_at(cx, cy, font.measure(text), font.height());
+    blit_text_at(screen, font, text, color, box.x, box.y);
+}
+
+std::vector<std::string> wrap_text(std::string_view text, const Font& font, int max_width) {
+    if (const std::vector<std::string>* memo = font.find_wrap(text, max_width)) {
+        return *memo;
+    }
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', start);
+        wrap_paragraph(text.substr(start, end == std::string_view::npos ? text.npos : end - start),
+                       font, max_width, lines);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    font.store_wrap(text, max_width, lines);
+    return lines;
+}
+
+std::vector<PlacedText> layout_button_label(const Rect& rect, std::string_view label,
+                                            const Font& font) {
+    const int inner_width = rect.w - kButtonSideMargins;
+    const int cx = rect.centerx();
+    const int cy = rect.centery();
+    const int text_height = font.height();
+    const int label_width = font.measure(label);
+    if (label_width <= inner_width) {
+        const Rect box = Rect::centered_at(cx, cy, label_width, text_height);
+        return {PlacedText{std::string(label), box.x, box.y}};
+    }
+    std::vector<std::string> lines = wrap_text(label, font, inner_width);
+    const int skip = font.line_skip();
+    const int fitting = skip > 0 ? floor_div(rect.h - kButtonVerticalMargins, skip) : 1;
+    const auto kept = static_cast<std::size_t>(std::max(1, fitting));
+    if (lines.size() > kept) {
+        lines.resize(kept);
+    }
+    const int block_height = static_cast<int>(lines.size()) * skip;
+    int y = cy - floor_div(block_height, 2);
+    std::vector<PlacedText> placed;
+    placed.reserve(lines.size());
+    for (std::string& line : lines) {
+        const Rect box =
+            Rect::centered_at(cx, y + floor_div(skip, 2), font.measure(line), text_height);
+        placed.push_back(PlacedText{std::move(line), box.x, box.y});
+        y += skip;
+    }
+    return placed;
+}
+
+void draw_button(SDL_Surface* screen, const Rect& rect, std::string_view label, const Font& font,
+                 Color fill_color, Color border_color, Color text_color) {
+    draw_panel(screen, rect, fill_color, border_color, kButtonRadius, kButtonBorder);
+    if (label.empty()) {
+        return;
+    }
+    blit_placed(screen, font, layout_button_label(rect, label, font), text_color);
+}
+
+std::vector<PlacedText> layout_wrapped_text(std::string_view text, const Font& font,
+                                            const Rect& rect, int line_gap, Align align) {
+    std::vector<std::string> lines = wrap_text(text, font, rect.w);
+    const int step = font.line_skip() + line_gap;
+    const int block_height = static_cast<int>(lines.size()) * step - line_gap;
+    int y = rect.y + std::max(0, floor_div(rect.h - block_height, 2));
+    std::vector<PlacedText> placed;
+    placed.reserve(lines.size());
+    for (std::string& line : lines) {
+        const int x =
+            align == Align::Left ? rect.x : rect.centerx() - floor_div(font.measure(line), 2);
+        placed.push_back(PlacedText{std::move(line), x, y});
+        y += step;
+    }
+    return placed;
+}
+
+void draw_wrapped_text(SDL_Surface* screen, std::string_view text, const Font& font, Color color,
+                       const Rect& rect, int line_gap, Align align) {
+    blit_placed(screen, font, layout_wrapped_text(text, font, rect, line_gap, align), color);
+}
+
+std::vector<Rect> get_grid_rects(const Rect& area_rect, int count, int columns,
+                                 std::optional<int> item_height, int gap) {
+    std::vector<Rect> rects;
+    if (count <= 0) {
+        return rects;
+    }
+    // A grid needs at least one column; fewer would divide by zero.
+    columns = std::max(1, columns);
+    const int rows = std::max(1, (count + columns - 1) / columns);
+    // C++ integer division truncates toward zero, as the layout requires.
+    const int cell_w = (area_rect.w - gap * (columns - 1)) / columns;
+    const int cell_h = item_height ? *item_height : (area_rect.h - gap * (rows - 1)) / rows;
+    rects.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const int row = i / columns;
+        const int column = i % columns;
+        rects.push_back(Rect{area_rect.x + column * (cell_w + gap),
+                             area_rect.y + row * (cell_h + gap), cell_w, cell_h});
+    }
+    return rects;
+}
+
+void draw_focus_outline(SDL_Surface* screen, const Rect& rect, Color color, int padding,
+                        int border_width, int border_radius, bool ellipse) {
+    const Rect grown = rect.inflated(2 * padding, 2 * padding);
+    if (ellipse) {
+        outline_shape(screen, Shape{grown, ShapeKind::Ellipse, 0}, color, border_width);
+    } else {
+        draw_rounded_outline(screen, grown, color, border_radius, border_width);
+    }
+}
+
+}  // namespace relko

@@ -35,6 +35,22 @@ std::vector<Rect> get_grid_rects(const Rect& area_rect, int count, int columns,
 void draw_focus_outline(SDL_Surface* screen, const Rect& rect, Color color, int padding = 6,
                         int border_width = 4, int border_radius = 20, bool ellipse = false);
 
+// Where each line of a button label or a wrapped text block goes: the
+// top-left corner of the line's rendered box (measured width x font height).
+// The drawing functions blit exactly these; they are exposed so that layouts
+// can be checked without reading pixels.
+struct PlacedText {
+    std::string text;
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const PlacedText&, const PlacedText&) = default;
+};
+std::vector<PlacedText> layout_button_label(const Rect& rect, std::string_view label,
+                                            const Font& font);
+std::vector<PlacedText> layout_wrapped_text(std::string_view text, const Font& font,
+                                            const Rect& rect, int line_gap = 8,
+                                            Align align = Align::Center);
+
 // Shapes shared by the panels, the header bar, the toast and the focus ring.
 void fill_rounded_rect(SDL_Surface* screen, const Rect& rect, Color color, int radius);
 // The band of the given width along the inside of the rounded rectangle's edge.

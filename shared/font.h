@@ -13,7 +13,7 @@
 namespace relko {
 
 class Font {
-public:
+  public:
     // A font without a face: it measures every text as 0 wide and renders
     // nothing, so that a machine with no usable font file still runs.
     explicit Font(int pixel_size);
@@ -37,8 +37,9 @@ public:
     // The text rendered blended (antialiased) on a transparent background,
     // as wide as measured and as high as height(). nullptr for an empty
     // text or a font without a face. The surface belongs to the font's
-    // cache and stays valid until the cache is next trimmed (never during
-    // the frame that asked for it).
+    // cache; it stays valid while at least 512 texts or 4 MB of other
+    // rendered text follow it (far more than one frame draws), so callers
+    // blit it at once and never keep it.
     SDL_Surface* render(std::string_view text, Color color) const;
 
     // Memo for callers that derive results from (text, width) per frame,
@@ -49,7 +50,7 @@ public:
     // Drops every cached surface and measure; rendering results stay equal.
     void clear_caches() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

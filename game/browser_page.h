@@ -16,7 +16,7 @@ struct CanvasMetrics {
 };
 
 class BrowserPage {
-public:
+  public:
     virtual ~BrowserPage() = default;
     // Whether the page's overlay object (__relkoGameUi) is present now.
     virtual bool has_game_ui() = 0;

@@ -24,7 +24,7 @@ struct StudyScreen {
 };
 
 class LevelSource {
-public:
+  public:
     virtual ~LevelSource() = default;
 
     virtual void start_level(int level_index) = 0;

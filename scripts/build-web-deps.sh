@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Builds SDL2, SDL2_ttf (FreeType) and SDL2_image (libpng, zlib) as static
+# WebAssembly libraries from Debian's source packages, with Debian's
+# Emscripten, into a prefix cached outside the clone. Later runs on the same
+# machine reuse the prefix while the library versions, the compiler and these
+# scripts stay the same. Prints the prefix on the last line of stdout.
+#
+# Emscripten's own ports would download their sources, which cannot work
+# offline, so every library is built here.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=lib/deps-common.sh
+. "$here/lib/deps-common.sh"
+
+sources=(zlib libpng1.6 freetype libsdl2 libsdl2-ttf libsdl2-image)
+
+deps_apt_install emscripten dpkg-dev cmake ninja-build make python3
+deps_ensure_deb_src
+
+# Debian's node does not search its own module folder, which emcc needs.
+export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+export EMCC_SKIP_SANITY_CHECK=1
+
+stamp="$(deps_source_stamp "${sources[@]}")
+$(emcc --version 2>/dev/null | head -n1)"
+key="$(deps_cache_key "$stamp" "$here/lib/deps-common.sh" "$here/build-web-deps.sh")"
+cache="$(deps_cache_dir web "$key")"
+
+# Runs one library's build with its output in a log file, shown if it fails.
+run_logged() {
+    local name="$1" log="$logs/$1.log" start=$SECONDS
+    shift
+    if "$@" >"$log" 2>&1; then
+        deps_log "$name built in $((SECONDS - start)) s"
+    else
+        deps_log "$name failed; the end of $log:"
+        tail -n 40 "$log" >&2
+        return 1
+    fi
+}
+
+cmake_lib() {
+    local src="$1" build="$2"
+    shift 2
+    emcmake cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+        -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
+        -DCMAKE_POSITION_INDEPENDENT_CODE=OFF "$@"
+    cmake --build "$build"
+    cmake --install "$build"
+}
+
+build_zlib() (
+    # Debian's tarball lacks win32/zlib1.rc, which zlib's CMake build needs.
+    cd "$(deps_source_dir "$work" zlib)"
+    emconfigure ./configure --static --prefix="$prefix"
+    emmake make -j"$(nproc)" libz.a
+    emmake make install
+)
+
+zlib_args() {
+    echo "-DZLIB_LIBRARY=$prefix/lib/libz.a"
+    echo "-DZLIB_INCLUDE_DIR=$prefix/include"
+}
+
+build_libpng() {
+    # shellcheck disable=SC2046
+    cmake_lib "$(deps_source_dir "$work" libpng1.6)" "$work/build-libpng" \
+        -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF \
+        $(zlib_args)
+}
+
+build_freetype() {
+    # With its private zlib, FreeType's inflate would clash with libz.a.
+    # shellcheck disable=SC2046
+    cmake_lib "$(deps_source_dir "$work" freetype)" "$work/build-freetype" \
+        -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON $(zlib_args)
+}
+
+build_sdl2() {
+    cmake_lib "$(deps_source_dir "$work" libsdl2)" "$work/build-sdl2" \
+        -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+}
+
+build_sdl2_ttf() {
+    # Hangul needs no shaping, so no HarfBuzz.
+    cmake_lib "$(deps_source_dir "$work" libsdl2-ttf)" "$work/build-sdl2-ttf" \
+        -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
+        -DSDL2TTF_HARFBUZZ=OFF
+}
+
+build_sdl2_image() {
+    local off=() fmt
+    for fmt in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do
+        off+=("-DSDL2IMAGE_$fmt=OFF")
+    done
+    # shellcheck disable=SC2046
+    cmake_lib "$(deps_source_dir "$work" libsdl2-image)" "$work/build-sdl2-image" \
+        -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
+        -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON \
+        -DSDL2IMAGE_PNG_SAVE=OFF "${off[@]}" $(zlib_args) \
+        -DPNG_LIBRARY="$prefix/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$prefix/include"
+}
+
+# Waits for background builds; fails if any of them failed.
+wait_all() {
+    local pid failed=0
+    for pid in "$@"; do wait "$pid" || failed=1; done
+    return $failed
+}
+
+build_all() {
+    prefix="$1"
+    work="$2"
+    logs="$work/logs"
+    mkdir -p "$logs"
+    local start=$SECONDS
+    deps_log "fetching ${sources[*]}"
+    deps_fetch_sources "$work" "${sources[@]}"
+
+    # SDL2's configure runs serial checks for minutes; the small libraries
+    # build beside it.
+    run_logged SDL2 build_sdl2 &
+    local sdl=$!
+    run_logged zlib build_zlib
+    run_logged libpng build_libpng &
+    local png=$!
+    run_logged FreeType build_freetype &
+    local ft=$!
+    wait_all "$sdl" "$png" "$ft"
+    run_logged SDL2_ttf build_sdl2_ttf &
+    local ttf=$!
+    run_logged SDL2_image build_sdl2_image &
+    local img=$!
+    wait_all "$ttf" "$img"
+    deps_log "all libraries built in $((SECONDS - start)) s"
+}
+
+deps_build_cached "$cache" build_all

@@ -1,0 +1,146 @@
+# shellcheck shell=bash
+# Shared steps for building third-party libraries from Debian's source
+# packages into a prefix that is cached outside the clone. Sourced, not run.
+# Everything but the prefix goes to stderr, so callers can take the prefix
+# from stdout.
+#
+#   deps_apt_install pkg...             install the Debian packages that are missing
+#   deps_ensure_deb_src                 add a deb-src entry when apt has none
+#   deps_source_stamp srcpkg...         the .dsc names apt would fetch (the versions)
+#   deps_cache_key text file...         short hash of a text and the files' contents
+#   deps_cache_dir target key           ${XDG_CACHE_HOME:-$HOME/.cache}/boramnip/<target>-<key>
+#   deps_fetch_sources workdir srcpkg.. `apt-get source` into workdir (unpacked)
+#   deps_source_dir workdir srcpkg      the unpacked tree of one source package
+#   deps_build_cached dir fn            run `fn PREFIX WORKDIR` unless dir is complete
+#
+# A prefix is built in a temporary sibling directory and renamed into place
+# only when the build function succeeded, so an interrupted build never
+# looks like a finished one.
+
+deps_log() { printf '== %s\n' "$*" >&2; }
+
+deps_sudo() {
+    if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi
+}
+
+deps_apt_updated=""
+deps_apt_update() {
+    if [ -z "$deps_apt_updated" ]; then
+        deps_sudo apt-get update -qq >&2
+        deps_apt_updated=1
+    fi
+}
+
+deps_apt_install() {
+    local missing=() pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    deps_log "installing ${missing[*]}"
+    deps_apt_update
+    DEBIAN_FRONTEND=noninteractive deps_sudo apt-get install -y -qq --no-install-recommends \
+        -o DPkg::Lock::Timeout=600 "${missing[@]}" >&2
+}
+
+# True when apt already knows at least one source package index.
+deps_have_deb_src() {
+    grep -rqsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' \
+        /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null
+}
+
+deps_ensure_deb_src() {
+    if deps_have_deb_src; then
+        return 0
+    fi
+    local codename
+    codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
+    deps_log "adding a deb-src entry for $codename"
+    deps_sudo tee /etc/apt/sources.list.d/boramnip-deb-src.sources >/dev/null <<EOF
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $codename $codename-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+    deps_apt_updated=""
+    deps_apt_update
+}
+
+# One line per source package: the .dsc file name `apt-get source` would
+# fetch, which names the exact version.
+deps_source_stamp() {
+    local pkg dsc
+    for pkg in "$@"; do
+        dsc="$(apt-get source --print-uris -qq "$pkg" 2>/dev/null |
+            awk '{ gsub("\047", "", $2); if ($2 ~ /\.dsc$/) print $2 }' | head -n1)"
+        if [ -z "$dsc" ]; then
+            echo "no source package found for $pkg" >&2
+            return 1
+        fi
+        echo "$dsc"
+    done
+}
+
+deps_cache_key() {
+    local text="$1"
+    shift
+    { printf '%s\n' "$text"; cat "$@"; } | sha256sum | cut -c1-16
+}
+
+deps_cache_dir() {
+    printf '%s/boramnip/%s-%s\n' "${XDG_CACHE_HOME:-$HOME/.cache}" "$1" "$2"
+}
+
+deps_fetch_sources() {
+    local workdir="$1"
+    shift
+    mkdir -p "$workdir"
+    # apt's unprivileged download user must be able to write here.
+    chmod 755 "$workdir" "$(dirname "$workdir")"
+    (cd "$workdir" && apt-get source -qq "$@" >/dev/null)
+}
+
+# The unpacked tree of a source package in workdir (<name>-<upstream version>).
+deps_source_dir() {
+    local workdir="$1" pkg="$2" dir
+    # The version starts with a digit: libsdl2-2.26.5, not libsdl2-ttf-2.20.1.
+    for dir in "$workdir/$pkg"-[0-9]*/; do
+        if [ -d "$dir" ]; then
+            echo "${dir%/}"
+            return 0
+        fi
+    done
+    echo "unpacked source of $pkg not found in $workdir" >&2
+    return 1
+}
+
+# Runs `fn PREFIX WORKDIR` into a temporary directory beside `dir` and moves
+# the prefix to `dir` when fn succeeds. Absolute paths that the libraries'
+# CMake and pkg-config files record are rewritten from the temporary prefix
+# to the final one before the move. Prints `dir`.
+deps_build_cached() {
+    local dir="$1" fn="$2"
+    if [ -f "$dir/.complete" ]; then
+        deps_log "using cached $dir"
+        echo "$dir"
+        return 0
+    fi
+    local parent tmp
+    parent="$(dirname "$dir")"
+    mkdir -p "$parent"
+    tmp="$(mktemp -d "$parent/.$(basename "$dir").XXXXXX")"
+    # Removed on failure or interruption; after the move only the work tree is left.
+    trap 'rm -rf "$tmp"' EXIT
+    mkdir -p "$tmp/prefix" "$tmp/work"
+    "$fn" "$tmp/prefix" "$tmp/work"
+    grep -rlIF "$tmp/prefix" "$tmp/prefix" 2>/dev/null |
+        while IFS= read -r file; do sed -i "s|$tmp/prefix|$dir|g" "$file"; done
+    date -u +%FT%TZ >"$tmp/prefix/.complete"
+    rm -rf "$dir"
+    mv "$tmp/prefix" "$dir"
+    rm -rf "$tmp"
+    trap - EXIT
+    echo "$dir"
+}

@@ -315,12 +315,15 @@ void ChoiceGame::_ensure_session_started() {
     if (session_active) {
         return;
     }
+    const std::string language = language_manager->get_current_language();
     try {
-        session_logger->start(language_manager->get_current_language());
-        session_active = true;
+        session_logger->start(language);
     } catch (const relko::SessionLogError&) {
-        // Play goes on without a log rather than ending the game.
+        // The folder cannot be made now; the game goes on and the row is
+        // written by a later finish or at exit, once the folder is there.
+        session_logger->begin(language);
     }
+    session_active = true;
 }
 
 void ChoiceGame::_finish_session(const std::string& status) {

@@ -288,7 +288,10 @@ void SessionLogger::start(const std::string& language) {
         throw SessionLogError("cannot create session log directory " + utf8(log_dir) + ": " +
                               ec.message());
     }
+    begin(language);
+}
 
+void SessionLogger::begin(const std::string& language) {
     // A new game after a finish that could not be written: keep that row
     // for the next write instead of dropping it with the old session.
     if (failed_row_) {
@@ -393,6 +396,13 @@ bool SessionLogger::has_unwritten_rows() const {
 }
 
 void SessionLogger::flush() {
+    if (!has_unwritten_rows()) {
+        return;
+    }
+    // The last chance before the program ends: a folder that was removed or
+    // could not be made earlier is made now rather than losing the rows.
+    std::error_code ignored;
+    fs::create_directories(log_dir, ignored);
     if (failed_status_) {
         const std::string status = *failed_status_;
         finish(status);

@@ -35,6 +35,10 @@ class SessionLogger {
     explicit SessionLogger(std::string game_key, std::optional<std::filesystem::path> log_dir = {});
 
     void start(const std::string& language = "ko");
+    // Opens a session without touching the disk: for a game that goes on
+    // although start() could not create the folder, so that the row can
+    // still be written once the folder exists.
+    void begin(const std::string& language = "ko");
     void increment(const std::string& key, long long amount = 1);
     void set_metric(const std::string& key, long long value);
     void set_metadata(const std::string& key, const std::string& value);

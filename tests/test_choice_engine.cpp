@@ -354,6 +354,38 @@ TEST_F(EngineTest, GameCompleteReturnsToTheMenu) {
     EXPECT_EQ(game->state, "menu");
 }
 
+TEST_F(EngineTest, AnUnwritableLogNeverEndsTheGameAndTheRowLandsOnceItCan) {
+    // The log folder cannot be made: a plain file stands where it should be.
+    const auto blocker = log_dir / "blocked";
+    std::ofstream(blocker) << "x";
+    game->session_logger =
+        std::make_unique<relko::SessionLogger>(game->SESSION_NAME(), blocker / "logs");
+    push_key(SDLK_SPACE);
+    frame();
+    ASSERT_EQ(game->state, "playing");
+    answer_with_keys(correct());
+    push_key(SDLK_ESCAPE);
+    frame();
+    EXPECT_EQ(game->state, "menu");
+    EXPECT_TRUE(game->session_logger->has_unwritten_rows());
+
+    push_key(SDLK_SPACE);  // a new game, still without a log folder
+    frame();
+    answer_with_keys(wrong());
+    push_quit();
+    EXPECT_FALSE(frame());
+
+    std::filesystem::remove(blocker);  // writing works again
+    game->session_logger->flush();
+    const auto lines = csv_rows(game->session_logger->log_file());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(csv_fields(lines[0])[7], "1");
+    EXPECT_EQ(csv_fields(lines[1])[8], "1");
+    EXPECT_FALSE(game->session_logger->has_unwritten_rows());
+    game->session_logger->flush();
+    EXPECT_EQ(csv_rows(game->session_logger->log_file()).size(), 2u) << "never twice";
+}
+
 // ---- timing ---------------------------------------------------------------
 
 TEST_F(EngineTest, ToastShowsForSeventyOneFramesAndTheNextQuestionComesInTheSeventySecond) {

@@ -270,11 +270,7 @@ void ChoiceGame::handle_key(SDL_Keycode key) {
             if (state == GAME_STATES.MENU) {
                 _start_new_game();
             } else if (state == GAME_STATES.PLAYING) {
-                if (level_study_active()) {
-                    _advance_study();
-                } else if (study_phase) {
-                    study_phase = false;
-                } else {
+                if (!_study_took_press()) {
                     _handle_choice(keyboard_focus_index);
                 }
             } else if (state == GAME_STATES.LEVEL_COMPLETE) {
@@ -292,11 +288,7 @@ void ChoiceGame::_pointer_pressed(int x, int y) {
     if (state == GAME_STATES.MENU) {
         _start_new_game();
     } else if (state == GAME_STATES.PLAYING) {
-        if (level_study_active()) {
-            _advance_study();
-        } else if (study_phase) {
-            study_phase = false;
-        } else {
+        if (!_study_took_press()) {
             for (int i = 0; i < static_cast<int>(option_rects.size()); ++i) {
                 if (option_rects[i].contains(x, y)) {
                     _handle_choice(i);
@@ -309,6 +301,18 @@ void ChoiceGame::_pointer_pressed(int x, int y) {
     } else if (state == GAME_STATES.GAME_COMPLETE || state == GAME_STATES.LICENSE) {
         state = std::string(GAME_STATES.MENU);
     }
+}
+
+bool ChoiceGame::_study_took_press() {
+    if (level_study_active()) {
+        _advance_study();
+        return true;
+    }
+    if (study_phase) {
+        study_phase = false;
+        return true;
+    }
+    return false;
 }
 
 void ChoiceGame::_ensure_session_started() {

@@ -122,6 +122,9 @@ class ChoiceGame {
 
   private:
     void handle_key(SDL_Keycode key);
+    // Space, Return and a press first move through study screens and end a
+    // study panel; true when the press was taken that way.
+    bool _study_took_press();
 };
 
 }  // namespace boramnip

@@ -121,35 +121,28 @@ void UIRenderer::lay_veil(Uint8 alpha) {
     SDL_BlitSurface(veil_.get(), nullptr, screen, nullptr);
 }
 
-void UIRenderer::paint_level_complete(const Lines& summary_lines, bool is_last_level) {
+void UIRenderer::paint_end_screen(const EndScreen& layout, const Lines& summary_lines) {
     const int W = SCREEN_WIDTH;
     const int H = SCREEN_HEIGHT;
-    lay_veil(215);
-    blit_text_centered(screen, *font_large, lang->get_text("complete"), COLORS.SUCCESS, W / 2,
-                       H / 2 - 80);
-    int y = H / 2 - 20;
+    lay_veil(layout.veil_alpha);
+    blit_text_centered(screen, *font_large, lang->get_text(layout.title_key), COLORS.SUCCESS, W / 2,
+                       H / 2 + layout.title_dy);
+    int y = H / 2 + layout.first_line_dy;
     for (const auto& line : summary_lines) {
         blit_text_centered(screen, *font_medium, line, COLORS.BLACK, W / 2, y);
         y += 42;
     }
-    const char* hint = is_last_level ? "press_space" : "next_level";
-    blit_text_centered(screen, *font_small, lang->get_text(hint), COLORS.DARK_GRAY, W / 2,
-                       H / 2 + 110);
+    blit_text_centered(screen, *font_small, lang->get_text(layout.hint_key), COLORS.DARK_GRAY,
+                       W / 2, H / 2 + layout.hint_dy);
+}
+
+void UIRenderer::paint_level_complete(const Lines& summary_lines, bool is_last_level) {
+    paint_end_screen({215, "complete", -80, -20, is_last_level ? "press_space" : "next_level", 110},
+                     summary_lines);
 }
 
 void UIRenderer::paint_game_complete(const Lines& summary_lines) {
-    const int W = SCREEN_WIDTH;
-    const int H = SCREEN_HEIGHT;
-    lay_veil(225);
-    blit_text_centered(screen, *font_large, lang->get_text("all_complete"), COLORS.SUCCESS, W / 2,
-                       H / 2 - 70);
-    int y = H / 2 - 10;
-    for (const auto& line : summary_lines) {
-        blit_text_centered(screen, *font_medium, line, COLORS.BLACK, W / 2, y);
-        y += 42;
-    }
-    blit_text_centered(screen, *font_small, lang->get_text("menu"), COLORS.DARK_GRAY, W / 2,
-                       H / 2 + 115);
+    paint_end_screen({225, "all_complete", -70, -10, "menu", 115}, summary_lines);
 }
 
 void UIRenderer::paint_license(int scroll_offset) {

@@ -51,6 +51,17 @@ class UIRenderer {
     void paint_license(int scroll_offset);
 
   private:
+    // Where the end-of-level and end-of-game screens put their texts,
+    // relative to the screen's centre line.
+    struct EndScreen {
+        Uint8 veil_alpha;
+        const char* title_key;
+        int title_dy;
+        int first_line_dy;
+        const char* hint_key;
+        int hint_dy;
+    };
+    void paint_end_screen(const EndScreen& layout, const Lines& summary_lines);
     void lay_veil(Uint8 alpha);
 
     Lines license_lines_;

@@ -4,6 +4,7 @@
 #include "platform_utils.h"
 #include "senior_helpers.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace boramnip {
@@ -150,13 +151,17 @@ void UIRenderer::paint_license(int scroll_offset) {
     const int H = SCREEN_HEIGHT;
     blit_text_centered(screen, *font_large, lang->get_text("license_title"), COLORS.BLACK, W / 2,
                        54);
-    int y = 110 - scroll_offset * 24;
+    // Lines never closer than the font's own line skip: a fixed 24-pixel
+    // step would overlap every line at the small type size and make the
+    // guide unreadable.
+    const int step = std::max(24, font_small->line_skip());
+    int y = 110 - scroll_offset * step;
     for (const auto& line : license_lines_) {
         if (80 <= y && y <= H - 60) {
             blit_text_at(screen, *font_small, line.empty() ? std::string(" ") : line, COLORS.BLACK,
                          42, y);
         }
-        y += 24;
+        y += step;
     }
     blit_text_centered(screen, *font_small, lang->get_text("press_esc"), COLORS.DARK_GRAY, W / 2,
                        H - 26);

@@ -1,0 +1,639 @@
+// Hosting page of the browser build. The game draws the board into the
+// canvas and hands over, after every frame that changed something, a JSON
+// state describing every text and dialog; this page shows them and queues
+// the words of its buttons for the game to take, one per frame.
+//
+// Globals the game reads: window.__relkoGameUi, window.__relkoCanvasMetrics.
+// Globals the runtime reads: window.Module.
+(function () {
+    'use strict';
+
+    var STAGE_WIDTH = 1440;
+    var STAGE_HEIGHT = 900;
+    // Where the game writes its session log; kept in the browser's IndexedDB.
+    var LOG_DIR = '/shared/session_logs';
+    // No sign of progress for this long while loading counts as a failure.
+    var LOAD_STALL_MS = 45000;
+
+    var MESSAGES = {
+        noWasm: '이 브라우저에서는 게임을 실행할 수 없습니다.\n' +
+            '최신 브라우저로 이 주소를 다시 열어 주세요.',
+        loadFailed: '게임 파일을 불러오지 못했습니다.\n' +
+            '잠시 후 아래 버튼을 눌러 다시 불러와 주세요.',
+        stalled: '게임을 불러오는 데 너무 오래 걸리고 있습니다.\n' +
+            '아래 버튼을 눌러 다시 불러와 주세요.',
+        aborted: '문제가 생겨 게임이 멈췄습니다.\n' +
+            '아래 버튼을 눌러 다시 불러와 주세요.',
+        exited: '게임이 끝났습니다.\n아래 버튼을 눌러 다시 시작할 수 있습니다.'
+    };
+
+    // The guide's own text, shown with the guide dialog.
+    var GUIDE_TEXT = [
+        ['heading', '연구 힌트'],
+        ['line', '- 돈을 알아보고 모으는 힘은 일상 기능 가운데 비교적 이른 시기에 흔들립니다.'],
+        ['line', '- 그래서 39번(다솜길)과 따로, 화폐를 세는 과정을 두었습니다.'],
+        ['line', '- 큰 돈부터 차례로 세면 훨씬 수월합니다.'],
+        ['heading', '조작 방법'],
+        ['line', '- 돈이 여러 장 놓여 있습니다. 모두 얼마인지 골라 누르세요.'],
+        ['line', '- 뒤 단계에서는 값을 먼저 알려 드리고 그 값을 만드는 방법을 고릅니다.'],
+        ['line', '- 시간 제한이 없습니다.'],
+        ['break', '이 게임은 인지 훈련을 돕는 도구이며, 치매를 진단하거나 치료하지 않습니다.'],
+        ['line', '특정 기관의 검사나 프로그램과는 관련이 없습니다.'],
+        ['line', '자세한 참고 연구는 함께 들어 있는 RESEARCH_BASIS.md 에 적어 두었습니다.']
+    ];
+
+    function $(id) {
+        return document.getElementById(id);
+    }
+
+    var stage = $('stage');
+    var canvas = $('canvas');
+    var els = {
+        blocks: $('blocks'),
+        hud: $('hud'),
+        hudLeft: $('hud-left'),
+        hudCenter: $('hud-center'),
+        hudRight: $('hud-right'),
+        toast: $('toast'),
+        shield: $('shield'),
+        menu: $('menu'),
+        menuStart: $('menu-start'),
+        menuGuide: $('menu-guide'),
+        modal: $('modal'),
+        modalCard: document.querySelector('#modal .modal-card'),
+        modalKicker: $('modal-kicker'),
+        modalTitle: $('modal-title'),
+        modalBody: $('modal-body'),
+        modalLines: $('modal-lines'),
+        modalGuide: $('modal-guide'),
+        modalPrimary: $('modal-primary'),
+        modalSecondary: $('modal-secondary'),
+        loading: $('loading'),
+        loadingText: $('loading-text'),
+        loadingBar: $('loading-bar'),
+        failure: $('failure'),
+        failureText: $('failure-text'),
+        failureReload: $('failure-reload')
+    };
+
+    // ------------------------------------------------------------------
+    // Fitting the stage into the window, and the canvas metrics
+
+    var metrics = {};
+    window.__relkoCanvasMetrics = metrics;
+    var stageScale = 1;
+
+    function updateMetrics() {
+        var rect = canvas.getBoundingClientRect();
+        metrics.left = rect.left;
+        metrics.top = rect.top;
+        metrics.width = rect.width;
+        metrics.height = rect.height;
+        metrics.viewportWidth = window.innerWidth;
+        metrics.viewportHeight = window.innerHeight;
+    }
+
+    function layoutStage() {
+        var vw = window.innerWidth;
+        var vh = window.innerHeight;
+        var scale = Math.min(vw / STAGE_WIDTH, vh / STAGE_HEIGHT);
+        if (!(scale > 0)) {
+            scale = 1;
+        }
+        stageScale = scale;
+        var x = (vw - STAGE_WIDTH * scale) / 2;
+        var y = (vh - STAGE_HEIGHT * scale) / 2;
+        stage.style.transform = 'translate(' + x + 'px, ' + y + 'px) scale(' + scale + ')';
+        stage.style.setProperty('--scale', String(scale));
+        updateMetrics();
+    }
+
+    function notePointer(clientX, clientY) {
+        if (typeof clientX === 'number' && typeof clientY === 'number') {
+            metrics.clientX = clientX;
+            metrics.clientY = clientY;
+        }
+        updateMetrics();
+    }
+
+    // Capturing listeners run before the game's own listeners on the canvas.
+    window.addEventListener('pointerdown', function (e) {
+        notePointer(e.clientX, e.clientY);
+    }, true);
+    window.addEventListener('pointermove', function (e) {
+        notePointer(e.clientX, e.clientY);
+    }, true);
+    window.addEventListener('touchstart', function (e) {
+        var t = (e.changedTouches && e.changedTouches[0]) || (e.touches && e.touches[0]);
+        if (t) {
+            notePointer(t.clientX, t.clientY);
+        }
+    }, {capture: true, passive: true});
+    window.addEventListener('resize', layoutStage);
+    window.addEventListener('orientationchange', layoutStage);
+    window.addEventListener('scroll', updateMetrics, true);
+    if (window.visualViewport) {
+        window.visualViewport.addEventListener('resize', layoutStage);
+    }
+    canvas.addEventListener('contextmenu', function (e) {
+        e.preventDefault();
+    });
+    layoutStage();
+
+    // ------------------------------------------------------------------
+    // Actions for the game
+
+    var actionQueue = [];
+
+    function sendAction(word) {
+        if (!word) {
+            return;
+        }
+        // A double click must not queue the same word twice.
+        if (actionQueue.length && actionQueue[actionQueue.length - 1] === word) {
+            return;
+        }
+        actionQueue.push(word);
+    }
+
+    function focusCanvas() {
+        try {
+            canvas.focus({preventScroll: true});
+        } catch (e) {
+            canvas.focus();
+        }
+    }
+
+    // The guide is a screen of the game itself, reached from its menu with
+    // the I key; the guide button presses that key for the player.
+    function pressGameKey(key, code, keyCode) {
+        ['keydown', 'keyup'].forEach(function (type) {
+            var ev = new KeyboardEvent(type, {key: key, code: code, bubbles: true, cancelable: true});
+            // The runtime reads the legacy key codes, which the constructor cannot set.
+            Object.defineProperty(ev, 'keyCode', {get: function () { return keyCode; }});
+            Object.defineProperty(ev, 'which', {get: function () { return keyCode; }});
+            canvas.dispatchEvent(ev);
+        });
+    }
+
+    // ------------------------------------------------------------------
+    // Rendering the game's state
+
+    var lastStateText = null;
+    var shown = {menu: false, modalKey: null};
+
+    function asText(v) {
+        return v === null || v === undefined ? '' : String(v);
+    }
+
+    function asList(v) {
+        return Array.isArray(v) ? v : [];
+    }
+
+    function setLines(container, lines) {
+        container.textContent = '';
+        asList(lines).forEach(function (line) {
+            var div = document.createElement('div');
+            div.textContent = asText(line);
+            container.appendChild(div);
+        });
+    }
+
+    function px(v, fallback) {
+        var n = Number(v);
+        return isFinite(n) ? n + 'px' : fallback;
+    }
+
+    function renderBlocks(blocks) {
+        var frag = document.createDocumentFragment();
+        asList(blocks).forEach(function (b) {
+            if (!b || typeof b !== 'object') {
+                return;
+            }
+            var div = document.createElement('div');
+            div.className = 'block';
+            var s = div.style;
+            s.left = px(b.x, '0px');
+            s.top = px(b.y, '0px');
+            s.width = px(b.w, 'auto');
+            s.height = px(b.h, 'auto');
+            s.fontSize = px(b.fontSize, '49px');
+            if (b.fontWeight !== undefined) {
+                s.fontWeight = String(b.fontWeight);
+            }
+            if (b.color) {
+                s.color = String(b.color);
+            }
+            s.padding = px(b.paddingY, '0px') + ' ' + px(b.paddingX, '0px');
+            if (isFinite(Number(b.lineHeight))) {
+                s.lineHeight = String(Number(b.lineHeight));
+            }
+            if (b.bgColor) {
+                s.background = String(b.bgColor);
+            }
+            if (b.borderColor) {
+                s.borderColor = String(b.borderColor);
+                s.borderWidth = '3px';
+            }
+            var span = document.createElement('span');
+            span.textContent = asText(b.text);
+            div.appendChild(span);
+            frag.appendChild(div);
+        });
+        els.blocks.textContent = '';
+        els.blocks.appendChild(frag);
+    }
+
+    function renderGuide(visible) {
+        els.modalGuide.hidden = !visible;
+        els.modalCard.classList.toggle('wide', visible);
+        if (!visible || els.modalGuide.childNodes.length) {
+            return;
+        }
+        GUIDE_TEXT.forEach(function (entry) {
+            var p = document.createElement('p');
+            if (entry[0] !== 'line') {
+                p.className = 'guide-' + entry[0];
+            }
+            p.textContent = entry[1];
+            els.modalGuide.appendChild(p);
+        });
+    }
+
+    function renderModal(state) {
+        var visible = !!state.modalVisible;
+        els.modal.hidden = !visible;
+        if (!visible) {
+            shown.modalKey = null;
+            return;
+        }
+        els.modalKicker.textContent = asText(state.modalKicker);
+        els.modalKicker.hidden = !state.modalKicker;
+        els.modalTitle.textContent = asText(state.modalTitle);
+        els.modalBody.textContent = asText(state.modalBody);
+        els.modalBody.hidden = !state.modalBody;
+        setLines(els.modalLines, []);
+        asList(state.modalLines).forEach(function (line) {
+            var li = document.createElement('li');
+            li.textContent = asText(line);
+            els.modalLines.appendChild(li);
+        });
+        els.modalLines.hidden = !asList(state.modalLines).length;
+        renderGuide(state.modalKicker === 'GUIDE');
+
+        var primary = asText(state.primaryAction);
+        els.modalPrimary.textContent = asText(state.primaryLabel);
+        els.modalPrimary.dataset.action = primary;
+        els.modalPrimary.hidden = !primary;
+        var secondary = asText(state.secondaryAction);
+        els.modalSecondary.textContent = asText(state.secondaryLabel);
+        els.modalSecondary.dataset.action = secondary;
+        els.modalSecondary.hidden = !secondary || !state.secondaryLabel;
+
+        // A newly shown dialog takes the keyboard focus on its main button.
+        var key = [state.modalKicker, state.modalTitle, primary, secondary].join('\n');
+        if (key !== shown.modalKey) {
+            shown.modalKey = key;
+            if (!els.modalPrimary.hidden) {
+                els.modalPrimary.focus({preventScroll: true});
+            }
+        }
+    }
+
+    function render(state) {
+        var menuVisible = !!state.menuVisible;
+        els.menu.hidden = !menuVisible;
+        if (menuVisible && !shown.menu) {
+            els.menuStart.focus({preventScroll: true});
+        }
+        shown.menu = menuVisible;
+
+        els.hud.hidden = !state.hudVisible;
+        if (state.hudVisible) {
+            setLines(els.hudLeft, state.leftLines);
+            setLines(els.hudRight, state.rightLines);
+            els.hudCenter.textContent = asText(state.centerLine);
+        }
+
+        renderBlocks(state.contentBlocks);
+
+        var toast = asText(state.toastText);
+        els.toast.textContent = toast;
+        els.toast.hidden = toast === '';
+
+        renderModal(state);
+        els.shield.hidden = !state.blockPointer;
+    }
+
+    function setState(jsonText) {
+        loaded();
+        if (failed) {
+            return;
+        }
+        var text = asText(jsonText);
+        if (text === lastStateText) {
+            return;
+        }
+        var state;
+        try {
+            state = JSON.parse(text);
+        } catch (e) {
+            return;
+        }
+        if (!state || typeof state !== 'object') {
+            return;
+        }
+        lastStateText = text;
+        render(state);
+    }
+
+    window.__relkoGameUi = {
+        focusCanvas: focusCanvas,
+        consumeAction: function () {
+            return actionQueue.length ? actionQueue.shift() : null;
+        },
+        setState: setState
+    };
+
+    // ------------------------------------------------------------------
+    // Buttons and keys of the page's own controls
+
+    els.menuStart.addEventListener('click', function () {
+        sendAction('start');
+    });
+    els.menuGuide.addEventListener('click', function () {
+        pressGameKey('i', 'KeyI', 73);
+    });
+    [els.modalPrimary, els.modalSecondary].forEach(function (button) {
+        button.addEventListener('click', function () {
+            sendAction(button.dataset.action);
+        });
+    });
+    els.failureReload.addEventListener('click', function () {
+        window.location.reload();
+    });
+
+    function visibleButtons(container) {
+        return Array.prototype.filter.call(container.querySelectorAll('button'), function (b) {
+            return !b.hidden;
+        });
+    }
+
+    function moveFocus(buttons, step) {
+        if (!buttons.length) {
+            return;
+        }
+        var i = buttons.indexOf(document.activeElement);
+        var next = i < 0 ? 0 : (i + step + buttons.length) % buttons.length;
+        buttons[next].focus({preventScroll: true});
+    }
+
+    var NAV_KEYS = {ArrowLeft: -1, ArrowUp: -1, ArrowRight: 1, ArrowDown: 1};
+
+    // Keys on the page's own buttons are the page's: they must not reach the
+    // game as well (the runtime listens on the whole window), or Enter on
+    // "메인으로" would also advance the level.
+    document.addEventListener('keydown', function (e) {
+        var container = !els.modal.hidden ? els.modal : (!els.menu.hidden ? els.menu : null);
+        if (!container || e.altKey || e.ctrlKey || e.metaKey) {
+            return;
+        }
+        var buttons = visibleButtons(container);
+        var onButton = buttons.indexOf(document.activeElement) >= 0;
+        var handled = false;
+        if ((e.key === 'Enter' || e.key === ' ' || e.key === 'Spacebar') && onButton) {
+            if (!e.repeat) {
+                document.activeElement.click();
+            }
+            handled = true;
+        } else if (e.key === 'Escape' && container === els.modal) {
+            var secondary = els.modalSecondary.hidden ? '' : els.modalSecondary.dataset.action;
+            var primary = els.modalPrimary.hidden ? '' : els.modalPrimary.dataset.action;
+            if (!e.repeat) {
+                sendAction(secondary || (primary === 'menu' ? primary : ''));
+            }
+            handled = true;
+        } else if (e.key === 'Tab') {
+            moveFocus(buttons, e.shiftKey ? -1 : 1);
+            handled = true;
+        } else if (NAV_KEYS[e.key] && onButton) {
+            moveFocus(buttons, NAV_KEYS[e.key]);
+            handled = true;
+        }
+        if (handled) {
+            e.preventDefault();
+            e.stopPropagation();
+        }
+    });
+    document.addEventListener('keyup', function (e) {
+        // The matching key-ups of keys handled above stay on the page too.
+        var container = !els.modal.hidden ? els.modal : (!els.menu.hidden ? els.menu : null);
+        if (container && (e.key === 'Enter' || e.key === ' ' || e.key === 'Escape' ||
+                          e.key === 'Tab') &&
+            visibleButtons(container).indexOf(document.activeElement) >= 0) {
+            e.preventDefault();
+            e.stopPropagation();
+        }
+    });
+
+    // ------------------------------------------------------------------
+    // Loading, progress and failures
+
+    var isLoaded = false;
+    var failed = false;
+    var stallTimer = null;
+
+    function armStallTimer() {
+        if (stallTimer) {
+            clearTimeout(stallTimer);
+        }
+        if (!isLoaded && !failed) {
+            stallTimer = setTimeout(function () {
+                fail(MESSAGES.stalled);
+            }, LOAD_STALL_MS);
+        }
+    }
+
+    function showProgress(text, fraction) {
+        if (isLoaded || failed) {
+            return;
+        }
+        if (text) {
+            els.loadingText.textContent = text;
+        }
+        if (typeof fraction === 'number' && isFinite(fraction)) {
+            var pct = Math.max(0, Math.min(1, fraction)) * 100;
+            els.loadingBar.style.width = pct.toFixed(1) + '%';
+        }
+        armStallTimer();
+    }
+
+    function loaded() {
+        if (isLoaded || failed) {
+            return;
+        }
+        isLoaded = true;
+        if (stallTimer) {
+            clearTimeout(stallTimer);
+        }
+        els.loading.hidden = true;
+    }
+
+    function fail(message) {
+        if (failed) {
+            return;
+        }
+        failed = true;
+        if (stallTimer) {
+            clearTimeout(stallTimer);
+        }
+        els.loading.hidden = true;
+        els.failureText.textContent = message;
+        els.failure.hidden = false;
+        els.menu.hidden = true;
+        els.modal.hidden = true;
+        els.shield.hidden = false;
+        els.failureReload.focus({preventScroll: true});
+    }
+
+    // "Downloading data... (123/4567)" from the runtime's file preloader.
+    function parseStatus(text) {
+        var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+        if (m && Number(m[2]) > 0) {
+            return Number(m[1]) / Number(m[2]);
+        }
+        return null;
+    }
+
+    var totalDependencies = 0;
+
+    // Keeps the session log in IndexedDB. The log folder is filled from it
+    // before the game starts, so a row written earlier is never overwritten.
+    function mountLogDir() {
+        if (typeof FS === 'undefined' || typeof IDBFS === 'undefined') {
+            return;
+        }
+        try {
+            FS.mkdirTree(LOG_DIR);
+            FS.mount(IDBFS, {}, LOG_DIR);
+        } catch (e) {
+            return;
+        }
+        var addDep = Module.addRunDependency || window.addRunDependency;
+        var removeDep = Module.removeRunDependency || window.removeRunDependency;
+        if (addDep) {
+            addDep('boramnip-session-logs');
+        }
+        FS.syncfs(true, function () {
+            if (removeDep) {
+                removeDep('boramnip-session-logs');
+            }
+        });
+    }
+
+    // Writes the log folder back to IndexedDB. The game calls it after every
+    // row; a call during a running write is done again once that one ends.
+    var syncing = false;
+    var syncAgain = false;
+
+    function syncLogs() {
+        if (typeof FS === 'undefined' || typeof IDBFS === 'undefined') {
+            return;
+        }
+        if (syncing) {
+            syncAgain = true;
+            return;
+        }
+        syncing = true;
+        try {
+            FS.syncfs(false, function () {
+                syncing = false;
+                if (syncAgain) {
+                    syncAgain = false;
+                    syncLogs();
+                }
+            });
+        } catch (e) {
+            syncing = false;
+        }
+    }
+
+    document.addEventListener('visibilitychange', function () {
+        if (document.visibilityState === 'hidden') {
+            syncLogs();
+        }
+    });
+
+    var Module = {
+        canvas: canvas,
+        boramnipLogDir: LOG_DIR,
+        boramnipSyncLogs: syncLogs,
+        preRun: [mountLogDir],
+        print: function (text) {
+            console.log(text);
+        },
+        printErr: function (text) {
+            console.warn(text);
+        },
+        setStatus: function (text) {
+            if (text === '') {
+                return;
+            }
+            showProgress('게임을 불러오는 중입니다… ', parseStatus(text));
+        },
+        monitorRunDependencies: function (left) {
+            totalDependencies = Math.max(totalDependencies, left);
+            if (totalDependencies > 0) {
+                showProgress(null, (totalDependencies - left) / totalDependencies);
+            }
+        },
+        onRuntimeInitialized: function () {
+            showProgress(null, 1);
+        },
+        // main() has set up the frame loop; its first frame follows at once.
+        postRun: [loaded],
+        onAbort: function () {
+            fail(MESSAGES.aborted);
+        },
+        onExit: function () {
+            fail(MESSAGES.exited);
+        }
+    };
+    window.Module = Module;
+
+    window.addEventListener('error', function (e) {
+        // A missing picture or font of the page is not fatal; script errors are.
+        if (e && e.target && e.target !== window) {
+            return;
+        }
+        var msg = e && e.message ? String(e.message) : '';
+        if (/ResizeObserver/.test(msg)) {
+            return;
+        }
+        fail(isLoaded ? MESSAGES.aborted : MESSAGES.loadFailed);
+    });
+    window.addEventListener('unhandledrejection', function () {
+        fail(isLoaded ? MESSAGES.aborted : MESSAGES.loadFailed);
+    });
+
+    function loadScript(src) {
+        var script = document.createElement('script');
+        script.src = src;
+        script.async = true;
+        script.onerror = function () {
+            fail(MESSAGES.loadFailed);
+        };
+        document.body.appendChild(script);
+    }
+
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+        fail(MESSAGES.noWasm);
+        return;
+    }
+
+    showProgress('게임을 불러오는 중입니다…', 0);
+    // ?fake=<scene> shows the page over a stand-in for the game, for working
+    // on the page without building the game.
+    var fake = /[?&]fake=([a-z_-]+)/.exec(window.location.search);
+    loadScript(fake ? 'dev/fake-game.js' : 'boramnip.js');
+})();

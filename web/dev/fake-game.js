@@ -1,0 +1,245 @@
+// A stand-in for the game, loaded by index.html?fake=<scene> to work on the
+// page without building the game. It draws a board like the game's into the
+// canvas, sends the same kind of JSON state once per changed frame and obeys
+// the page's action words. Scenes: menu, playing, right, wrong, level,
+// complete, guide.
+(function () {
+    'use strict';
+
+    var W = 1440;
+    var H = 900;
+    var canvas = document.getElementById('canvas');
+    var ctx = canvas.getContext('2d');
+    var ui = window.__relkoGameUi;
+
+    var BOARD = {x: 160, y: 130, w: 1120, h: 172};
+    var OPTION_Y = [328, 467, 606, 745];
+    var OPTIONS = ['17,000원', '16,000원', '18,000원', '22,000원'];
+    var CORRECT = 0;
+    var BILLS = ['bill_10000', 'bill_5000', 'bill_1000', 'bill_1000'];
+
+    var images = {};
+    BILLS.forEach(function (name) {
+        if (!images[name]) {
+            var img = new Image();
+            img.src = 'assets/icons/' + name + '.png';
+            images[name] = img;
+        }
+    });
+
+    var scene = (/[?&]fake=([a-z_-]+)/.exec(location.search) || [])[1] || 'menu';
+    var game = {
+        state: 'menu',
+        level: 0,
+        question: 0,
+        score: 0,
+        focus: 0,
+        feedback: '',
+        timer: 0
+    };
+    var lastText = null;
+
+    function setScene(name) {
+        game.state = 'playing';
+        if (name === 'menu') {
+            game.state = 'menu';
+        } else if (name === 'right' || name === 'wrong') {
+            game.state = 'feedback';
+            game.feedback = name === 'right' ? '맞았습니다.' : '큰 돈부터 차례로 세어 보세요.';
+            game.score = name === 'right' ? 1 : 0;
+            game.timer = Infinity;
+        } else if (name === 'level') {
+            game.state = 'level_complete';
+            game.score = 4;
+        } else if (name === 'complete') {
+            game.state = 'game_complete';
+        } else if (name === 'guide') {
+            game.state = 'license';
+        }
+    }
+
+    function roundRect(x, y, w, h, r) {
+        ctx.beginPath();
+        ctx.moveTo(x + r, y);
+        ctx.arcTo(x + w, y, x + w, y + h, r);
+        ctx.arcTo(x + w, y + h, x, y + h, r);
+        ctx.arcTo(x, y + h, x, y, r);
+        ctx.arcTo(x, y, x + w, y, r);
+        ctx.closePath();
+    }
+
+    function panel(x, y, w, h, r, border, width) {
+        roundRect(x, y, w, h, r);
+        ctx.fillStyle = '#ffffff';
+        ctx.fill();
+        ctx.lineWidth = width;
+        ctx.strokeStyle = border;
+        roundRect(x + width / 2, y + width / 2, w - width, h - width, r);
+        ctx.stroke();
+    }
+
+    function draw() {
+        ctx.fillStyle = '#f8faf6';
+        ctx.fillRect(0, 0, W, H);
+        if (game.state !== 'playing' && game.state !== 'feedback') {
+            return;
+        }
+        panel(BOARD.x, BOARD.y, BOARD.w, BOARD.h, 24, '#a4c098', 2);
+        var size = BOARD.h - 40;
+        var x = BOARD.x + (BOARD.w - BILLS.length * (size * 1.95 + 16) + 16) / 2;
+        BILLS.forEach(function (name) {
+            var img = images[name];
+            if (img.complete && img.naturalWidth) {
+                var h = size;
+                var w = img.naturalWidth * h / img.naturalHeight;
+                ctx.drawImage(img, x, BOARD.y + 20, w, h);
+                x += w + 16;
+            }
+        });
+        OPTION_Y.forEach(function (y) {
+            panel(160, y, 1120, 115, 18, '#a4c098', 3);
+        });
+        var fy = OPTION_Y[game.focus];
+        ctx.lineWidth = 6;
+        ctx.strokeStyle = '#fabf60';
+        roundRect(160 - 8, fy - 8, 1120 + 16, 115 + 16, 22);
+        ctx.stroke();
+    }
+
+    function payload() {
+        var active = game.state === 'playing' || game.state === 'feedback';
+        var modal = null;
+        if (game.state === 'level_complete') {
+            modal = ['ROUND CLEAR', '단계를 마쳤습니다',
+                '다음 단계 버튼이나 스페이스바로 계속 진행할 수 있습니다.',
+                ['이번 단계 점수 ' + game.score + ' / 5'], 'next', '다음 단계', 'menu', '메인으로'];
+        } else if (game.state === 'game_complete') {
+            modal = ['COMPLETE', '모든 단계를 마쳤습니다',
+                '메인으로 돌아가면 다시 처음부터 시작할 수 있습니다.', ['전체 점수 87 / 100'],
+                'menu', '메인으로', '', ''];
+        } else if (game.state === 'license') {
+            modal = ['GUIDE', '게임 안내', '메인으로 돌아가기 버튼이나 Esc 키로 빠져나올 수 있습니다.',
+                [], 'menu', '메인으로', '', ''];
+        }
+        var blocks = !active ? [] : OPTIONS.map(function (text, i) {
+            return {x: 160, y: OPTION_Y[i], w: 1120, h: 115, text: text, fontSize: 49,
+                    fontWeight: 800, color: '#30323e', paddingX: 14, paddingY: 8, lineHeight: 1.15};
+        });
+        var m = modal || ['', '', '', [], '', '', '', ''];
+        return {
+            menuVisible: game.state === 'menu',
+            hudVisible: active,
+            modalVisible: !!modal,
+            blockPointer: game.state === 'menu' || !!modal,
+            leftLines: active ? ['단계 ' + (game.level + 1), '문항 ' + (game.question + 1) + ' / 5'] : [],
+            rightLines: active ? ['점수 ' + game.score] : [],
+            centerLine: active ? '알맞은 것을 골라 주세요.' : '',
+            contentBlocks: blocks,
+            toastText: active && game.timer > 0 ? game.feedback : '',
+            modalKicker: m[0],
+            modalTitle: m[1],
+            modalBody: m[2],
+            modalLines: m[3],
+            primaryAction: m[4],
+            primaryLabel: m[5],
+            secondaryAction: m[6],
+            secondaryLabel: m[7]
+        };
+    }
+
+    function choose(index) {
+        if (game.state !== 'playing') {
+            return;
+        }
+        game.focus = index;
+        var right = index === CORRECT;
+        if (right) {
+            game.score += 1;
+        }
+        game.feedback = right ? '맞았습니다.' : '큰 돈부터 차례로 세어 보세요.';
+        game.timer = 60;
+        game.state = 'feedback';
+    }
+
+    function handleAction(word) {
+        var done = true;
+        if (word === 'start' && game.state === 'menu') {
+            game.state = 'playing';
+            game.level = 0;
+            game.question = 0;
+            game.score = 0;
+            game.timer = 0;
+        } else if (word === 'next' && game.state === 'level_complete') {
+            game.level += 1;
+            game.question = 0;
+            game.score = 0;
+            game.state = 'playing';
+        } else if (word === 'menu' && ['level_complete', 'game_complete', 'license']
+            .indexOf(game.state) >= 0) {
+            game.state = 'menu';
+        } else {
+            done = false;
+        }
+        if (done) {
+            ui.focusCanvas();
+        }
+    }
+
+    canvas.addEventListener('pointerdown', function (e) {
+        var m = window.__relkoCanvasMetrics;
+        var x = (e.clientX - m.left) * W / m.width;
+        var y = (e.clientY - m.top) * H / m.height;
+        OPTION_Y.forEach(function (top, i) {
+            if (x >= 160 && x < 1280 && y >= top && y < top + 115) {
+                choose(i);
+            }
+        });
+    });
+
+    window.addEventListener('keydown', function (e) {
+        if (game.state === 'menu' && (e.key === ' ' || e.key === 'Enter')) {
+            handleAction('start');
+        } else if (game.state === 'menu' && e.keyCode === 73) {
+            game.state = 'license';
+        } else if (game.state === 'license' && e.key === 'Escape') {
+            game.state = 'menu';
+        } else if (game.state === 'playing' && e.key === 'ArrowDown') {
+            game.focus = Math.min(3, game.focus + 1);
+        } else if (game.state === 'playing' && e.key === 'ArrowUp') {
+            game.focus = Math.max(0, game.focus - 1);
+        } else if (game.state === 'playing' && (e.key === ' ' || e.key === 'Enter')) {
+            choose(game.focus);
+        } else if (game.state === 'level_complete' && (e.key === ' ' || e.key === 'Enter')) {
+            handleAction('next');
+        }
+    });
+
+    function frame() {
+        var word = ui.consumeAction();
+        if (word) {
+            handleAction(String(word));
+        }
+        if (game.timer > 0 && game.timer !== Infinity) {
+            game.timer -= 1;
+            if (game.timer === 0 && game.state === 'feedback') {
+                game.question += 1;
+                game.state = game.question >= 5 ? 'level_complete' : 'playing';
+            }
+        }
+        draw();
+        var text = JSON.stringify(payload());
+        if (text !== lastText) {
+            lastText = text;
+            ui.setState(text);
+        }
+        requestAnimationFrame(frame);
+    }
+
+    setScene(scene);
+    if (window.Module && window.Module.postRun) {
+        window.Module.postRun.forEach(function (fn) {
+            fn();
+        });
+    }
+    requestAnimationFrame(frame);
+})();

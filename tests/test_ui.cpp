@@ -79,7 +79,7 @@ class UiTest : public ::testing::Test {
 TEST_F(UiTest, MenuTextsAreCentredOnTheScreen) {
     renderer->draw_menu();
     // Bands around the centres 120, 190, 730, 780 and 815.
-    for (const auto [top, bottom] :
+    for (const auto& [top, bottom] :
          {std::pair{90, 150}, {170, 212}, {705, 755}, {765, 797}, {801, 830}}) {
         const auto columns = ink_columns(top, bottom);
         ASSERT_TRUE(columns) << top;
@@ -107,13 +107,17 @@ TEST_F(UiTest, GuideLinesNeverOverlap) {
 }
 
 TEST_F(UiTest, EndOfLevelHintFollowsTheLastLevelFlag) {
+    // The hint band around y 560 holds different text for the two flags.
+    const auto hint_band = [&] {
+        const auto* first =
+            static_cast<const unsigned char*>(surface->pixels) + 545 * surface->pitch;
+        return std::vector<unsigned char>(first, first + 30 * surface->pitch);
+    };
     renderer->draw_level_complete({"이번 단계 점수 4 / 5"}, false);
-    const auto not_last = ink_columns(545, 575);
+    const auto not_last = hint_band();
     clear();
     renderer->draw_level_complete({"이번 단계 점수 4 / 5"}, true);
-    const auto last = ink_columns(545, 575);
-    ASSERT_TRUE(not_last && last);
-    EXPECT_NE(*not_last, *last) << "two different hint texts";
+    EXPECT_NE(hint_band(), not_last);
 }
 
 TEST_F(UiTest, DrawingOperationsCanBeReplacedPerRenderer) {

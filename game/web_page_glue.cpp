@@ -95,6 +95,36 @@ EM_JS(int, relko_page_read_metrics, (double* out), {
         return -1;
     }
 });
+// Where the page keeps the session log in lasting storage, as a malloc'ed
+// UTF-8 string, or 0 when the page set none.
+EM_JS(char*, relko_page_log_dir, (), {
+    try {
+        var dir = Module['boramnipLogDir'];
+        if (typeof dir !== 'string' || dir === '') {
+            return 0;
+        }
+        var size = lengthBytesUTF8(dir) + 1;
+        var out = _malloc(size);
+        if (!out) {
+            return 0;
+        }
+        stringToUTF8(dir, out, size);
+        return out;
+    } catch (e) {
+        return 0;
+    }
+});
+
+// Asks the page to copy the log folder to the browser's lasting storage.
+EM_JS(void, relko_page_persist_logs, (), {
+    try {
+        var sync = Module['boramnipSyncLogs'];
+        if (typeof sync === 'function') {
+            sync();
+        }
+    } catch (e) {
+    }
+});
 // clang-format on
 
 namespace boramnip {
@@ -147,6 +177,18 @@ class WebPage final : public BrowserPage {
 };
 
 }  // namespace
+
+std::optional<std::string> page_log_dir() {
+    const std::unique_ptr<char, FreeDeleter> dir(relko_page_log_dir());
+    if (!dir || dir.get()[0] == '\0') {
+        return std::nullopt;
+    }
+    return std::string(dir.get());
+}
+
+void persist_session_logs() {
+    relko_page_persist_logs();
+}
 
 BrowserPage& web_page() {
     static WebPage page;

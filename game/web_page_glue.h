@@ -3,10 +3,20 @@
 
 #include "browser_page.h"
 
+#include <optional>
+#include <string>
+
 namespace boramnip {
 
 // The one page object of the process, talking to window.__relkoGameUi and
 // window.__relkoCanvasMetrics afresh on every call.
 BrowserPage& web_page();
+
+// The folder the page mounted on the browser's lasting storage for the
+// session log (the page fills it before the program starts), if it did.
+std::optional<std::string> page_log_dir();
+// Has the page copy that folder back to lasting storage; called after
+// every row the log takes.
+void persist_session_logs();
 
 }  // namespace boramnip

@@ -359,6 +359,7 @@ void SessionLogger::write_with_pending(const std::string& row) {
     }
     body += row;
     append_once(log_file(), kHeader, body);
+    rows_written_ += pending_rows_.size() + (row.empty() ? 0 : 1);
     pending_rows_.clear();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -52,6 +53,10 @@ class SessionLogger {
     // still cannot.
     void flush();
 
+    // How many rows this logger has put into the file so far; the browser
+    // build copies the file to lasting storage whenever it grows.
+    std::size_t rows_written() const { return rows_written_; }
+
   private:
     std::string build_row(const std::string& status, Clock::time_point ended_at) const;
     // Appends the kept rows followed by `row` in one write; clears the kept
@@ -64,6 +69,7 @@ class SessionLogger {
     // and the row as it was built then.
     std::optional<std::string> failed_status_;
     std::optional<std::string> failed_row_;
+    std::size_t rows_written_ = 0;
 };
 
 // "session_logs" in the family's shared folder: <family root>/shared/session_logs,

@@ -1,0 +1,129 @@
+// Only the browser build has a page to run in; natively this file is empty.
+#ifdef __EMSCRIPTEN__
+
+#include "web_entry.h"
+
+#include "entry.h"
+#include "game.h"
+#include "shared_session_logger.h"
+#include "web_dom_overlay.h"
+#include "web_page_glue.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <emscripten.h>
+
+#include <exception>
+#include <memory>
+
+namespace boramnip {
+
+namespace {
+
+// The browser calls back once per display refresh, which is faster than 60
+// per second on many screens; durations are counted in frames, so a game
+// frame runs only when one is due. The slack absorbs the callback's jitter.
+constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr double kSlackMs = 4.0;
+// After a longer pause (a hidden tab) the schedule starts afresh instead of
+// running the missed frames back to back.
+constexpr double kResyncMs = 250.0;
+
+struct WebRun {
+    std::unique_ptr<Game> game;
+    double next_due = 0.0;
+    const relko::SessionLogger* logger = nullptr;
+    std::size_t rows_seen = 0;
+};
+
+WebRun& the_run() {
+    static WebRun run;
+    return run;
+}
+
+// Copies the log to lasting storage whenever it took a row.
+void persist_new_rows(WebRun& run) {
+    if (!run.game || !run.game->session_logger) {
+        return;
+    }
+    const relko::SessionLogger* logger = run.game->session_logger.get();
+    const std::size_t rows = logger->rows_written();
+    if (logger != run.logger) {
+        run.logger = logger;
+        run.rows_seen = 0;
+    }
+    if (rows != run.rows_seen) {
+        run.rows_seen = rows;
+        persist_session_logs();
+    }
+}
+
+void close_run(WebRun& run) {
+    emscripten_cancel_main_loop();
+    try {
+        finish_program(run.game.get());
+    } catch (...) {
+    }
+    persist_new_rows(run);
+    run.game.reset();
+    TTF_Quit();
+}
+
+void frame(void* arg) {
+    WebRun& run = *static_cast<WebRun*>(arg);
+    const double now = emscripten_get_now();
+    if (run.next_due == 0.0 || now - run.next_due > kResyncMs) {
+        run.next_due = now;
+    }
+    if (now + kSlackMs < run.next_due) {
+        return;
+    }
+    run.next_due += kFrameMs;
+
+    bool keep_going = true;
+    std::exception_ptr error;
+    try {
+        keep_going = run.game->handle_events();
+        run.game->update();
+        run.game->draw();
+    } catch (...) {
+        error = std::current_exception();
+        keep_going = false;
+    }
+    persist_new_rows(run);
+    if (!keep_going) {
+        close_run(run);
+        if (error) {
+            // Saved and shut down; the page reports the stop to the player.
+            std::rethrow_exception(error);
+        }
+    }
+}
+
+}  // namespace
+
+int run_web() {
+    print_banner();
+    WebRun& run = the_run();
+    try {
+        run.game = std::make_unique<Game>();
+        // The page keeps this folder in the browser's storage; the log goes
+        // there wherever the default lookup would have put it.
+        if (const auto dir = page_log_dir()) {
+            run.game->session_logger =
+                std::make_unique<relko::SessionLogger>(run.game->SESSION_NAME(), *dir);
+        }
+        apply_web_dom_overlay(*run.game, "kestro_67");
+    } catch (...) {
+        close_run(run);
+        throw;
+    }
+    persist_new_rows(run);
+    // Does not return: the browser calls frame() from here on.
+    emscripten_set_main_loop_arg(frame, &run, 0, 1);
+    return 0;
+}
+
+}  // namespace boramnip
+
+#endif  // __EMSCRIPTEN__

@@ -442,6 +442,7 @@
     var isLoaded = false;
     var failed = false;
     var stallTimer = null;
+    var shownFraction = 0;
 
     function armStallTimer() {
         if (stallTimer) {
@@ -454,17 +455,19 @@
         }
     }
 
-    function showProgress(text, fraction) {
+    function showProgress(fraction) {
         if (isLoaded || failed) {
             return;
         }
-        if (text) {
-            els.loadingText.textContent = text;
-        }
+        var label = '게임을 불러오는 중입니다…';
         if (typeof fraction === 'number' && isFinite(fraction)) {
-            var pct = Math.max(0, Math.min(1, fraction)) * 100;
+            // Downloads and start-up steps report separately; never go back.
+            shownFraction = Math.max(shownFraction, Math.min(1, fraction));
+            var pct = shownFraction * 100;
             els.loadingBar.style.width = pct.toFixed(1) + '%';
+            label += ' ' + Math.floor(pct) + '%';
         }
+        els.loadingText.textContent = label;
         armStallTimer();
     }
 
@@ -504,8 +507,6 @@
         }
         return null;
     }
-
-    var totalDependencies = 0;
 
     // Keeps the session log in IndexedDB. The log folder is filled from it
     // before the game starts, so a row written earlier is never overwritten.
@@ -579,21 +580,20 @@
             if (text === '') {
                 return;
             }
-            showProgress('게임을 불러오는 중입니다… ', parseStatus(text));
+            showProgress(parseStatus(text));
         },
-        monitorRunDependencies: function (left) {
-            totalDependencies = Math.max(totalDependencies, left);
-            if (totalDependencies > 0) {
-                showProgress(null, (totalDependencies - left) / totalDependencies);
-            }
+        // Dependencies come and go one by one, so their count says little
+        // about how far loading is; each change still shows it goes on.
+        monitorRunDependencies: function () {
+            showProgress(null);
         },
         onRuntimeInitialized: function () {
-            showProgress(null, 1);
+            showProgress(1);
         },
         // main() has set up the frame loop; its first frame follows at once.
         postRun: [loaded],
         onAbort: function () {
-            fail(MESSAGES.aborted);
+            fail(isLoaded ? MESSAGES.aborted : MESSAGES.loadFailed);
         },
         onExit: function () {
             fail(MESSAGES.exited);
@@ -631,7 +631,7 @@
         return;
     }
 
-    showProgress('게임을 불러오는 중입니다…', 0);
+    showProgress(0);
     // ?fake=<scene> shows the page over a stand-in for the game, for working
     // on the page without building the game.
     var fake = /[?&]fake=([a-z_-]+)/.exec(window.location.search);

@@ -40,7 +40,7 @@ EM_JS(char*, relko_page_consume_action, (), {
             return 0;
         }
         var value = ui.consumeAction();
-        if (value === null || value === undefined || value === '' || value === false) {
+        if (value === null || value === undefined || value === "" || value === false) {
             return 0;
         }
         var text = String(value);
@@ -100,7 +100,7 @@ EM_JS(int, relko_page_read_metrics, (double* out), {
 EM_JS(char*, relko_page_log_dir, (), {
     try {
         var dir = Module['boramnipLogDir'];
-        if (typeof dir !== 'string' || dir === '') {
+        if (typeof dir !== 'string' || dir === "") {
             return 0;
         }
         var size = lengthBytesUTF8(dir) + 1;

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Builds SDL2, SDL2_ttf (FreeType) and SDL2_image (PNG) as static 64-bit
+# Windows libraries from Debian's source packages, with Debian's MinGW-w64,
+# into a prefix cached outside the clone. Later runs on the same machine
+# reuse the prefix while the library versions, the compiler, the toolchain
+# file and these scripts stay the same. Prints the prefix on the last line
+# of stdout.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/.." && pwd)"
+toolchain="$root/cmake/toolchains/mingw-w64-posix.cmake"
+# shellcheck source=lib/deps-common.sh
+. "$here/lib/deps-common.sh"
+
+sources=(freetype libsdl2 libsdl2-ttf libsdl2-image)
+
+deps_apt_install g++-mingw-w64-x86-64-posix dpkg-dev cmake ninja-build
+deps_ensure_deb_src
+
+stamp="$(deps_source_stamp "${sources[@]}")
+$(x86_64-w64-mingw32-g++-posix --version | head -n1)"
+key="$(deps_cache_key "$stamp" "$here/lib/deps-common.sh" "$here/build-windows-deps.sh" \
+    "$toolchain")"
+cache="$(deps_cache_dir windows "$key")"
+
+# Runs one library's build with its output in a log file, shown if it fails.
+win_run_logged() {
+    local name="$1" log="$logs/$1.log" start=$SECONDS
+    shift
+    if "$@" >"$log" 2>&1; then
+        deps_log "$name built in $((SECONDS - start)) s"
+    else
+        deps_log "$name failed; the end of $log:"
+        tail -n 40 "$log" >&2
+        return 1
+    fi
+}
+
+# Waits for background builds; fails if any of them failed.
+win_wait_all() {
+    local pid failed=0
+    for pid in "$@"; do wait "$pid" || failed=1; done
+    return $failed
+}
+
+win_cmake_lib() {
+    local src="$1" build="$2"
+    shift 2
+    cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DBORAMNIP_WINDOWS_DEPS="$prefix" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+        -DBUILD_SHARED_LIBS=OFF "$@"
+    cmake --build "$build"
+    cmake --install "$build"
+}
+
+build_freetype() {
+    # Fonts are plain TrueType; none of the optional decoders is wanted.
+    win_cmake_lib "$(deps_source_dir "$work" freetype)" "$work/build-freetype" \
+        -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+
+build_sdl2() {
+    win_cmake_lib "$(deps_source_dir "$work" libsdl2)" "$work/build-sdl2" \
+        -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+}
+
+build_sdl2_ttf() {
+    # Hangul needs no shaping, so no HarfBuzz.
+    win_cmake_lib "$(deps_source_dir "$work" libsdl2-ttf)" "$work/build-sdl2-ttf" \
+        -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
+        -DSDL2TTF_HARFBUZZ=OFF
+}
+
+build_sdl2_image() {
+    local src off=() fmt
+    src="$(deps_source_dir "$work" libsdl2-image)"
+    # The installed package config asks for libpng and libjpeg even when the
+    # built-in stb decoder replaced them, so a consumer's configure fails.
+    sed -i -E 's/^(if\(SDL2IMAGE_(PNG|JPG) AND NOT SDL2IMAGE_VENDORED) /\1 AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_BACKEND_WIC /' \
+        "$src/SDL2_imageConfig.cmake.in"
+    grep -q 'PNG AND NOT SDL2IMAGE_VENDORED AND NOT SDL2IMAGE_BACKEND_STB' \
+        "$src/SDL2_imageConfig.cmake.in"
+    for fmt in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do
+        off+=("-DSDL2IMAGE_$fmt=OFF")
+    done
+    win_cmake_lib "$src" "$work/build-sdl2-image" \
+        -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
+        -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_BACKEND_WIC=OFF \
+        -DSDL2IMAGE_PNG=ON "${off[@]}"
+}
+
+build_all() {
+    prefix="$1"
+    work="$2"
+    logs="$work/logs"
+    mkdir -p "$logs"
+    local start=$SECONDS
+    deps_log "fetching ${sources[*]}"
+    deps_fetch_sources "$work" "${sources[@]}"
+
+    # SDL2's configure runs serial checks for a minute; FreeType builds beside it.
+    win_run_logged SDL2 build_sdl2 &
+    local sdl=$!
+    win_run_logged FreeType build_freetype &
+    local ft=$!
+    win_wait_all "$sdl" "$ft"
+    win_run_logged SDL2_ttf build_sdl2_ttf &
+    local ttf=$!
+    win_run_logged SDL2_image build_sdl2_image &
+    local img=$!
+    win_wait_all "$ttf" "$img"
+    deps_log "all libraries built in $((SECONDS - start)) s"
+}
+
+deps_build_cached "$cache" build_all

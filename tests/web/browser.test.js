@@ -1,0 +1,292 @@
+// The browser build in Debian's chromium: the page's menu, a level played by
+// mouse and by keyboard, the dialogs, the guide, and a session row that
+// survives a reload. Serves the built site (BORAMNIP_WEB_SITE, default
+// build-web/game) on 127.0.0.1 for the run. Screenshots of every state go
+// to BORAMNIP_WEB_SHOTS when it is set.
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const net = require('node:net');
+const path = require('node:path');
+const { spawn } = require('node:child_process');
+const { chromium } = require('playwright-core');
+
+const SITE = process.env.BORAMNIP_WEB_SITE || path.resolve(__dirname, '../../build-web/game');
+const SHOTS = process.env.BORAMNIP_WEB_SHOTS || '';
+const CHROMIUM = process.env.BORAMNIP_CHROMIUM || '/usr/bin/chromium';
+const LOG_FILE = '/shared/session_logs/kestro_67_boramnip_sessions.csv';
+const PAYLOAD_KEYS = [
+    'menuVisible', 'hudVisible', 'modalVisible', 'blockPointer', 'leftLines', 'rightLines',
+    'centerLine', 'contentBlocks', 'toastText', 'modalKicker', 'modalTitle', 'modalBody',
+    'modalLines', 'primaryAction', 'primaryLabel', 'secondaryAction', 'secondaryLabel'];
+
+function freePort() {
+    return new Promise((resolve, reject) => {
+        const srv = net.createServer();
+        srv.once('error', reject);
+        srv.listen(0, '127.0.0.1', () => {
+            const { port } = srv.address();
+            srv.close(() => resolve(port));
+        });
+    });
+}
+
+async function serve(dir) {
+    const port = await freePort();
+    const child = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1',
+                                    '--directory', dir], { stdio: 'ignore' });
+    const url = `http://127.0.0.1:${port}/`;
+    for (let i = 0; i < 100; i++) {
+        try {
+            const res = await fetch(url);
+            if (res.ok) {
+                return { url, stop: () => child.kill() };
+            }
+        } catch (e) {
+            // not listening yet
+        }
+        await new Promise((r) => setTimeout(r, 100));
+    }
+    child.kill();
+    throw new Error('the local server did not start');
+}
+
+// Records every text the game hands to setState, from the first frame on.
+function recordStates() {
+    window.__sentStates = [];
+    let ui;
+    Object.defineProperty(window, '__relkoGameUi', {
+        configurable: true,
+        get() { return ui; },
+        set(value) {
+            const original = value.setState;
+            value.setState = function (text) {
+                window.__sentStates.push(text);
+                return original.call(this, text);
+            };
+            ui = value;
+        },
+    });
+}
+
+class GamePage {
+    constructor(page) {
+        this.page = page;
+        this.errors = [];
+        page.on('pageerror', (e) => this.errors.push(e.message));
+    }
+
+    async texts() { return this.page.evaluate(() => window.__sentStates.slice()); }
+    async state() { return JSON.parse((await this.texts()).at(-1)); }
+
+    // Waits until the latest state satisfies `check` (a function of the state).
+    async until(check, what) {
+        const deadline = Date.now() + 15000;
+        for (;;) {
+            const texts = await this.texts();
+            if (texts.length) {
+                const state = JSON.parse(texts.at(-1));
+                if (check(state)) {
+                    return state;
+                }
+            }
+            if (Date.now() > deadline) {
+                throw new Error(`timed out waiting for ${what}; last state: ${texts.at(-1)}`);
+            }
+            await this.page.waitForTimeout(30);
+        }
+    }
+
+    async shot(name) {
+        if (SHOTS) {
+            fs.mkdirSync(SHOTS, { recursive: true });
+            await this.page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
+        }
+    }
+
+    async activeId() { return this.page.evaluate(() => document.activeElement && document.activeElement.id); }
+
+    async readLog() {
+        return this.page.evaluate((file) => {
+            try {
+                return FS.readFile(file, { encoding: 'utf8' });
+            } catch (e) {
+                return '';
+            }
+        }, LOG_FILE);
+    }
+
+    // Clicks the canvas where the page shows option block `i`.
+    async clickOption(i) {
+        const box = await this.page.locator('#blocks .block').nth(i).boundingBox();
+        await this.page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    }
+
+    // Answers the current question and waits for the toast to come and go.
+    async answer(how, index, whileToastShows = async () => {}) {
+        const before = await this.state();
+        if (how === 'mouse') {
+            await this.clickOption(index);
+        } else {
+            for (let i = 0; i < index; i++) {
+                await this.page.keyboard.press('ArrowDown');
+            }
+            await this.page.keyboard.press('Space');
+        }
+        const feedback = await this.until((s) => s.toastText !== '', 'the toast');
+        assert.equal(await this.page.locator('#toast').textContent(), feedback.toastText);
+        assert.match(feedback.toastText, /^(맞았습니다\.|큰 돈부터 차례로 세어 보세요\.)$/);
+        await whileToastShows();
+        await this.until((s) => s.toastText === '', 'the toast to end');
+        return { before, feedback };
+    }
+}
+
+let server;
+let browser;
+
+test.before(async () => {
+    assert.ok(fs.existsSync(path.join(SITE, 'boramnip.wasm')), `no browser build in ${SITE}`);
+    server = await serve(SITE);
+    browser = await chromium.launch({
+        executablePath: CHROMIUM,
+        headless: true,
+        args: ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+               '--disable-component-update', '--disable-sync'],
+    });
+});
+
+test.after(async () => {
+    if (browser) {
+        await browser.close();
+    }
+    if (server) {
+        server.stop();
+    }
+});
+
+test('a whole visit: menu, two levels by mouse and keyboard, guide, reload', async () => {
+    const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
+    const page = await context.newPage();
+    await page.addInitScript(recordStates);
+    const game = new GamePage(page);
+
+    const loadStart = Date.now();
+    await page.goto(server.url);
+    let state = await game.until((s) => s.menuVisible, 'the menu');
+    const firstFrameMs = Date.now() - loadStart;
+    const size = (f) => fs.statSync(path.join(SITE, f)).size;
+    console.log(`first frame ${firstFrameMs} ms after navigation; wasm ${size('boramnip.wasm')} B, ` +
+                `js ${size('boramnip.js')} B, data ${size('boramnip.data')} B`);
+    assert.deepEqual(Object.keys(state), PAYLOAD_KEYS);
+    assert.equal(state.blockPointer, true);
+    assert.ok(await page.locator('#menu').isVisible());
+    await game.shot('1440-menu');
+
+    // Start from the page's own menu.
+    await page.click('#menu-start');
+    state = await game.until((s) => s.hudVisible, 'the first question');
+    assert.deepEqual(state.leftLines, ['단계 1', '문항 1 / 5']);
+    assert.deepEqual(state.rightLines, ['점수 0']);
+    assert.equal(state.contentBlocks.length, 4);
+    assert.deepEqual(Object.keys(state.contentBlocks[0]),
+                     ['x', 'y', 'w', 'h', 'text', 'fontSize', 'fontWeight', 'color', 'paddingX',
+                      'paddingY', 'lineHeight']);
+    assert.deepEqual(state.contentBlocks.map((b) => b.y), [328, 467, 606, 745]);
+    const raw = (await game.texts()).at(-1);
+    assert.match(raw, /"lineHeight": 1\.15\}/);
+    assert.match(raw, /^[\x20-\x7e]*$/, 'the state text is pure ASCII');
+    assert.equal(await game.activeId(), 'canvas');
+    await game.shot('1440-playing');
+
+    // Level 1: two answers by mouse, three by keyboard.
+    let score = 0;
+    for (let q = 0; q < 5; q++) {
+        const how = q < 2 ? 'mouse' : 'keyboard';
+        const { before, feedback } =
+            await game.answer(how, q % 4, () => (q === 0 ? game.shot('1440-feedback') : null));
+        if (feedback.toastText === '맞았습니다.') {
+            score += 1;
+        }
+        assert.deepEqual(feedback.rightLines, [`점수 ${score}`]);
+        assert.deepEqual(feedback.contentBlocks, before.contentBlocks);
+    }
+    state = await game.until((s) => s.modalVisible, 'the level-complete dialog');
+    assert.equal(state.modalKicker, 'ROUND CLEAR');
+    assert.deepEqual(state.modalLines, [`이번 단계 점수 ${score} / 5`]);
+    assert.equal(await page.locator('#modal-lines').textContent(), `이번 단계 점수 ${score} / 5`);
+    assert.equal(await page.locator('#modal-title').textContent(), '단계를 마쳤습니다');
+    await game.shot('1440-level-complete');
+
+    // The dialog's main button leads on to level 2 and gives the canvas the keys back.
+    await page.click('#modal-primary');
+    state = await game.until((s) => s.hudVisible, 'level 2');
+    assert.deepEqual(state.leftLines, ['단계 2', '문항 1 / 5']);
+    assert.equal(await game.activeId(), 'canvas');
+    for (let q = 0; q < 5; q++) {
+        await game.answer('keyboard', 0);
+    }
+    await game.until((s) => s.modalVisible, 'the second level-complete dialog');
+
+    // Back to the menu from the dialog: the session is written as stopped.
+    await page.click('#modal-secondary');
+    await game.until((s) => s.menuVisible, 'the menu again');
+    const rows = (await game.readLog()).trim().split('\r\n');
+    assert.equal(rows.length, 2, 'header and one row');
+    assert.match(rows[1], /^kestro_67_boramnip,stopped,/);
+
+    // The guide, opened from the menu and left with its button.
+    await page.click('#menu-guide');
+    state = await game.until((s) => s.modalVisible, 'the guide');
+    assert.equal(state.modalKicker, 'GUIDE');
+    assert.deepEqual(state.modalLines, []);
+    assert.equal(state.hudVisible, false);
+    await game.shot('1440-guide');
+    await page.click('#modal-primary');
+    await game.until((s) => s.menuVisible, 'the menu after the guide');
+
+    // setState was only ever called with a text that differs from the one before.
+    const texts = await game.texts();
+    texts.forEach((t, i) => assert.ok(i === 0 || t !== texts[i - 1], `repeated state ${i}`));
+
+    // The row is still there after a reload.
+    await page.waitForTimeout(300);  // the storage write is asynchronous
+    await page.reload();
+    await game.until((s) => s.menuVisible, 'the menu after reload');
+    assert.deepEqual((await game.readLog()).trim().split('\r\n'), rows);
+
+    assert.deepEqual(game.errors, []);
+    await context.close();
+});
+
+test('a small tablet shows the whole canvas with the overlays on it', async () => {
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
+    const page = await context.newPage();
+    await page.addInitScript(recordStates);
+    const game = new GamePage(page);
+    await page.goto(server.url);
+    await game.until((s) => s.menuVisible, 'the menu');
+    await game.shot('1024-menu');
+
+    await page.click('#menu-start');
+    await game.until((s) => s.hudVisible, 'the first question');
+    const canvas = await page.locator('#canvas').boundingBox();
+    assert.ok(canvas.x >= 0 && canvas.y >= 0);
+    assert.ok(canvas.x + canvas.width <= 1024.5 && canvas.y + canvas.height <= 768.5);
+    assert.ok(Math.abs(canvas.width / canvas.height - 1.6) < 0.01, 'aspect ratio kept');
+    const scale = canvas.width / 1440;
+    const block = await page.locator('#blocks .block').first().boundingBox();
+    assert.ok(Math.abs(block.x - (canvas.x + 160 * scale)) < 2);
+    assert.ok(Math.abs(block.y - (canvas.y + 328 * scale)) < 2);
+    await game.shot('1024-playing');
+
+    // A tap on an option answers it.
+    const box = block;
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await game.until((s) => s.toastText !== '', 'the toast after a tap');
+    await game.shot('1024-feedback');
+    assert.deepEqual(game.errors, []);
+    await context.close();
+});

@@ -79,7 +79,10 @@ start_xvfb() {
         XVFB_PID=$!
         deadline=$(($(now_ms) + 5000))
         while [ "$(now_ms)" -lt "$deadline" ] && kill -0 "$XVFB_PID" 2>/dev/null; do
-            if DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
+            # The lock file names the server that owns the display: ours,
+            # not one that was already there without a lock of its own.
+            if [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$XVFB_PID" ] &&
+                DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
                 export DISPLAY=":$n"
                 return 0
             fi
@@ -129,7 +132,7 @@ BOX_SPECS=(
     "end_summary    $BLACK        0 405 1440 55"
     "end_hint       $DARK_GRAY    0 530 1440 60"
 )
-PROBES=(5,5 1435,895)
+PROBES=("5,5" "1435,895")
 
 declare -A BOX PIX
 SIZE=
@@ -373,7 +376,9 @@ OPT_X=720
 opt_y() { echo $((328 + 139 * $1 + 57)); }
 
 # --- the steps ---------------------------------------------------------------
-# input(s)                        | wait until                | checks             | keep as
+# Each step: input(s) | screen to wait for | checks on that screenshot | name
+# to keep the screenshot by. Inputs: key:K[,K...], click:X,Y (window
+# coordinates), wheel:4|5, close (the window manager's close request), none.
 STEPS=(
     "none               | on_menu                                  | check_menu           | menu"
     "key:i              | on_guide                                 | check_guide          | guide"
@@ -398,7 +403,7 @@ STEPS=(
     "none               | on_question                              | -                    | -"
     "click:$OPT_X,$(opt_y 2) | on_feedback                         | check_feedback       | feedback"
     "none               | on_level_complete                        | check_level_complete | level_complete"
-    "key:space          | on_question                              | check_question       | question"
+    "click:720,455      | on_question                              | check_question       | question"
     "extra_levels       | -                                        | -                    | -"
     # Escape ends the first session; a new game opens the second, which the
     # window close ends in the middle of its first feedback.
@@ -409,9 +414,9 @@ STEPS=(
 )
 
 play_extra_levels() {
-    local level q
+    local level
     for ((level = 0; level < EXTRA_LEVELS; level++)); do
-        for q in 1 2 3 4 5; do
+        for _ in 1 2 3 4 5; do
             send key:space
             wait_until "feedback" on_feedback
             check_feedback
@@ -464,6 +469,7 @@ check_csv() {
         eval '[ "$crs" -eq "$lfs" ] && [ "$bare" -eq 0 ] && [ "$last" = 0d0a ]'
     local lines
     mapfile -t lines < <(tr -d '\r' <"$csv")
+    printf '  log: %s\n' "${lines[@]}"
     check "log header is the first line" [ "${lines[0]}" = "$header" ]
     check "log header written once" [ "$(grep -c '^game,status,' "$csv")" -eq 1 ]
     # The Escape of the first game and the window close of the second.

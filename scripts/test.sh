@@ -16,3 +16,10 @@ cmake --build "$build"
 
 echo "== unit tests"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+echo "== browser tests"
+if [ "${BORAMNIP_SKIP_WEB:-0}" = 1 ]; then
+    echo "skipped (BORAMNIP_SKIP_WEB=1)"
+else
+    "$root/scripts/web-test.sh"
+fi

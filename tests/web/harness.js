@@ -1,0 +1,169 @@
+// What the browser tests share: finding and starting Chromium, the address of
+// the served build, a recorder put into the page before the game starts, and
+// the game's own JSON form of a state, to compare texts exactly.
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const net = require('node:net');
+const path = require('node:path');
+const { spawn } = require('node:child_process');
+const { chromium } = require('playwright-core');
+
+const SITE = process.env.BORAMNIP_WEB_SITE || path.resolve(__dirname, '../../build-web/game');
+const SHOTS = process.env.BORAMNIP_WEB_SHOTS || '';
+
+// Without the networking flags Chromium keeps calling out to hosts that this
+// closed network refuses; Playwright adds --no-sandbox on its own.
+const CHROMIUM_ARGS = ['--disable-gpu', '--disable-quic', '--no-first-run',
+                       '--disable-background-networking', '--disable-component-update',
+                       '--disable-sync'];
+
+function chromiumPath() {
+    if (process.env.BORAMNIP_CHROMIUM) {
+        return process.env.BORAMNIP_CHROMIUM;
+    }
+    for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+        for (const name of ['chromium', 'chromium-browser']) {
+            const file = path.join(dir, name);
+            try {
+                fs.accessSync(file, fs.constants.X_OK);
+                return file;
+            } catch (e) {
+                // not in this folder
+            }
+        }
+    }
+    throw new Error('no chromium on PATH; install it or set BORAMNIP_CHROMIUM');
+}
+
+function launchBrowser() {
+    return chromium.launch({ executablePath: chromiumPath(), headless: true, args: CHROMIUM_ARGS });
+}
+
+function freePort() {
+    return new Promise((resolve, reject) => {
+        const srv = net.createServer();
+        srv.once('error', reject);
+        srv.listen(0, '127.0.0.1', () => {
+            const { port } = srv.address();
+            srv.close(() => resolve(port));
+        });
+    });
+}
+
+// The address scripts/web-test.sh serves the build on, or a server of our own
+// for a run of `node --test` by hand.
+async function siteAddress() {
+    if (process.env.BORAMNIP_WEB_URL) {
+        return { url: process.env.BORAMNIP_WEB_URL, stop() {} };
+    }
+    assert.ok(fs.existsSync(path.join(SITE, 'boramnip.wasm')), `no browser build in ${SITE}`);
+    const port = await freePort();
+    const child = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1',
+                                    '--directory', SITE], { stdio: 'ignore' });
+    const url = `http://127.0.0.1:${port}/`;
+    for (let i = 0; i < 100; i++) {
+        try {
+            if ((await fetch(url)).ok) {
+                return { url, stop: () => child.kill() };
+            }
+        } catch (e) {
+            // not listening yet
+        }
+        await new Promise((r) => setTimeout(r, 100));
+    }
+    child.kill();
+    throw new Error('the local web server did not start');
+}
+
+// Runs in the page before its scripts. Wraps the page object the game calls
+// as soon as the page defines it, and tells frames apart by the timestamp
+// that every animation-frame callback of one frame shares.
+function installRecorder() {
+    const rec = {
+        texts: [],      // every text handed to setState, in order
+        textFrames: [], // the frame each of them was sent in
+        actions: [],    // every consumeAction call: {frame, word}
+        focusCalls: 0,
+        inject: [],     // words handed to the game before the page's own queue
+        frame: -1,
+        frameCount: 0,
+        firstStateAt: null,
+    };
+    window.__e2e = rec;
+    const raf = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => raf((ts) => {
+        if (ts !== rec.frame) {
+            rec.frame = ts;
+            rec.frameCount += 1;
+        }
+        return callback(ts);
+    });
+    let ui;
+    Object.defineProperty(window, '__relkoGameUi', {
+        configurable: true,
+        get() { return ui; },
+        set(value) {
+            const { setState, consumeAction, focusCanvas } = value;
+            value.setState = function (text) {
+                if (rec.firstStateAt === null) {
+                    rec.firstStateAt = performance.now();
+                }
+                rec.texts.push(text);
+                rec.textFrames.push(rec.frame);
+                return setState.apply(this, arguments);
+            };
+            value.consumeAction = function () {
+                const word = rec.inject.length ? rec.inject.shift() : consumeAction.apply(this, arguments);
+                rec.actions.push({ frame: rec.frame, word: word === undefined ? null : word });
+                return word;
+            };
+            value.focusCanvas = function () {
+                rec.focusCalls += 1;
+                return focusCanvas.apply(this, arguments);
+            };
+            ui = value;
+        },
+    });
+}
+
+// The game's JSON form: members in order, ", " and ": ", every character
+// outside ASCII as a lower-case \u escape.
+function encodeState(value) {
+    if (Array.isArray(value)) {
+        return `[${value.map(encodeState).join(', ')}]`;
+    }
+    if (value !== null && typeof value === 'object') {
+        return `{${Object.entries(value).map(([k, v]) => `${encodeState(k)}: ${encodeState(v)}`).join(', ')}}`;
+    }
+    if (typeof value === 'string') {
+        return JSON.stringify(value).replace(/[^\x00-\x7f]/g,
+            (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`);
+    }
+    return JSON.stringify(value);
+}
+
+// Compares a text as sent with the expected state member by member, in order,
+// and then as a whole text.
+function assertStateText(text, expected, what) {
+    assert.equal(typeof text, 'string', `${what}: setState takes a string`);
+    const actual = JSON.parse(text);
+    assert.deepEqual(Object.keys(actual), Object.keys(expected), `${what}: members in order`);
+    for (const key of Object.keys(expected)) {
+        assert.deepEqual(actual[key], expected[key], `${what}: member ${key}`);
+    }
+    assert.equal(text, encodeState(expected), `${what}: the text as sent`);
+}
+
+function shotPath(name) {
+    if (!SHOTS) {
+        return null;
+    }
+    fs.mkdirSync(SHOTS, { recursive: true });
+    return path.join(SHOTS, `${name}.png`);
+}
+
+module.exports = {
+    SITE, launchBrowser, siteAddress, installRecorder, encodeState, assertStateText, shotPath,
+};

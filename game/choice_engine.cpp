@@ -29,6 +29,26 @@ int line_count(const Trial* trial) {
     return static_cast<int>(std::count(trial->prompt.begin(), trial->prompt.end(), '\n')) + 1;
 }
 
+// Events after which the next frame repaints whatever the frame key says:
+// input the game acts on, and the window being shown, uncovered, resized or
+// restored, which may have cost it its contents.
+bool may_change_picture(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+            return event.key.repeat == 0;
+        case SDL_QUIT:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_FINGERDOWN:
+        case SDL_MOUSEWHEEL:
+        case SDL_WINDOWEVENT:
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            return true;
+        default:
+            return false;
+    }
+}
+
 Uint32 window_pixel_format(SDL_Window* window) {
     const Uint32 format = SDL_GetWindowPixelFormat(window);
     if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_BITSPERPIXEL(format) != 32) {
@@ -198,6 +218,9 @@ void ChoiceGame::_go_next_level() {
 bool ChoiceGame::handle_events() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (may_change_picture(event)) {
+            _frame_dirty = true;
+        }
         switch (event.type) {
             case SDL_QUIT:
                 _finish_session("stopped");

@@ -6,6 +6,7 @@
 #include "content_block.h"
 #include "font.h"
 #include "frame_clock.h"
+#include "frame_key.h"
 #include "language.h"
 #include "level_source.h"
 #include "sdl_ptrs.h"
@@ -76,6 +77,17 @@ class ChoiceGame {
     // True in the browser build; tests switch it on to exercise the page
     // branches natively.
     bool _web_build;
+
+    // A desktop frame whose picture would equal the one last presented is
+    // neither drawn nor presented. _frame_key() covers everything the
+    // picture is made of; _frame_dirty forces the next frame to repaint (set
+    // by input and window events, which may have cost the window its
+    // contents). The browser build always draws: its page reads the texts
+    // noted while drawing. Tests and measures switch the skip off to compare.
+    bool _skip_unchanged_frames = true;
+    bool _frame_dirty = true;
+    std::optional<FrameKey> _presented_frame_key;
+    FrameKey _frame_key() const;
 
     // Per-frame steps. update and draw may be replaced (wrapped) on the one
     // game object; the frame loops always call these members.

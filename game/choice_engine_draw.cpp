@@ -17,15 +17,24 @@ using relko::Color;
 namespace {
 
 void blit_at(SDL_Surface* screen, SDL_Surface* picture, int x, int y) {
-    SDL_Rect where{x, y, picture->w, picture->h};
-    SDL_BlitSurface(picture, nullptr, screen, &where);
+    blit_icon(screen, picture, x, y);
 }
 
 }  // namespace
 
 void ChoiceGame::own_draw() {
     _reset_web_content_blocks();
-    SDL_FillRect(screen.get(), nullptr, relko::map_rgb(screen.get(), COLORS.BACKGROUND));
+    if (_skip_unchanged_frames && !_web_build) {
+        const FrameKey key = _frame_key();
+        if (!_frame_dirty && _presented_frame_key == key) {
+            return;
+        }
+        _presented_frame_key = key;
+    } else {
+        _presented_frame_key.reset();
+    }
+    _frame_dirty = false;
+    relko::fill_rect(screen.get(), nullptr, relko::map_rgb(screen.get(), COLORS.BACKGROUND));
     if (state == GAME_STATES.MENU) {
         ui_renderer->draw_menu();
     } else if (state == GAME_STATES.PLAYING || state == GAME_STATES.FEEDBACK) {
@@ -42,6 +51,65 @@ void ChoiceGame::own_draw() {
         ui_renderer->draw_license(license_scroll_offset);
     }
     present();
+}
+
+FrameKey ChoiceGame::_frame_key() const {
+    FrameKey key;
+    const auto states = GAME_STATES.values();
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        if (state == states[i]) {
+            key.state = static_cast<int>(i);
+        }
+    }
+    FrameKeyHash hash;
+    if (state == GAME_STATES.PLAYING || state == GAME_STATES.FEEDBACK) {
+        hash.add(feedback_timer > 0);
+        if (feedback_timer > 0) {
+            hash.add(feedback_text);
+            hash.add(feedback_color);
+        }
+        const LevelInfo info = level_manager->get_level_info();
+        hash.add(info.level);
+        hash.add(info.question);
+        hash.add(info.total_questions);
+        hash.add(info.score);
+        hash.add(study_phase);
+        hash.add(level_study_active());
+        if (level_study_active()) {
+            const StudyScreen& study = study_screens[study_index];
+            hash.add(study_index);
+            hash.add(static_cast<int>(study_screens.size()));
+            hash.add(study.title);
+            hash.add(study.image);
+            hash.add(study.lines);
+        }
+        const Trial* trial = level_manager->get_current_trial();
+        hash.add(trial != nullptr);
+        if (trial != nullptr) {
+            hash.add(trial->prompt);
+            hash.add(trial->options);
+            hash.add(trial->image);
+            hash.add(trial->images);
+            hash.add(trial->option_images);
+            hash.add(trial->study_text);
+        }
+        hash.add(board_rect);
+        hash.add(prompt_rect);
+        hash.add(static_cast<int>(option_rects.size()));
+        for (const Rect& rect : option_rects) {
+            hash.add(rect);
+        }
+        hash.add(keyboard_focus_index);
+    } else if (state == GAME_STATES.LEVEL_COMPLETE) {
+        hash.add(summary_lines);
+    } else if (state == GAME_STATES.GAME_COMPLETE) {
+        hash.add(total_score);
+        hash.add(total_trials);
+    } else if (state == GAME_STATES.LICENSE) {
+        hash.add(license_scroll_offset);
+    }
+    key.content = hash.value();
+    return key;
 }
 
 void ChoiceGame::present() {

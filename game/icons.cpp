@@ -2,11 +2,13 @@
 
 #include "platform_utils.h"
 #include "sdl_ptrs.h"
+#include "senior_helpers.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace boramnip {
@@ -18,6 +20,24 @@ namespace {
 std::map<std::pair<std::string, int>, SurfacePtr>& icon_cache() {
     static std::map<std::pair<std::string, int>, SurfacePtr> cache;
     return cache;
+}
+
+// A picture blended over one pixel value of one format.
+using BlendKey = std::tuple<const SDL_Surface*, Uint32, Uint32>;
+
+std::map<BlendKey, SurfacePtr>& blended_cache() {
+    static std::map<BlendKey, SurfacePtr> cache;
+    return cache;
+}
+
+SurfacePtr blend_over(SDL_Surface* picture, Uint32 under, const SDL_PixelFormat* format) {
+    SurfacePtr box(SDL_CreateRGBSurfaceWithFormat(0, picture->w, picture->h, 32, format->format));
+    if (!box || SDL_FillRect(box.get(), nullptr, under) != 0 ||
+        SDL_BlitSurface(picture, nullptr, box.get(), nullptr) != 0) {
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(box.get(), SDL_BLENDMODE_NONE);
+    return box;
 }
 
 // Bilinear stretching alone aliases when a picture shrinks by more than
@@ -80,7 +100,34 @@ SDL_Surface* load_icon(const std::string& name, int max_size) {
     return cache.emplace(key, load_fitted(name, max_size)).first->second.get();
 }
 
+void blit_icon(SDL_Surface* screen, SDL_Surface* picture, int x, int y) {
+    if (screen == nullptr || picture == nullptr) {
+        return;
+    }
+    SDL_Rect where{x, y, picture->w, picture->h};
+    // Only a picture wholly inside the clip area: SDL then blends the same
+    // rows onto the kept box as onto the screen.
+    const SDL_Rect& clip = screen->clip_rect;
+    if (relko::kept_blends() && where.x >= clip.x && where.y >= clip.y &&
+        where.x + where.w <= clip.x + clip.w && where.y + where.h <= clip.y + clip.h) {
+        if (const auto under = relko::uniform_pixel(screen, &where)) {
+            SurfacePtr& slot = blended_cache()[BlendKey{picture, *under, screen->format->format}];
+            if (!slot) {
+                slot = blend_over(picture, *under, screen->format);
+            }
+            if (slot) {
+                SDL_BlitSurface(slot.get(), nullptr, screen, &where);
+                return;
+            }
+        }
+    }
+    SDL_BlitSurface(picture, nullptr, screen, &where);
+}
+
 void clear_icon_cache() {
+    // The blends are keyed by the pictures' addresses, which a new picture
+    // may take over.
+    blended_cache().clear();
     icon_cache().clear();
 }
 

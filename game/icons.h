@@ -12,6 +12,12 @@ namespace boramnip {
 // failure is remembered too, so a missing file costs one attempt per size.
 SDL_Surface* load_icon(const std::string& name, int max_size);
 
+// Draws a picture with its top-left corner at (x, y): the pixels that
+// SDL_BlitSurface gives. Where the picture lands wholly on one colour (the
+// white board), its blend over that colour is kept, per picture and colour,
+// and drawing it becomes a copy.
+void blit_icon(SDL_Surface* screen, SDL_Surface* picture, int x, int y);
+
 // Forgets every cached picture (tests that swap the resource folder).
 void clear_icon_cache();
 

@@ -36,6 +36,27 @@ void blit_text_top_right(SDL_Surface* screen, const relko::Font& font, const std
     blit_text_at(screen, font, text, color, right - font.measure(text), y);
 }
 
+// What SDL's blend of a white veil with the alpha makes of the pixel value,
+// worked out on one row as wide as the screen (the blend goes row by row), or
+// nothing if the row does not come out as one colour.
+std::optional<Uint32> veiled_pixel(const SDL_Surface* screen, Uint32 under, Uint8 alpha) {
+    const relko::SurfacePtr row(
+        SDL_CreateRGBSurfaceWithFormat(0, screen->w, 1, 32, screen->format->format));
+    const relko::SurfacePtr veil(
+        SDL_CreateRGBSurfaceWithFormat(0, screen->w, 1, 32, SDL_PIXELFORMAT_RGB888));
+    if (!row || !veil) {
+        return std::nullopt;
+    }
+    SDL_FillRect(row.get(), nullptr, under);
+    SDL_FillRect(veil.get(), nullptr, SDL_MapRGB(veil->format, 255, 255, 255));
+    SDL_SetSurfaceBlendMode(veil.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceAlphaMod(veil.get(), alpha);
+    if (SDL_BlitSurface(veil.get(), nullptr, row.get(), nullptr) != 0) {
+        return std::nullopt;
+    }
+    return relko::uniform_pixel(row.get());
+}
+
 // The header bar and toast use the same two shapes as a panel.
 void panel_shapes(SDL_Surface* screen, const Rect& rect, Color fill, Color border, int radius,
                   int width) {
@@ -109,6 +130,20 @@ void UIRenderer::paint_feedback(const std::string& text, Color color) {
 }
 
 void UIRenderer::lay_veil(Uint8 alpha) {
+    // The end screens are drawn over the plain background: one fill of the
+    // colour that SDL's blend makes of it (worked out once per colour and
+    // alpha) gives the same pixels as blending the veil over each of them.
+    if (relko::kept_blends() && screen->w == SCREEN_WIDTH && screen->h == SCREEN_HEIGHT) {
+        if (const auto under = relko::uniform_pixel(screen)) {
+            if (!veiled_color_ || veiled_color_->under != *under || veiled_color_->alpha != alpha) {
+                veiled_color_ = VeiledColor{*under, alpha, veiled_pixel(screen, *under, alpha)};
+            }
+            if (veiled_color_->result) {
+                relko::fill_rect(screen, nullptr, *veiled_color_->result);
+                return;
+            }
+        }
+    }
     if (!veil_) {
         veil_.reset(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_WIDTH, SCREEN_HEIGHT, 32,
                                                    SDL_PIXELFORMAT_RGB888));

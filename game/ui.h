@@ -66,6 +66,12 @@ class UIRenderer {
 
     Lines license_lines_;
     relko::SurfacePtr veil_;
+    struct VeiledColor {
+        Uint32 under;
+        Uint8 alpha;
+        std::optional<Uint32> result;
+    };
+    std::optional<VeiledColor> veiled_color_;
 };
 
 }  // namespace boramnip

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -78,13 +79,29 @@ constexpr std::size_t kEntriesPerGeneration = 512;
 // too, so that a long session of changing texts stays within a few MB.
 constexpr std::size_t kSurfaceBytesPerGeneration = 4u << 20;
 
-std::string with_suffix(std::string_view text, const void* tail, std::size_t tail_size) {
-    std::string key;
-    key.reserve(text.size() + tail_size);
-    key.append(text);
-    key.append(static_cast<const char*>(tail), tail_size);
-    return key;
+// Builds a cache key in a buffer that is reused, so that looking a key up
+// allocates nothing once the buffer has grown to the longest text.
+const std::string& key_of(std::string& buffer, std::string_view text, const void* tail,
+                          std::size_t tail_size) {
+    buffer.assign(text);
+    if (tail_size > 0) {
+        buffer.append(static_cast<const char*>(tail), tail_size);
+    }
+    return buffer;
 }
+
+// The key tail of a text blended over one pixel value of one format, as
+// bytes (a struct would bring padding of unknown value into the key).
+struct Under {
+    unsigned char bytes[11];
+    Under(Color color, Uint32 pixel, Uint32 format) {
+        bytes[0] = color.r;
+        bytes[1] = color.g;
+        bytes[2] = color.b;
+        std::memcpy(bytes + 3, &pixel, 4);
+        std::memcpy(bytes + 7, &format, 4);
+    }
+};
 
 }  // namespace
 
@@ -97,7 +114,9 @@ struct Font::Impl {
 
     TwoGenerationCache<int> widths{kEntriesPerGeneration};
     TwoGenerationCache<SurfacePtr> surfaces{kSurfaceBytesPerGeneration};
+    TwoGenerationCache<SurfacePtr> blended{kSurfaceBytesPerGeneration};
     TwoGenerationCache<std::vector<std::string>> wraps{kEntriesPerGeneration};
+    std::string key;  // the buffer of key_of
 
     // Each face holds its own reference on the TTF library (its init is
     // counted), so FreeType stays alive until the last face is closed, in
@@ -106,6 +125,7 @@ struct Font::Impl {
 
     ~Impl() {
         surfaces.clear();
+        blended.clear();
         face.reset();
         if (holds_library) {
             TTF_Quit();
@@ -161,7 +181,7 @@ int Font::measure(std::string_view text) const {
     if (!impl_->face || text.empty()) {
         return 0;
     }
-    std::string key(text);
+    const std::string& key = key_of(impl_->key, text, nullptr, 0);
     if (const int* width = impl_->widths.find(key)) {
         return *width;
     }
@@ -169,7 +189,7 @@ int Font::measure(std::string_view text) const {
     if (TTF_SizeUTF8(impl_->face.get(), key.c_str(), &width, nullptr) != 0) {
         width = 0;
     }
-    impl_->widths.insert(std::move(key), width);
+    impl_->widths.insert(key, width);
     return width;
 }
 
@@ -178,8 +198,7 @@ SDL_Surface* Font::render(std::string_view text, Color color) const {
         return nullptr;
     }
     const unsigned char rgb[3] = {color.r, color.g, color.b};
-    std::string key = with_suffix(text, rgb, sizeof rgb);
-    if (SurfacePtr* cached = impl_->surfaces.find(key)) {
+    if (SurfacePtr* cached = impl_->surfaces.find(key_of(impl_->key, text, rgb, sizeof rgb))) {
         return cached->get();
     }
     const std::string utf8(text);
@@ -190,20 +209,49 @@ SDL_Surface* Font::render(std::string_view text, Color color) const {
     }
     const auto bytes =
         static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h);
-    return impl_->surfaces.insert(std::move(key), std::move(surface), bytes)->get();
+    return impl_->surfaces
+        .insert(key_of(impl_->key, text, rgb, sizeof rgb), std::move(surface), bytes)
+        ->get();
+}
+
+SDL_Surface* Font::render_over(std::string_view text, Color color, Uint32 under,
+                               const SDL_PixelFormat* format) const {
+    if (!impl_->face || text.empty() || format == nullptr) {
+        return nullptr;
+    }
+    const Under tail(color, under, format->format);
+    if (SurfacePtr* cached =
+            impl_->blended.find(key_of(impl_->key, text, tail.bytes, sizeof tail.bytes))) {
+        return cached->get();
+    }
+    SDL_Surface* rendered = render(text, color);
+    if (rendered == nullptr) {
+        return nullptr;
+    }
+    SurfacePtr box(SDL_CreateRGBSurfaceWithFormat(0, rendered->w, rendered->h, 32, format->format));
+    if (!box || SDL_FillRect(box.get(), nullptr, under) != 0 ||
+        SDL_BlitSurface(rendered, nullptr, box.get(), nullptr) != 0) {
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(box.get(), SDL_BLENDMODE_NONE);
+    const auto bytes = static_cast<std::size_t>(box->pitch) * static_cast<std::size_t>(box->h);
+    return impl_->blended
+        .insert(key_of(impl_->key, text, tail.bytes, sizeof tail.bytes), std::move(box), bytes)
+        ->get();
 }
 
 const std::vector<std::string>* Font::find_wrap(std::string_view text, int max_width) const {
-    return impl_->wraps.find(with_suffix(text, &max_width, sizeof max_width));
+    return impl_->wraps.find(key_of(impl_->key, text, &max_width, sizeof max_width));
 }
 
 void Font::store_wrap(std::string_view text, int max_width, std::vector<std::string> lines) const {
-    impl_->wraps.insert(with_suffix(text, &max_width, sizeof max_width), std::move(lines));
+    impl_->wraps.insert(key_of(impl_->key, text, &max_width, sizeof max_width), std::move(lines));
 }
 
 void Font::clear_caches() const {
     impl_->widths.clear();
     impl_->surfaces.clear();
+    impl_->blended.clear();
     impl_->wraps.clear();
 }
 

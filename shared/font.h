@@ -42,6 +42,13 @@ class Font {
     // blit it at once and never keep it.
     SDL_Surface* render(std::string_view text, Color color) const;
 
+    // The text as render() gives it, blended by SDL over a box filled with
+    // the pixel value `under` of `format`: the pixels that blitting render()'s
+    // surface onto such a box gives, as an opaque surface of that format, so
+    // that drawing it is a plain copy. Cached and valid like render().
+    SDL_Surface* render_over(std::string_view text, Color color, Uint32 under,
+                             const SDL_PixelFormat* format) const;
+
     // Memo for callers that derive results from (text, width) per frame,
     // such as word wrapping. Returns nullptr when absent.
     const std::vector<std::string>* find_wrap(std::string_view text, int max_width) const;

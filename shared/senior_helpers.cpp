@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 namespace relko {
@@ -96,8 +97,7 @@ class SpanPainter {
 
     void flush() {
         if (run_.h > 0) {
-            SDL_Rect r = run_;
-            SDL_FillRect(screen_, &r, pixel_);
+            fill_rect(screen_, &run_, pixel_);
         }
         run_ = SDL_Rect{0, 0, 0, 0};
     }
@@ -270,6 +270,26 @@ constexpr int kButtonVerticalMargins = 12;
 
 }  // namespace
 
+void fill_rect(SDL_Surface* screen, const SDL_Rect* rect, Uint32 pixel) {
+    if (screen == nullptr) {
+        return;
+    }
+    if (screen->format->BytesPerPixel != 4 || SDL_MUSTLOCK(screen) || screen->pixels == nullptr) {
+        SDL_FillRect(screen, rect, pixel);
+        return;
+    }
+    SDL_Rect area = screen->clip_rect;
+    if (rect != nullptr && !SDL_IntersectRect(rect, &screen->clip_rect, &area)) {
+        return;
+    }
+    auto* row = static_cast<unsigned char*>(screen->pixels) +
+                static_cast<std::ptrdiff_t>(area.y) * screen->pitch +
+                static_cast<std::ptrdiff_t>(area.x) * 4;
+    for (int y = 0; y < area.h; ++y, row += screen->pitch) {
+        std::fill_n(reinterpret_cast<Uint32*>(row), area.w, pixel);
+    }
+}
+
 void fill_rounded_rect(SDL_Surface* screen, const Rect& rect, Color color, int radius) {
     fill_shape(screen, rounded_shape(rect, radius), color);
 }
@@ -285,6 +305,51 @@ void draw_panel(SDL_Surface* screen, const Rect& rect, Color fill_color, Color b
     draw_rounded_outline(screen, rect, border_color, radius, border_width);
 }
 
+namespace {
+bool g_kept_blends = true;
+}
+
+void set_kept_blends(bool enabled) {
+    g_kept_blends = enabled;
+}
+
+bool kept_blends() {
+    return g_kept_blends;
+}
+
+std::optional<Uint32> uniform_pixel(const SDL_Surface* surface, const SDL_Rect* area) {
+    if (surface == nullptr || surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface) ||
+        surface->pixels == nullptr) {
+        return std::nullopt;
+    }
+    const SDL_Rect box = area != nullptr ? *area : SDL_Rect{0, 0, surface->w, surface->h};
+    if (box.w <= 0 || box.h <= 0 || box.x < 0 || box.y < 0 || box.x + box.w > surface->w ||
+        box.y + box.h > surface->h) {
+        return std::nullopt;
+    }
+    const auto* top = static_cast<const unsigned char*>(surface->pixels) +
+                      static_cast<std::ptrdiff_t>(box.y) * surface->pitch +
+                      static_cast<std::ptrdiff_t>(box.x) * 4;
+    const auto* first_row = reinterpret_cast<const Uint32*>(top);
+    const Uint32 first = first_row[0];
+    Uint32 differs = 0;
+    for (int x = 0; x < box.w; ++x) {
+        differs |= first_row[x] ^ first;
+    }
+    if (differs != 0) {
+        return std::nullopt;
+    }
+    // Every further row against the first, at the C library's memcmp speed.
+    const std::size_t row_bytes = static_cast<std::size_t>(box.w) * 4;
+    for (int y = 1; y < box.h; ++y) {
+        if (std::memcmp(top + static_cast<std::ptrdiff_t>(y) * surface->pitch, top, row_bytes) !=
+            0) {
+            return std::nullopt;
+        }
+    }
+    return first;
+}
+
 void blit_text_at(SDL_Surface* screen, const Font& font, std::string_view text, Color color, int x,
                   int y) {
     if (screen == nullptr) {
@@ -295,6 +360,20 @@ void blit_text_at(SDL_Surface* screen, const Font& font, std::string_view text, 
         return;
     }
     SDL_Rect dst{x, y, rendered->w, rendered->h};
+    // Text nearly always lies on one colour (a panel, the background): its
+    // blend over that colour is kept, and drawing it becomes a copy. Only a
+    // box wholly inside the clip area qualifies, so SDL blends the same rows
+    // in both cases.
+    const SDL_Rect& clip = screen->clip_rect;
+    if (kept_blends() && dst.x >= clip.x && dst.y >= clip.y && dst.x + dst.w <= clip.x + clip.w &&
+        dst.y + dst.h <= clip.y + clip.h) {
+        if (const auto under = uniform_pixel(screen, &dst)) {
+            if (SDL_Surface* flat = font.render_over(text, color, *under, screen->format)) {
+                SDL_BlitSurface(flat, nullptr, screen, &dst);
+                return;
+            }
+        }
+    }
     SDL_BlitSurface(rendered, nullptr, screen, &dst);
 }
 

@@ -51,6 +51,23 @@ std::vector<PlacedText> layout_wrapped_text(std::string_view text, const Font& f
                                             const Rect& rect, int line_gap = 8,
                                             Align align = Align::Center);
 
+// SDL_FillRect with the same pixels (clipped to the surface's clip
+// rectangle; nullptr fills all of it), written with ordinary stores. SDL's
+// own fill bypasses the cache, so whatever is drawn over a fill next, and
+// the copy to the window, would read it back from memory.
+void fill_rect(SDL_Surface* screen, const SDL_Rect* rect, Uint32 pixel);
+
+// Drawing onto one colour from a kept blend over that colour (texts here,
+// and the game's pictures and veil) instead of blending every pixel again.
+// On by default; tests switch it off to compare with SDL's own blend.
+void set_kept_blends(bool enabled);
+bool kept_blends();
+
+// The one pixel value of every pixel of the area (nullptr: the whole
+// surface), or nothing when two differ or the area is not all on the
+// surface.
+std::optional<Uint32> uniform_pixel(const SDL_Surface* surface, const SDL_Rect* area = nullptr);
+
 // Shapes shared by the panels, the header bar, the toast and the focus ring.
 void fill_rounded_rect(SDL_Surface* screen, const Rect& rect, Color color, int radius);
 // The band of the given width along the inside of the rounded rectangle's edge.

@@ -391,6 +391,7 @@ TEST_F(EngineTest, AnUnwritableLogNeverEndsTheGameAndTheRowLandsOnceItCan) {
 TEST_F(EngineTest, ToastShowsForSeventyOneFramesAndTheNextQuestionComesInTheSeventySecond) {
     int toasts = 0;
     game->ui_renderer->draw_feedback = [&](const std::string&, relko::Color) { ++toasts; };
+    game->_skip_unchanged_frames = false;  // counts the toast in every frame, shown or drawn
     push_key(SDLK_SPACE);
     frame();
     push_key(SDLK_SPACE);

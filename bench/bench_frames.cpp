@@ -1,0 +1,338 @@
+// Whole frames of every screen (handle_events, update, draw with present) on
+// SDL's dummy video driver at 1440x900, against the floor: a frame that only
+// fills the drawing surface and presents it. Absolute times on a shared
+// machine are noise, so the table at the end gives each median as a ratio to
+// the floor's median from the same run.
+#include "choice_engine.h"
+#include "constants.h"
+#include "game.h"
+#include "levels.h"
+#include "rng.h"
+#include "senior_helpers.h"
+#include "shared_session_logger.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+// ---- allocation counter -------------------------------------------------------
+// Every allocation of the process goes through here, so a frame can report
+// how many it made.
+
+namespace {
+std::size_t g_allocations = 0;
+}
+
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace boramnip;
+
+std::filesystem::path g_log_dir;
+std::unique_ptr<Game> g_game;
+
+Game& game() {
+    return *g_game;
+}
+
+LevelManager& levels() {
+    return static_cast<LevelManager&>(*game().level_manager);
+}
+
+// One frame as the desktop loop runs it, minus the wait for the clock.
+void frame() {
+    Game& g = game();
+    g.handle_events();
+    g.update();
+    g.draw();
+}
+
+// Frames that change their picture: the frame is marked as needing a
+// repaint, as an input event or a window expose would.
+void mark_changed() {
+    game()._frame_dirty = true;
+}
+
+void go_menu() {
+    game().state = std::string(GAME_STATES.MENU);
+}
+
+// A question of level 1 with the given pictures on its board.
+void go_counting(int pictures) {
+    static const std::vector<std::string> kNames = {"bill_50000.png", "bill_10000.png",
+                                                    "bill_5000.png",  "bill_1000.png",
+                                                    "coin_500.png",   "coin_100.png"};
+    Game& g = game();
+    g.start_level(0);
+    const std::vector<std::string> names(kNames.begin(), kNames.begin() + pictures);
+    levels().current_trial = Trial("모두 얼마일까요?", "66,600원",
+                                   {"66,600원", "67,600원", "65,600원", "66,100원"}, names);
+    g._prepare_trial();
+}
+
+// A make-amount question whose text only fits a few sizes down.
+bool go_make_amount() {
+    Game& g = game();
+    g.start_level(10);
+    Trial trial = _make_trial(get_level_config(10));
+    trial.prompt += "\n큰 돈부터 차례로 골라 보세요.\n가장 알맞은 것을 고르세요.";
+    levels().current_trial = std::move(trial);
+    g._prepare_trial();
+    return g._fitted_text_size(g.prompt_rect, levels().current_trial->prompt) < FONT_SIZE_MEDIUM;
+}
+
+void go_feedback(bool right) {
+    go_counting(4);
+    const Trial& trial = *levels().current_trial;
+    const int wrong = (trial.correct_index + 1) % static_cast<int>(trial.options.size());
+    game()._handle_choice(right ? trial.correct_index : wrong);
+}
+
+void go_level_complete() {
+    Game& g = game();
+    g.summary_lines = {"이번 단계 점수 4 / 5"};
+    g.state = std::string(GAME_STATES.LEVEL_COMPLETE);
+}
+
+void go_game_complete() {
+    Game& g = game();
+    g.total_score = 87;
+    g.total_trials = 100;
+    g.state = std::string(GAME_STATES.GAME_COMPLETE);
+}
+
+void go_license(int offset) {
+    Game& g = game();
+    g.license_scroll_offset = offset;
+    g.state = std::string(GAME_STATES.LICENSE);
+}
+
+// Times frames of the current state. A feedback state keeps its toast: the
+// countdown is set back before each frame.
+void run_frames(benchmark::State& state, bool changed) {
+    Game& g = game();
+    const bool feedback = g.state == GAME_STATES.FEEDBACK;
+    mark_changed();
+    frame();  // the first frame of the state: pictures and texts cached
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        if (feedback) {
+            g.feedback_timer = FEEDBACK_DURATION;
+        }
+        if (changed) {
+            mark_changed();
+        }
+        const std::size_t before = g_allocations;
+        frame();
+        allocations += g_allocations - before;
+    }
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+// The floor: the drawing surface filled with the background and presented,
+// with the fill the game uses.
+void BM_floor(benchmark::State& state) {
+    Game& g = game();
+    SDL_Surface* screen = g.screen.get();
+    const Uint32 background = relko::map_rgb(screen, COLORS.BACKGROUND);
+    for (auto _ : state) {
+        relko::fill_rect(screen, nullptr, background);
+        g.present();
+    }
+}
+
+// The same with SDL's own fill, for comparison.
+void BM_floor_sdl_fill(benchmark::State& state) {
+    Game& g = game();
+    SDL_Surface* screen = g.screen.get();
+    const Uint32 background = relko::map_rgb(screen, COLORS.BACKGROUND);
+    for (auto _ : state) {
+        SDL_FillRect(screen, nullptr, background);
+        g.present();
+    }
+}
+
+struct Screen {
+    const char* name;
+    void (*enter)();
+};
+
+void enter_count3() {
+    go_counting(3);
+}
+void enter_count6() {
+    go_counting(6);
+}
+void enter_make() {
+    if (!go_make_amount()) {
+        std::fprintf(stderr, "the make-amount question fits at the first size\n");
+    }
+}
+void enter_right() {
+    go_feedback(true);
+}
+void enter_wrong() {
+    go_feedback(false);
+}
+void enter_license0() {
+    go_license(0);
+}
+void enter_license10() {
+    go_license(10);
+}
+
+const Screen kScreens[] = {
+    {"menu", go_menu},
+    {"count_3", enter_count3},
+    {"count_6", enter_count6},
+    {"make_amount_fitted", enter_make},
+    {"feedback_right", enter_right},
+    {"feedback_wrong", enter_wrong},
+    {"level_complete", go_level_complete},
+    {"game_complete", go_game_complete},
+    {"guide_0", enter_license0},
+    {"guide_10", enter_license10},
+};
+
+void BM_start_level(benchmark::State& state) {
+    Game& g = game();
+    int level = 0;
+    for (auto _ : state) {
+        g.start_level(level);
+        level = (level + 1) % TOTAL_LEVELS;
+    }
+}
+
+// ---- the ratio table ------------------------------------------------------------
+
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                Median& m = medians_[run.run_name.function_name];
+                m.seconds =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                if (const auto it = run.counters.find("allocs"); it != run.counters.end()) {
+                    m.allocations = it->second.value;
+                    m.has_allocations = true;
+                }
+            }
+        }
+    }
+
+    void print_table() const {
+        const auto floor = medians_.find("floor");
+        if (floor == medians_.end() || floor->second.seconds <= 0) {
+            std::printf("no floor figure: no ratios\n");
+            return;
+        }
+        const double base = floor->second.seconds;
+        std::printf("\n%-34s %10s %8s %8s\n", "median (same run)", "ms", "x floor", "allocs");
+        for (const auto& [name, m] : medians_) {
+            std::printf("%-34s %10.3f %8.2f", name.c_str(), m.seconds * 1e3, m.seconds / base);
+            if (m.has_allocations) {
+                std::printf(" %8.1f", m.allocations);
+            }
+            std::printf("\n");
+        }
+    }
+
+  private:
+    struct Median {
+        double seconds = 0;
+        double allocations = 0;
+        bool has_allocations = false;
+    };
+    std::map<std::string, Median> medians_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Headless and silent: this program is a measure, not the game.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    init_settings(ScreenSize{1440, 900});
+    seed_random_for_tests(20261218);
+    g_game = std::make_unique<Game>();
+    g_log_dir = std::filesystem::temp_directory_path() / "boramnip-bench-logs";
+    g_game->session_logger =
+        std::make_unique<relko::SessionLogger>(g_game->SESSION_NAME(), g_log_dir);
+
+    constexpr int kRepetitions = 9;
+    benchmark::RegisterBenchmark("floor", BM_floor)
+        ->Repetitions(kRepetitions)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("floor_sdl_fill", BM_floor_sdl_fill)
+        ->Repetitions(kRepetitions)
+        ->Unit(benchmark::kMicrosecond);
+    for (const Screen& screen : kScreens) {
+        for (const bool changed : {true, false}) {
+            const std::string name =
+                std::string(screen.name) + (changed ? "/repaint" : "/unchanged");
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [screen, changed](benchmark::State& state) {
+                                             screen.enter();
+                                             run_frames(state, changed);
+                                         })
+                ->Repetitions(kRepetitions)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+    benchmark::RegisterBenchmark("start_level", BM_start_level)
+        ->Repetitions(kRepetitions)
+        ->Unit(benchmark::kMicrosecond);
+
+    // Repetitions of different benchmarks are interleaved so that a slow
+    // spell of the machine spreads over all of them, floor included.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, aggregates.data());
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.print_table();
+    benchmark::Shutdown();
+
+    g_game.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(g_log_dir, ignored);
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,349 @@
+// The frame shortcuts change no pixel: every screen drawn with kept blends,
+// warm caches and skipped unchanged frames equals the same screen drawn
+// from scratch with SDL blending every pixel; a frame is skipped only while
+// nothing it shows has changed, and a skipped frame allocates nothing.
+#include "engine_fixture.h"
+#include "icons.h"
+#include "senior_helpers.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::size_t g_allocations = 0;
+
+}  // namespace
+
+// Counts every allocation of the test program, so that a frame can be
+// checked for making none.
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace boramnip::testing {
+namespace {
+
+std::vector<unsigned char> pixels_of(const SDL_Surface* s) {
+    std::vector<unsigned char> out;
+    const auto row_bytes = static_cast<std::size_t>(s->w) * s->format->BytesPerPixel;
+    out.reserve(row_bytes * static_cast<std::size_t>(s->h));
+    const auto* base = static_cast<const unsigned char*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        out.insert(out.end(), base + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                   base + static_cast<std::ptrdiff_t>(y) * s->pitch + row_bytes);
+    }
+    return out;
+}
+
+// The first differing pixel, for a readable failure.
+std::string first_difference(const std::vector<unsigned char>& a,
+                             const std::vector<unsigned char>& b, int width) {
+    for (std::size_t i = 0; i < a.size() && i < b.size(); i += 4) {
+        if (std::memcmp(&a[i], &b[i], 4) != 0) {
+            const auto pixel = static_cast<int>(i / 4);
+            return "first difference at (" + std::to_string(pixel % width) + ", " +
+                   std::to_string(pixel / width) + ")";
+        }
+    }
+    return a.size() == b.size() ? "equal" : "sizes differ";
+}
+
+Uint32& pixel_at(SDL_Surface* s, int x, int y) {
+    return *reinterpret_cast<Uint32*>(static_cast<unsigned char*>(s->pixels) +
+                                      static_cast<std::ptrdiff_t>(y) * s->pitch + x * 4);
+}
+
+class FrameCacheTest : public EngineTest {
+  protected:
+    void TearDown() override {
+        relko::set_kept_blends(true);
+        EngineTest::TearDown();
+    }
+
+    LevelManager& levels() { return static_cast<LevelManager&>(*game->level_manager); }
+
+    void counting(int pictures) {
+        static const std::vector<std::string> kNames = {"bill_50000.png", "bill_10000.png",
+                                                        "bill_5000.png",  "bill_1000.png",
+                                                        "coin_500.png",   "coin_100.png"};
+        game->start_level(0);
+        levels().current_trial =
+            Trial("모두 얼마일까요?", "66,600원", {"66,600원", "67,600원", "65,600원", "66,100원"},
+                  std::vector<std::string>(kNames.begin(), kNames.begin() + pictures));
+        game->_prepare_trial();
+    }
+
+    void make_amount_fitted() {
+        game->start_level(10);
+        Trial trial = _make_trial(get_level_config(10));
+        trial.prompt += "\n큰 돈부터 차례로 골라 보세요.\n가장 알맞은 것을 고르세요.";
+        levels().current_trial = std::move(trial);
+        game->_prepare_trial();
+        ASSERT_LT(game->_fitted_text_size(game->prompt_rect, levels().current_trial->prompt),
+                  FONT_SIZE_MEDIUM)
+            << "the text must need fitting";
+    }
+
+    void feedback(bool right) {
+        counting(4);
+        const Trial& t = trial();
+        game->_handle_choice(right ? t.correct_index : (t.correct_index + 1) % 4);
+    }
+
+    // One frame; a toast stays up however many frames are drawn.
+    void steady_frame() {
+        if (game->state == GAME_STATES.FEEDBACK) {
+            game->feedback_timer = FEEDBACK_DURATION;
+        }
+        frame();
+    }
+
+    // Every shortcut off and every cache empty: SDL blends each pixel.
+    std::vector<unsigned char> reference_frame() {
+        relko::set_kept_blends(false);
+        game->_skip_unchanged_frames = false;
+        game->ui_renderer->font_large->clear_caches();
+        game->ui_renderer->font_medium->clear_caches();
+        game->ui_renderer->font_small->clear_caches();
+        for (const auto& [size, font] : game->_font_cache) {
+            font->clear_caches();
+        }
+        steady_frame();
+        relko::set_kept_blends(true);
+        game->_skip_unchanged_frames = true;
+        game->_frame_dirty = true;
+        return pixels_of(game->screen.get());
+    }
+
+    struct Scene {
+        const char* name;
+        std::function<void()> enter;
+    };
+    std::vector<Scene> scenes() {
+        return {
+            {"menu", [] {}},
+            {"counting, 3 pictures", [this] { counting(3); }},
+            {"counting, 6 pictures", [this] { counting(6); }},
+            {"make amount, fitted text", [this] { make_amount_fitted(); }},
+            {"study panel",
+             [this] {
+                 counting(3);
+                 levels().current_trial->study_text = "만원짜리 한 장은 10,000원입니다.";
+                 game->_prepare_trial();
+             }},
+            {"focus on the last option",
+             [this] {
+                 counting(4);
+                 game->keyboard_focus_index = 3;
+             }},
+            {"feedback, right", [this] { feedback(true); }},
+            {"feedback, wrong", [this] { feedback(false); }},
+            {"level complete",
+             [this] {
+                 game->summary_lines = {"이번 단계 점수 4 / 5"};
+                 game->state = std::string(GAME_STATES.LEVEL_COMPLETE);
+             }},
+            {"game complete",
+             [this] {
+                 game->total_score = 87;
+                 game->total_trials = 100;
+                 game->state = std::string(GAME_STATES.GAME_COMPLETE);
+             }},
+            {"guide, offset 0", [this] { game->state = std::string(GAME_STATES.LICENSE); }},
+            {"guide, offset 10",
+             [this] {
+                 game->state = std::string(GAME_STATES.LICENSE);
+                 game->license_scroll_offset = 10;
+             }},
+        };
+    }
+};
+
+TEST_F(FrameCacheTest, EveryScreenHasTheSamePixelsWithAndWithoutTheShortcuts) {
+    SDL_Surface* screen = game->screen.get();
+    for (const Scene& scene : scenes()) {
+        SCOPED_TRACE(scene.name);
+        scene.enter();
+        const auto reference = reference_frame();
+
+        steady_frame();  // fills the caches
+        EXPECT_EQ(pixels_of(screen), reference)
+            << "first frame: " << first_difference(pixels_of(screen), reference, screen->w);
+        game->_frame_dirty = true;
+        steady_frame();  // draws from the kept blends and measures
+        EXPECT_EQ(pixels_of(screen), reference)
+            << "from the caches: " << first_difference(pixels_of(screen), reference, screen->w);
+        steady_frame();  // skipped
+        EXPECT_EQ(pixels_of(screen), reference) << "skipped frame";
+    }
+}
+
+TEST(FillRectTest, FillsWhatSdlFillRectFills) {
+    const SDL_Rect clip{5, 7, 50, 30};
+    const std::vector<std::optional<SDL_Rect>> rects = {std::nullopt,
+                                                        SDL_Rect{0, 0, 64, 48},
+                                                        SDL_Rect{-10, 3, 30, 10},
+                                                        SDL_Rect{40, 30, 60, 40},
+                                                        SDL_Rect{60, 40, 5, 5},
+                                                        SDL_Rect{10, 10, 0, 4}};
+    for (const bool clipped : {false, true}) {
+        for (const auto& rect : rects) {
+            relko::SurfacePtr ours(
+                SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGB888));
+            relko::SurfacePtr sdl(
+                SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGB888));
+            ASSERT_TRUE(ours && sdl);
+            if (clipped) {
+                SDL_SetClipRect(ours.get(), &clip);
+                SDL_SetClipRect(sdl.get(), &clip);
+            }
+            relko::fill_rect(ours.get(), rect ? &*rect : nullptr, 0x00a1b2c3);
+            SDL_FillRect(sdl.get(), rect ? &*rect : nullptr, 0x00a1b2c3);
+            EXPECT_EQ(pixels_of(ours.get()), pixels_of(sdl.get()))
+                << "clipped " << clipped << ", rect " << (rect ? rect->x : -1) << ","
+                << (rect ? rect->y : -1);
+        }
+    }
+}
+
+// A mark on the screen survives a frame exactly when that frame is skipped.
+class FrameSkipTest : public FrameCacheTest {
+  protected:
+    void SetUp() override {
+        FrameCacheTest::SetUp();
+        counting(4);
+        frame();
+    }
+    bool next_frame_repaints() {
+        Uint32& corner = pixel_at(game->screen.get(), 2, 2);
+        const Uint32 drawn = corner;
+        const Uint32 mark = drawn ^ 0x00ffffff;
+        corner = mark;
+        frame();
+        const bool repainted = corner != mark;
+        corner = drawn;  // what the frame on screen holds
+        return repainted;
+    }
+};
+
+TEST_F(FrameSkipTest, RepaintsExactlyWhenSomethingShownChanges) {
+    EXPECT_FALSE(next_frame_repaints()) << "nothing changed";
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"focus moved", [this] { game->keyboard_focus_index = 2; }},
+        {"question text changed in place", [this] { levels().current_trial->options[1] += "!"; }},
+        {"pictures changed in place", [this] { levels().current_trial->images.pop_back(); }},
+        {"next question", [this] { levels().current_trial_index += 1; }},
+        {"level score", [this] { levels().score += 1; }},
+        {"study panel", [this] { game->study_phase = true; }},
+        {"state", [this] { game->state = std::string(GAME_STATES.MENU); }},
+        {"guide", [this] { game->state = std::string(GAME_STATES.LICENSE); }},
+        {"guide scrolled", [this] { game->license_scroll_offset = 3; }},
+        {"end of level", [this] { game->state = std::string(GAME_STATES.LEVEL_COMPLETE); }},
+        {"its summary", [this] { game->summary_lines = {"이번 단계 점수 5 / 5"}; }},
+        {"end of game", [this] { game->state = std::string(GAME_STATES.GAME_COMPLETE); }},
+        {"total score", [this] { game->total_score += 1; }},
+        {"forced", [this] { game->_frame_dirty = true; }},
+        {"a key the screen ignores", [] { push_key(SDLK_a); }},
+        {"the window uncovered",
+         [] {
+             SDL_Event event{};
+             event.type = SDL_WINDOWEVENT;
+             event.window.event = SDL_WINDOWEVENT_EXPOSED;
+             SDL_PushEvent(&event);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        EXPECT_TRUE(next_frame_repaints());
+        EXPECT_FALSE(next_frame_repaints()) << "and then rests";
+    }
+
+    // Neither a held key's repeats nor mouse movement change the picture.
+    push_key(SDLK_a, true);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    SDL_PushEvent(&motion);
+    EXPECT_FALSE(next_frame_repaints());
+}
+
+TEST_F(FrameSkipTest, TheToastRepaintsWhenItAppearsAndWhenItGoes) {
+    game->_handle_choice(correct());
+    EXPECT_TRUE(next_frame_repaints()) << "toast shown";
+    while (game->feedback_timer > 1) {
+        ASSERT_FALSE(next_frame_repaints()) << "countdown at " << game->feedback_timer;
+    }
+    EXPECT_TRUE(next_frame_repaints()) << "toast gone, next question";
+    EXPECT_EQ(game->state, "playing");
+}
+
+TEST_F(FrameSkipTest, TheBrowserBuildDrawsEveryFrame) {
+    game->_web_build = true;
+    EXPECT_TRUE(next_frame_repaints());
+    EXPECT_TRUE(next_frame_repaints()) << "its page reads what each frame notes";
+    game->_web_build = false;
+    EXPECT_TRUE(next_frame_repaints()) << "the canvas picture is not the desktop one";
+    EXPECT_FALSE(next_frame_repaints());
+}
+
+// SDL's own allocations (and SDL_ttf's and SDL_image's, which use SDL's)
+// are counted too, through SDL's memory functions.
+SDL_malloc_func g_sdl_malloc = nullptr;
+SDL_calloc_func g_sdl_calloc = nullptr;
+SDL_realloc_func g_sdl_realloc = nullptr;
+SDL_free_func g_sdl_free = nullptr;
+
+TEST_F(FrameSkipTest, AnUnchangedFrameAllocatesNothing) {
+    SDL_GetMemoryFunctions(&g_sdl_malloc, &g_sdl_calloc, &g_sdl_realloc, &g_sdl_free);
+    SDL_SetMemoryFunctions(
+        [](std::size_t size) {
+            ++g_allocations;
+            return g_sdl_malloc(size);
+        },
+        [](std::size_t count, std::size_t size) {
+            ++g_allocations;
+            return g_sdl_calloc(count, size);
+        },
+        [](void* p, std::size_t size) {
+            ++g_allocations;
+            return g_sdl_realloc(p, size);
+        },
+        [](void* p) { g_sdl_free(p); });
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t before = g_allocations;
+        frame();
+        EXPECT_EQ(g_allocations - before, 0u) << "frame " << i;
+    }
+    SDL_SetMemoryFunctions(g_sdl_malloc, g_sdl_calloc, g_sdl_realloc, g_sdl_free);
+}
+
+}  // namespace
+}  // namespace boramnip::testing

@@ -90,8 +90,10 @@ unit_tests_failed=""
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || unit_tests_failed=1
 
 phase "ZIP"
+rm -f "$build"/boramnip-*-windows-x64.zip
 (cd "$build" && cpack -G ZIP >/dev/null)
-zip_file="$(ls -t "$build"/boramnip-*-windows-x64.zip | head -n1)"
+zips=("$build"/boramnip-*-windows-x64.zip)
+zip_file="${zips[0]}"
 deps_log "$zip_file: $(du -k "$zip_file" | cut -f1) KiB"
 
 linux_game="${BORAMNIP_LINUX_GAME:-}"

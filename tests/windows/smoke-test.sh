@@ -76,7 +76,8 @@ start_display() {
     Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
     xvfb_pid=$!
     wait_for 20 test -s "$fd_file" || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n1 "$fd_file")"
+    DISPLAY=":$(head -n1 "$fd_file")"
+    export DISPLAY
 }
 
 stop_display() {
@@ -203,7 +204,9 @@ check_csv() {
     crlf="$(grep -c $'\r$' "$csv" || true)"
     cr="$(tr -cd '\r' <"$csv" | wc -c)"
     [ "$lines" -eq 2 ] || fail "the log has $lines lines, not the header and one row"
-    [ "$crlf" -eq 2 ] && [ "$cr" -eq 2 ] || fail "lines do not all end in exactly CR LF"
+    if [ "$crlf" -ne 2 ] || [ "$cr" -ne 2 ]; then
+        fail "lines do not all end in exactly CR LF"
+    fi
     [ "$(tail -c 2 "$csv" | od -An -c | tr -d ' ')" = '\r\n' ] || fail "last line lacks CR LF"
     [ "$(head -n1 "$csv")" = "$HEADER"$'\r' ] || fail "header differs: $(head -n1 "$csv")"
     local row

@@ -6,6 +6,7 @@
 # BORAMNIP_WEB_BUILD_DIR  build folder (default build-web)
 # BORAMNIP_WEB_SHOTS      where the screenshots go (default a new temporary folder)
 # BORAMNIP_CHROMIUM       the browser to drive (default chromium on PATH)
+# BORAMNIP_WEB_WHOLE_GAME=1  also plays all twenty levels (about two minutes more)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 # shellcheck source=lib/deps-common.sh

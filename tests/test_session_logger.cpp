@@ -125,14 +125,15 @@ TEST_F(SessionLoggerTest, QuotesOnlyFieldsThatNeedIt) {
                                                      c.written + ",0,0,0,0,0,0\r\n");
     }
 
-    // The game key goes through the same quoting.
+    // The game key goes through the same quoting (a key a file name can
+    // carry everywhere: Windows refuses a quote in a file name).
     fs::remove_all(dir_);
-    SessionLogger logger = make_logger("odd,\"key\"");
+    SessionLogger logger = make_logger("odd,key");
     logger.start();
     logger.finish("stopped");
     EXPECT_EQ(read_bytes(logger.log_file()),
               kHeader +
-                  "\"odd,\"\"key\"\"\",stopped,2025-03-14T10:00:00,2025-03-14T10:00:00,0,ko,"
+                  "\"odd,key\",stopped,2025-03-14T10:00:00,2025-03-14T10:00:00,0,ko,"
                   "0,0,0,0,0,0\r\n");
 }
 

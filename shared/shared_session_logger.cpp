@@ -239,6 +239,12 @@ fs::path pref_log_dir() {
 
 }  // namespace
 
+std::string csv_field(std::string_view field) {
+    std::string out;
+    append_field(out, field);
+    return out;
+}
+
 fs::path default_session_log_dir() {
     try {
         const std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), &SDL_free);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace relko {
@@ -71,6 +72,10 @@ class SessionLogger {
     std::optional<std::string> failed_row_;
     std::size_t rows_written_ = 0;
 };
+
+// One CSV field as the log writes it: as it is, or, when it holds a comma,
+// a double quote, a CR or an LF, in double quotes with each quote doubled.
+std::string csv_field(std::string_view field);
 
 // "session_logs" in the family's shared folder: <family root>/shared/session_logs,
 // the family root being the folder that holds the game's folder. Falls back

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The soak and fault tests under AddressSanitizer and UndefinedBehaviorSanitizer
+# (the "asan" CMake preset, clang).
+#
+#   scripts/soak.sh           short soak, fault tests
+#   scripts/soak.sh --long    also 1000 whole games (BORAMNIP_SOAK_GAMES to
+#                             change), with resident memory at the end within
+#                             10% of its value after the first 10 games
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+long=0
+if [[ "${1:-}" == "--long" ]]; then
+    long=1
+fi
+
+cmake --preset asan >/dev/null
+cmake --build --preset asan --target soak_test faults_test boramnip faults_program
+
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export LSAN_OPTIONS=suppressions=$root/tests/fuzz/lsan.supp
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+build=$root/build-asan
+"$build/tests/faults_test"
+if [[ $long == 1 ]]; then
+    BORAMNIP_SOAK_GAMES=${BORAMNIP_SOAK_GAMES:-1000} "$build/tests/soak_test"
+else
+    "$build/tests/soak_test" --gtest_filter=-*LongRun*
+fi

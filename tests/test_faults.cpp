@@ -1,0 +1,511 @@
+// Faults from outside the program, injected while the real engine plays:
+// the log folder cannot be made, turns read-only, disappears or fills up;
+// the program gets SIGTERM or SIGINT; pictures and the font are missing or
+// broken. Whatever happens the game goes on, and every finished session
+// lands in the log exactly once, as whole lines, once writing works again.
+
+#include "engine_fixture.h"
+#include "entry.h"
+#include "icons.h"
+#include "platform_utils.h"
+
+#include <gmock/gmock.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+namespace boramnip::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::StartsWith;
+
+constexpr std::string_view kHeader =
+    "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,correct_actions,"
+    "wrong_actions,hints_used,restarts,score\r\n";
+
+std::string read_bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// A small tmpfs over `dir`, where this machine lets the test mount one
+// (root on Linux); unmounted when the guard goes.
+class TinyFs {
+  public:
+    TinyFs(fs::path dir, std::string size) : dir_(std::move(dir)), options_("size=" + size) {
+        fs::create_directories(dir_);
+        mounted_ =
+            ::mount("tmpfs", dir_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options_.c_str()) == 0;
+    }
+    ~TinyFs() {
+        if (mounted_) {
+            ::umount2(dir_.c_str(), MNT_DETACH);
+        }
+    }
+    TinyFs(const TinyFs&) = delete;
+    TinyFs& operator=(const TinyFs&) = delete;
+
+    bool mounted() const { return mounted_; }
+    bool set_read_only(bool read_only) {
+        const unsigned long flags = MS_REMOUNT | MS_NOSUID | MS_NODEV | (read_only ? MS_RDONLY : 0);
+        return ::mount("tmpfs", dir_.c_str(), "tmpfs", flags, options_.c_str()) == 0;
+    }
+
+  private:
+    fs::path dir_;
+    std::string options_;
+    bool mounted_ = false;
+};
+
+// Lowers the file size limit so that a write stops part-way, as on a full
+// disk: the fallback where no file system can be mounted.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit saved_{};
+    void (*old_handler_)(int) = nullptr;
+};
+
+class FaultsTest : public EngineTest {
+  protected:
+    void log_to(const fs::path& dir) {
+        game->session_logger = std::make_unique<relko::SessionLogger>(game->SESSION_NAME(), dir);
+    }
+    fs::path log_file() const { return game->session_logger->log_file(); }
+
+    // From the menu: a new game with `answers` answers (the first `right`
+    // of them right), left in the feedback of the last one.
+    void play(int answers, int right = 0) {
+        ASSERT_EQ(game->state, "menu");
+        push_key(SDLK_SPACE);
+        frame();
+        ASSERT_EQ(game->state, "playing");
+        for (int i = 0; i < answers; ++i) {
+            if (i > 0) {
+                frames(FEEDBACK_DURATION);
+                ASSERT_EQ(game->state, "playing");
+            }
+            answer_now(i < right);
+        }
+    }
+    void answer_now(bool right) {
+        const int index = right ? correct() : wrong();
+        push_click(game->option_rects[index].centerx(), game->option_rects[index].centery());
+        frame();
+        ASSERT_EQ(game->state, "feedback");
+    }
+    void escape() {
+        push_key(SDLK_ESCAPE);
+        frame();
+        ASSERT_EQ(game->state, "menu") << "the game goes on";
+    }
+
+    // The log holds the header and exactly these rows (status, right,
+    // wrong), each a whole CR LF line, nothing else.
+    void expect_log(const std::vector<std::tuple<std::string, int, int>>& expected) {
+        const std::string text = read_bytes(log_file());
+        ASSERT_THAT(text, StartsWith(std::string(kHeader)));
+        ASSERT_TRUE(text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
+            << "half a line at the end";
+        EXPECT_EQ(text.find(kHeader, 1), std::string::npos) << "a second header";
+        const auto lines = csv_rows(log_file());
+        ASSERT_EQ(lines.size(), expected.size()) << text;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const auto fields = csv_fields(lines[i]);
+            ASSERT_EQ(fields.size(), 12u) << lines[i];
+            EXPECT_EQ(fields[1], std::get<0>(expected[i])) << "row " << i;
+            EXPECT_EQ(fields[7], std::to_string(std::get<1>(expected[i]))) << "row " << i;
+            EXPECT_EQ(fields[8], std::to_string(std::get<2>(expected[i]))) << "row " << i;
+        }
+    }
+};
+
+// ---- the log folder ---------------------------------------------------------
+
+TEST_F(FaultsTest, FolderThatCannotBeMadeForTwoGames) {
+    const fs::path blocker = log_dir / "blocked";
+    std::ofstream(blocker) << "x";
+    log_to(blocker / "logs");
+
+    play(2, 1);
+    escape();
+    EXPECT_FALSE(fs::exists(blocker / "logs"));
+    play(3, 3);
+    fs::remove(blocker);  // the folder could be made now, but a finish never makes it
+    escape();
+    EXPECT_FALSE(fs::exists(blocker / "logs"));
+    play(1);  // this start makes it
+    escape();
+    expect_log({{"stopped", 1, 1}, {"stopped", 3, 0}, {"stopped", 0, 1}});
+    game->session_logger->flush();
+    expect_log({{"stopped", 1, 1}, {"stopped", 3, 0}, {"stopped", 0, 1}});
+}
+
+TEST_F(FaultsTest, FolderMadeReadOnlyMidSession) {
+    const fs::path dir = log_dir / "mnt";
+    TinyFs tiny(dir, "64k");
+    // Without a mount, a file put where the folder was refuses every write
+    // the same way.
+    const auto break_folder = [&] {
+        if (tiny.mounted()) {
+            ASSERT_TRUE(tiny.set_read_only(true));
+        } else {
+            fs::rename(dir, log_dir / "saved");
+            std::ofstream(dir) << "x";
+        }
+    };
+    const auto repair_folder = [&] {
+        if (tiny.mounted()) {
+            ASSERT_TRUE(tiny.set_read_only(false));
+        } else {
+            fs::remove(dir);
+            fs::rename(log_dir / "saved", dir);
+        }
+    };
+    log_to(dir);
+
+    play(1, 1);
+    escape();
+    const std::string before = read_bytes(log_file());
+    play(2);
+    break_folder();
+    escape();
+    EXPECT_EQ(read_bytes(log_file()), before) << "nothing written while read-only";
+    play(1, 1);  // the next game starts and plays as usual
+    frames(FEEDBACK_DURATION);
+    answer_now(false);
+    repair_folder();
+    escape();
+    expect_log({{"stopped", 1, 0}, {"stopped", 0, 2}, {"stopped", 1, 1}});
+    game->session_logger->flush();
+    expect_log({{"stopped", 1, 0}, {"stopped", 0, 2}, {"stopped", 1, 1}});
+    if (!tiny.mounted()) {
+        std::printf("read-only simulated by a file in the folder's place (no mount here)\n");
+    }
+}
+
+TEST_F(FaultsTest, FolderRemovedBetweenAndDuringSessions) {
+    const fs::path dir = log_dir / "logs";
+    log_to(dir);
+    play(1, 1);
+    escape();
+    fs::remove_all(dir);  // between sessions: the next start makes it again
+
+    play(2, 2);
+    escape();
+    expect_log({{"stopped", 2, 0}});
+
+    play(1);
+    fs::remove_all(dir);  // during a session: its row waits for the next start
+    escape();
+    EXPECT_FALSE(fs::exists(dir));
+    EXPECT_TRUE(game->session_logger->has_unwritten_rows());
+    play(1, 1);
+    escape();
+    expect_log({{"stopped", 0, 1}, {"stopped", 1, 0}});
+}
+
+TEST_F(FaultsTest, FolderRemovedAtTheEndIsMadeOnceMoreAtExit) {
+    const fs::path dir = log_dir / "logs";
+    log_to(dir);
+    play(1);
+    fs::remove_all(dir);
+    push_quit();
+    EXPECT_FALSE(frame());
+    finish_program(game.get());  // the program's clean-up
+    expect_log({{"stopped", 0, 1}});
+}
+
+TEST_F(FaultsTest, FullDiskLeavesNoHalfLineAndTheRowLandsOnceThereIsRoom) {
+    const fs::path dir = log_dir / "mnt";
+    TinyFs tiny(dir, "64k");
+    log_to(dir);
+    play(1, 1);
+    escape();
+    int earlier_rows = 1;
+
+    std::unique_ptr<FileSizeLimit> limit;
+    const fs::path filler = dir / "filler";
+    if (tiny.mounted()) {
+        // Earlier rows from another copy of the game until the next row
+        // would cross into a new page of the file, then fill the disk: the
+        // row's first bytes fit, the rest do not.
+        relko::SessionLogger other(game->SESSION_NAME(), dir);
+        while (earlier_rows < 400) {
+            const auto remaining = 4096 - fs::file_size(log_file()) % 4096;
+            if (remaining > 8 && remaining < 60) {
+                break;
+            }
+            other.start();
+            other.finish("stopped");
+            ++earlier_rows;
+        }
+        std::ofstream out(filler, std::ios::binary);
+        const std::string block(512, 'f');
+        while (out.write(block.data(), block.size()) && out.flush()) {
+        }
+    } else {
+        std::printf("full disk simulated by a file size limit (no mount here)\n");
+        limit = std::make_unique<FileSizeLimit>(fs::file_size(log_file()) + 20);
+    }
+    const std::string before = read_bytes(log_file());
+
+    play(2, 1);
+    escape();
+    EXPECT_EQ(read_bytes(log_file()), before) << "a cut row was left in the log";
+    play(1, 1);
+    escape();
+    EXPECT_EQ(read_bytes(log_file()), before);
+
+    if (tiny.mounted()) {
+        fs::remove(filler);
+    }
+    limit.reset();
+    play(1);
+    escape();
+    std::vector<std::tuple<std::string, int, int>> expected(earlier_rows, {"stopped", 0, 0});
+    expected[0] = {"stopped", 1, 0};
+    expected.push_back({"stopped", 1, 1});
+    expected.push_back({"stopped", 1, 0});
+    expected.push_back({"stopped", 0, 1});
+    expect_log(expected);
+    EXPECT_FALSE(game->session_logger->has_unwritten_rows());
+}
+
+// ---- signals ------------------------------------------------------------------
+
+// A copy of a program in a family folder of its own, so that its log (in
+// the family's shared folder beside it) belongs to this test alone.
+struct InstalledProgram {
+    fs::path root;
+    fs::path exe;
+    fs::path log_file() const {
+        return root / "shared" / "session_logs" / "kestro_67_boramnip_sessions.csv";
+    }
+};
+
+InstalledProgram install(const fs::path& root, const fs::path& program) {
+    const fs::path game_dir = root / "boramnip";
+    fs::create_directories(game_dir);
+    fs::copy_file(program, game_dir / "boramnip");
+    fs::create_directory_symlink(BORAMNIP_SOURCE_ASSETS, game_dir / "assets");
+    return {root, game_dir / "boramnip"};
+}
+
+struct Exit {
+    bool exited = false;
+    int status = -1;
+    std::string output;
+};
+
+// Runs the program on the dummy driver, waits for its banner and a moment
+// of play, sends `sig` and waits for the end (10 s at most).
+Exit run_and_signal(const fs::path& exe, int sig) {
+    int out[2];
+    if (pipe(out) != 0) {
+        return {};
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // A process started in the background by a shell ignores SIGINT,
+        // and SDL leaves an ignored signal alone: start from the defaults.
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        dup2(out[1], STDOUT_FILENO);
+        dup2(out[1], STDERR_FILENO);
+        close(out[0]);
+        close(out[1]);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    Exit result;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool signalled = false;
+    std::optional<std::chrono::steady_clock::time_point> banner_seen;
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd p{out[0], POLLIN, 0};
+        if (poll(&p, 1, 20) > 0) {
+            char buf[512];
+            const ssize_t n = read(out[0], buf, sizeof buf);
+            if (n > 0) {
+                result.output.append(buf, static_cast<std::size_t>(n));
+            }
+        }
+        if (!banner_seen && result.output.find("현재 플랫폼") != std::string::npos) {
+            banner_seen = std::chrono::steady_clock::now();
+        }
+        if (!signalled && banner_seen &&
+            std::chrono::steady_clock::now() - *banner_seen > std::chrono::milliseconds(400)) {
+            kill(pid, sig);
+            signalled = true;
+        }
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            result.exited = WIFEXITED(status);
+            result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+            close(out[0]);
+            return result;
+        }
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(out[0]);
+    result.output += "\n(killed: no exit within 10 s)";
+    return result;
+}
+
+class SignalTest : public ::testing::TestWithParam<int> {
+  protected:
+    void SetUp() override { root_ = fresh_temp_dir("boramnip-signal"); }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+    fs::path root_;
+};
+
+TEST_P(SignalTest, DuringPlayWritesTheStoppedRowAndExitsWithZero) {
+    const InstalledProgram program = install(root_, BORAMNIP_FAULTS_PROGRAM);
+    const Exit result = run_and_signal(program.exe, GetParam());
+    ASSERT_TRUE(result.exited) << result.output;
+    EXPECT_EQ(result.status, 0) << result.output;
+    const auto lines = csv_rows(program.log_file());
+    ASSERT_EQ(lines.size(), 1u) << result.output;
+    const auto fields = csv_fields(lines[0]);
+    ASSERT_EQ(fields.size(), 12u);
+    EXPECT_EQ(fields[1], "stopped");
+    EXPECT_EQ(std::stoi(fields[7]) + std::stoi(fields[8]), 1) << "the one answer given";
+}
+
+TEST_P(SignalTest, OnTheMenuTheRealProgramExitsWithZeroAndWritesNothing) {
+    const InstalledProgram program = install(root_, BORAMNIP_PROGRAM);
+    const Exit result = run_and_signal(program.exe, GetParam());
+    ASSERT_TRUE(result.exited) << result.output;
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_FALSE(fs::exists(program.log_file()));
+}
+
+INSTANTIATE_TEST_SUITE_P(TermAndInt, SignalTest, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& info) {
+                             return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
+                         });
+
+// ---- resources ---------------------------------------------------------------
+
+struct ResourceCase {
+    const char* name;
+    bool font_missing;
+    bool font_garbage;
+    bool font_truncated;
+};
+
+class BrokenResourcesTest : public FaultsTest, public ::testing::WithParamInterface<ResourceCase> {
+  protected:
+    void TearDown() override {
+        set_resource_base_dir_for_tests(std::nullopt);
+        clear_icon_cache();
+        FaultsTest::TearDown();
+    }
+};
+
+// Pictures: missing, empty, garbage, cut short, a folder in a file's place,
+// a JPEG under a PNG name; the rest real.
+void build_resource_tree(const fs::path& base, const ResourceCase& c) {
+    const fs::path real = BORAMNIP_SOURCE_ASSETS;
+    const fs::path icons = base / "assets" / "icons";
+    fs::create_directories(icons);
+    for (const auto& entry : fs::directory_iterator(real / "icons")) {
+        if (entry.path().extension() == ".png") {
+            fs::copy_file(entry.path(), icons / entry.path().filename());
+        }
+    }
+    fs::remove(icons / "bill_50000.png");
+    std::ofstream(icons / "bill_10000.png", std::ios::trunc);
+    std::ofstream(icons / "bill_5000.png", std::ios::binary | std::ios::trunc)
+        << std::string("\x89PNG\r\n\x1a\n garbage after a real signature", 40);
+    const std::string png = read_bytes(real / "icons" / "bill_1000.png");
+    std::ofstream(icons / "bill_1000.png", std::ios::binary | std::ios::trunc)
+        << png.substr(0, png.size() / 3);
+    fs::remove(icons / "coin_500.png");
+    fs::create_directory(icons / "coin_500.png");
+    std::ofstream(icons / "coin_100.png", std::ios::binary | std::ios::trunc)
+        << std::string("\xff\xd8\xff\xe0\0\x10JFIF\0", 11);
+
+    const fs::path fonts = base / "assets" / "fonts";
+    fs::create_directories(fonts);
+    const std::string font = read_bytes(real / "fonts" / "malgun.ttf");
+    if (c.font_garbage) {
+        std::ofstream(fonts / "malgun.ttf", std::ios::binary) << std::string(4096, '\x42');
+    } else if (c.font_truncated) {
+        std::ofstream(fonts / "malgun.ttf", std::ios::binary) << font.substr(0, font.size() / 50);
+    } else if (!c.font_missing) {
+        fs::copy_file(real / "fonts" / "malgun.ttf", fonts / "malgun.ttf");
+    }
+}
+
+TEST_P(BrokenResourcesTest, LeaveAPlayableGame) {
+    const fs::path base = log_dir / "resources";
+    build_resource_tree(base, GetParam());
+    set_resource_base_dir_for_tests(base);
+    clear_icon_cache();
+    const fs::path logs = log_dir / "logs";
+    game.reset();
+    game = std::make_unique<Game>();
+    log_to(logs);
+
+    // A whole level of counting questions, whose boards show the pictures.
+    play(TRIALS_PER_LEVEL, 2);
+    frames(FEEDBACK_DURATION);
+    ASSERT_EQ(game->state, "level_complete");
+    push_key(SDLK_SPACE);
+    frame();
+    answer_now(false);
+    escape();
+    push_key(SDLK_i);  // the guide draws its text too
+    frames(3);
+    expect_log({{"stopped", 2, 4}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenResourcesTest,
+    ::testing::Values(ResourceCase{"BrokenPicturesRealFont", false, false, false},
+                      ResourceCase{"BrokenPicturesNoFont", true, false, false},
+                      ResourceCase{"BrokenPicturesGarbageFont", false, true, false},
+                      ResourceCase{"BrokenPicturesTruncatedFont", false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace boramnip::testing

@@ -1,0 +1,574 @@
+// A seeded random player drives the real game through SDL's event queue,
+// frame by frame, for whole and abandoned games. After every frame it checks
+// the game against its own model of what the one deliberate input of that
+// frame may do (a burst of input the game must ignore rides along), and
+// after every session that exactly one well-formed row with the right status
+// and counters reached the log.
+//
+// The suite runs a short soak. BORAMNIP_SOAK_GAMES=N plays N whole games
+// (with abandoned ones between them) and checks that resident memory at the
+// end is within 10% of its value after the first 10 games.
+
+#include "engine_fixture.h"
+#include "entry.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+
+namespace boramnip::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+long resident_kib() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+        }
+    }
+    return -1;
+}
+
+std::string read_all(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// How a game is meant to end.
+enum class Plan { Complete, Escape, Close };
+
+// The one input per frame whose effect the model predicts.
+enum class Act { None, Arrow, Confirm, Info, Escape, Click, Finger, Quit };
+
+struct Action {
+    Act act = Act::None;
+    SDL_Keycode key = SDLK_UNKNOWN;
+    int x = 0, y = 0;  // surface position of a click or finger
+    float fx = 0, fy = 0;
+};
+
+struct Session {
+    int answers = 0;
+    int correct = 0;
+    int level = 0;
+    int answers_in_level = 0;
+};
+
+struct Figures {
+    int complete = 0, escaped = 0, closed = 0, restarts = 0, rows = 0;
+    long frames = 0;
+};
+
+class Soak {
+  public:
+    // Abandoned games end after at most `latest_stop` answers.
+    Soak(std::uint64_t seed, fs::path log_dir, int latest_stop)
+        : rng_(seed), log_dir_(std::move(log_dir)), latest_stop_(latest_stop) {
+        start_program();
+    }
+    ~Soak() { game_.reset(); }
+
+    // Plays one game from the menu to its planned end and back to the
+    // menu (or to a fresh program after a close).
+    void play(Plan plan) {
+        plan_ = plan;
+        stop_after_ = pick(0, latest_stop_);
+        done_ = false;
+        stop_ = false;
+        while (!stop_ && !HasFatalFailure()) {
+            step();
+        }
+    }
+
+    const Figures& figures() const { return figures_; }
+
+  private:
+    // ---- the program -----------------------------------------------------
+
+    void start_program() {
+        game_ = std::make_unique<Game>();
+        game_->session_logger =
+            std::make_unique<relko::SessionLogger>(game_->SESSION_NAME(), log_dir_);
+    }
+
+    // What the program does when its window closes, and then a new start.
+    void restart_program() {
+        game_->window.reset();
+        finish_program(game_.get());
+        game_.reset();
+        ++figures_.restarts;
+        start_program();
+    }
+
+    // ---- the random player -------------------------------------------------
+
+    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    bool chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+
+    void push_finger_at(float x, float y, SDL_TouchID touch) {
+        SDL_Event event{};
+        event.type = SDL_FINGERDOWN;
+        event.tfinger.touchId = touch;
+        event.tfinger.fingerId = pick(0, 3);
+        event.tfinger.x = x;
+        event.tfinger.y = y;
+        SDL_PushEvent(&event);
+    }
+
+    void push_plain(Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_KEYUP) {
+            event.key.keysym.sym = SDLK_SPACE;
+        } else if (type == SDL_MOUSEBUTTONUP) {
+            event.button.button = SDL_BUTTON_LEFT;
+        } else if (type == SDL_MOUSEMOTION) {
+            event.motion.x = pick(-50, 1500);
+            event.motion.y = pick(-50, 950);
+        } else if (type == SDL_WINDOWEVENT) {
+            event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+            event.window.data1 = pick(1, 3000);
+            event.window.data2 = pick(1, 2000);
+        }
+        SDL_PushEvent(&event);
+    }
+
+    // Input that must change nothing: keys the game ignores, held keys,
+    // other buttons, touch twins, wheel (it only scrolls the guide).
+    void push_noise() {
+        static constexpr std::array<SDL_Keycode, 12> ignored = {
+            SDLK_a,         SDLK_q,        SDLK_z,      SDLK_0,      SDLK_F1,   SDLK_TAB,
+            SDLK_BACKSPACE, SDLK_KP_ENTER, SDLK_LSHIFT, SDLK_DELETE, SDLK_HOME, SDLK_KP_5};
+        static constexpr std::array<SDL_Keycode, 8> held = {SDLK_SPACE,  SDLK_RETURN, SDLK_UP,
+                                                            SDLK_DOWN,   SDLK_LEFT,   SDLK_RIGHT,
+                                                            SDLK_ESCAPE, SDLK_i};
+        const int count = chance(0.6) ? 0 : pick(1, 4);
+        for (int i = 0; i < count; ++i) {
+            switch (pick(0, 9)) {
+                case 0:
+                    push_key(ignored[pick(0, ignored.size() - 1)]);
+                    break;
+                case 1:
+                    push_key(held[pick(0, held.size() - 1)], true);
+                    break;
+                case 2:
+                    push_click(pick(-50, 1500), pick(-50, 950),
+                               chance(0.5) ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE);
+                    break;
+                case 3:
+                    push_click(pick(-50, 1500), pick(-50, 950), SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);
+                    break;
+                case 4:
+                    push_finger_at(static_cast<float>(pick(0, 100)) / 100.0f,
+                                   static_cast<float>(pick(0, 100)) / 100.0f, SDL_MOUSE_TOUCHID);
+                    break;
+                case 5:
+                    push_wheel(pick(-5, 5));
+                    break;
+                case 6:
+                    push_plain(SDL_KEYUP);
+                    break;
+                case 7:
+                    push_plain(SDL_MOUSEBUTTONUP);
+                    break;
+                case 8:
+                    push_plain(SDL_MOUSEMOTION);
+                    break;
+                default:
+                    push_plain(SDL_WINDOWEVENT);
+                    break;
+            }
+        }
+    }
+
+    // A press on an option, or anywhere (on and beside the surface).
+    void aim(Action& a) {
+        const auto& rects = game_->option_rects;
+        int x = pick(-50, SCREEN_WIDTH + 50);
+        int y = pick(-50, SCREEN_HEIGHT + 50);
+        if (!rects.empty() && chance(0.7)) {
+            const Rect& r = rects[pick(0, static_cast<int>(rects.size()) - 1)];
+            x = pick(r.x, r.right() - 1);
+            y = pick(r.y, r.bottom() - 1);
+        }
+        if (a.act == Act::Click) {
+            a.x = x;
+            a.y = y;
+            return;
+        }
+        a.fx = static_cast<float>(x) / SCREEN_WIDTH;
+        a.fy = static_cast<float>(y) / SCREEN_HEIGHT;
+        // Where the game places a finger: clamped to the surface, truncated.
+        a.x = static_cast<int>(std::clamp<double>(a.fx, 0.0, 1.0) * SCREEN_WIDTH);
+        a.y = static_cast<int>(std::clamp<double>(a.fy, 0.0, 1.0) * SCREEN_HEIGHT);
+    }
+
+    Action press() {
+        Action a;
+        const int r = pick(0, 2);
+        a.act = r == 0 ? Act::Confirm : r == 1 ? Act::Click : Act::Finger;
+        if (a.act == Act::Confirm) {
+            a.key = chance(0.5) ? SDLK_SPACE : SDLK_RETURN;
+        } else {
+            aim(a);
+        }
+        return a;
+    }
+
+    Action choose() {
+        const std::string& s = game_->state;
+        const bool past_stop = session_.answers >= stop_after_;
+        if (s == GAME_STATES.MENU || s == GAME_STATES.LICENSE) {
+            if (chance(0.01)) {
+                return {Act::Quit};  // closed before a game: no row
+            }
+            if (s == GAME_STATES.MENU) {
+                if (chance(0.1)) {
+                    return {Act::Info, SDLK_i};
+                }
+                return chance(0.1) ? Action{Act::Escape, SDLK_ESCAPE} : press();
+            }
+            if (chance(0.4)) {
+                return {Act::Escape, SDLK_ESCAPE};
+            }
+            return chance(0.5) ? press() : Action{};
+        }
+        if (s == GAME_STATES.PLAYING || s == GAME_STATES.FEEDBACK) {
+            if (plan_ == Plan::Escape && past_stop && chance(0.1)) {
+                return {Act::Escape, SDLK_ESCAPE};
+            }
+            if (plan_ == Plan::Close && past_stop && chance(0.1)) {
+                return {Act::Quit};
+            }
+            if (s == GAME_STATES.FEEDBACK) {
+                return chance(0.05) ? press() : Action{};
+            }
+            if (chance(0.3)) {
+                static constexpr std::array<SDL_Keycode, 4> arrows = {SDLK_UP, SDLK_DOWN, SDLK_LEFT,
+                                                                      SDLK_RIGHT};
+                return {Act::Arrow, arrows[pick(0, 3)]};
+            }
+            return press();
+        }
+        if (s == GAME_STATES.LEVEL_COMPLETE) {
+            if (plan_ == Plan::Close && past_stop && chance(0.2)) {
+                return {Act::Quit};
+            }
+            if (chance(0.2)) {
+                return {Act::Escape, SDLK_ESCAPE};  // does nothing here
+            }
+            return press();
+        }
+        // Game complete: back to the menu, or the window closes.
+        if (chance(0.3)) {
+            return {Act::Quit};
+        }
+        return chance(0.5) ? press() : Action{Act::Escape, SDLK_ESCAPE};
+    }
+
+    void push(const Action& a) {
+        switch (a.act) {
+            case Act::None:
+                break;
+            case Act::Arrow:
+            case Act::Confirm:
+            case Act::Info:
+            case Act::Escape:
+                push_key(a.key);
+                break;
+            case Act::Click:
+                push_click(a.x, a.y);
+                break;
+            case Act::Finger:
+                push_finger_at(a.fx, a.fy, 7);
+                // The mouse press SDL adds for a touch.
+                push_click(a.x, a.y, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);
+                break;
+            case Act::Quit:
+                push_quit();
+                break;
+        }
+    }
+
+    // ---- the model ---------------------------------------------------------
+
+    // The option the action answers with in the playing state, or -1.
+    int chosen_option(const Action& a) const {
+        if (a.act == Act::Confirm) {
+            return game_->keyboard_focus_index;
+        }
+        if (a.act == Act::Click || a.act == Act::Finger) {
+            const auto& rects = game_->option_rects;
+            for (int i = 0; i < static_cast<int>(rects.size()); ++i) {
+                if (rects[i].contains(a.x, a.y)) {
+                    return i;
+                }
+            }
+        }
+        return -1;
+    }
+
+    static bool is_press(const Action& a) {
+        return a.act == Act::Confirm || a.act == Act::Click || a.act == Act::Finger;
+    }
+
+    // One frame: input, the frame, then every check.
+    void step() {
+        const std::string before = game_->state;
+        const int timer_before = game_->feedback_timer;
+        if (done_ && (before == GAME_STATES.MENU || before == GAME_STATES.LICENSE)) {
+            stop_ = true;
+            return;
+        }
+        const Action a = choose();
+        const int chosen = before == GAME_STATES.PLAYING ? chosen_option(a) : -1;
+        const bool answering = chosen >= 0;
+        const bool right =
+            answering && chosen == game_->level_manager->get_current_trial()->correct_index;
+
+        if (chance(0.5)) {
+            push_noise();
+        }
+        push(a);
+        if (chance(0.3) && a.act != Act::Quit) {
+            push_noise();
+        }
+
+        const bool keep = game_->handle_events();
+        game_->update();
+        game_->draw();
+        ++figures_.frames;
+        const std::string& after = game_->state;
+
+        const auto values = GAME_STATES.values();
+        ASSERT_NE(std::find(values.begin(), values.end(), after), values.end()) << after;
+        if (!game_->option_rects.empty()) {
+            ASSERT_GE(game_->keyboard_focus_index, 0);
+            ASSERT_LT(game_->keyboard_focus_index, static_cast<int>(game_->option_rects.size()));
+        }
+        ASSERT_GE(game_->license_scroll_offset, 0);
+        ASSERT_FALSE(game_->study_phase || game_->level_study_active()) << "this game has no study";
+
+        if (a.act == Act::Quit) {
+            EXPECT_FALSE(keep);
+            EXPECT_EQ(after, before) << "a close changes nothing but ends the loop";
+            const bool open = in_session_;
+            restart_program();
+            if (open) {
+                end_session("stopped");
+                ++figures_.closed;
+            } else {
+                expect_rows();
+            }
+            return;
+        }
+        ASSERT_TRUE(keep);
+
+        // What this frame may have done.
+        std::string expected = before;
+        if (before == GAME_STATES.MENU) {
+            if (is_press(a)) {
+                expected = GAME_STATES.PLAYING;
+            } else if (a.act == Act::Info) {
+                expected = GAME_STATES.LICENSE;
+            }
+        } else if (before == GAME_STATES.LICENSE) {
+            if (a.act == Act::Escape || a.act == Act::Click || a.act == Act::Finger) {
+                expected = GAME_STATES.MENU;
+            }
+        } else if (before == GAME_STATES.PLAYING) {
+            if (answering) {
+                expected = GAME_STATES.FEEDBACK;
+            } else if (a.act == Act::Escape) {
+                expected = GAME_STATES.MENU;
+            }
+        } else if (before == GAME_STATES.FEEDBACK) {
+            if (a.act == Act::Escape) {
+                expected = GAME_STATES.MENU;
+            } else if (timer_before == 1) {
+                expected = session_.answers_in_level < TRIALS_PER_LEVEL ? GAME_STATES.PLAYING
+                           : session_.level + 1 < TOTAL_LEVELS          ? GAME_STATES.LEVEL_COMPLETE
+                                                                        : GAME_STATES.GAME_COMPLETE;
+            }
+        } else if (before == GAME_STATES.LEVEL_COMPLETE) {
+            if (is_press(a)) {
+                expected = GAME_STATES.PLAYING;
+            }
+        } else if (before == GAME_STATES.GAME_COMPLETE) {
+            if (is_press(a)) {
+                expected = GAME_STATES.MENU;
+            }
+        }
+        ASSERT_EQ(after, expected) << "from " << before << " after act " << static_cast<int>(a.act)
+                                   << " at frame " << figures_.frames;
+
+        // Follow the session as the player caused it.
+        if (before == GAME_STATES.MENU && after == GAME_STATES.PLAYING) {
+            ASSERT_FALSE(in_session_);
+            in_session_ = true;
+            session_ = {};
+        }
+        if (before == GAME_STATES.PLAYING && after == GAME_STATES.FEEDBACK) {
+            ++session_.answers;
+            ++session_.answers_in_level;
+            session_.correct += right ? 1 : 0;
+        }
+        if (before == GAME_STATES.LEVEL_COMPLETE && after == GAME_STATES.PLAYING) {
+            ++session_.level;
+            session_.answers_in_level = 0;
+        }
+        if (in_session_) {
+            ASSERT_EQ(game_->total_trials, session_.answers);
+            ASSERT_EQ(game_->total_score, session_.correct);
+        }
+        if (after == GAME_STATES.GAME_COMPLETE && before == GAME_STATES.FEEDBACK) {
+            EXPECT_EQ(session_.answers, TOTAL_LEVELS * TRIALS_PER_LEVEL);
+            end_session("completed");
+            ++figures_.complete;
+        } else if (after == GAME_STATES.MENU &&
+                   (before == GAME_STATES.PLAYING || before == GAME_STATES.FEEDBACK)) {
+            end_session("stopped");
+            ++figures_.escaped;
+        } else if (figures_.frames % 500 == 0) {
+            expect_rows();
+        }
+    }
+
+    static bool HasFatalFailure() { return ::testing::Test::HasFatalFailure(); }
+
+    void end_session(const std::string& status) {
+        in_session_ = false;
+        done_ = true;
+        ++figures_.rows;
+        const auto lines = expect_rows();
+        if (lines.empty()) {
+            return;
+        }
+        const auto fields = csv_fields(lines.back());
+        ASSERT_EQ(fields.size(), 12u) << lines.back();
+        static const std::regex stamp(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d)");
+        EXPECT_EQ(fields[0], "kestro_67_boramnip");
+        EXPECT_EQ(fields[1], status);
+        EXPECT_TRUE(std::regex_match(fields[2], stamp)) << fields[2];
+        EXPECT_TRUE(std::regex_match(fields[3], stamp)) << fields[3];
+        EXPECT_GE(std::stoll(fields[4]), 0);
+        EXPECT_EQ(fields[5], "ko");
+        EXPECT_EQ(fields[6], "0");
+        EXPECT_EQ(fields[7], std::to_string(session_.correct));
+        EXPECT_EQ(fields[8], std::to_string(session_.answers - session_.correct));
+        EXPECT_EQ(fields[9], "0");
+        EXPECT_EQ(fields[10], "0");
+        EXPECT_EQ(fields[11], std::to_string(session_.correct));
+    }
+
+    // The whole file: the header, then one CR LF line per ended session.
+    std::vector<std::string> expect_rows() {
+        const fs::path file = log_dir_ / "kestro_67_boramnip_sessions.csv";
+        if (figures_.rows == 0) {
+            EXPECT_FALSE(fs::exists(file));
+            return {};
+        }
+        const std::string text = read_all(file);
+        EXPECT_TRUE(text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
+            << "the log ends in the middle of a line";
+        const auto lines = csv_rows(file);
+        EXPECT_EQ(static_cast<int>(lines.size()), figures_.rows) << "a row lost or doubled";
+        for (const auto& line : lines) {
+            EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
+        }
+        return lines;
+    }
+
+    std::mt19937_64 rng_;
+    fs::path log_dir_;
+    int latest_stop_;
+    std::unique_ptr<ChoiceGame> game_;
+    Plan plan_ = Plan::Complete;
+    int stop_after_ = 0;
+    bool done_ = false;  // this plan's session has ended
+    bool stop_ = false;  // ... and the game is back at the menu
+    bool in_session_ = false;
+    Session session_;
+    Figures figures_;
+};
+
+class SoakTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // The smallest window the game opens: the fastest frames, and a
+        // layout of its own.
+        init_settings(ScreenSize{1100, 740});
+        seed_random_for_tests(20261218);
+        log_dir_ = fresh_temp_dir("boramnip-soak");
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(log_dir_, ignored);
+    }
+
+    fs::path log_dir_;
+};
+
+void report(const Figures& f) {
+    std::printf("soak: %d completed, %d escaped, %d closed, %d restarts, %ld frames\n", f.complete,
+                f.escaped, f.closed, f.restarts, f.frames);
+}
+
+// Split in two so that ctest runs them side by side: a whole game alone
+// takes some 7,300 frames.
+TEST_F(SoakTest, AbandonedGamesKeepEveryInvariantAndLoseNoRow) {
+    Soak soak(7, log_dir_, 12);
+    for (int i = 0; i < 12 && !HasFatalFailure(); ++i) {
+        soak.play(i % 2 == 0 ? Plan::Escape : Plan::Close);
+    }
+    report(soak.figures());
+    EXPECT_GE(soak.figures().escaped + soak.figures().closed, 12);
+}
+
+TEST_F(SoakTest, WholeGameThenAbandonedOnesKeepEveryInvariantAndLoseNoRow) {
+    Soak soak(11, log_dir_, 12);
+    for (Plan plan : {Plan::Complete, Plan::Close, Plan::Escape}) {
+        soak.play(plan);
+        if (HasFatalFailure()) {
+            break;
+        }
+    }
+    report(soak.figures());
+    EXPECT_EQ(soak.figures().complete, 1);
+}
+
+TEST_F(SoakTest, LongRunKeepsResidentMemoryFlat) {
+    const char* games_env = std::getenv("BORAMNIP_SOAK_GAMES");
+    if (games_env == nullptr) {
+        GTEST_SKIP() << "set BORAMNIP_SOAK_GAMES=N to play N whole games";
+    }
+    const int games = std::max(20, std::atoi(games_env));
+    init_settings(ScreenSize{1440, 900});
+    Soak soak(20261218, log_dir_, TOTAL_LEVELS * TRIALS_PER_LEVEL - 1);
+    long after_ten = 0;
+    for (int i = 0; soak.figures().complete < games; ++i) {
+        soak.play(i % 3 == 2 ? (i % 2 ? Plan::Close : Plan::Escape) : Plan::Complete);
+        if (HasFatalFailure()) {
+            return;
+        }
+        if (after_ten == 0 && soak.figures().complete == 10) {
+            after_ten = resident_kib();
+        }
+    }
+    const long at_end = resident_kib();
+    report(soak.figures());
+    std::printf("soak: VmRSS %ld kB after 10 whole games, %ld kB at the end\n", after_ten, at_end);
+    ASSERT_GT(after_ten, 0);
+    EXPECT_LE(at_end, after_ten + after_ten / 10);
+}
+
+}  // namespace
+}  // namespace boramnip::testing

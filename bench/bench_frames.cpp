@@ -10,6 +10,7 @@
 #include "rng.h"
 #include "senior_helpers.h"
 #include "shared_session_logger.h"
+#include "web_dom_overlay.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -21,6 +22,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 // ---- allocation counter -------------------------------------------------------
@@ -225,6 +227,25 @@ const Screen kScreens[] = {
     {"guide_10", enter_license10},
 };
 
+// The browser build's state for its page, built from what one frame of a
+// counting question noted, and encoded as the JSON text the page receives.
+void BM_payload_build_and_encode(benchmark::State& state) {
+    auto web = std::make_unique<Game>();
+    web->session_logger = std::make_unique<relko::SessionLogger>(web->SESSION_NAME(), g_log_dir);
+    web->_web_build = true;
+    const auto overlay = install_web_dom_overlay(*web, "kestro_67");
+    web->start_level(0);
+    web->draw();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text =
+            json_text(payload_json(_build_payload(*web, &overlay->_relko_overlay_capture)));
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
 void BM_start_level(benchmark::State& state) {
     Game& g = game();
     int level = 0;
@@ -238,33 +259,60 @@ void BM_start_level(benchmark::State& state) {
 
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
+    explicit RatioReporter(std::vector<std::string> order) : order_(std::move(order)) {}
+
+    // Collects the medians; the table at the end is the report.
     void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
+        std::fputc('.', stderr);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                Median& m = medians_[run.run_name.function_name];
-                m.seconds =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-                if (const auto it = run.counters.find("allocs"); it != run.counters.end()) {
-                    m.allocations = it->second.value;
-                    m.has_allocations = true;
-                }
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") {
+                continue;
             }
+            const std::string& name = run.run_name.function_name;
+            Median m;
+            m.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (const auto it = run.counters.find("allocs"); it != run.counters.end()) {
+                m.allocations = it->second.value;
+                m.has_allocations = true;
+            }
+            medians_[name] = m;
         }
     }
 
+    // The medians as ratios to the floor's, each frame against its target:
+    // a repainting frame at most 2.0 floors, an unchanged one at most 0.25.
     void print_table() const {
         const auto floor = medians_.find("floor");
         if (floor == medians_.end() || floor->second.seconds <= 0) {
             std::printf("no floor figure: no ratios\n");
             return;
         }
+        std::fputc('\n', stderr);
         const double base = floor->second.seconds;
-        std::printf("\n%-34s %10s %8s %8s\n", "median (same run)", "ms", "x floor", "allocs");
-        for (const auto& [name, m] : medians_) {
-            std::printf("%-34s %10.3f %8.2f", name.c_str(), m.seconds * 1e3, m.seconds / base);
+        std::printf("\n%-34s %11s %8s %8s %8s\n", "median of the same run", "us", "x floor",
+                    "allocs", "target");
+        for (const std::string& name : order_) {
+            const auto found = medians_.find(name);
+            if (found == medians_.end()) {
+                continue;  // left out by a filter
+            }
+            const Median& m = found->second;
+            const double ratio = m.seconds / base;
+            std::printf("%-34s %11.1f %8.2f", name.c_str(), m.seconds * 1e6, ratio);
             if (m.has_allocations) {
                 std::printf(" %8.1f", m.allocations);
+            } else {
+                std::printf(" %8s", "");
+            }
+            const auto ends_with = [&](const char* tail) {
+                const std::string t(tail);
+                return name.size() >= t.size() &&
+                       name.compare(name.size() - t.size(), t.size(), t) == 0;
+            };
+            if (ends_with("/repaint")) {
+                std::printf(" %8s", ratio <= 2.0 ? "<=2.0 ok" : "> 2.0 !");
+            } else if (ends_with("/unchanged")) {
+                std::printf(" %8s", ratio <= 0.25 ? "<=.25 ok" : "> .25 !");
             }
             std::printf("\n");
         }
@@ -277,6 +325,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         bool has_allocations = false;
     };
     std::map<std::string, Median> medians_;
+    std::vector<std::string> order_;
 };
 
 }  // namespace
@@ -293,6 +342,7 @@ int main(int argc, char** argv) {
         std::make_unique<relko::SessionLogger>(g_game->SESSION_NAME(), g_log_dir);
 
     constexpr int kRepetitions = 9;
+    std::vector<std::string> order = {"floor", "floor_sdl_fill"};
     benchmark::RegisterBenchmark("floor", BM_floor)
         ->Repetitions(kRepetitions)
         ->Unit(benchmark::kMicrosecond);
@@ -303,6 +353,7 @@ int main(int argc, char** argv) {
         for (const bool changed : {true, false}) {
             const std::string name =
                 std::string(screen.name) + (changed ? "/repaint" : "/unchanged");
+            order.push_back(name);
             benchmark::RegisterBenchmark(name.c_str(),
                                          [screen, changed](benchmark::State& state) {
                                              screen.enter();
@@ -312,6 +363,11 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMicrosecond);
         }
     }
+    order.push_back("payload_build_and_encode");
+    order.push_back("start_level");
+    benchmark::RegisterBenchmark("payload_build_and_encode", BM_payload_build_and_encode)
+        ->Repetitions(kRepetitions)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("start_level", BM_start_level)
         ->Repetitions(kRepetitions)
         ->Unit(benchmark::kMicrosecond);
@@ -325,7 +381,7 @@ int main(int argc, char** argv) {
     args.insert(args.begin() + 1, interleave.data());
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
+    RatioReporter reporter(std::move(order));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.print_table();
     benchmark::Shutdown();

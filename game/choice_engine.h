@@ -89,6 +89,17 @@ class ChoiceGame {
     std::optional<FrameKey> _presented_frame_key;
     FrameKey _frame_key() const;
 
+    // The play screen's header texts, built again only when what they show
+    // changes, so that drawing them allocates nothing.
+    struct TopBarTexts {
+        LevelInfo info;
+        bool study_phase = false;
+        Lines left;
+        std::optional<std::string> center;
+        std::optional<Lines> right;
+    };
+    std::optional<TopBarTexts> _top_bar_texts;
+
     // Per-frame steps. update and draw may be replaced (wrapped) on the one
     // game object; the frame loops always call these members.
     bool handle_events();

@@ -9,6 +9,8 @@
 #include "senior_helpers.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 namespace boramnip {
 
@@ -18,6 +20,32 @@ namespace {
 
 void blit_at(SDL_Surface* screen, SDL_Surface* picture, int x, int y) {
     blit_icon(screen, picture, x, y);
+}
+
+// The cores of the panels that the play screen fills opaquely over the
+// background, which the background fill can therefore leave out: the board,
+// and the options unless the study panel takes their place (as
+// _draw_gameplay draws them). Writes at most `room` and returns how many; 0
+// when there are more or the shortcuts are off.
+std::size_t opaque_panel_cores(const ChoiceGame& game, Rect* out, std::size_t room) {
+    if (!relko::draw_shortcuts() ||
+        (game.state != GAME_STATES.PLAYING && game.state != GAME_STATES.FEEDBACK) ||
+        game.level_study_active()) {
+        return 0;
+    }
+    const bool options_drawn =
+        !(game.study_phase && game.level_manager->get_current_trial() != nullptr);
+    if (1 + (options_drawn ? game.option_rects.size() : 0) > room) {
+        return 0;
+    }
+    std::size_t count = 0;
+    out[count++] = relko::rounded_rect_core(game.board_rect, 24);
+    if (options_drawn) {
+        for (const Rect& rect : game.option_rects) {
+            out[count++] = relko::rounded_rect_core(rect, 18);
+        }
+    }
+    return count;
 }
 
 }  // namespace
@@ -34,7 +62,9 @@ void ChoiceGame::own_draw() {
         _presented_frame_key.reset();
     }
     _frame_dirty = false;
-    relko::fill_rect(screen.get(), nullptr, relko::map_rgb(screen.get(), COLORS.BACKGROUND));
+    Rect covered[8];
+    relko::fill_rect_around(screen.get(), relko::map_rgb(screen.get(), COLORS.BACKGROUND), covered,
+                            opaque_panel_cores(*this, covered, std::size(covered)));
     if (state == GAME_STATES.MENU) {
         ui_renderer->draw_menu();
     } else if (state == GAME_STATES.PLAYING || state == GAME_STATES.FEEDBACK) {
@@ -134,11 +164,20 @@ void ChoiceGame::_draw_gameplay() {
     const LevelInfo info = level_manager->get_level_info();
     const auto& lang = *language_manager;
 
-    ui_renderer->draw_top_bar({lang.get_text("level") + " " + std::to_string(info.level),
-                               lang.get_text("question") + " " + std::to_string(info.question) +
-                                   " / " + std::to_string(info.total_questions)},
-                              lang.get_text(study_phase ? "study_now" : "pick_answer"),
-                              Lines{lang.get_text("score") + " " + std::to_string(info.score)});
+    const auto& shown = _top_bar_texts;
+    if (!shown || shown->info.level != info.level || shown->info.question != info.question ||
+        shown->info.total_questions != info.total_questions || shown->info.score != info.score ||
+        shown->study_phase != study_phase) {
+        _top_bar_texts =
+            TopBarTexts{info,
+                        study_phase,
+                        {lang.get_text("level") + " " + std::to_string(info.level),
+                         lang.get_text("question") + " " + std::to_string(info.question) + " / " +
+                             std::to_string(info.total_questions)},
+                        lang.get_text(study_phase ? "study_now" : "pick_answer"),
+                        Lines{lang.get_text("score") + " " + std::to_string(info.score)}};
+    }
+    ui_renderer->draw_top_bar(_top_bar_texts->left, _top_bar_texts->center, _top_bar_texts->right);
 
     SDL_Surface* surface = screen.get();
     relko::draw_panel(surface, board_rect, COLORS.WHITE, COLORS.PANEL_BORDER, 24, 2);
@@ -206,8 +245,11 @@ int ChoiceGame::_fitted_text_size(const Rect& rect, const std::string& text) {
     // unmeasured: one below the floor when the distance is odd.
     while (size > floor) {
         const relko::Font& font = _sized_font(size);
-        const auto lines = relko::wrap_text(text, font, rect.w);
-        if (static_cast<int>(lines.size()) * (font.line_skip() + 8) - 8 <= rect.h) {
+        // The memo's own lines when there is one: counting needs no copy.
+        const auto* memo = font.find_wrap(text, rect.w);
+        const auto lines =
+            memo != nullptr ? memo->size() : relko::wrap_text(text, font, rect.w).size();
+        if (static_cast<int>(lines) * (font.line_skip() + 8) - 8 <= rect.h) {
             break;
         }
         size -= 2;

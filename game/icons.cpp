@@ -108,7 +108,7 @@ void blit_icon(SDL_Surface* screen, SDL_Surface* picture, int x, int y) {
     // Only a picture wholly inside the clip area: SDL then blends the same
     // rows onto the kept box as onto the screen.
     const SDL_Rect& clip = screen->clip_rect;
-    if (relko::kept_blends() && where.x >= clip.x && where.y >= clip.y &&
+    if (relko::draw_shortcuts() && where.x >= clip.x && where.y >= clip.y &&
         where.x + where.w <= clip.x + clip.w && where.y + where.h <= clip.y + clip.h) {
         if (const auto under = relko::uniform_pixel(screen, &where)) {
             SurfacePtr& slot = blended_cache()[BlendKey{picture, *under, screen->format->format}];

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -72,7 +74,15 @@ bool is_finger(const SDL_Event& event) {
            event.type == SDL_FINGERMOTION;
 }
 
-std::unique_ptr<relko::Font> open_font_file(const fs::path& file, int size) {
+// The bytes of a font file, read once and shared by every size opened from
+// it for as long as one of them is open (the game opens up to a dozen sizes
+// of one face).
+std::shared_ptr<const std::vector<unsigned char>> font_file_bytes(const fs::path& file) {
+    static std::map<fs::path, std::weak_ptr<const std::vector<unsigned char>>> held;
+    std::weak_ptr<const std::vector<unsigned char>>& slot = held[file];
+    if (auto bytes = slot.lock()) {
+        return bytes;
+    }
     std::error_code ec;
     const auto length = fs::file_size(file, ec);
     if (ec || length == 0) {
@@ -82,11 +92,20 @@ std::unique_ptr<relko::Font> open_font_file(const fs::path& file, int size) {
     if (!in) {
         return nullptr;
     }
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(length));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length))) {
+    auto bytes = std::make_shared<std::vector<unsigned char>>(static_cast<std::size_t>(length));
+    if (!in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(length))) {
         return nullptr;
     }
-    auto font = relko::Font::from_memory(std::move(bytes), size);
+    slot = bytes;
+    return bytes;
+}
+
+std::unique_ptr<relko::Font> open_font_file(const fs::path& file, int size) {
+    auto bytes = font_file_bytes(file);
+    if (!bytes) {
+        return nullptr;
+    }
+    auto font = relko::Font::from_shared_memory(std::move(bytes), size);
     if (!font || !font->valid()) {
         return nullptr;
     }

@@ -133,7 +133,7 @@ void UIRenderer::lay_veil(Uint8 alpha) {
     // The end screens are drawn over the plain background: one fill of the
     // colour that SDL's blend makes of it (worked out once per colour and
     // alpha) gives the same pixels as blending the veil over each of them.
-    if (relko::kept_blends() && screen->w == SCREEN_WIDTH && screen->h == SCREEN_HEIGHT) {
+    if (relko::draw_shortcuts() && screen->w == SCREEN_WIDTH && screen->h == SCREEN_HEIGHT) {
         if (const auto under = relko::uniform_pixel(screen)) {
             if (!veiled_color_ || veiled_color_->under != *under || veiled_color_->alpha != alpha) {
                 veiled_color_ = VeiledColor{*under, alpha, veiled_pixel(screen, *under, alpha)};

@@ -108,7 +108,7 @@ struct Under {
 struct Font::Impl {
     // The face reads glyph data from these bytes, so they are declared
     // before the face and outlive it.
-    std::vector<unsigned char> bytes;
+    std::shared_ptr<const std::vector<unsigned char>> bytes;
     TtfFontPtr face;
     int pixel_size = 0;
 
@@ -138,7 +138,13 @@ Font::Font(int pixel_size) : impl_(std::make_unique<Impl>()) {
 }
 
 std::unique_ptr<Font> Font::from_memory(std::vector<unsigned char> bytes, int pixel_size) {
-    if (bytes.empty() || pixel_size <= 0) {
+    return from_shared_memory(std::make_shared<const std::vector<unsigned char>>(std::move(bytes)),
+                              pixel_size);
+}
+
+std::unique_ptr<Font> Font::from_shared_memory(
+    std::shared_ptr<const std::vector<unsigned char>> bytes, int pixel_size) {
+    if (!bytes || bytes->empty() || pixel_size <= 0) {
         return nullptr;
     }
     auto font = std::make_unique<Font>(pixel_size);
@@ -147,7 +153,7 @@ std::unique_ptr<Font> Font::from_memory(std::vector<unsigned char> bytes, int pi
     }
     font->impl_->holds_library = true;
     font->impl_->bytes = std::move(bytes);
-    auto& held = font->impl_->bytes;
+    const auto& held = *font->impl_->bytes;
     SDL_RWops* stream = SDL_RWFromConstMem(held.data(), static_cast<int>(held.size()));
     if (stream == nullptr) {
         return nullptr;
@@ -224,7 +230,18 @@ SDL_Surface* Font::render_over(std::string_view text, Color color, Uint32 under,
             impl_->blended.find(key_of(impl_->key, text, tail.bytes, sizeof tail.bytes))) {
         return cached->get();
     }
-    SDL_Surface* rendered = render(text, color);
+    // The plain rendering is only kept if render() already keeps it: a text
+    // drawn over one colour is held once, as its blend.
+    const unsigned char rgb[3] = {color.r, color.g, color.b};
+    SurfacePtr fresh;
+    SDL_Surface* rendered = nullptr;
+    if (SurfacePtr* kept = impl_->surfaces.find(key_of(impl_->key, text, rgb, sizeof rgb))) {
+        rendered = kept->get();
+    } else {
+        const std::string utf8(text);
+        fresh.reset(TTF_RenderUTF8_Blended(impl_->face.get(), utf8.c_str(), to_sdl(color)));
+        rendered = fresh.get();
+    }
     if (rendered == nullptr) {
         return nullptr;
     }

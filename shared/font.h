@@ -21,6 +21,10 @@ class Font {
     // Opens the face from bytes held by the font itself (never re-read from
     // disk). Returns nullptr when the bytes are not a usable font.
     static std::unique_ptr<Font> from_memory(std::vector<unsigned char> bytes, int pixel_size);
+    // The same over bytes that other sizes of the face may share; they are
+    // only read, and kept alive as long as this font.
+    static std::unique_ptr<Font> from_shared_memory(
+        std::shared_ptr<const std::vector<unsigned char>> bytes, int pixel_size);
 
     ~Font();
     Font(const Font&) = delete;
@@ -45,7 +49,8 @@ class Font {
     // The text as render() gives it, blended by SDL over a box filled with
     // the pixel value `under` of `format`: the pixels that blitting render()'s
     // surface onto such a box gives, as an opaque surface of that format, so
-    // that drawing it is a plain copy. Cached and valid like render().
+    // that drawing it is a plain copy. Cached and valid like render(); the
+    // plain rendering is not kept for it.
     SDL_Surface* render_over(std::string_view text, Color color, Uint32 under,
                              const SDL_PixelFormat* format) const;
 

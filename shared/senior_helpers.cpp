@@ -290,6 +290,47 @@ void fill_rect(SDL_Surface* screen, const SDL_Rect* rect, Uint32 pixel) {
     }
 }
 
+Rect rounded_rect_core(const Rect& rect, int radius) {
+    const Shape shape = rounded_shape(rect, radius);
+    return Rect{rect.x, rect.y + shape.radius, rect.w, std::max(0, rect.h - 2 * shape.radius)};
+}
+
+void fill_rect_around(SDL_Surface* screen, Uint32 pixel, const Rect* holes, std::size_t count) {
+    if (screen == nullptr) {
+        return;
+    }
+    const SDL_Rect& clip = screen->clip_rect;
+    // Row by row: the spans between the holes that cross the row.
+    constexpr std::size_t kMostHoles = 16;
+    if (count > kMostHoles) {
+        fill_rect(screen, nullptr, pixel);
+        return;
+    }
+    std::pair<int, int> spans[kMostHoles];
+    for (int y = clip.y; y < clip.y + clip.h; ++y) {
+        std::size_t crossing = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Rect& hole = holes[i];
+            if (hole.w > 0 && hole.h > 0 && hole.y <= y && y < hole.bottom()) {
+                spans[crossing++] = {hole.x, hole.right()};
+            }
+        }
+        std::sort(spans, spans + crossing);
+        int x = clip.x;
+        for (std::size_t i = 0; i < crossing; ++i) {
+            if (spans[i].first > x) {
+                const SDL_Rect gap{x, y, spans[i].first - x, 1};
+                fill_rect(screen, &gap, pixel);
+            }
+            x = std::max(x, spans[i].second);
+        }
+        if (x < clip.x + clip.w) {
+            const SDL_Rect rest{x, y, clip.x + clip.w - x, 1};
+            fill_rect(screen, &rest, pixel);
+        }
+    }
+}
+
 void fill_rounded_rect(SDL_Surface* screen, const Rect& rect, Color color, int radius) {
     fill_shape(screen, rounded_shape(rect, radius), color);
 }
@@ -306,15 +347,15 @@ void draw_panel(SDL_Surface* screen, const Rect& rect, Color fill_color, Color b
 }
 
 namespace {
-bool g_kept_blends = true;
+bool g_draw_shortcuts = true;
 }
 
-void set_kept_blends(bool enabled) {
-    g_kept_blends = enabled;
+void set_draw_shortcuts(bool enabled) {
+    g_draw_shortcuts = enabled;
 }
 
-bool kept_blends() {
-    return g_kept_blends;
+bool draw_shortcuts() {
+    return g_draw_shortcuts;
 }
 
 std::optional<Uint32> uniform_pixel(const SDL_Surface* surface, const SDL_Rect* area) {
@@ -352,28 +393,30 @@ std::optional<Uint32> uniform_pixel(const SDL_Surface* surface, const SDL_Rect* 
 
 void blit_text_at(SDL_Surface* screen, const Font& font, std::string_view text, Color color, int x,
                   int y) {
-    if (screen == nullptr) {
+    if (screen == nullptr || text.empty()) {
         return;
     }
-    SDL_Surface* rendered = font.render(text, color);
-    if (rendered == nullptr) {
-        return;
-    }
-    SDL_Rect dst{x, y, rendered->w, rendered->h};
     // Text nearly always lies on one colour (a panel, the background): its
     // blend over that colour is kept, and drawing it becomes a copy. Only a
     // box wholly inside the clip area qualifies, so SDL blends the same rows
-    // in both cases.
+    // in both cases; the box is the rendered one (measured width x height).
+    SDL_Rect dst{x, y, font.measure(text), font.height()};
     const SDL_Rect& clip = screen->clip_rect;
-    if (kept_blends() && dst.x >= clip.x && dst.y >= clip.y && dst.x + dst.w <= clip.x + clip.w &&
-        dst.y + dst.h <= clip.y + clip.h) {
+    if (draw_shortcuts() && dst.x >= clip.x && dst.y >= clip.y &&
+        dst.x + dst.w <= clip.x + clip.w && dst.y + dst.h <= clip.y + clip.h) {
         if (const auto under = uniform_pixel(screen, &dst)) {
-            if (SDL_Surface* flat = font.render_over(text, color, *under, screen->format)) {
+            SDL_Surface* flat = font.render_over(text, color, *under, screen->format);
+            if (flat != nullptr && flat->w == dst.w && flat->h == dst.h) {
                 SDL_BlitSurface(flat, nullptr, screen, &dst);
                 return;
             }
         }
     }
+    SDL_Surface* rendered = font.render(text, color);
+    if (rendered == nullptr) {
+        return;
+    }
+    dst = SDL_Rect{x, y, rendered->w, rendered->h};
     SDL_BlitSurface(rendered, nullptr, screen, &dst);
 }
 

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,11 +58,21 @@ std::vector<PlacedText> layout_wrapped_text(std::string_view text, const Font& f
 // the copy to the window, would read it back from memory.
 void fill_rect(SDL_Surface* screen, const SDL_Rect* rect, Uint32 pixel);
 
-// Drawing onto one colour from a kept blend over that colour (texts here,
-// and the game's pictures and veil) instead of blending every pixel again.
-// On by default; tests switch it off to compare with SDL's own blend.
-void set_kept_blends(bool enabled);
-bool kept_blends();
+// Shortcuts that give the same pixels with less work: drawing onto one
+// colour from a kept blend over that colour (texts here, and the game's
+// pictures and veil) instead of blending every pixel again, and leaving out
+// of a background fill what opaque panels cover next. On by default; tests
+// switch them off to compare with plain SDL drawing.
+void set_draw_shortcuts(bool enabled);
+bool draw_shortcuts();
+
+// The rows of a filled rounded rectangle that run from edge to edge: a fill
+// of the panel covers every pixel of this rectangle.
+Rect rounded_rect_core(const Rect& rect, int radius);
+
+// fill_rect of the whole clip area except the holes, which keep their
+// pixels (an empty hole leaves nothing out).
+void fill_rect_around(SDL_Surface* screen, Uint32 pixel, const Rect* holes, std::size_t count);
 
 // The one pixel value of every pixel of the area (nullptr: the whole
 // surface), or nothing when two differ or the area is not all on the

@@ -83,7 +83,7 @@ Uint32& pixel_at(SDL_Surface* s, int x, int y) {
 class FrameCacheTest : public EngineTest {
   protected:
     void TearDown() override {
-        relko::set_kept_blends(true);
+        relko::set_draw_shortcuts(true);
         EngineTest::TearDown();
     }
 
@@ -127,7 +127,7 @@ class FrameCacheTest : public EngineTest {
 
     // Every shortcut off and every cache empty: SDL blends each pixel.
     std::vector<unsigned char> reference_frame() {
-        relko::set_kept_blends(false);
+        relko::set_draw_shortcuts(false);
         game->_skip_unchanged_frames = false;
         game->ui_renderer->font_large->clear_caches();
         game->ui_renderer->font_medium->clear_caches();
@@ -136,7 +136,7 @@ class FrameCacheTest : public EngineTest {
             font->clear_caches();
         }
         steady_frame();
-        relko::set_kept_blends(true);
+        relko::set_draw_shortcuts(true);
         game->_skip_unchanged_frames = true;
         game->_frame_dirty = true;
         return pixels_of(game->screen.get());
@@ -193,15 +193,18 @@ TEST_F(FrameCacheTest, EveryScreenHasTheSamePixelsWithAndWithoutTheShortcuts) {
         scene.enter();
         const auto reference = reference_frame();
 
+        // Whatever a frame leaves unpainted would show this.
+        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 0, 255));
         steady_frame();  // fills the caches
         EXPECT_EQ(pixels_of(screen), reference)
             << "first frame: " << first_difference(pixels_of(screen), reference, screen->w);
         game->_frame_dirty = true;
+        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 0, 255));
         steady_frame();  // draws from the kept blends and measures
         EXPECT_EQ(pixels_of(screen), reference)
             << "from the caches: " << first_difference(pixels_of(screen), reference, screen->w);
         steady_frame();  // skipped
-        EXPECT_EQ(pixels_of(screen), reference) << "skipped frame";
+        EXPECT_TRUE(pixels_of(screen) == reference) << "skipped frame";
     }
 }
 
@@ -226,7 +229,7 @@ TEST(FillRectTest, FillsWhatSdlFillRectFills) {
             }
             relko::fill_rect(ours.get(), rect ? &*rect : nullptr, 0x00a1b2c3);
             SDL_FillRect(sdl.get(), rect ? &*rect : nullptr, 0x00a1b2c3);
-            EXPECT_EQ(pixels_of(ours.get()), pixels_of(sdl.get()))
+            EXPECT_TRUE(pixels_of(ours.get()) == pixels_of(sdl.get()))
                 << "clipped " << clipped << ", rect " << (rect ? rect->x : -1) << ","
                 << (rect ? rect->y : -1);
         }

@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# Builds the game and its measures in Release (build-bench/) and prints, each
+# against the floor measured in the same run:
+#   1. one whole frame of every screen, repainting and unchanged, as a ratio
+#      to a frame that only fills the drawing surface and presents it
+#      (Google Benchmark, SDL's dummy video driver, 1440x900);
+#   2. process start to the first presented frame, and peak memory, of the
+#      game against a program that only opens the same window and fonts and
+#      presents once (under Xvfb);
+#   3. CPU time the game uses over 10 s without input, on the menu and on a
+#      question (under Xvfb).
+# Extra arguments go to the frame benchmark, e.g. --benchmark_filter=menu.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-bench"
+runs=15          # start-up runs of each program
+idle_seconds=10
+
+need() {
+    command -v "$1" >/dev/null 2>&1 && return
+    echo "bench.sh: $1 is missing; installing $2" >&2
+    apt-get install -y "$2" >/dev/null
+}
+need Xvfb xvfb
+need xdpyinfo x11-utils
+need xdotool xdotool
+need import imagemagick
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBORAMNIP_BUILD_TESTS=OFF -DBORAMNIP_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" --target boramnip boramnip_bench boramnip_first_frame \
+    boramnip_startup_floor
+
+echo
+echo "== 1. Frames (dummy video driver, 1440x900) =="
+"$build/bench/boramnip_bench" --benchmark_min_time=0.2 "$@"
+
+# ---- a private X server -----------------------------------------------------
+display=""
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
+    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+for n in $(seq 90 130); do
+    if [[ ! -e "/tmp/.X11-unix/X$n" && ! -e "/tmp/.X$n-lock" ]]; then
+        display=":$n"
+        break
+    fi
+done
+[[ -n "$display" ]] || { echo "bench.sh: no free X display number" >&2; exit 1; }
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    DISPLAY="$display" xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.05
+done
+export DISPLAY="$display"
+unset SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+# Milliseconds from just before the program starts (bash's own clock, no
+# process in between) to the present it reports on stdout.
+first_frame_ms() {
+    local start line
+    start=$EPOCHREALTIME
+    line=$("$@" | grep '^first_frame_ns ')
+    awk -v s="$start" -v ns="${line#first_frame_ns }" 'BEGIN { printf "%.1f\n", (ns / 1e6) - s * 1000 }'
+}
+peak_kb() { /usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -n 1; }
+
+echo
+echo "== 2. Start-up under Xvfb (median of $runs runs each, taken in turns) =="
+game_ms=()
+floor_ms=()
+for _ in $(seq "$runs"); do
+    game_ms+=("$(first_frame_ms "$build/bench/boramnip_first_frame")")
+    floor_ms+=("$(first_frame_ms "$build/bench/boramnip_startup_floor")")
+done
+game_start=$(printf '%s\n' "${game_ms[@]}" | median)
+floor_start=$(printf '%s\n' "${floor_ms[@]}" | median)
+game_kb=$(for _ in 1 2 3; do peak_kb "$build/bench/boramnip_first_frame"; done | median)
+floor_kb=$(for _ in 1 2 3; do peak_kb "$build/bench/boramnip_startup_floor"; done | median)
+printf '%-40s %10s %10s %8s\n' "" "game" "floor" "x floor"
+printf '%-40s %10s %10s %8s\n' "start to first frame, ms" "$game_start" "$floor_start" \
+    "$(ratio "$game_start" "$floor_start")"
+printf '%-40s %10s %10s %8s\n' "peak RSS at the first frame, KB" "$game_kb" "$floor_kb" \
+    "$(ratio "$game_kb" "$floor_kb")"
+
+echo
+echo "== 3. Idle under Xvfb: the game itself, ${idle_seconds} s without input =="
+# CPU seconds (user + system) the process has used so far.
+cpu_seconds() {
+    awk -v hz="$(getconf CLK_TCK)" '{ sub(/^.*\) /, ""); print ($12 + $13) / hz }' "/proc/$1/stat"
+}
+idle_percent() {
+    local before after
+    before=$(cpu_seconds "$1")
+    sleep "$idle_seconds"
+    after=$(cpu_seconds "$1")
+    awk -v a="$before" -v b="$after" -v t="$idle_seconds" 'BEGIN { printf "%.2f", (b - a) / t * 100 }'
+}
+# One pixel of the window, as "r,g,b".
+window_pixel() {
+    import -window "$1" png:- 2>/dev/null |
+        /usr/bin/convert - -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
+}
+
+log_dir=$(mktemp -d)
+rss_file="$log_dir/rss"
+# The real game; its session row goes beside the build, into build-bench/shared.
+/usr/bin/time -f '%M' -o "$rss_file" "$build/game/boramnip" >/dev/null &
+time_pid=$!
+for _ in $(seq 100); do
+    game_pid=$(pgrep -P "$time_pid" -x boramnip || true)
+    [[ -n "$game_pid" ]] && break
+    sleep 0.05
+done
+window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$game_pid" | head -n 1)
+# The window is mapped before its first frame: wait for the menu's background.
+for _ in $(seq 100); do
+    [[ "$(window_pixel "$window" 5 5)" == "248,250,246" ]] && break
+    sleep 0.1
+done
+sleep 1
+menu_idle=$(idle_percent "$game_pid")
+xdotool key --delay 0 space
+# The board's left border shows once the question is up.
+on_question=no
+for _ in $(seq 50); do
+    if [[ "$(window_pixel "$window" 161 216)" == "164,192,152" ]]; then
+        on_question=yes
+        break
+    fi
+    sleep 0.1
+done
+sleep 1
+question_idle=$(idle_percent "$game_pid")
+# SDL turns SIGTERM into the window's close request: the game ends normally.
+kill -TERM "$game_pid"
+wait "$time_pid" || true
+game_pid=""
+printf '%-40s %10s\n' "menu, % of one core" "$menu_idle"
+printf '%-40s %10s   (question reached: %s)\n' "question, % of one core" "$question_idle" "$on_question"
+printf '%-40s %10s   (floor program at its first frame: %s)\n' \
+    "peak RSS over the whole run, KB" "$(cat "$rss_file")" "$floor_kb"
+rm -rf "$log_dir"

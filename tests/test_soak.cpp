@@ -19,12 +19,18 @@
 #include <fstream>
 #include <regex>
 
+#include <malloc.h>
+
 namespace boramnip::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
+// Resident memory once the allocator has handed freed pages back, so that
+// two readings compare what is still held rather than where the heap's
+// free space happens to lie.
 long resident_kib() {
+    malloc_trim(0);
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
@@ -89,6 +95,9 @@ class Soak {
     }
 
     const Figures& figures() const { return figures_; }
+
+    // Between games: the window closes and the program starts afresh.
+    void restart() { restart_program(); }
 
   private:
     // ---- the program -----------------------------------------------------
@@ -554,15 +563,28 @@ TEST_F(SoakTest, LongRunKeepsResidentMemoryFlat) {
     init_settings(ScreenSize{1440, 900});
     Soak soak(20261218, log_dir_, TOTAL_LEVELS * TRIALS_PER_LEVEL - 1);
     long after_ten = 0;
+    const int report_every = std::max(10, games / 20);
+    int last_report = 0;
     for (int i = 0; soak.figures().complete < games; ++i) {
         soak.play(i % 3 == 2 ? (i % 2 ? Plan::Close : Plan::Escape) : Plan::Complete);
         if (HasFatalFailure()) {
             return;
         }
-        if (after_ten == 0 && soak.figures().complete == 10) {
+        const int done = soak.figures().complete;
+        if (after_ten == 0 && done == 10) {
+            // Both readings are taken on a fresh program: its own caches
+            // (fonts, rendered text) are bounded and go with it, so what
+            // remains is what the games before it left behind.
+            soak.restart();
             after_ten = resident_kib();
         }
+        if (done != last_report && done % report_every == 0) {
+            last_report = done;
+            std::printf("soak: %d whole games, VmRSS %ld kB\n", done, resident_kib());
+            std::fflush(stdout);
+        }
     }
+    soak.restart();
     const long at_end = resident_kib();
     report(soak.figures());
     std::printf("soak: VmRSS %ld kB after 10 whole games, %ld kB at the end\n", after_ten, at_end);

@@ -17,9 +17,22 @@ cmake --build "$build"
 echo "== unit tests"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 
+echo "== soak and fault tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+"$root/scripts/soak.sh"
+
+echo "== fuzzers (${BORAMNIP_FUZZ_SECONDS:-15} s each, from the checked-in corpora)"
+"$root/tests/fuzz/run_fuzzers.sh" "${BORAMNIP_FUZZ_SECONDS:-15}"
+
 echo "== browser tests"
 if [ "${BORAMNIP_SKIP_WEB:-0}" = 1 ]; then
     echo "skipped (BORAMNIP_SKIP_WEB=1)"
 else
     "$root/scripts/web-test.sh"
+fi
+
+echo "== Windows build: unit tests under Wine, packed program smoke test"
+if [ "${BORAMNIP_SKIP_WINDOWS:-0}" = 1 ]; then
+    echo "skipped (BORAMNIP_SKIP_WINDOWS=1)"
+else
+    BORAMNIP_LINUX_GAME="${BORAMNIP_LINUX_GAME:-$build/game/boramnip}" "$root/scripts/windows.sh"
 fi

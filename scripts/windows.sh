@@ -111,7 +111,7 @@ stop_wine
 unpacked="$(mktemp -d "${TMPDIR:-/tmp}/boramnip-zip.XXXXXX")"
 trap 'stop_wine; rm -rf "$unpacked"' EXIT
 (cd "$unpacked" && cmake -E tar xf "$zip_file")
-exe="$(ls "$unpacked"/*/boramnip.exe)"
+exe="$(ls "$unpacked"/*/game/boramnip.exe)"
 deps_log "boramnip.exe: $(du -k "$exe" | cut -f1) KiB"
 "$root/tests/windows/smoke-test.sh" --compare-with "$linux_game" "$exe"
 

@@ -19,7 +19,9 @@
 #include <fstream>
 #include <regex>
 
+#ifdef __GLIBC__
 #include <malloc.h>
+#endif
 
 namespace boramnip::testing {
 namespace {
@@ -30,7 +32,9 @@ namespace fs = std::filesystem;
 // two readings compare what is still held rather than where the heap's
 // free space happens to lie.
 long resident_kib() {
+#ifdef __GLIBC__
     malloc_trim(0);
+#endif
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {

@@ -3,8 +3,10 @@
 // fills the drawing surface and presents it. Absolute times on a shared
 // machine are noise, so the table at the end gives each median as a ratio to
 // the floor's median from the same run.
+#include "allocation_counter.h"
 #include "choice_engine.h"
 #include "constants.h"
+#include "frame_scenes.h"
 #include "game.h"
 #include "levels.h"
 #include "rng.h"
@@ -20,55 +22,20 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
-// ---- allocation counter -------------------------------------------------------
-// Every allocation of the process goes through here, so a frame can report
-// how many it made.
-
-namespace {
-std::size_t g_allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
 namespace {
 
 using namespace boramnip;
+using boramnip::testing::g_allocations;
 
 std::filesystem::path g_log_dir;
 std::unique_ptr<Game> g_game;
 
 Game& game() {
     return *g_game;
-}
-
-LevelManager& levels() {
-    return static_cast<LevelManager&>(*game().level_manager);
 }
 
 // One frame as the desktop loop runs it, minus the wait for the clock.
@@ -87,56 +54,6 @@ void mark_changed() {
 
 void go_menu() {
     game().state = std::string(GAME_STATES.MENU);
-}
-
-// A question of level 1 with the given pictures on its board.
-void go_counting(int pictures) {
-    static const std::vector<std::string> kNames = {"bill_50000.png", "bill_10000.png",
-                                                    "bill_5000.png",  "bill_1000.png",
-                                                    "coin_500.png",   "coin_100.png"};
-    Game& g = game();
-    g.start_level(0);
-    const std::vector<std::string> names(kNames.begin(), kNames.begin() + pictures);
-    levels().current_trial = Trial("모두 얼마일까요?", "66,600원",
-                                   {"66,600원", "67,600원", "65,600원", "66,100원"}, names);
-    g._prepare_trial();
-}
-
-// A make-amount question whose text only fits a few sizes down.
-bool go_make_amount() {
-    Game& g = game();
-    g.start_level(10);
-    Trial trial = _make_trial(get_level_config(10));
-    trial.prompt += "\n큰 돈부터 차례로 골라 보세요.\n가장 알맞은 것을 고르세요.";
-    levels().current_trial = std::move(trial);
-    g._prepare_trial();
-    return g._fitted_text_size(g.prompt_rect, levels().current_trial->prompt) < FONT_SIZE_MEDIUM;
-}
-
-void go_feedback(bool right) {
-    go_counting(4);
-    const Trial& trial = *levels().current_trial;
-    const int wrong = (trial.correct_index + 1) % static_cast<int>(trial.options.size());
-    game()._handle_choice(right ? trial.correct_index : wrong);
-}
-
-void go_level_complete() {
-    Game& g = game();
-    g.summary_lines = {"이번 단계 점수 4 / 5"};
-    g.state = std::string(GAME_STATES.LEVEL_COMPLETE);
-}
-
-void go_game_complete() {
-    Game& g = game();
-    g.total_score = 87;
-    g.total_trials = 100;
-    g.state = std::string(GAME_STATES.GAME_COMPLETE);
-}
-
-void go_license(int offset) {
-    Game& g = game();
-    g.license_scroll_offset = offset;
-    g.state = std::string(GAME_STATES.LICENSE);
 }
 
 // Times frames of the current state. A feedback state keeps its toast: the
@@ -191,27 +108,33 @@ struct Screen {
 };
 
 void enter_count3() {
-    go_counting(3);
+    scenes::enter_counting(game(), 3);
 }
 void enter_count6() {
-    go_counting(6);
+    scenes::enter_counting(game(), 6);
 }
 void enter_make() {
-    if (!go_make_amount()) {
+    if (scenes::enter_make_amount_fitted(game()) >= FONT_SIZE_MEDIUM) {
         std::fprintf(stderr, "the make-amount question fits at the first size\n");
     }
 }
 void enter_right() {
-    go_feedback(true);
+    scenes::enter_feedback(game(), true);
 }
 void enter_wrong() {
-    go_feedback(false);
+    scenes::enter_feedback(game(), false);
+}
+void enter_level_complete() {
+    scenes::enter_level_complete(game());
+}
+void enter_game_complete() {
+    scenes::enter_game_complete(game());
 }
 void enter_license0() {
-    go_license(0);
+    scenes::enter_license(game(), 0);
 }
 void enter_license10() {
-    go_license(10);
+    scenes::enter_license(game(), 10);
 }
 
 const Screen kScreens[] = {
@@ -221,8 +144,8 @@ const Screen kScreens[] = {
     {"make_amount_fitted", enter_make},
     {"feedback_right", enter_right},
     {"feedback_wrong", enter_wrong},
-    {"level_complete", go_level_complete},
-    {"game_complete", go_game_complete},
+    {"level_complete", enter_level_complete},
+    {"game_complete", enter_game_complete},
     {"guide_0", enter_license0},
     {"guide_10", enter_license10},
 };

@@ -4,6 +4,7 @@
 #include "game.h"
 #include "language.h"
 #include "platform_utils.h"
+#include "utf8_path.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -31,9 +32,8 @@ void finish_program(ChoiceGame* game) {
             try {
                 logger.flush();
             } catch (const std::exception& error) {
-                const std::u8string path = logger.log_file().u8string();
                 std::cerr << "보람닢: the session log could not be written to "
-                          << std::string(path.begin(), path.end()) << ": " << error.what()
+                          << relko::path_to_utf8(logger.log_file()) << ": " << error.what()
                           << std::endl;
             }
         }

@@ -1,5 +1,7 @@
 #include "font_lookup.h"
 
+#include "utf8_path.h"
+
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -84,15 +86,10 @@ struct RegKeyCloser {
 };
 using RegKeyPtr = std::unique_ptr<std::remove_pointer_t<HKEY>, RegKeyCloser>;
 
-std::string utf8(const std::wstring& wide) {
-    const std::u8string s = fs::path(wide).u8string();
-    return std::string(s.begin(), s.end());
-}
-
 // "Malgun Gothic & Malgun Gothic Semilight (TrueType)" names the families
 // "Malgun Gothic" and "Malgun Gothic Semilight".
 bool value_name_has_family(const std::wstring& value_name, const std::string& wanted) {
-    std::string names = utf8(value_name);
+    std::string names = relko::path_to_utf8(fs::path(value_name));
     if (const auto paren = names.find('('); paren != std::string::npos) {
         names.resize(paren);
     }
@@ -243,7 +240,7 @@ std::optional<fs::path> best_match(FcPattern* pattern, const std::string* wanted
     if (FcPatternGetString(font.get(), FC_FILE, 0, &file) != FcResultMatch) {
         return std::nullopt;
     }
-    fs::path p(std::u8string(reinterpret_cast<const char8_t*>(file)));
+    fs::path p = relko::path_from_utf8(reinterpret_cast<const char*>(file));
     if (!is_file(p)) {
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include "platform_utils.h"
 #include "sdl_ptrs.h"
 #include "senior_helpers.h"
+#include "utf8_path.h"
 
 #include <SDL_image.h>
 
@@ -65,7 +66,7 @@ SurfacePtr shrink_smoothly(SurfacePtr picture, int target_w, int target_h) {
 
 SurfacePtr load_fitted(const std::string& name, int max_size) {
     const auto path = get_resource_path(std::filesystem::path("assets") / "icons" / name);
-    SurfacePtr loaded(IMG_Load(reinterpret_cast<const char*>(path.u8string().c_str())));
+    SurfacePtr loaded(IMG_Load(relko::path_to_utf8(path).c_str()));
     if (!loaded || loaded->w <= 0 || loaded->h <= 0 || max_size <= 0) {
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #include "platform_utils.h"
 
 #include "font_lookup.h"
+#include "utf8_path.h"
 
 #include <SDL_ttf.h>
 
@@ -201,7 +202,7 @@ fs::path resource_base_dir() {
         return *base_dir_override();
     }
     if (const std::unique_ptr<char, SdlFree> base{SDL_GetBasePath()}) {
-        return fs::path(std::u8string(reinterpret_cast<const char8_t*>(base.get())));
+        return relko::path_from_utf8(base.get());
     }
     std::error_code ec;
     fs::path cwd = fs::current_path(ec);

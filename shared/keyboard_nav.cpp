@@ -3,7 +3,6 @@
 #include "senior_helpers.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <tuple>
 
@@ -106,62 +105,10 @@ int furthest_nearest_across(const std::vector<Rect>& rects, Direction d, Point c
     return best;
 }
 
-}  // namespace
-
-int move_rect_focus(const std::vector<Rect>& rects, std::optional<int> current_index,
-                    SDL_Keycode key) {
-    if (rects.empty()) {
-        return 0;
-    }
-    const int count = static_cast<int>(rects.size());
-    int current = current_index.value_or(0);
-    if (current < 0 || current >= count) {
-        current = 0;
-    }
-    const std::optional<Direction> direction = direction_of(key);
-    if (!direction) {
-        return current;
-    }
-    const Point origin = rect_center(rects[static_cast<std::size_t>(current)]);
-
-    std::optional<std::tuple<int, int, double, int>> best;
-    for (int i = 0; i < count; ++i) {
-        if (i == current) {
-            continue;
-        }
-        const Point c = rect_center(rects[static_cast<std::size_t>(i)]);
-        const int dx = c.x - origin.x;
-        const int dy = c.y - origin.y;
-        if (!direction_matches(*direction, dx, dy)) {
-            continue;
-        }
-        const std::tuple<int, int, double, int> score{
-            primary_delta(*direction, dx, dy), secondary_delta(*direction, dx, dy),
-            std::hypot(static_cast<double>(dx), static_cast<double>(dy)), i};
-        if (!best || score < *best) {
-            best = score;
-        }
-    }
-    if (best) {
-        return std::get<3>(*best);
-    }
-    return furthest_nearest_across(rects, *direction, origin);
-}
-
-void draw_rect_focus(SDL_Surface* screen, const Rect& rect, Color color, int padding, int width,
-                     int radius) {
-    const Rect grown = rect.inflated(2 * padding, 2 * padding);
-    const int corner =
-        std::max(8, std::min({radius, floor_div(grown.w, 2), floor_div(grown.h, 2)}));
-    draw_rounded_outline(screen, grown, color, corner, width);
-}
-
-int move_selection_by_rects(int current_index, const std::vector<Rect>& rects, SDL_Keycode key) {
-    if (rects.empty()) {
-        return 0;
-    }
-    const int count = static_cast<int>(rects.size());
-    const int current = std::clamp(current_index, 0, count - 1);
+// From a valid current index: the nearest centre strictly in the pressed
+// direction, by distance along it, then across it, then index (the straight
+// distance adds nothing: it follows from those two), else the furthest one.
+int move_from(const std::vector<Rect>& rects, int current, SDL_Keycode key) {
     const std::optional<Direction> direction = direction_of(key);
     if (!direction) {
         return current;
@@ -169,7 +116,7 @@ int move_selection_by_rects(int current_index, const std::vector<Rect>& rects, S
     const Point origin = rect_center(rects[static_cast<std::size_t>(current)]);
 
     std::optional<std::tuple<int, int, int>> best;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < static_cast<int>(rects.size()); ++i) {
         if (i == current) {
             continue;
         }
@@ -189,6 +136,35 @@ int move_selection_by_rects(int current_index, const std::vector<Rect>& rects, S
         return std::get<2>(*best);
     }
     return furthest_nearest_across(rects, *direction, origin);
+}
+
+}  // namespace
+
+int move_rect_focus(const std::vector<Rect>& rects, std::optional<int> current_index,
+                    SDL_Keycode key) {
+    if (rects.empty()) {
+        return 0;
+    }
+    int current = current_index.value_or(0);
+    if (current < 0 || current >= static_cast<int>(rects.size())) {
+        current = 0;
+    }
+    return move_from(rects, current, key);
+}
+
+void draw_rect_focus(SDL_Surface* screen, const Rect& rect, Color color, int padding, int width,
+                     int radius) {
+    const Rect grown = rect.inflated(2 * padding, 2 * padding);
+    const int corner =
+        std::max(8, std::min({radius, floor_div(grown.w, 2), floor_div(grown.h, 2)}));
+    draw_rounded_outline(screen, grown, color, corner, width);
+}
+
+int move_selection_by_rects(int current_index, const std::vector<Rect>& rects, SDL_Keycode key) {
+    if (rects.empty()) {
+        return 0;
+    }
+    return move_from(rects, std::clamp(current_index, 0, static_cast<int>(rects.size()) - 1), key);
 }
 
 }  // namespace relko

@@ -1,5 +1,7 @@
 #include "shared_session_logger.h"
 
+#include "utf8_path.h"
+
 #include <SDL.h>
 
 #include <cerrno>
@@ -32,15 +34,6 @@ constexpr const char* kHeader =
 
 constexpr const char* kCounters[] = {"levels_cleared", "correct_actions", "wrong_actions",
                                      "hints_used",     "restarts",        "score"};
-
-std::string utf8(const fs::path& p) {
-    const std::u8string s = p.u8string();
-    return std::string(reinterpret_cast<const char*>(s.data()), s.size());
-}
-
-fs::path path_from_utf8(const char* s) {
-    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(s)));
-}
 
 std::string errno_text(int err) {
     return std::generic_category().message(err);
@@ -158,7 +151,8 @@ void append_once(const fs::path& file, std::string_view header, std::string_view
     }
     if (fd < 0) {
         const int err = errno;
-        throw SessionLogError("cannot open session log " + utf8(file) + ": " + errno_text(err));
+        throw SessionLogError("cannot open session log " + path_to_utf8(file) + ": " +
+                              errno_text(err));
     }
 
     const long long size_before = created ? 0 : file_size(fd);
@@ -197,7 +191,8 @@ void append_once(const fs::path& file, std::string_view header, std::string_view
             }
             close_file(fd);
         }
-        throw SessionLogError("cannot write session log " + utf8(file) + ": " + errno_text(err));
+        throw SessionLogError("cannot write session log " + path_to_utf8(file) + ": " +
+                              errno_text(err));
     }
     // The whole text reached the system; an error from close cannot be told
     // apart from success, and raising would write the row a second time.
@@ -291,8 +286,8 @@ void SessionLogger::start(const std::string& language) {
         ec = std::make_error_code(std::errc::not_a_directory);
     }
     if (ec) {
-        throw SessionLogError("cannot create session log directory " + utf8(log_dir) + ": " +
-                              ec.message());
+        throw SessionLogError("cannot create session log directory " + path_to_utf8(log_dir) +
+                              ": " + ec.message());
     }
     begin(language);
 }

@@ -7,6 +7,7 @@
 #include "engine_fixture.h"
 #include "entry.h"
 #include "icons.h"
+#include "log_test_support.h"
 #include "platform_utils.h"
 
 #include <gmock/gmock.h>
@@ -15,7 +16,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,16 +30,9 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::StartsWith;
 
-constexpr std::string_view kHeader =
-    "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,correct_actions,"
-    "wrong_actions,hints_used,restarts,score\r\n";
-
-std::string read_bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+using relko::testing::FileSizeLimit;
+using relko::testing::kSessionLogHeader;
+using relko::testing::read_bytes;
 
 // A small tmpfs over `dir`, where this machine lets the test mount one
 // (root on Linux); unmounted when the guard goes.
@@ -68,29 +61,6 @@ class TinyFs {
     fs::path dir_;
     std::string options_;
     bool mounted_ = false;
-};
-
-// Lowers the file size limit so that a write stops part-way, as on a full
-// disk: the fallback where no file system can be mounted.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit saved_{};
-    void (*old_handler_)(int) = nullptr;
 };
 
 class FaultsTest : public EngineTest {
@@ -131,10 +101,10 @@ class FaultsTest : public EngineTest {
     // wrong), each a whole CR LF line, nothing else.
     void expect_log(const std::vector<std::tuple<std::string, int, int>>& expected) {
         const std::string text = read_bytes(log_file());
-        ASSERT_THAT(text, StartsWith(std::string(kHeader)));
+        ASSERT_THAT(text, StartsWith(kSessionLogHeader));
         ASSERT_TRUE(text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
             << "half a line at the end";
-        EXPECT_EQ(text.find(kHeader, 1), std::string::npos) << "a second header";
+        EXPECT_EQ(text.find(kSessionLogHeader, 1), std::string::npos) << "a second header";
         const auto lines = csv_rows(log_file());
         ASSERT_EQ(lines.size(), expected.size()) << text;
         for (std::size_t i = 0; i < lines.size(); ++i) {

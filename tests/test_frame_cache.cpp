@@ -2,50 +2,19 @@
 // warm caches and skipped unchanged frames equals the same screen drawn
 // from scratch with SDL blending every pixel; a frame is skipped only while
 // nothing it shows has changed, and a skipped frame allocates nothing.
+#include "allocation_counter.h"
 #include "engine_fixture.h"
+#include "frame_scenes.h"
 #include "icons.h"
 #include "senior_helpers.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::size_t g_allocations = 0;
-
-}  // namespace
-
-// Counts every allocation of the test program, so that a frame can be
-// checked for making none.
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace boramnip::testing {
 namespace {
@@ -87,34 +56,11 @@ class FrameCacheTest : public EngineTest {
         EngineTest::TearDown();
     }
 
-    LevelManager& levels() { return static_cast<LevelManager&>(*game->level_manager); }
-
-    void counting(int pictures) {
-        static const std::vector<std::string> kNames = {"bill_50000.png", "bill_10000.png",
-                                                        "bill_5000.png",  "bill_1000.png",
-                                                        "coin_500.png",   "coin_100.png"};
-        game->start_level(0);
-        levels().current_trial =
-            Trial("모두 얼마일까요?", "66,600원", {"66,600원", "67,600원", "65,600원", "66,100원"},
-                  std::vector<std::string>(kNames.begin(), kNames.begin() + pictures));
-        game->_prepare_trial();
-    }
-
+    LevelManager& levels() { return scenes::levels_of(*game); }
+    void counting(int pictures) { scenes::enter_counting(*game, pictures); }
     void make_amount_fitted() {
-        game->start_level(10);
-        Trial trial = _make_trial(get_level_config(10));
-        trial.prompt += "\n큰 돈부터 차례로 골라 보세요.\n가장 알맞은 것을 고르세요.";
-        levels().current_trial = std::move(trial);
-        game->_prepare_trial();
-        ASSERT_LT(game->_fitted_text_size(game->prompt_rect, levels().current_trial->prompt),
-                  FONT_SIZE_MEDIUM)
+        ASSERT_LT(scenes::enter_make_amount_fitted(*game), FONT_SIZE_MEDIUM)
             << "the text must need fitting";
-    }
-
-    void feedback(bool right) {
-        counting(4);
-        const Trial& t = trial();
-        game->_handle_choice(right ? t.correct_index : (t.correct_index + 1) % 4);
     }
 
     // One frame; a toast stays up however many frames are drawn.
@@ -163,25 +109,12 @@ class FrameCacheTest : public EngineTest {
                  counting(4);
                  game->keyboard_focus_index = 3;
              }},
-            {"feedback, right", [this] { feedback(true); }},
-            {"feedback, wrong", [this] { feedback(false); }},
-            {"level complete",
-             [this] {
-                 game->summary_lines = {"이번 단계 점수 4 / 5"};
-                 game->state = std::string(GAME_STATES.LEVEL_COMPLETE);
-             }},
-            {"game complete",
-             [this] {
-                 game->total_score = 87;
-                 game->total_trials = 100;
-                 game->state = std::string(GAME_STATES.GAME_COMPLETE);
-             }},
-            {"guide, offset 0", [this] { game->state = std::string(GAME_STATES.LICENSE); }},
-            {"guide, offset 10",
-             [this] {
-                 game->state = std::string(GAME_STATES.LICENSE);
-                 game->license_scroll_offset = 10;
-             }},
+            {"feedback, right", [this] { scenes::enter_feedback(*game, true); }},
+            {"feedback, wrong", [this] { scenes::enter_feedback(*game, false); }},
+            {"level complete", [this] { scenes::enter_level_complete(*game); }},
+            {"game complete", [this] { scenes::enter_game_complete(*game); }},
+            {"guide, offset 0", [this] { scenes::enter_license(*game, 0); }},
+            {"guide, offset 10", [this] { scenes::enter_license(*game, 10); }},
         };
     }
 };

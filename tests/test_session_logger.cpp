@@ -1,30 +1,27 @@
 #include "shared_session_logger.h"
 
+#include "log_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
-
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
 
 namespace fs = std::filesystem;
 using relko::SessionLogError;
 using relko::SessionLogger;
+using relko::testing::kSessionLogHeader;
+using relko::testing::read_bytes;
+#ifndef _WIN32
+using relko::testing::FileSizeLimit;
+#endif
 using namespace std::chrono_literals;
 
 namespace {
-
-const std::string kHeader =
-    "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,correct_actions,"
-    "wrong_actions,hints_used,restarts,score\r\n";
 
 // A local wall-clock time, so that the expected stamps hold in any time zone.
 SessionLogger::Clock::time_point local(int year, int month, int day, int hour, int minute,
@@ -38,11 +35,6 @@ SessionLogger::Clock::time_point local(int year, int month, int day, int hour, i
     tm.tm_sec = second;
     tm.tm_isdst = -1;
     return SessionLogger::Clock::from_time_t(std::mktime(&tm)) + extra;
-}
-
-std::string read_bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void write_bytes(const fs::path& file, const std::string& text) {
@@ -120,7 +112,7 @@ TEST_F(SessionLoggerTest, QuotesOnlyFieldsThatNeedIt) {
         logger.start();
         logger.set_metadata("language", c.value);
         logger.finish(c.value);
-        EXPECT_EQ(read_bytes(logger.log_file()), kHeader + "g," + c.written +
+        EXPECT_EQ(read_bytes(logger.log_file()), kSessionLogHeader + "g," + c.written +
                                                      ",2025-03-14T10:00:00,2025-03-14T10:00:00,0," +
                                                      c.written + ",0,0,0,0,0,0\r\n");
     }
@@ -132,7 +124,7 @@ TEST_F(SessionLoggerTest, QuotesOnlyFieldsThatNeedIt) {
     logger.start();
     logger.finish("stopped");
     EXPECT_EQ(read_bytes(logger.log_file()),
-              kHeader +
+              kSessionLogHeader +
                   "\"odd,key\",stopped,2025-03-14T10:00:00,2025-03-14T10:00:00,0,ko,"
                   "0,0,0,0,0,0\r\n");
 }
@@ -148,7 +140,7 @@ TEST_F(SessionLoggerTest, OneRowPerStartedSession) {
     logger.finish("stopped");
     logger.flush();
     EXPECT_EQ(read_bytes(logger.log_file()),
-              kHeader +
+              kSessionLogHeader +
                   "kestro_67_boramnip,completed,2025-03-14T10:00:00,2025-03-14T10:00:00,0,ko,"
                   "0,0,0,0,0,0\r\n");
     EXPECT_FALSE(logger.active);
@@ -170,7 +162,8 @@ TEST_F(SessionLoggerTest, HeaderOnlyWhenFinishCreatesTheFile) {
     fs::remove(logger.log_file());
     logger.start();
     logger.finish("stopped");
-    EXPECT_EQ(read_bytes(logger.log_file()), kHeader + row) << "a deleted file starts over";
+    EXPECT_EQ(read_bytes(logger.log_file()), kSessionLogHeader + row)
+        << "a deleted file starts over";
 }
 
 TEST_F(SessionLoggerTest, DurationIsTruncatedTowardZero) {
@@ -194,7 +187,7 @@ TEST_F(SessionLoggerTest, DurationIsTruncatedTowardZero) {
         clock_ = c.end;
         logger.finish("stopped");
         EXPECT_EQ(read_bytes(logger.log_file()),
-                  kHeader + "g,stopped," + c.stamps_and_duration + ",ko,0,0,0,0,0,0\r\n");
+                  kSessionLogHeader + "g,stopped," + c.stamps_and_duration + ",ko,0,0,0,0,0,0\r\n");
     }
 }
 
@@ -210,7 +203,8 @@ TEST_F(SessionLoggerTest, OnlyTheTableColumnsAreWritten) {
     EXPECT_EQ(logger.metrics.at("bonus"), 5) << "extra counters are kept while the session runs";
     logger.finish("stopped");
     EXPECT_EQ(read_bytes(logger.log_file()),
-              kHeader + "g,stopped,2025-03-14T10:00:00,2025-03-14T10:00:00,0,en,0,2,0,0,0,0\r\n");
+              kSessionLogHeader +
+                  "g,stopped,2025-03-14T10:00:00,2025-03-14T10:00:00,0,en,0,2,0,0,0,0\r\n");
 }
 
 TEST_F(SessionLoggerTest, StartThatCannotCreateTheDirectoryChangesNothing) {
@@ -265,7 +259,8 @@ TEST_F(SessionLoggerTest, FailedFinishKeepsTheSessionUntilItsRowIsWritten) {
     logger.flush();
     EXPECT_FALSE(logger.has_unwritten_rows());
     EXPECT_EQ(read_bytes(logger.log_file()),
-              kHeader + "g,stopped,2025-03-14T10:00:00,2025-03-14T10:00:15,15,ko,0,3,0,0,0,0\r\n");
+              kSessionLogHeader +
+                  "g,stopped,2025-03-14T10:00:00,2025-03-14T10:00:15,15,ko,0,3,0,0,0,0\r\n");
 }
 
 TEST_F(SessionLoggerTest, NewGameAfterFailedFinishKeepsTheOldRow) {
@@ -291,34 +286,12 @@ TEST_F(SessionLoggerTest, NewGameAfterFailedFinishKeepsTheOldRow) {
     logger.finish("stopped");
     logger.flush();
     EXPECT_EQ(read_bytes(logger.log_file()),
-              kHeader +
+              kSessionLogHeader +
                   "g,completed,2025-03-14T10:00:00,2025-03-14T10:01:00,60,ko,0,5,0,0,0,0\r\n" +
                   "g,stopped,2025-03-14T10:02:00,2025-03-14T10:02:30,30,ko,0,0,2,0,0,0\r\n");
 }
 
 #ifndef _WIN32
-// Lowers the file size limit so that a write stops part-way, as on a full disk.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit saved_{};
-    void (*old_handler_)(int) = nullptr;
-};
-
 TEST_F(SessionLoggerTest, ShortWriteLeavesNoHalfLine) {
     SessionLogger logger = make_logger("g");
     const std::string row =
@@ -332,7 +305,7 @@ TEST_F(SessionLoggerTest, ShortWriteLeavesNoHalfLine) {
     }
     EXPECT_FALSE(fs::exists(logger.log_file()));
     logger.flush();
-    ASSERT_EQ(read_bytes(logger.log_file()), kHeader + row);
+    ASSERT_EQ(read_bytes(logger.log_file()), kSessionLogHeader + row);
 
     // An existing file goes back to its earlier size.
     logger.start();
@@ -340,9 +313,9 @@ TEST_F(SessionLoggerTest, ShortWriteLeavesNoHalfLine) {
         FileSizeLimit limit(fs::file_size(logger.log_file()) + 10);
         EXPECT_THROW(logger.finish("stopped"), SessionLogError);
     }
-    EXPECT_EQ(read_bytes(logger.log_file()), kHeader + row);
+    EXPECT_EQ(read_bytes(logger.log_file()), kSessionLogHeader + row);
     logger.flush();
-    EXPECT_EQ(read_bytes(logger.log_file()), kHeader + row + row);
+    EXPECT_EQ(read_bytes(logger.log_file()), kSessionLogHeader + row + row);
 }
 #endif
 

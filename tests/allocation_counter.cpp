@@ -1,0 +1,33 @@
+#include "allocation_counter.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace boramnip::testing {
+
+std::size_t g_allocations = 0;
+
+}  // namespace boramnip::testing
+
+void* operator new(std::size_t size) {
+    ++boramnip::testing::g_allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}

@@ -508,6 +508,31 @@
         return null;
     }
 
+    // The page's text is set in the game's own font. The font is in the data
+    // package the game loads anyway, so the page takes it from there rather
+    // than downloading it a second time; until it is ready, the system fonts
+    // of the style sheet stand in.
+    var PAGE_FONT_FILE = '/assets/fonts/malgun.ttf';
+    var PAGE_FONT_FAMILY = 'BoramnipUI';
+
+    function addPageFont() {
+        if (typeof FS === 'undefined' || typeof FontFace !== 'function' || !document.fonts) {
+            return;
+        }
+        try {
+            // The file has one (bold) face; declaring it for every weight
+            // keeps the browser from thickening it further, so text looks as
+            // on the desktop.
+            var face = new FontFace(PAGE_FONT_FAMILY, FS.readFile(PAGE_FONT_FILE),
+                                    {weight: '100 900', style: 'normal', display: 'block'});
+            document.fonts.add(face);
+            // A font that cannot be read leaves the stand-ins in place.
+            face.load().catch(function () {});
+        } catch (e) {
+            // No font in the package: the stand-ins stay.
+        }
+    }
+
     // Keeps the session log in IndexedDB. The log folder is filled from it
     // before the game starts, so a row written earlier is never overwritten.
     function mountLogDir() {
@@ -587,7 +612,9 @@
         monitorRunDependencies: function () {
             showProgress(null);
         },
+        // The data package is in the file system by now.
         onRuntimeInitialized: function () {
+            addPageFont();
             showProgress(1);
         },
         // main() has set up the frame loop; its first frame follows at once.

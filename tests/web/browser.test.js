@@ -1,74 +1,36 @@
 // The browser build in Debian's chromium: the page's menu, a level played by
-// mouse and by keyboard, the dialogs, the guide, and a session row that
-// survives a reload. Serves the built site (BORAMNIP_WEB_SITE, default
-// build-web/game) on 127.0.0.1 for the run. Screenshots of every state go
-// to BORAMNIP_WEB_SHOTS when it is set.
+// mouse and by keyboard, the dialogs, the guide, the page's text in the
+// game's font without a second download of it, and a session row that
+// survives a reload. Runs against the build scripts/web-test.sh serves
+// (BORAMNIP_WEB_URL), or serves BORAMNIP_WEB_SITE itself when run by hand.
+// Screenshots of every state go to BORAMNIP_WEB_SHOTS when it is set.
 'use strict';
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const net = require('node:net');
 const path = require('node:path');
-const { spawn } = require('node:child_process');
-const { chromium } = require('playwright-core');
+const {
+    SITE, useBrowser, installRecorder, readSessionLog, shotPath,
+} = require('./harness');
 
-const SITE = process.env.BORAMNIP_WEB_SITE || path.resolve(__dirname, '../../build-web/game');
-const SHOTS = process.env.BORAMNIP_WEB_SHOTS || '';
-const CHROMIUM = process.env.BORAMNIP_CHROMIUM || '/usr/bin/chromium';
-const LOG_FILE = '/shared/session_logs/kestro_67_boramnip_sessions.csv';
 const PAYLOAD_KEYS = [
     'menuVisible', 'hudVisible', 'modalVisible', 'blockPointer', 'leftLines', 'rightLines',
     'centerLine', 'contentBlocks', 'toastText', 'modalKicker', 'modalTitle', 'modalBody',
     'modalLines', 'primaryAction', 'primaryLabel', 'secondaryAction', 'secondaryLabel'];
 
-function freePort() {
-    return new Promise((resolve, reject) => {
-        const srv = net.createServer();
-        srv.once('error', reject);
-        srv.listen(0, '127.0.0.1', () => {
-            const { port } = srv.address();
-            srv.close(() => resolve(port));
-        });
-    });
-}
-
-async function serve(dir) {
-    const port = await freePort();
-    const child = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1',
-                                    '--directory', dir], { stdio: 'ignore' });
-    const url = `http://127.0.0.1:${port}/`;
-    for (let i = 0; i < 100; i++) {
-        try {
-            const res = await fetch(url);
-            if (res.ok) {
-                return { url, stop: () => child.kill() };
-            }
-        } catch (e) {
-            // not listening yet
-        }
-        await new Promise((r) => setTimeout(r, 100));
+// The fonts Chromium drew the text of the first element matching `selector` with.
+async function fontsDrawnFor(page, selector) {
+    const cdp = await page.context().newCDPSession(page);
+    try {
+        await cdp.send('DOM.enable');
+        await cdp.send('CSS.enable');
+        const { root } = await cdp.send('DOM.getDocument');
+        const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector });
+        return (await cdp.send('CSS.getPlatformFontsForNode', { nodeId })).fonts;
+    } finally {
+        await cdp.detach();
     }
-    child.kill();
-    throw new Error('the local server did not start');
-}
-
-// Records every text the game hands to setState, from the first frame on.
-function recordStates() {
-    window.__sentStates = [];
-    let ui;
-    Object.defineProperty(window, '__relkoGameUi', {
-        configurable: true,
-        get() { return ui; },
-        set(value) {
-            const original = value.setState;
-            value.setState = function (text) {
-                window.__sentStates.push(text);
-                return original.call(this, text);
-            };
-            ui = value;
-        },
-    });
 }
 
 class GamePage {
@@ -78,7 +40,7 @@ class GamePage {
         page.on('pageerror', (e) => this.errors.push(e.message));
     }
 
-    async texts() { return this.page.evaluate(() => window.__sentStates.slice()); }
+    async texts() { return this.page.evaluate(() => window.__e2e.texts.slice()); }
     async state() { return JSON.parse((await this.texts()).at(-1)); }
 
     // Waits until the latest state satisfies `check` (a function of the state).
@@ -100,23 +62,13 @@ class GamePage {
     }
 
     async shot(name) {
-        if (SHOTS) {
-            fs.mkdirSync(SHOTS, { recursive: true });
-            await this.page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
+        const file = shotPath(name);
+        if (file) {
+            await this.page.screenshot({ path: file });
         }
     }
 
     async activeId() { return this.page.evaluate(() => document.activeElement && document.activeElement.id); }
-
-    async readLog() {
-        return this.page.evaluate((file) => {
-            try {
-                return FS.readFile(file, { encoding: 'utf8' });
-            } catch (e) {
-                return '';
-            }
-        }, LOG_FILE);
-    }
 
     // Clicks the canvas where the page shows option block `i`.
     async clickOption(i) {
@@ -144,37 +96,18 @@ class GamePage {
     }
 }
 
-let server;
-let browser;
-
-test.before(async () => {
-    assert.ok(fs.existsSync(path.join(SITE, 'boramnip.wasm')), `no browser build in ${SITE}`);
-    server = await serve(SITE);
-    browser = await chromium.launch({
-        executablePath: CHROMIUM,
-        headless: true,
-        args: ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-               '--disable-component-update', '--disable-sync'],
-    });
-});
-
-test.after(async () => {
-    if (browser) {
-        await browser.close();
-    }
-    if (server) {
-        server.stop();
-    }
-});
+const shared = useBrowser();
 
 test('a whole visit: menu, two levels by mouse and keyboard, guide, reload', async () => {
-    const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
+    const context = await shared.browser.newContext({ viewport: { width: 1440, height: 900 } });
     const page = await context.newPage();
-    await page.addInitScript(recordStates);
+    await page.addInitScript(installRecorder);
     const game = new GamePage(page);
+    const requests = [];
+    page.on('request', (req) => requests.push(req.url()));
 
     const loadStart = Date.now();
-    await page.goto(server.url);
+    await page.goto(shared.server.url);
     let state = await game.until((s) => s.menuVisible, 'the menu');
     const firstFrameMs = Date.now() - loadStart;
     const size = (f) => fs.statSync(path.join(SITE, f)).size;
@@ -183,6 +116,18 @@ test('a whole visit: menu, two levels by mouse and keyboard, guide, reload', asy
     assert.deepEqual(Object.keys(state), PAYLOAD_KEYS);
     assert.equal(state.blockPointer, true);
     assert.ok(await page.locator('#menu').isVisible());
+
+    // The page's text is in the game's own font, taken from the data package:
+    // Chromium draws the menu title with that face, not with a system font.
+    // (fonts.check alone passes without the face too: nothing then matches it.)
+    const fontLoaded = () => [...document.fonts].some(
+        (f) => f.family.replace(/"/g, '') === 'BoramnipUI' && f.status === 'loaded');
+    await page.waitForFunction(fontLoaded, null, { timeout: 10000 })
+        .catch(() => assert.fail('the page never loaded its font BoramnipUI'));
+    assert.ok(await page.evaluate(() => document.fonts.check('800 132px BoramnipUI', '보람닢')));
+    const drawnWith = await fontsDrawnFor(page, '#menu-title');
+    assert.ok(drawnWith.length > 0 && drawnWith.every((f) => f.isCustomFont),
+              `menu title drawn with ${JSON.stringify(drawnWith)}`);
     await game.shot('1440-menu');
 
     // Start from the page's own menu.
@@ -233,7 +178,7 @@ test('a whole visit: menu, two levels by mouse and keyboard, guide, reload', asy
     // Back to the menu from the dialog: the session is written as stopped.
     await page.click('#modal-secondary');
     await game.until((s) => s.menuVisible, 'the menu again');
-    const rows = (await game.readLog()).trim().split('\r\n');
+    const rows = (await readSessionLog(page)).trim().split('\r\n');
     assert.equal(rows.length, 2, 'header and one row');
     assert.match(rows[1], /^kestro_67_boramnip,stopped,/);
 
@@ -255,18 +200,21 @@ test('a whole visit: menu, two levels by mouse and keyboard, guide, reload', asy
     await page.waitForTimeout(300);  // the storage write is asynchronous
     await page.reload();
     await game.until((s) => s.menuVisible, 'the menu after reload');
-    assert.deepEqual((await game.readLog()).trim().split('\r\n'), rows);
+    assert.deepEqual((await readSessionLog(page)).trim().split('\r\n'), rows);
+
+    // Neither load fetched a font file of its own: the font came with the data package.
+    assert.deepEqual(requests.filter((url) => /\.(ttf|otf|woff2?)([?#]|$)/i.test(url)), []);
 
     assert.deepEqual(game.errors, []);
     await context.close();
 });
 
 test('a small tablet shows the whole canvas with the overlays on it', async () => {
-    const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
+    const context = await shared.browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
     const page = await context.newPage();
-    await page.addInitScript(recordStates);
+    await page.addInitScript(installRecorder);
     const game = new GamePage(page);
-    await page.goto(server.url);
+    await page.goto(shared.server.url);
     await game.until((s) => s.menuVisible, 'the menu');
     await game.shot('1024-menu');
 

@@ -1,8 +1,10 @@
 // What the browser tests share: finding and starting Chromium, the address of
-// the served build, a recorder put into the page before the game starts, and
-// the game's own JSON form of a state, to compare texts exactly.
+// the served build (one browser and address per test file), a recorder put into the page before the game starts, the
+// game's own JSON form of a state, to compare texts exactly, and the session
+// log as the game wrote it.
 'use strict';
 
+const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const net = require('node:net');
@@ -75,6 +77,21 @@ async function siteAddress() {
     }
     child.kill();
     throw new Error('the local web server did not start');
+}
+
+// One browser and one site address for all the tests of a file: filled in
+// before the first test, closed after the last.
+function useBrowser() {
+    const run = { browser: null, server: null };
+    test.before(async () => {
+        run.server = await siteAddress();
+        run.browser = await launchBrowser();
+    });
+    test.after(async () => {
+        await run.browser?.close();
+        run.server?.stop();
+    });
+    return run;
 }
 
 // Runs in the page before its scripts. Wraps the page object the game calls
@@ -156,6 +173,19 @@ function assertStateText(text, expected, what) {
     assert.equal(text, encodeState(expected), `${what}: the text as sent`);
 }
 
+const LOG_FILE = '/shared/session_logs/kestro_67_boramnip_sessions.csv';
+
+// The session log in the page's file system; empty before the first row.
+function readSessionLog(page) {
+    return page.evaluate((file) => {
+        try {
+            return FS.readFile(file, { encoding: 'utf8' });
+        } catch (e) {
+            return '';
+        }
+    }, LOG_FILE);
+}
+
 function shotPath(name) {
     if (!SHOTS) {
         return null;
@@ -165,5 +195,6 @@ function shotPath(name) {
 }
 
 module.exports = {
-    SITE, launchBrowser, siteAddress, installRecorder, encodeState, assertStateText, shotPath,
+    SITE, launchBrowser, siteAddress, useBrowser, installRecorder, encodeState, assertStateText,
+    readSessionLog, shotPath,
 };

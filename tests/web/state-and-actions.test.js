@@ -10,10 +10,9 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const zlib = require('node:zlib');
 const {
-    launchBrowser, siteAddress, installRecorder, assertStateText, shotPath,
+    useBrowser, installRecorder, assertStateText, readSessionLog, shotPath,
 } = require('./harness');
 
-const LOG_FILE = '/shared/session_logs/kestro_67_boramnip_sessions.csv';
 const RIGHT = '맞았습니다.';
 const WRONG = '큰 돈부터 차례로 세어 보세요.';
 const OPTION_TOPS = [328, 467, 606, 745];
@@ -168,36 +167,25 @@ class Visit {
 // pixels whatever the window, and the page scales it onto the canvas.
 const VIEWPORTS = [{ width: 1440, height: 900 }, { width: 1024, height: 768 }];
 
-let server;
-let browser;
-
-test.before(async () => {
-    server = await siteAddress();
-    browser = await launchBrowser();
-});
-
-test.after(async () => {
-    await browser?.close();
-    server?.stop();
-});
+const shared = useBrowser();
 
 for (const viewport of VIEWPORTS) {
     const label = `${viewport.width}x${viewport.height}`;
 
     test(`state texts and action words at ${label}`, async () => {
-        const context = await browser.newContext({ viewport });
+        const context = await shared.browser.newContext({ viewport });
         const page = await context.newPage();
         await page.addInitScript(installRecorder);
         const visit = new Visit(page, label);
         const downloads = [];
         page.on('response', async (res) => {
-            if (res.url().startsWith(server.url) && res.ok()) {
+            if (res.url().startsWith(shared.server.url) && res.ok()) {
                 downloads.push({ url: res.url(), body: await res.body().catch(() => Buffer.alloc(0)) });
             }
         });
 
         // The menu: the page shows its own; the game sends no menu text.
-        await page.goto(server.url);
+        await page.goto(shared.server.url);
         let sent = await visit.until((s) => s.menuVisible, 'the menu');
         assert.equal(sent.index, 0, 'the first frame sends the menu');
         assertStateText(sent.text, MENU_STATE, 'menu');
@@ -322,13 +310,7 @@ for (const viewport of VIEWPORTS) {
 
         // The guide left by the double word wrote no session row; the session
         // that is going on writes its row only when it ends.
-        const log = await page.evaluate((file) => {
-            try {
-                return FS.readFile(file, { encoding: 'utf8' });
-            } catch (e) {
-                return '';
-            }
-        }, LOG_FILE);
+        const log = await readSessionLog(page);
         assert.ok(!/\r\nkestro_67_boramnip,/.test(log), `rows too early: ${log}`);
 
         // Over the whole visit: every text differs from the one before it,
@@ -349,7 +331,7 @@ for (const viewport of VIEWPORTS) {
 
 function report(label, firstStateAt, downloads) {
     const rows = downloads.map(({ url, body }) => ({
-        file: url.slice(server.url.length) || 'index.html',
+        file: url.slice(shared.server.url.length) || 'index.html',
         bytes: body.length,
         gzip: zlib.gzipSync(body).length,
     }));

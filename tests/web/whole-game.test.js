@@ -5,9 +5,9 @@
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { launchBrowser, siteAddress, installRecorder, assertStateText, shotPath } = require('./harness');
-
-const LOG_FILE = '/shared/session_logs/kestro_67_boramnip_sessions.csv';
+const {
+    launchBrowser, siteAddress, installRecorder, assertStateText, readSessionLog, shotPath,
+} = require('./harness');
 
 test('twenty levels to the end-of-game dialog', { skip: process.env.BORAMNIP_WEB_WHOLE_GAME !== '1' },
      async () => {
@@ -84,7 +84,7 @@ test('twenty levels to the end-of-game dialog', { skip: process.env.BORAMNIP_WEB
         await page.setViewportSize({ width: 1440, height: 900 });
         await page.click('#modal-primary');
         await until((s) => s.menuVisible, 'the menu');
-        const rows = await page.evaluate((file) => FS.readFile(file, { encoding: 'utf8' }), LOG_FILE);
+        const rows = await readSessionLog(page);
         const lines = rows.trim().split('\r\n');
         assert.equal(lines.length, 2, rows);
         assert.match(lines[1], new RegExp(`^kestro_67_boramnip,completed,.*,ko,0,${right},${100 - right},0,0,${right}$`));

@@ -26,28 +26,12 @@ $(emcc --version 2>/dev/null | head -n1)"
 key="$(deps_cache_key "$stamp" "$here/lib/deps-common.sh" "$here/build-web-deps.sh")"
 cache="$(deps_cache_dir web "$key")"
 
-# Runs one library's build with its output in a log file, shown if it fails.
-run_logged() {
-    local name="$1" log="$logs/$1.log" start=$SECONDS
-    shift
-    if "$@" >"$log" 2>&1; then
-        deps_log "$name built in $((SECONDS - start)) s"
-    else
-        deps_log "$name failed; the end of $log:"
-        tail -n 40 "$log" >&2
-        return 1
-    fi
-}
-
+# Emscripten's wrapper brings its toolchain file; the libraries are looked up
+# in the prefix only, never on the build machine.
+deps_cmake=(emcmake cmake)
 cmake_lib() {
-    local src="$1" build="$2"
-    shift 2
-    emcmake cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-        -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
-        -DCMAKE_POSITION_INDEPENDENT_CODE=OFF "$@"
-    cmake --build "$build"
-    cmake --install "$build"
+    deps_cmake_lib "$prefix" "$1" "$2" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+        -DCMAKE_POSITION_INDEPENDENT_CODE=OFF "${@:3}"
 }
 
 build_zlib() (
@@ -103,13 +87,6 @@ build_sdl2_image() {
         -DPNG_LIBRARY="$prefix/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$prefix/include"
 }
 
-# Waits for background builds; fails if any of them failed.
-wait_all() {
-    local pid failed=0
-    for pid in "$@"; do wait "$pid" || failed=1; done
-    return $failed
-}
-
 build_all() {
     prefix="$1"
     work="$2"
@@ -121,19 +98,19 @@ build_all() {
 
     # SDL2's configure runs serial checks for minutes; the small libraries
     # build beside it.
-    run_logged SDL2 build_sdl2 &
+    deps_run_logged "$logs" SDL2 build_sdl2 &
     local sdl=$!
-    run_logged zlib build_zlib
-    run_logged libpng build_libpng &
+    deps_run_logged "$logs" zlib build_zlib
+    deps_run_logged "$logs" libpng build_libpng &
     local png=$!
-    run_logged FreeType build_freetype &
+    deps_run_logged "$logs" FreeType build_freetype &
     local ft=$!
-    wait_all "$sdl" "$png" "$ft"
-    run_logged SDL2_ttf build_sdl2_ttf &
+    deps_wait_all "$sdl" "$png" "$ft"
+    deps_run_logged "$logs" SDL2_ttf build_sdl2_ttf &
     local ttf=$!
-    run_logged SDL2_image build_sdl2_image &
+    deps_run_logged "$logs" SDL2_image build_sdl2_image &
     local img=$!
-    wait_all "$ttf" "$img"
+    deps_wait_all "$ttf" "$img"
     deps_log "all libraries built in $((SECONDS - start)) s"
 }
 

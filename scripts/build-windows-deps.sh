@@ -23,52 +23,28 @@ key="$(deps_cache_key "$stamp" "$here/lib/deps-common.sh" "$here/build-windows-d
     "$toolchain")"
 cache="$(deps_cache_dir windows "$key")"
 
-# Runs one library's build with its output in a log file, shown if it fails.
-win_run_logged() {
-    local name="$1" log="$logs/$1.log" start=$SECONDS
-    shift
-    if "$@" >"$log" 2>&1; then
-        deps_log "$name built in $((SECONDS - start)) s"
-    else
-        deps_log "$name failed; the end of $log:"
-        tail -n 40 "$log" >&2
-        return 1
-    fi
-}
-
-# Waits for background builds; fails if any of them failed.
-win_wait_all() {
-    local pid failed=0
-    for pid in "$@"; do wait "$pid" || failed=1; done
-    return $failed
-}
-
-win_cmake_lib() {
-    local src="$1" build="$2"
-    shift 2
-    cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DBORAMNIP_WINDOWS_DEPS="$prefix" \
-        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-        -DBUILD_SHARED_LIBS=OFF "$@"
-    cmake --build "$build"
-    cmake --install "$build"
+# The toolchain file looks for libraries in the prefix it is given and in the
+# MinGW sysroot only.
+cmake_lib() {
+    deps_cmake_lib "$prefix" "$1" "$2" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DBORAMNIP_WINDOWS_DEPS="$prefix" "${@:3}"
 }
 
 build_freetype() {
     # Fonts are plain TrueType; none of the optional decoders is wanted.
-    win_cmake_lib "$(deps_source_dir "$work" freetype)" "$work/build-freetype" \
+    cmake_lib "$(deps_source_dir "$work" freetype)" "$work/build-freetype" \
         -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
 build_sdl2() {
-    win_cmake_lib "$(deps_source_dir "$work" libsdl2)" "$work/build-sdl2" \
+    cmake_lib "$(deps_source_dir "$work" libsdl2)" "$work/build-sdl2" \
         -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 }
 
 build_sdl2_ttf() {
     # Hangul needs no shaping, so no HarfBuzz.
-    win_cmake_lib "$(deps_source_dir "$work" libsdl2-ttf)" "$work/build-sdl2-ttf" \
+    cmake_lib "$(deps_source_dir "$work" libsdl2-ttf)" "$work/build-sdl2-ttf" \
         -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
         -DSDL2TTF_HARFBUZZ=OFF
 }
@@ -85,7 +61,7 @@ build_sdl2_image() {
     for fmt in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do
         off+=("-DSDL2IMAGE_$fmt=OFF")
     done
-    win_cmake_lib "$src" "$work/build-sdl2-image" \
+    cmake_lib "$src" "$work/build-sdl2-image" \
         -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
         -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_BACKEND_WIC=OFF \
         -DSDL2IMAGE_PNG=ON "${off[@]}"
@@ -101,16 +77,16 @@ build_all() {
     deps_fetch_sources "$work" "${sources[@]}"
 
     # SDL2's configure runs serial checks for a minute; FreeType builds beside it.
-    win_run_logged SDL2 build_sdl2 &
+    deps_run_logged "$logs" SDL2 build_sdl2 &
     local sdl=$!
-    win_run_logged FreeType build_freetype &
+    deps_run_logged "$logs" FreeType build_freetype &
     local ft=$!
-    win_wait_all "$sdl" "$ft"
-    win_run_logged SDL2_ttf build_sdl2_ttf &
+    deps_wait_all "$sdl" "$ft"
+    deps_run_logged "$logs" SDL2_ttf build_sdl2_ttf &
     local ttf=$!
-    win_run_logged SDL2_image build_sdl2_image &
+    deps_run_logged "$logs" SDL2_image build_sdl2_image &
     local img=$!
-    win_wait_all "$ttf" "$img"
+    deps_wait_all "$ttf" "$img"
     deps_log "all libraries built in $((SECONDS - start)) s"
 }
 

@@ -12,6 +12,10 @@
 #   deps_fetch_sources workdir srcpkg.. `apt-get source` into workdir (unpacked)
 #   deps_source_dir workdir srcpkg      the unpacked tree of one source package
 #   deps_build_cached dir fn            run `fn PREFIX WORKDIR` unless dir is complete
+#   deps_run_logged logs name cmd...    run cmd with its output in logs/name.log, shown on failure
+#   deps_wait_all pid...                wait for background jobs; fail if any of them failed
+#   deps_cmake_lib prefix src build arg...
+#                                       configure, build and install one static CMake library
 #
 # A prefix is built in a temporary sibling directory and renamed into place
 # only when the build function succeeded, so an interrupted build never
@@ -86,7 +90,11 @@ deps_source_stamp() {
 deps_cache_key() {
     local text="$1"
     shift
-    { printf '%s\n' "$text"; cat "$@"; } | sha256sum | cut -c1-16
+    # Without files, `cat` would hash whatever stdin holds.
+    {
+        printf '%s\n' "$text"
+        if [ $# -gt 0 ]; then cat "$@"; fi
+    } | sha256sum | cut -c1-16
 }
 
 deps_cache_dir() {
@@ -143,4 +151,41 @@ deps_build_cached() {
     rm -rf "$tmp"
     trap - EXIT
     echo "$dir"
+}
+
+# Runs one step with its output in logs/<name>.log; the end of the log goes to
+# stderr if the step fails.
+deps_run_logged() {
+    local logs="$1" name="$2" start=$SECONDS
+    local log="$logs/$name.log"
+    shift 2
+    if "$@" >"$log" 2>&1; then
+        deps_log "$name built in $((SECONDS - start)) s"
+    else
+        deps_log "$name failed; the end of $log:"
+        tail -n 40 "$log" >&2
+        return 1
+    fi
+}
+
+# Waits for background builds; fails if any of them failed.
+deps_wait_all() {
+    local pid failed=0
+    for pid in "$@"; do wait "$pid" || failed=1; done
+    return $failed
+}
+
+# Configures src in build as a static Release library, builds it and installs
+# it into prefix, where the libraries built after it look for it. The
+# arguments carry the toolchain and the library's own options. cmake runs
+# through the array deps_cmake, so a wrapper such as emcmake can go first.
+deps_cmake=(cmake)
+deps_cmake_lib() {
+    local prefix="$1" src="$2" build="$3"
+    shift 3
+    "${deps_cmake[@]}" -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+        -DBUILD_SHARED_LIBS=OFF "$@"
+    cmake --build "$build"
+    cmake --install "$build"
 }

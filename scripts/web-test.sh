@@ -17,6 +17,9 @@ if [ -z "${BORAMNIP_CHROMIUM:-}" ] && ! command -v chromium >/dev/null; then
 fi
 command -v npm >/dev/null || deps_apt_install nodejs npm
 export BORAMNIP_CHROMIUM="${BORAMNIP_CHROMIUM:-$(command -v chromium)}"
+# Absolute before the working folder changes below.
+BORAMNIP_WEB_BUILD_DIR="$(realpath -m "${BORAMNIP_WEB_BUILD_DIR:-$root/build-web}")"
+export BORAMNIP_WEB_BUILD_DIR
 
 cd "$root/tests/web"
 # `npm ls` fails when a locked package is missing or of another version.
@@ -25,7 +28,7 @@ if ! npm ls --depth=0 >/dev/null 2>&1; then
 fi
 
 "$root/scripts/web.sh" --build-only >&2
-site="${BORAMNIP_WEB_BUILD_DIR:-$root/build-web}/game"
+site="$BORAMNIP_WEB_BUILD_DIR/game"
 export BORAMNIP_WEB_SITE="$site"
 
 # Port 0: the server takes a free port and names it on its first line.
@@ -57,4 +60,10 @@ shots="${BORAMNIP_WEB_SHOTS:-$(mktemp -d "${TMPDIR:-/tmp}/boramnip-web-shots.XXX
 export BORAMNIP_WEB_SHOTS="$shots"
 
 echo "browser tests: $BORAMNIP_CHROMIUM against $BORAMNIP_WEB_URL (screenshots in $shots)"
-node --test --test-concurrency=1
+# One test file at a time (they share the one server), in a way every Node
+# from Debian 12's 18 on understands.
+status=0
+for file in *.test.js; do
+    node --test "$file" || status=1
+done
+exit "$status"

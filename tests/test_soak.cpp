@@ -7,7 +7,8 @@
 //
 // The suite runs a short soak. BORAMNIP_SOAK_GAMES=N plays N whole games
 // (with abandoned ones between them) and checks that resident memory at the
-// end is within 10% of its value after the first 10 games.
+// end is within 10% of its value after the first 10 games;
+// BORAMNIP_SOAK_SEED=S picks another player for runs side by side.
 
 #include "engine_fixture.h"
 #include "entry.h"
@@ -564,8 +565,11 @@ TEST_F(SoakTest, LongRunKeepsResidentMemoryFlat) {
         GTEST_SKIP() << "set BORAMNIP_SOAK_GAMES=N to play N whole games";
     }
     const int games = std::max(20, std::atoi(games_env));
+    // Several long runs side by side each play their own games.
+    const char* seed_env = std::getenv("BORAMNIP_SOAK_SEED");
+    const std::uint64_t seed = seed_env ? std::strtoull(seed_env, nullptr, 10) : 20261218;
     init_settings(ScreenSize{1440, 900});
-    Soak soak(20261218, log_dir_, TOTAL_LEVELS * TRIALS_PER_LEVEL - 1);
+    Soak soak(seed, log_dir_, TOTAL_LEVELS * TRIALS_PER_LEVEL - 1);
     long after_ten = 0;
     const int report_every = std::max(10, games / 20);
     int last_report = 0;

@@ -142,13 +142,13 @@ CUR_SHOT=
 shoot() {
     CUR_SHOT=$1
     import -window "$WIN" "$CUR_SHOT" 2>/dev/null || return 1
-    local args=("$CUR_SHOT") fmt='%w %h' spec name colour p
+    local args=("$CUR_SHOT") fmt='%w %h' box name colour p
     for p in "${PROBES[@]}"; do
         fmt+=" %[fx:int(255*p{$p}.r+0.5)],%[fx:int(255*p{$p}.g+0.5)],%[fx:int(255*p{$p}.b+0.5)]"
     done
     args+=(-format "$fmt\n" -write info:)
-    for spec in "${BOX_SPECS[@]}"; do
-        read -r name colour rx ry rw rh <<<"$spec"
+    for box in "${BOX_SPECS[@]}"; do
+        read -r name colour rx ry rw rh <<<"$box"
         args+=("(" -clone 0 -crop "${rw}x${rh}+${rx}+${ry}" +repage
             -fill white +opaque "rgb($colour)" -fill black -opaque "rgb($colour)"
             -bordercolor white -border 1 -format '%@\n' -write info: +delete ")")
@@ -166,8 +166,8 @@ shoot() {
     done
     i=1
     local bw bh bx by
-    for spec in "${BOX_SPECS[@]}"; do
-        read -r name colour rx ry rw rh <<<"$spec"
+    for box in "${BOX_SPECS[@]}"; do
+        read -r name colour rx ry rw rh <<<"$box"
         IFS='x+' read -r bw bh bx by <<<"${lines[$i]}"
         if [ "${bw:-0}" -eq 0 ]; then
             BOX[$name]=none

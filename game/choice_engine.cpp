@@ -1,5 +1,6 @@
 #include "choice_engine.h"
 
+#include "hangup.h"
 #include "icons.h"
 #include "keyboard_nav.h"
 #include "platform_utils.h"
@@ -216,6 +217,10 @@ void ChoiceGame::_go_next_level() {
 }
 
 bool ChoiceGame::handle_events() {
+    if (hangup_requested()) {
+        _finish_session("stopped");
+        return false;
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (may_change_picture(event)) {

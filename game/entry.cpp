@@ -2,6 +2,7 @@
 
 #include "choice_engine.h"
 #include "game.h"
+#include "hangup.h"
 #include "language.h"
 #include "platform_utils.h"
 #include "utf8_path.h"
@@ -43,6 +44,7 @@ void finish_program(ChoiceGame* game) {
 
 int run_desktop() {
     print_banner();
+    install_hangup_as_quit();
     std::unique_ptr<Game> game;
     try {
         game = std::make_unique<Game>();

@@ -308,6 +308,7 @@ Exit run_and_signal(const fs::path& exe, int sig) {
         // and SDL leaves an ignored signal alone: start from the defaults.
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGHUP, SIG_DFL);
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -388,10 +389,8 @@ TEST_P(SignalTest, OnTheMenuTheRealProgramExitsWithZeroAndWritesNothing) {
     EXPECT_FALSE(fs::exists(program.log_file()));
 }
 
-INSTANTIATE_TEST_SUITE_P(TermAndInt, SignalTest, ::testing::Values(SIGTERM, SIGINT),
-                         [](const auto& info) {
-                             return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
-                         });
+INSTANTIATE_TEST_SUITE_P(TermIntAndHup, SignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 // ---- resources ---------------------------------------------------------------
 

@@ -1,0 +1,30 @@
+#include "hangup.h"
+
+#include <csignal>
+
+namespace boramnip {
+
+namespace {
+
+volatile std::sig_atomic_t g_hangup = 0;
+
+extern "C" void on_hangup(int /*signal*/) {
+    g_hangup = 1;
+}
+
+}  // namespace
+
+void install_hangup_as_quit() {
+#ifdef SIGHUP
+    const auto previous = std::signal(SIGHUP, on_hangup);
+    if (previous == SIG_IGN) {
+        std::signal(SIGHUP, SIG_IGN);
+    }
+#endif
+}
+
+bool hangup_requested() {
+    return g_hangup != 0;
+}
+
+}  // namespace boramnip

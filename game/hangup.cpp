@@ -8,16 +8,17 @@ namespace {
 
 volatile std::sig_atomic_t g_hangup = 0;
 
+#ifdef SIGHUP
 extern "C" void on_hangup(int /*signal*/) {
     g_hangup = 1;
 }
+#endif
 
 }  // namespace
 
 void install_hangup_as_quit() {
 #ifdef SIGHUP
-    const auto previous = std::signal(SIGHUP, on_hangup);
-    if (previous == SIG_IGN) {
+    if (std::signal(SIGHUP, on_hangup) == SIG_IGN) {
         std::signal(SIGHUP, SIG_IGN);
     }
 #endif

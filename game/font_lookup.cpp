@@ -12,13 +12,7 @@
 #if defined(__EMSCRIPTEN__)
 // The browser has no installed fonts that a native library could open.
 #elif defined(_WIN32)
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "windows_api.h"
 #elif defined(__APPLE__)
 // Nothing beyond the standard library: the font folders are scanned.
 #elif defined(__linux__)

@@ -2,6 +2,7 @@
 
 #include "font_lookup.h"
 #include "utf8_path.h"
+#include "windows_api.h"
 
 #include <SDL_ttf.h>
 
@@ -14,16 +15,6 @@
 #include <memory>
 #include <system_error>
 #include <vector>
-
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#endif
 
 namespace boramnip {
 

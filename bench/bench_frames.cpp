@@ -9,6 +9,7 @@
 #include "frame_scenes.h"
 #include "game.h"
 #include "levels.h"
+#include "media_session.h"
 #include "rng.h"
 #include "senior_helpers.h"
 #include "shared_session_logger.h"
@@ -257,6 +258,7 @@ int main(int argc, char** argv) {
     // Headless and silent: this program is a measure, not the game.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const MediaSession media;
     init_settings(ScreenSize{1440, 900});
     seed_random_for_tests(20261218);
     g_game = std::make_unique<Game>();
@@ -312,6 +314,5 @@ int main(int argc, char** argv) {
     g_game.reset();
     std::error_code ignored;
     std::filesystem::remove_all(g_log_dir, ignored);
-    SDL_Quit();
     return 0;
 }

@@ -6,14 +6,14 @@
 #include "display_size.h"
 #include "entry.h"
 #include "game.h"
-
-#include <SDL_ttf.h>
+#include "media_session.h"
 
 #include <cstdio>
 #include <ctime>
 #include <memory>
 
 int main(int /*argc*/, char* /*argv*/[]) {
+    const boramnip::MediaSession media;
     boramnip::init_settings_from_display();
     boramnip::print_banner();
     auto game = std::make_unique<boramnip::Game>();
@@ -27,6 +27,5 @@ int main(int /*argc*/, char* /*argv*/[]) {
     std::fflush(stdout);
     boramnip::finish_program(game.get());
     game.reset();
-    TTF_Quit();
     return 0;
 }

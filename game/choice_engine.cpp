@@ -62,9 +62,8 @@ Uint32 window_pixel_format(SDL_Window* window) {
 
 ChoiceGame::ChoiceGame(GameIdentity game_identity, LevelSourceFactory make_level_manager)
     : identity(std::move(game_identity)), _web_build(IS_WEB_PLATFORM) {
-    setup_media_environment();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
-        throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        throw std::logic_error("the game needs the media library started (MediaSession)");
     }
     // The OpenGL-backed window surface costs many times more CPU per frame
     // on machines without a GPU; the plain framebuffer draws the same.
@@ -379,8 +378,6 @@ void ChoiceGame::run() {
         draw();
         clock.tick(FPS);
     }
-    window.reset();
-    SDL_Quit();
 }
 
 }  // namespace boramnip

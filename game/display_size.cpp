@@ -9,9 +9,6 @@ ScreenSize get_optimal_screen_size() {
     // The page sizes the canvas; the layout always uses its full design size.
     return {};
 #else
-    if (SDL_WasInit(0) == 0 && SDL_Init(SDL_INIT_VIDEO) != 0) {
-        return {};
-    }
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
         return {};

@@ -6,11 +6,11 @@
 namespace boramnip {
 
 // 1440x900 in the browser build; on the desktop the size rule applied to the
-// desktop's current display mode, or 1440x900 if SDL cannot tell.
-// Initialises SDL if nothing has yet, so SDL is up for the platform set-up.
+// desktop's current display mode, or 1440x900 if SDL cannot tell. SDL's
+// video must be started (MediaSession).
 ScreenSize get_optimal_screen_size();
 
-// init_settings(get_optimal_screen_size()): the program entry's first call.
+// init_settings(get_optimal_screen_size()).
 void init_settings_from_display();
 
 }  // namespace boramnip

@@ -1,17 +1,17 @@
 #include "entry.h"
 
 #include "choice_engine.h"
+#include "display_size.h"
 #include "game.h"
 #include "hangup.h"
 #include "language.h"
+#include "media_session.h"
 #include "platform_utils.h"
 #include "utf8_path.h"
 
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace boramnip {
@@ -26,28 +26,40 @@ void print_banner() {
 }
 
 void finish_program(ChoiceGame* game) {
-    if (game != nullptr) {
-        game->_finish_session("stopped");
-        relko::SessionLogger& logger = *game->session_logger;
-        if (logger.has_unwritten_rows()) {
-            try {
-                logger.flush();
-            } catch (const std::exception& error) {
-                std::cerr << "보람닢: the session log could not be written to "
-                          << relko::path_to_utf8(logger.log_file()) << ": " << error.what()
-                          << std::endl;
-            }
+    if (game == nullptr) {
+        return;
+    }
+    game->_finish_session("stopped");
+    relko::SessionLogger& logger = *game->session_logger;
+    if (logger.has_unwritten_rows()) {
+        try {
+            logger.flush();
+        } catch (const std::exception& error) {
+            std::cerr << "보람닢: the session log could not be written to "
+                      << relko::path_to_utf8(logger.log_file()) << ": " << error.what()
+                      << std::endl;
         }
     }
-    SDL_Quit();
 }
 
-int run_desktop() {
-    print_banner();
-    install_hangup_as_quit();
+int run_desktop(const std::function<void()>& started) {
+    std::optional<MediaSession> media;
     std::unique_ptr<Game> game;
     try {
+        media.emplace();
+        // The window and type sizes follow from the desktop size.
+        init_settings_from_display();
+        print_banner();
+        install_hangup_as_quit();
         game = std::make_unique<Game>();
+    } catch (const std::exception& error) {
+        game.reset();
+        return report_startup_failure(error.what());
+    }
+    if (started) {
+        started();
+    }
+    try {
         game->run();
     } catch (...) {
         // Whatever ended the loop, the clean-up below still saves the session.
@@ -57,7 +69,6 @@ int run_desktop() {
     } catch (...) {
     }
     game.reset();
-    TTF_Quit();
     return 0;
 }
 

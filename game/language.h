@@ -33,6 +33,10 @@ inline constexpr std::string_view LICENSE_TEXT =
     "특정 기관의 검사나 프로그램과는 관련이 없습니다.\n"
     "자세한 참고 연구는 함께 들어 있는 RESEARCH_BASIS.md 에 적어 두었습니다.\n";
 
+// Said on stderr (and in a message box on Windows) when there is nothing to
+// show the game on.
+inline constexpr std::string_view CANNOT_START_TEXT = "게임을 시작할 수 없습니다";
+
 struct TextEntry {
     std::string_view key;
     std::string_view text;

@@ -3,18 +3,19 @@
 
 #include "web_entry.h"
 
+#include "display_size.h"
 #include "entry.h"
 #include "game.h"
+#include "media_session.h"
 #include "shared_session_logger.h"
 #include "web_dom_overlay.h"
 #include "web_page_glue.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <emscripten.h>
 
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace boramnip {
 
@@ -30,6 +31,7 @@ constexpr double kSlackMs = 4.0;
 constexpr double kResyncMs = 250.0;
 
 struct WebRun {
+    std::optional<MediaSession> media;
     std::unique_ptr<Game> game;
     double next_due = 0.0;
     const relko::SessionLogger* logger = nullptr;
@@ -66,7 +68,7 @@ void close_run(WebRun& run) {
     }
     persist_new_rows(run);
     run.game.reset();
-    TTF_Quit();
+    run.media.reset();
 }
 
 void frame(void* arg) {
@@ -103,9 +105,11 @@ void frame(void* arg) {
 }  // namespace
 
 int run_web() {
-    print_banner();
     WebRun& run = the_run();
     try {
+        run.media.emplace();
+        init_settings_from_display();
+        print_banner();
         run.game = std::make_unique<Game>();
         // The page keeps this folder in the browser's storage; the log goes
         // there wherever the default lookup would have put it.
@@ -114,9 +118,9 @@ int run_web() {
                 std::make_unique<relko::SessionLogger>(run.game->SESSION_NAME(), *dir);
         }
         apply_web_dom_overlay(*run.game, "kestro_67");
-    } catch (...) {
+    } catch (const std::exception& error) {
         close_run(run);
-        throw;
+        return report_startup_failure(error.what());
     }
     persist_new_rows(run);
     // Does not return: the browser calls frame() from here on.

@@ -6,6 +6,7 @@
 #include "constants.h"
 #include "game.h"
 #include "levels.h"
+#include "media_session.h"
 #include "rng.h"
 #include "shared_session_logger.h"
 
@@ -65,6 +66,12 @@ inline void push_quit() {
     SDL_PushEvent(&event);
 }
 
+// The media library, started once for the test program as the program
+// entry starts it once, and shut down at exit.
+inline void ensure_media_started() {
+    static MediaSession media;
+}
+
 inline std::filesystem::path fresh_temp_dir(const std::string& stem) {
     std::random_device seed;
     auto dir = std::filesystem::temp_directory_path() /
@@ -109,6 +116,7 @@ inline std::vector<std::string> csv_fields(const std::string& row) {
 class EngineTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        ensure_media_started();
         init_settings(ScreenSize{1440, 900});
         seed_random_for_tests(20261218);
         make_game();

@@ -8,6 +8,7 @@
 #include "entry.h"
 #include "icons.h"
 #include "log_test_support.h"
+#include "media_session.h"
 #include "platform_utils.h"
 
 #include <gmock/gmock.h>
@@ -391,6 +392,108 @@ TEST_P(SignalTest, OnTheMenuTheRealProgramExitsWithZeroAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(TermIntAndHup, SignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// ---- start-up ----------------------------------------------------------------
+
+struct Finished {
+    int status = -1;  // the exit status, or minus the signal that ended it
+    std::string out;
+    std::string err;
+};
+
+std::string drain(int fd) {
+    std::string text;
+    char buf[512];
+    ssize_t n = 0;
+    while ((n = read(fd, buf, sizeof buf)) > 0) {
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
+// Runs the program to its end (10 s at most) with the given variables set
+// ("" for a value removes the variable).
+Finished run_with_env(const fs::path& exe,
+                      const std::vector<std::pair<std::string, std::string>>& env) {
+    const fs::path dir = fresh_temp_dir("boramnip-startup");
+    const fs::path out = dir / "out";
+    const fs::path err = dir / "err";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (const auto& [name, value] : env) {
+            if (value.empty()) {
+                unsetenv(name.c_str());
+            } else {
+                setenv(name.c_str(), value.c_str(), 1);
+            }
+        }
+        const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out_fd, STDOUT_FILENO);
+        dup2(err_fd, STDERR_FILENO);
+        execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    Finished result;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) != pid) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    const int out_fd = open(out.c_str(), O_RDONLY);
+    const int err_fd = open(err.c_str(), O_RDONLY);
+    result.out = drain(out_fd);
+    result.err = drain(err_fd);
+    close(out_fd);
+    close(err_fd);
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+    return result;
+}
+
+TEST(StartupTest, WithoutAUsableVideoDriverTheProgramSaysSoAndExitsNonZero) {
+    const fs::path root = fresh_temp_dir("boramnip-startup-root");
+    const InstalledProgram program = install(root, BORAMNIP_PROGRAM);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> env;
+    };
+    const std::vector<Case> cases = {
+        {"a driver that does not exist", {{"SDL_VIDEODRIVER", "nonesuch"}}},
+        // SDL would fall back to its offscreen driver: an invisible game.
+        {"no display at all", {{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Finished result = run_with_env(program.exe, c.env);
+        EXPECT_EQ(result.status, 1) << result.err;
+        // One line of the game's own; the system's libraries may add theirs.
+        const std::string line = "보람닢: 게임을 시작할 수 없습니다: ";
+        const auto at = result.err.find(line);
+        ASSERT_NE(at, std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find(line, at + 1), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.back(), '\n');
+        EXPECT_FALSE(fs::exists(program.log_file()));
+    }
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+}
+
+TEST(StartupTest, OnlyARequestedInvisibleDriverIsTaken) {
+    EXPECT_TRUE(invisible_driver_refused("offscreen", nullptr));
+    EXPECT_TRUE(invisible_driver_refused("dummy", nullptr));
+    EXPECT_TRUE(invisible_driver_refused("offscreen", "x11"));
+    EXPECT_FALSE(invisible_driver_refused("dummy", "dummy"));
+    EXPECT_FALSE(invisible_driver_refused("offscreen", "wayland,OFFSCREEN"));
+    EXPECT_FALSE(invisible_driver_refused("x11", nullptr));
+    EXPECT_FALSE(invisible_driver_refused("windows", nullptr));
+}
 
 // ---- resources ---------------------------------------------------------------
 

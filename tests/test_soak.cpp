@@ -108,6 +108,7 @@ class Soak {
     // ---- the program -----------------------------------------------------
 
     void start_program() {
+        ensure_media_started();
         game_ = std::make_unique<Game>();
         game_->session_logger =
             std::make_unique<relko::SessionLogger>(game_->SESSION_NAME(), log_dir_);
@@ -118,6 +119,8 @@ class Soak {
         game_->window.reset();
         finish_program(game_.get());
         game_.reset();
+        // A new program starts with an empty event queue.
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         ++figures_.restarts;
         start_program();
     }

@@ -12,6 +12,7 @@
 #include "constants.h"
 #include "fake_browser_page.h"
 #include "game.h"
+#include "media_session.h"
 #include "platform_utils.h"
 #include "rng.h"
 #include "strict_json.h"
@@ -44,6 +45,7 @@ World& world() {
     static World* w = [] {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        static MediaSession media;
         init_settings(ScreenSize{1100, 740});
         seed_random_for_tests(1);
         auto* made = new World;

@@ -34,41 +34,37 @@ using boramnip::testing::g_allocations;
 
 std::filesystem::path g_log_dir;
 std::unique_ptr<Game> g_game;
+boramnip::testing::SceneLevels* g_levels = nullptr;
 
 Game& game() {
     return *g_game;
 }
 
-// One frame as the desktop loop runs it, minus the wait for the clock.
+// One frame as the desktop loop runs it, minus the wait for the clock and
+// the toast's countdown (so that a toast stays up however many frames run).
 void frame() {
     Game& g = game();
     g.handle_events();
-    g.update();
     g.draw();
 }
 
 // Frames that change their picture: the frame is marked as needing a
 // repaint, as an input event or a window expose would.
 void mark_changed() {
-    game()._frame_dirty = true;
+    game().mark_frame_dirty();
 }
 
 void go_menu() {
-    game().state = std::string(GAME_STATES.MENU);
+    scenes::to_menu(game());
 }
 
-// Times frames of the current state. A feedback state keeps its toast: the
-// countdown is set back before each frame.
+// Times frames of the current state (a feedback state keeps its toast: the
+// frames leave out the countdown).
 void run_frames(benchmark::State& state, bool changed) {
-    Game& g = game();
-    const bool feedback = g.state == GAME_STATES.FEEDBACK;
     mark_changed();
     frame();  // the first frame of the state: pictures and texts cached
     std::size_t allocations = 0;
     for (auto _ : state) {
-        if (feedback) {
-            g.feedback_timer = FEEDBACK_DURATION;
-        }
         if (changed) {
             mark_changed();
         }
@@ -80,26 +76,24 @@ void run_frames(benchmark::State& state, bool changed) {
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
-// The floor: the drawing surface filled with the background and presented,
-// with the fill the game uses.
+// The floor: the bare frame of any program with this window, its own
+// surface filled with the background (the game's fill) and presented.
 void BM_floor(benchmark::State& state) {
-    Game& g = game();
-    SDL_Surface* screen = g.screen.get();
-    const Uint32 background = relko::map_rgb(screen, COLORS.BACKGROUND);
+    SDL_Window* window = game().window.get();
     for (auto _ : state) {
-        relko::fill_rect(screen, nullptr, background);
-        g.present();
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        relko::fill_rect(surface, nullptr, relko::map_rgb(surface, COLORS.BACKGROUND));
+        SDL_UpdateWindowSurface(window);
     }
 }
 
 // The same with SDL's own fill, for comparison.
 void BM_floor_sdl_fill(benchmark::State& state) {
-    Game& g = game();
-    SDL_Surface* screen = g.screen.get();
-    const Uint32 background = relko::map_rgb(screen, COLORS.BACKGROUND);
+    SDL_Window* window = game().window.get();
     for (auto _ : state) {
-        SDL_FillRect(screen, nullptr, background);
-        g.present();
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        SDL_FillRect(surface, nullptr, relko::map_rgb(surface, COLORS.BACKGROUND));
+        SDL_UpdateWindowSurface(window);
     }
 }
 
@@ -109,21 +103,21 @@ struct Screen {
 };
 
 void enter_count3() {
-    scenes::enter_counting(game(), 3);
+    scenes::enter_counting(game(), *g_levels, 3);
 }
 void enter_count6() {
-    scenes::enter_counting(game(), 6);
+    scenes::enter_counting(game(), *g_levels, 6);
 }
 void enter_make() {
-    if (scenes::enter_make_amount_fitted(game()) >= FONT_SIZE_MEDIUM) {
+    if (scenes::enter_make_amount_fitted(game(), *g_levels) >= FONT_SIZE_MEDIUM) {
         std::fprintf(stderr, "the make-amount question fits at the first size\n");
     }
 }
 void enter_right() {
-    scenes::enter_feedback(game(), true);
+    scenes::enter_feedback(game(), *g_levels, true);
 }
 void enter_wrong() {
-    scenes::enter_feedback(game(), false);
+    scenes::enter_feedback(game(), *g_levels, false);
 }
 void enter_level_complete() {
     scenes::enter_level_complete(game());
@@ -155,26 +149,36 @@ const Screen kScreens[] = {
 // counting question noted, and encoded as the JSON text the page receives.
 void BM_payload_build_and_encode(benchmark::State& state) {
     auto web = std::make_unique<Game>();
-    web->session_logger = std::make_unique<relko::SessionLogger>(web->SESSION_NAME(), g_log_dir);
-    web->_web_build = true;
+    web->use_session_log(std::make_unique<relko::SessionLogger>(web->SESSION_NAME(), g_log_dir));
     const auto overlay = install_web_dom_overlay(*web, "kestro_67");
-    web->start_level(0);
+    web->apply(Command::start());
     web->draw();
     std::size_t bytes = 0;
     for (auto _ : state) {
         const std::string text =
-            json_text(payload_json(_build_payload(*web, &overlay->_relko_overlay_capture)));
+            json_text(payload_json(_build_payload(*web, overlay->_relko_overlay_capture)));
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// A level's start in the play core alone: its questions made and laid out.
 void BM_start_level(benchmark::State& state) {
-    Game& g = game();
+    struct NoRows : SessionRecorder {
+        void started(std::string_view) override {}
+        void answered(bool, int) override {}
+        void finished(std::string_view) override {}
+    } no_rows;
+    auto made = std::make_unique<boramnip::testing::SceneLevels>();
+    boramnip::testing::SceneLevels& levels = *made;
+    PlayCore core(std::move(made), no_rows, layout_for_screen({1440, 900}), 1, FEEDBACK_DURATION,
+                  "ko");
     int level = 0;
     for (auto _ : state) {
-        g.start_level(level);
+        core.apply(Command::back());
+        levels.start_at = level;
+        core.apply(Command::start());
         level = (level + 1) % TOTAL_LEVELS;
     }
 }
@@ -261,10 +265,14 @@ int main(int argc, char** argv) {
     const MediaSession media;
     init_settings(ScreenSize{1440, 900});
     seed_random_for_tests(20261218);
-    g_game = std::make_unique<Game>();
+    g_game = std::make_unique<Game>([] {
+        auto made = std::make_unique<boramnip::testing::SceneLevels>();
+        g_levels = made.get();
+        return made;
+    });
     g_log_dir = std::filesystem::temp_directory_path() / "boramnip-bench-logs";
-    g_game->session_logger =
-        std::make_unique<relko::SessionLogger>(g_game->SESSION_NAME(), g_log_dir);
+    g_game->use_session_log(
+        std::make_unique<relko::SessionLogger>(g_game->SESSION_NAME(), g_log_dir));
 
     constexpr int kRepetitions = 9;
     std::vector<std::string> order = {"floor", "floor_sdl_fill"};

@@ -1,16 +1,20 @@
-// The family's four-choice engine: one game object with its play states,
-// layout, input handling, feedback countdown, drawing and session hooks.
+// The family's four-choice engine at the desktop's edge: it owns the window,
+// turns SDL's events into the play core's commands, and draws the core's
+// view. The rules live in the play core.
 #pragma once
 
+#include "command.h"
 #include "constants.h"
 #include "content_block.h"
 #include "font.h"
 #include "frame_clock.h"
 #include "frame_key.h"
 #include "language.h"
+#include "layout.h"
 #include "level_source.h"
+#include "play_core.h"
 #include "sdl_ptrs.h"
-#include "shared_session_logger.h"
+#include "session_log_recorder.h"
 #include "ui.h"
 
 #include <SDL.h>
@@ -45,60 +49,11 @@ class ChoiceGame {
     const GameIdentity identity;
     const std::string& CAPTION() const { return identity.caption; }
     const std::string& SESSION_NAME() const { return identity.session_name; }
-    int OPTION_COLUMNS() const { return identity.option_columns; }
 
-    // Fields, in the order the constructor sets them.
-    relko::WindowPtr window;
-    relko::SurfacePtr screen;  // start-up size; copied to the window at present
-    FrameClock clock;
-    std::unique_ptr<LanguageManager> language_manager;
-    std::unique_ptr<LevelSource> level_manager;
-    std::unique_ptr<UIRenderer> ui_renderer;
-    std::string state;
-    int feedback_timer = 0;
-    std::string feedback_text;
-    relko::Color feedback_color;
-    std::vector<Rect> option_rects;
-    int keyboard_focus_index = 0;
-    std::map<int, std::unique_ptr<relko::Font>> _font_cache;
-    Lines summary_lines;
-    int license_scroll_offset = 0;
-    int total_score = 0;
-    int total_trials = 0;
-    bool study_phase = false;
-    std::vector<StudyScreen> study_screens;
-    int study_index = 0;
-    std::unique_ptr<relko::SessionLogger> session_logger;
-    bool session_active = false;
-    std::vector<ContentBlock> _web_content_blocks;
-    Rect board_rect;
-    Rect prompt_rect;
-
-    // True in the browser build; tests switch it on to exercise the page
-    // branches natively.
-    bool _web_build;
-
-    // A desktop frame whose picture would equal the one last presented is
-    // neither drawn nor presented. _frame_key() covers everything the
-    // picture is made of; _frame_dirty forces the next frame to repaint (set
-    // by input and window events, which may have cost the window its
-    // contents). The browser build always draws: its page reads the texts
-    // noted while drawing. Tests and measures switch the skip off to compare.
-    bool _skip_unchanged_frames = true;
-    bool _frame_dirty = true;
-    std::optional<FrameKey> _presented_frame_key;
-    FrameKey _frame_key() const;
-
-    // The play screen's header texts, built again only when what they show
-    // changes, so that drawing them allocates nothing.
-    struct TopBarTexts {
-        LevelInfo info;
-        bool study_phase = false;
-        Lines left;
-        std::optional<std::string> center;
-        std::optional<Lines> right;
-    };
-    std::optional<TopBarTexts> _top_bar_texts;
+    // What the session shows; read-only.
+    const PlayView& view() const { return core_.view(); }
+    // Hands the core a command (from any input); true when it acted.
+    bool apply(const Command& command);
 
     // Per-frame steps. update and draw may be replaced (wrapped) on the one
     // game object; the frame loops always call these members.
@@ -111,43 +66,83 @@ class ChoiceGame {
     void own_update();
     void own_draw();
 
-    void _layout(int option_count);
-    void start_level(int level_index);
-    void _prepare_trial();
-    void _set_feedback(const std::string& text_key, relko::Color color);
-    void _handle_choice(int option_index);
-    void _advance_after_feedback();
-    void _start_new_game();
-    void _go_next_level();
-    void _pointer_pressed(int x, int y);
-    void _ensure_session_started();
-    void _finish_session(const std::string& status);
+    relko::SessionLogger& session_log() { return recorder_.logger(); }
+    void use_session_log(std::unique_ptr<relko::SessionLogger> logger) {
+        recorder_.use(std::move(logger));
+    }
 
-    bool level_study_active() const;
-    void _advance_study();
+    // The browser build's page shows the texts; its toast is shorter.
+    // Tests switch it on to exercise the page natively.
+    void set_page_build(bool on);
+    bool page_build() const { return web_build_; }
 
-    // Drawing.
-    void _draw_gameplay();
-    void _draw_fitted_text(const Rect& rect, const std::string& text);
-    int _fitted_text_size(const Rect& rect, const std::string& text);
-    relko::Font& _sized_font(int size);
-    void _draw_center_text(const Rect& rect, const std::string& text, const relko::Font& font,
-                           int size, int weight = 800);
-    void _draw_image_row(const Rect& board, const std::vector<std::string>& names);
-    void _draw_study_screen();
-    void _draw_study_panel(const Trial& trial);
-    void present();
+    // A desktop frame whose picture would equal the one last presented is
+    // neither drawn nor presented. Tests and measures switch it off to
+    // compare, and mark the picture lost as a window event would.
+    void set_skip_unchanged_frames(bool on) { skip_unchanged_frames_ = on; }
+    void mark_frame_dirty() { frame_dirty_ = true; }
 
-    void _reset_web_content_blocks();
-    void _add_web_content_block(const Rect& rect, const std::string& text,
-                                const std::vector<std::pair<std::string, StyleInput>>& style);
+    // The picture of the last frame drawn.
+    SDL_Surface* frame_surface() const { return screen.get(); }
+    UIRenderer& ui() { return *ui_renderer; }
+    // The prompt's type size for a text in a rectangle, and the font of a size.
+    int fitted_text_size(const Rect& rect, const std::string& text);
+    relko::Font& sized_font(int size);
+    // Forgets every font's measures and drawn texts (the measures compare
+    // cold and warm frames).
+    void clear_font_caches();
+
     std::vector<ContentBlock> _build_web_content_blocks() const;
+    void _reset_web_content_blocks();
 
   private:
+    FrameKey frame_key() const;
     void handle_key(SDL_Keycode key);
-    // Space, Return and a press first move through study screens and end a
-    // study panel; true when the press was taken that way.
-    bool _study_took_press();
+    void pointer_pressed(int x, int y);
+
+    void draw_gameplay();
+    void draw_fitted_text(const Rect& rect, const std::string& text);
+    void draw_center_text(const Rect& rect, const std::string& text, const relko::Font& font,
+                          int size, int weight = 800);
+    void draw_image_row(const Rect& board, const std::vector<std::string>& names);
+    void draw_study_screen();
+    void draw_study_panel(const Trial& trial);
+    void present();
+    void add_web_content_block(const Rect& rect, const std::string& text,
+                               const std::vector<std::pair<std::string, StyleInput>>& style);
+
+  public:
+    relko::WindowPtr window;
+    relko::SurfacePtr screen;  // start-up size; copied to the window at present
+    std::unique_ptr<UIRenderer> ui_renderer;
+
+  private:
+    FrameClock clock_;
+    LanguageManager language_;
+    Layout layout_;
+    SessionLogRecorder recorder_;
+    PlayCore core_;
+    bool web_build_;
+    // The toast's two texts, looked up once.
+    std::string right_text_ = language_.get_text("correct");
+    std::string wrong_text_ = language_.get_text("wrong");
+    std::map<int, std::unique_ptr<relko::Font>> font_cache_;
+    std::vector<ContentBlock> web_content_blocks_;
+
+    bool skip_unchanged_frames_ = true;
+    bool frame_dirty_ = true;
+    std::optional<FrameKey> presented_frame_key_;
+
+    // The play screen's header texts, built again only when what they show
+    // changes, so that drawing them allocates nothing.
+    struct TopBarTexts {
+        LevelInfo info;
+        bool study_phase = false;
+        Lines left;
+        std::optional<std::string> center;
+        std::optional<Lines> right;
+    };
+    std::optional<TopBarTexts> top_bar_texts_;
 };
 
 }  // namespace boramnip

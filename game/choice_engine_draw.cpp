@@ -18,102 +18,109 @@ using relko::Color;
 
 namespace {
 
-void blit_at(SDL_Surface* screen, SDL_Surface* picture, int x, int y) {
-    blit_icon(screen, picture, x, y);
-}
-
 // The cores of the panels that the play screen fills opaquely over the
 // background, which the background fill can therefore leave out: the board,
 // and the options unless the study panel takes their place (as
 // _draw_gameplay draws them). Writes at most `room` and returns how many; 0
 // when there are more or the shortcuts are off.
-std::size_t opaque_panel_cores(const ChoiceGame& game, Rect* out, std::size_t room) {
-    if (!relko::draw_shortcuts() ||
-        (game.state != GAME_STATES.PLAYING && game.state != GAME_STATES.FEEDBACK) ||
-        game.level_study_active()) {
+std::size_t opaque_panel_cores(const PlayView& view, Rect* out, std::size_t room) {
+    if (!relko::draw_shortcuts() || !view.on_board() || view.level_study_active()) {
         return 0;
     }
-    const bool options_drawn =
-        !(game.study_phase && game.level_manager->get_current_trial() != nullptr);
-    if (1 + (options_drawn ? game.option_rects.size() : 0) > room) {
+    const bool options_drawn = !(view.study_phase && view.trial() != nullptr);
+    const auto& options = view.layout.options;
+    if (1 + (options_drawn ? options.size() : 0) > room) {
         return 0;
     }
     std::size_t count = 0;
-    out[count++] = relko::rounded_rect_core(game.board_rect, 24);
+    out[count++] = relko::rounded_rect_core(view.layout.board, 24);
     if (options_drawn) {
-        for (const Rect& rect : game.option_rects) {
+        for (const Rect& rect : options) {
             out[count++] = relko::rounded_rect_core(rect, 18);
         }
     }
     return count;
 }
 
+Lines level_summary_lines(const LevelSummary& summary) {
+    return {"이번 단계 점수 " + std::to_string(summary.score) + " / " +
+            std::to_string(summary.total_questions)};
+}
+
+Color feedback_color(bool correct) {
+    return correct ? COLORS.SUCCESS : COLORS.ERROR;
+}
+
 }  // namespace
 
 void ChoiceGame::own_draw() {
     _reset_web_content_blocks();
-    if (_skip_unchanged_frames && !_web_build) {
-        const FrameKey key = _frame_key();
-        if (!_frame_dirty && _presented_frame_key == key) {
+    if (skip_unchanged_frames_ && !web_build_) {
+        const FrameKey key = frame_key();
+        if (!frame_dirty_ && presented_frame_key_ == key) {
             return;
         }
-        _presented_frame_key = key;
+        presented_frame_key_ = key;
     } else {
-        _presented_frame_key.reset();
+        presented_frame_key_.reset();
     }
-    _frame_dirty = false;
+    frame_dirty_ = false;
+    const PlayView& v = view();
     Rect covered[8];
     relko::fill_rect_around(screen.get(), relko::map_rgb(screen.get(), COLORS.BACKGROUND), covered,
-                            opaque_panel_cores(*this, covered, std::size(covered)));
-    if (state == GAME_STATES.MENU) {
-        ui_renderer->draw_menu();
-    } else if (state == GAME_STATES.PLAYING || state == GAME_STATES.FEEDBACK) {
-        _draw_gameplay();
-        if (feedback_timer > 0) {
-            ui_renderer->draw_feedback(feedback_text, feedback_color);
-        }
-    } else if (state == GAME_STATES.LEVEL_COMPLETE) {
-        ui_renderer->draw_level_complete(summary_lines, false);
-    } else if (state == GAME_STATES.GAME_COMPLETE) {
-        ui_renderer->draw_game_complete(
-            {"전체 점수 " + std::to_string(total_score) + " / " + std::to_string(total_trials)});
-    } else if (state == GAME_STATES.LICENSE) {
-        ui_renderer->draw_license(license_scroll_offset);
+                            opaque_panel_cores(v, covered, std::size(covered)));
+    switch (v.state) {
+        case PlayState::Menu:
+            ui_renderer->draw_menu();
+            break;
+        case PlayState::Playing:
+        case PlayState::Feedback:
+            draw_gameplay();
+            if (v.feedback_timer > 0) {
+                ui_renderer->draw_feedback(v.last_answer_correct ? right_text_ : wrong_text_,
+                                           feedback_color(v.last_answer_correct));
+            }
+            break;
+        case PlayState::LevelComplete:
+            ui_renderer->draw_level_complete(level_summary_lines(v.level_summary), false);
+            break;
+        case PlayState::GameComplete:
+            ui_renderer->draw_game_complete({"전체 점수 " + std::to_string(v.total_score) + " / " +
+                                             std::to_string(v.total_trials)});
+            break;
+        case PlayState::License:
+            ui_renderer->draw_license(v.guide_scroll);
+            break;
     }
     present();
 }
 
-FrameKey ChoiceGame::_frame_key() const {
+FrameKey ChoiceGame::frame_key() const {
+    const PlayView& v = view();
     FrameKey key;
-    const auto states = GAME_STATES.values();
-    for (std::size_t i = 0; i < states.size(); ++i) {
-        if (state == states[i]) {
-            key.state = static_cast<int>(i);
-        }
-    }
+    key.state = static_cast<int>(v.state);
     FrameKeyHash hash;
-    if (state == GAME_STATES.PLAYING || state == GAME_STATES.FEEDBACK) {
-        hash.add(feedback_timer > 0);
-        if (feedback_timer > 0) {
-            hash.add(feedback_text);
-            hash.add(feedback_color);
+    if (v.on_board()) {
+        hash.add(v.feedback_timer > 0);
+        if (v.feedback_timer > 0) {
+            hash.add(v.last_answer_correct);
         }
-        const LevelInfo info = level_manager->get_level_info();
+        const LevelInfo info = v.level_info();
         hash.add(info.level);
         hash.add(info.question);
         hash.add(info.total_questions);
         hash.add(info.score);
-        hash.add(study_phase);
-        hash.add(level_study_active());
-        if (level_study_active()) {
-            const StudyScreen& study = study_screens[study_index];
-            hash.add(study_index);
-            hash.add(static_cast<int>(study_screens.size()));
+        hash.add(v.study_phase);
+        hash.add(v.level_study_active());
+        if (v.level_study_active()) {
+            const StudyScreen& study = v.study_screens[v.study_index];
+            hash.add(v.study_index);
+            hash.add(static_cast<int>(v.study_screens.size()));
             hash.add(study.title);
             hash.add(study.image);
             hash.add(study.lines);
         }
-        const Trial* trial = level_manager->get_current_trial();
+        const Trial* trial = v.trial();
         hash.add(trial != nullptr);
         if (trial != nullptr) {
             hash.add(trial->prompt);
@@ -123,20 +130,21 @@ FrameKey ChoiceGame::_frame_key() const {
             hash.add(trial->option_images);
             hash.add(trial->study_text);
         }
-        hash.add(board_rect);
-        hash.add(prompt_rect);
-        hash.add(static_cast<int>(option_rects.size()));
-        for (const Rect& rect : option_rects) {
+        hash.add(v.layout.board);
+        hash.add(v.layout.prompt);
+        hash.add(static_cast<int>(v.layout.options.size()));
+        for (const Rect& rect : v.layout.options) {
             hash.add(rect);
         }
-        hash.add(keyboard_focus_index);
-    } else if (state == GAME_STATES.LEVEL_COMPLETE) {
-        hash.add(summary_lines);
-    } else if (state == GAME_STATES.GAME_COMPLETE) {
-        hash.add(total_score);
-        hash.add(total_trials);
-    } else if (state == GAME_STATES.LICENSE) {
-        hash.add(license_scroll_offset);
+        hash.add(v.focus);
+    } else if (v.state == PlayState::LevelComplete) {
+        hash.add(v.level_summary.score);
+        hash.add(v.level_summary.total_questions);
+    } else if (v.state == PlayState::GameComplete) {
+        hash.add(v.total_score);
+        hash.add(v.total_trials);
+    } else if (v.state == PlayState::License) {
+        hash.add(v.guide_scroll);
     }
     key.content = hash.value();
     return key;
@@ -155,20 +163,25 @@ void ChoiceGame::present() {
     SDL_UpdateWindowSurface(window.get());
 }
 
-void ChoiceGame::_draw_gameplay() {
-    if (level_study_active()) {
-        _draw_study_screen();
+void ChoiceGame::draw_gameplay() {
+    const PlayView& v = view();
+    if (v.level_study_active()) {
+        draw_study_screen();
         return;
     }
-    const Trial* trial = level_manager->get_current_trial();
-    const LevelInfo info = level_manager->get_level_info();
-    const auto& lang = *language_manager;
+    const Trial* trial = v.trial();
+    const LevelInfo info = v.level_info();
+    const bool study_phase = v.study_phase;
+    const Rect& board_rect = v.layout.board;
+    const Rect& prompt_rect = v.layout.prompt;
+    const auto& option_rects = v.layout.options;
+    const auto& lang = language_;
 
-    const auto& shown = _top_bar_texts;
+    const auto& shown = top_bar_texts_;
     if (!shown || shown->info.level != info.level || shown->info.question != info.question ||
         shown->info.total_questions != info.total_questions || shown->info.score != info.score ||
         shown->study_phase != study_phase) {
-        _top_bar_texts =
+        top_bar_texts_ =
             TopBarTexts{info,
                         study_phase,
                         {lang.get_text("level") + " " + std::to_string(info.level),
@@ -177,29 +190,29 @@ void ChoiceGame::_draw_gameplay() {
                         lang.get_text(study_phase ? "study_now" : "pick_answer"),
                         Lines{lang.get_text("score") + " " + std::to_string(info.score)}};
     }
-    ui_renderer->draw_top_bar(_top_bar_texts->left, _top_bar_texts->center, _top_bar_texts->right);
+    ui_renderer->draw_top_bar(top_bar_texts_->left, top_bar_texts_->center, top_bar_texts_->right);
 
     SDL_Surface* surface = screen.get();
     relko::draw_panel(surface, board_rect, COLORS.WHITE, COLORS.PANEL_BORDER, 24, 2);
 
     if (trial != nullptr) {
         if (!trial->images.empty()) {
-            _draw_image_row(board_rect, trial->images);
+            draw_image_row(board_rect, trial->images);
         } else if (!trial->image.empty()) {
             if (SDL_Surface* picture = load_icon(trial->image, std::min(300, board_rect.h - 24))) {
-                blit_at(surface, picture, board_rect.centerx() - relko::floor_div(picture->w, 2),
-                        board_rect.centery() - relko::floor_div(picture->h, 2));
-            } else if (!_web_build) {
+                blit_icon(surface, picture, board_rect.centerx() - relko::floor_div(picture->w, 2),
+                          board_rect.centery() - relko::floor_div(picture->h, 2));
+            } else if (!web_build_) {
                 relko::draw_wrapped_text(surface, trial->prompt, *ui_renderer->font_medium,
                                          COLORS.BLACK, prompt_rect);
             }
         } else {
-            _draw_fitted_text(prompt_rect, trial->prompt);
+            draw_fitted_text(prompt_rect, trial->prompt);
         }
     }
 
     if (study_phase && trial != nullptr) {
-        _draw_study_panel(*trial);
+        draw_study_panel(*trial);
         return;
     }
 
@@ -210,41 +223,40 @@ void ChoiceGame::_draw_gameplay() {
             if (i < trial->option_images.size()) {
                 if (SDL_Surface* picture =
                         load_icon(trial->option_images[i], std::min(rect.w, rect.h) - 16)) {
-                    blit_at(surface, picture, rect.centerx() - relko::floor_div(picture->w, 2),
-                            rect.centery() - relko::floor_div(picture->h, 2));
+                    blit_icon(surface, picture, rect.centerx() - relko::floor_div(picture->w, 2),
+                              rect.centery() - relko::floor_div(picture->h, 2));
                 }
             }
             continue;
         }
         const std::string& text =
             (trial != nullptr && i < trial->options.size()) ? trial->options[i] : std::string();
-        relko::draw_button(surface, rect, _web_build ? std::string_view() : text,
+        relko::draw_button(surface, rect, web_build_ ? std::string_view() : text,
                            *ui_renderer->font_medium, COLORS.WHITE, COLORS.PANEL_BORDER,
                            COLORS.BLACK);
-        if (_web_build) {
-            _add_web_content_block(rect, text,
-                                   {{"fontSize", static_cast<long long>(FONT_SIZE_MEDIUM)},
-                                    {"fontWeight", 800LL},
-                                    {"color", COLORS.BLACK},
-                                    {"paddingX", 14LL},
-                                    {"paddingY", 8LL},
-                                    {"lineHeight", 1.15}});
+        if (web_build_) {
+            add_web_content_block(rect, text,
+                                  {{"fontSize", static_cast<long long>(FONT_SIZE_MEDIUM)},
+                                   {"fontWeight", 800LL},
+                                   {"color", COLORS.BLACK},
+                                   {"paddingX", 14LL},
+                                   {"paddingY", 8LL},
+                                   {"lineHeight", 1.15}});
         }
     }
     if (!option_rects.empty()) {
-        const int focus =
-            std::clamp(keyboard_focus_index, 0, static_cast<int>(option_rects.size()) - 1);
+        const int focus = std::clamp(v.focus, 0, static_cast<int>(option_rects.size()) - 1);
         relko::draw_rect_focus(surface, option_rects[focus], COLORS.ACCENT);
     }
 }
 
-int ChoiceGame::_fitted_text_size(const Rect& rect, const std::string& text) {
+int ChoiceGame::fitted_text_size(const Rect& rect, const std::string& text) {
     const int floor = std::max(20, static_cast<int>(FONT_SIZE_SMALL * 0.9));
     int size = FONT_SIZE_MEDIUM;
     // The loop ends on the first size not above the floor, which is used
     // unmeasured: one below the floor when the distance is odd.
     while (size > floor) {
-        const relko::Font& font = _sized_font(size);
+        const relko::Font& font = sized_font(size);
         // The memo's own lines when there is one: counting needs no copy.
         const auto* memo = font.find_wrap(text, rect.w);
         const auto lines =
@@ -257,35 +269,35 @@ int ChoiceGame::_fitted_text_size(const Rect& rect, const std::string& text) {
     return size;
 }
 
-void ChoiceGame::_draw_fitted_text(const Rect& rect, const std::string& text) {
-    const int size = _fitted_text_size(rect, text);
-    _draw_center_text(rect, text, _sized_font(size), size, 800);
+void ChoiceGame::draw_fitted_text(const Rect& rect, const std::string& text) {
+    const int size = fitted_text_size(rect, text);
+    draw_center_text(rect, text, sized_font(size), size, 800);
 }
 
-relko::Font& ChoiceGame::_sized_font(int size) {
-    auto& slot = _font_cache[size];
+relko::Font& ChoiceGame::sized_font(int size) {
+    auto& slot = font_cache_[size];
     if (!slot) {
         slot = load_ui_font(size);
     }
     return *slot;
 }
 
-void ChoiceGame::_draw_center_text(const Rect& rect, const std::string& text,
-                                   const relko::Font& font, int size, int weight) {
-    if (_web_build) {
-        _add_web_content_block(rect, text,
-                               {{"fontSize", static_cast<long long>(size)},
-                                {"fontWeight", static_cast<long long>(weight)},
-                                {"color", COLORS.BLACK},
-                                {"paddingX", 16LL},
-                                {"paddingY", 10LL},
-                                {"lineHeight", 1.25}});
+void ChoiceGame::draw_center_text(const Rect& rect, const std::string& text,
+                                  const relko::Font& font, int size, int weight) {
+    if (web_build_) {
+        add_web_content_block(rect, text,
+                              {{"fontSize", static_cast<long long>(size)},
+                               {"fontWeight", static_cast<long long>(weight)},
+                               {"color", COLORS.BLACK},
+                               {"paddingX", 16LL},
+                               {"paddingY", 10LL},
+                               {"lineHeight", 1.25}});
         return;
     }
     relko::draw_wrapped_text(screen.get(), text, font, COLORS.BLACK, rect);
 }
 
-void ChoiceGame::_draw_image_row(const Rect& board, const std::vector<std::string>& names) {
+void ChoiceGame::draw_image_row(const Rect& board, const std::vector<std::string>& names) {
     constexpr int gap = 12;
     const int count = std::max(1, static_cast<int>(names.size()));
     const int per_picture = (board.w - 40 - gap * (count - 1)) / count;
@@ -309,21 +321,24 @@ void ChoiceGame::_draw_image_row(const Rect& board, const std::vector<std::strin
     total += gap * (loaded_count - 1);
     int left = board.centerx() - relko::floor_div(total, 2);
     for (int i = 0; i < loaded_count; ++i) {
-        blit_at(screen.get(), loaded[i], left, board.centery() - relko::floor_div(loaded[i]->h, 2));
+        blit_icon(screen.get(), loaded[i], left,
+                  board.centery() - relko::floor_div(loaded[i]->h, 2));
         left += loaded[i]->w + gap;
     }
 }
 
-void ChoiceGame::_draw_study_screen() {
+void ChoiceGame::draw_study_screen() {
+    const PlayView& v = view();
     const int text_line = static_cast<int>(FONT_SIZE_MEDIUM * 1.6);
     const int hint_line = static_cast<int>(FONT_SIZE_SMALL * 1.8);
-    const StudyScreen& study = study_screens[study_index];
-    const LevelInfo info = level_manager->get_level_info();
-    const auto& lang = *language_manager;
+    const StudyScreen& study = v.study_screens[v.study_index];
+    const LevelInfo info = v.level_info();
+    const auto& lang = language_;
+    const Rect& board_rect = v.layout.board;
 
     ui_renderer->draw_top_bar(
         {lang.get_text("level") + " " + std::to_string(info.level)}, lang.get_text("study_now"),
-        Lines{std::to_string(study_index + 1) + " / " + std::to_string(study_screens.size())});
+        Lines{std::to_string(v.study_index + 1) + " / " + std::to_string(v.study_screens.size())});
 
     const Rect board{board_rect.x, board_rect.y, board_rect.w, SCREEN_HEIGHT - board_rect.y - 110};
     relko::draw_panel(screen.get(), board, COLORS.WHITE, COLORS.PANEL_BORDER, 24, 2);
@@ -346,47 +361,48 @@ void ChoiceGame::_draw_study_screen() {
         line_size = std::max(FONT_SIZE_SMALL, static_cast<int>(line_step / 1.5));
     }
     // The same face as a freshly loaded font of that size, kept for later frames.
-    const relko::Font& line_font = _sized_font(line_size);
+    const relko::Font& line_font = sized_font(line_size);
 
     int y = board.y + 26;
     if (!study.title.empty()) {
         const Rect box{board.x + 24, y, board.w - 48, text_line};
-        _draw_center_text(box, study.title, *ui_renderer->font_medium, FONT_SIZE_MEDIUM, 800);
+        draw_center_text(box, study.title, *ui_renderer->font_medium, FONT_SIZE_MEDIUM, 800);
         y = box.bottom() + 10;
     }
     if (picture != nullptr) {
-        blit_at(screen.get(), picture, board.centerx() - relko::floor_div(picture->w, 2), y);
+        blit_icon(screen.get(), picture, board.centerx() - relko::floor_div(picture->w, 2), y);
         y += picture->h + 14;
     }
     for (const auto& line : study.lines) {
-        _draw_center_text(Rect{board.x + 30, y, board.w - 60, line_step}, line, line_font,
-                          line_size, 800);
+        draw_center_text(Rect{board.x + 30, y, board.w - 60, line_step}, line, line_font, line_size,
+                         800);
         y += line_step;
     }
-    _draw_center_text(Rect{board.x, board.bottom() + 16, board.w, hint_line},
-                      lang.get_text("study_continue"), *ui_renderer->font_small, FONT_SIZE_SMALL,
-                      700);
+    draw_center_text(Rect{board.x, board.bottom() + 16, board.w, hint_line},
+                     lang.get_text("study_continue"), *ui_renderer->font_small, FONT_SIZE_SMALL,
+                     700);
 }
 
-void ChoiceGame::_draw_study_panel(const Trial& trial) {
+void ChoiceGame::draw_study_panel(const Trial& trial) {
+    const Rect& board_rect = view().layout.board;
     const Rect panel{board_rect.x, board_rect.bottom() + 26, board_rect.w,
                      static_cast<int>(FONT_SIZE_MEDIUM * 2.2)};
     relko::draw_panel(screen.get(), panel, COLORS.SOFT_BLUE, COLORS.PANEL_BORDER, 18, 2);
-    _draw_center_text(panel, trial.study_text, *ui_renderer->font_medium, FONT_SIZE_MEDIUM, 800);
+    draw_center_text(panel, trial.study_text, *ui_renderer->font_medium, FONT_SIZE_MEDIUM, 800);
     const Rect hint{board_rect.x, panel.bottom() + 18, board_rect.w,
                     static_cast<int>(FONT_SIZE_SMALL * 1.8)};
-    _draw_center_text(hint, language_manager->get_text("study_continue"), *ui_renderer->font_small,
-                      FONT_SIZE_SMALL, 700);
+    draw_center_text(hint, language_.get_text("study_continue"), *ui_renderer->font_small,
+                     FONT_SIZE_SMALL, 700);
 }
 
 void ChoiceGame::_reset_web_content_blocks() {
-    _web_content_blocks.clear();
+    web_content_blocks_.clear();
 }
 
-void ChoiceGame::_add_web_content_block(
+void ChoiceGame::add_web_content_block(
     const Rect& rect, const std::string& text,
     const std::vector<std::pair<std::string, StyleInput>>& style) {
-    if (!_web_build || text.empty()) {
+    if (!web_build_ || text.empty()) {
         return;
     }
     ContentBlock block{rect.x, rect.y, rect.w, rect.h, text, {}};
@@ -403,11 +419,20 @@ void ChoiceGame::_add_web_content_block(
                      },
                      value));
     }
-    _web_content_blocks.push_back(std::move(block));
+    web_content_blocks_.push_back(std::move(block));
 }
 
 std::vector<ContentBlock> ChoiceGame::_build_web_content_blocks() const {
-    return _web_content_blocks;
+    return web_content_blocks_;
+}
+
+void ChoiceGame::clear_font_caches() {
+    ui_renderer->font_large->clear_caches();
+    ui_renderer->font_medium->clear_caches();
+    ui_renderer->font_small->clear_caches();
+    for (const auto& [size, font] : font_cache_) {
+        font->clear_caches();
+    }
 }
 
 }  // namespace boramnip

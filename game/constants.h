@@ -62,20 +62,6 @@ struct Palette {
 };
 inline constexpr Palette COLORS{};
 
-struct GameStates {
-    std::string_view MENU = "menu";
-    std::string_view PLAYING = "playing";
-    std::string_view FEEDBACK = "feedback";
-    std::string_view LEVEL_COMPLETE = "level_complete";
-    std::string_view GAME_COMPLETE = "game_complete";
-    std::string_view LICENSE = "license";
-    // All six values, in table order.
-    constexpr std::array<std::string_view, 6> values() const {
-        return {MENU, PLAYING, FEEDBACK, LEVEL_COMPLETE, GAME_COMPLETE, LICENSE};
-    }
-};
-inline constexpr GameStates GAME_STATES{};
-
 struct LevelConfig {
     std::vector<int> kinds;  // won, largest first
     int pieces = 0;

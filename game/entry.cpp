@@ -29,8 +29,8 @@ void finish_program(ChoiceGame* game) {
     if (game == nullptr) {
         return;
     }
-    game->_finish_session("stopped");
-    relko::SessionLogger& logger = *game->session_logger;
+    game->apply(Command::quit());
+    relko::SessionLogger& logger = game->session_log();
     if (logger.has_unwritten_rows()) {
         try {
             logger.flush();

@@ -4,8 +4,12 @@
 
 namespace boramnip {
 
-Game::Game()
-    : ChoiceGame(GameIdentity{"보람닢", "kestro_67_boramnip", 1},
-                 [] { return std::make_unique<LevelManager>(); }) {}
+GameIdentity game_identity() {
+    return GameIdentity{"보람닢", "kestro_67_boramnip", 1};
+}
+
+Game::Game() : Game([] { return std::make_unique<LevelManager>(); }) {}
+
+Game::Game(LevelSourceFactory make_levels) : ChoiceGame(game_identity(), std::move(make_levels)) {}
 
 }  // namespace boramnip

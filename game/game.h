@@ -5,9 +5,14 @@
 
 namespace boramnip {
 
+// The caption, the session log's name and one option per row.
+GameIdentity game_identity();
+
 class Game : public ChoiceGame {
   public:
     Game();
+    // The same game with another source of questions (tests).
+    explicit Game(LevelSourceFactory make_levels);
 };
 
 }  // namespace boramnip

@@ -10,11 +10,6 @@ namespace boramnip {
 
 namespace {
 
-bool is_active(std::string_view state) {
-    return state != MENU_STATE && state != LEVEL_COMPLETE_STATE && state != GAME_COMPLETE_STATE &&
-           state != GAME_OVER_STATE && state != LICENSE_STATE;
-}
-
 JsonValue content_block_json(const ContentBlock& block) {
     JsonObject members{
         {"x", block.x}, {"y", block.y}, {"w", block.w}, {"h", block.h}, {"text", block.text}};
@@ -25,8 +20,6 @@ JsonValue content_block_json(const ContentBlock& block) {
 }
 
 }  // namespace
-
-const std::map<std::string, GameInfoCapture, std::less<>> GAME_INFO_CAPTURES{};
 
 // ---- payload ---------------------------------------------------------------
 
@@ -55,26 +48,14 @@ JsonValue payload_json(const Payload& p) {
                       {"secondaryLabel", p.secondaryLabel}};
 }
 
-Payload _build_payload(const ChoiceGame& game, const OverlayCapture* capture) {
-    static const OverlayCapture kNothingCaptured;
-    const OverlayCapture& captured = capture != nullptr ? *capture : kNothingCaptured;
-    const std::string_view state = game.state;
-    const bool active = is_active(state);
-
-    std::optional<ModalRecord> modal = captured.modal;
-    if (!modal) {
-        if (state == LICENSE_STATE) {
-            modal = _capture_license();
-        } else if (state == GAME_COMPLETE_STATE) {
-            modal = _capture_game_complete();
-        } else if (state == LEVEL_COMPLETE_STATE) {
-            modal = _capture_level_complete(game);
-        }
-    }
+Payload _build_payload(const ChoiceGame& game, const OverlayCapture& captured) {
+    const PlayView& view = game.view();
+    const bool active = view.on_board();
+    const std::optional<ModalRecord>& modal = captured.modal;
     const HudRecord hud = captured.hud.value_or(HudRecord{});
 
     Payload p;
-    p.menuVisible = state == MENU_STATE;
+    p.menuVisible = view.state == PlayState::Menu;
     p.hudVisible = active;
     p.modalVisible = modal.has_value();
     p.blockPointer = p.menuVisible || modal.has_value();
@@ -82,11 +63,7 @@ Payload _build_payload(const ChoiceGame& game, const OverlayCapture* capture) {
     p.rightLines = hud.right_lines;
     p.centerLine = hud.center_line;
     if (active) {
-        try {
-            p.contentBlocks = game._build_web_content_blocks();
-        } catch (const std::exception&) {
-            p.contentBlocks.clear();
-        }
+        p.contentBlocks = game._build_web_content_blocks();
         p.toastText = captured.toast;
     }
     if (modal) {
@@ -157,41 +134,9 @@ void BrowserOverlayBridge::sync(const Payload& payload) {
     }
 }
 
-// ---- small shared helpers --------------------------------------------------
-
-std::string _safe_text(const std::optional<std::string>& value) {
-    return value.value_or(std::string());
-}
-
-std::string _lang_text(const ChoiceGame& game, std::string_view key,
-                       std::string_view default_text) {
-    const std::string fallback(default_text.empty() ? key : default_text);
-    if (!game.language_manager) {
-        return fallback;
-    }
-    try {
-        return game.language_manager->get_text(key);
-    } catch (const std::exception&) {
-        return fallback;
-    }
-}
-
-bool _safe_is_last(const ChoiceGame& game) {
-    if (!game.level_manager) {
-        return false;
-    }
-    try {
-        return game.level_manager->is_last_level();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 // ---- modal records ---------------------------------------------------------
 
-ModalRecord _capture_level_complete(const ChoiceGame& game, const std::optional<Lines>& lines,
-                                    std::optional<bool> is_last_level) {
-    const bool last = is_last_level.has_value() ? *is_last_level : _safe_is_last(game);
+ModalRecord _capture_level_complete(const Lines& lines, bool last) {
     ModalRecord record;
     record.modalKicker = "ROUND CLEAR";
     if (last) {
@@ -203,18 +148,18 @@ ModalRecord _capture_level_complete(const ChoiceGame& game, const std::optional<
         record.modalBody = "다음 단계 버튼이나 스페이스바로 계속 진행할 수 있습니다.";
         record.primaryLabel = "다음 단계";
     }
-    record.modalLines = lines.value_or(Lines{});
+    record.modalLines = lines;
     record.primaryAction = "next";
     record.secondaryAction = "menu";
     record.secondaryLabel = "메인으로";
     return record;
 }
 
-ModalRecord _capture_game_complete(const std::optional<Lines>& lines) {
+ModalRecord _capture_game_complete(const Lines& lines) {
     return ModalRecord{"COMPLETE",
                        "모든 단계를 마쳤습니다",
                        "메인으로 돌아가면 다시 처음부터 시작할 수 있습니다.",
-                       lines.value_or(Lines{}),
+                       lines,
                        "menu",
                        "메인으로",
                        "",
@@ -228,85 +173,28 @@ ModalRecord _capture_license() {
         "",      ""};
 }
 
-std::optional<HudRecord> _capture_game_info(std::string_view bundle, ChoiceGame& game,
-                                            const std::optional<LevelInfo>& info) {
-    const auto entry = GAME_INFO_CAPTURES.find(bundle);
-    if (entry == GAME_INFO_CAPTURES.end() || !info) {
-        return std::nullopt;
-    }
-    try {
-        return entry->second(game, *info);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 // ---- page actions ----------------------------------------------------------
 
-void _reset_start_fields(ChoiceGame& game) {
-    game.total_score = 0;
-    game.total_trials = 0;
-    game.license_scroll_offset = 0;
-    game.summary_lines.clear();
-    game.feedback_text.clear();
-    game.feedback_timer = 0;
-}
-
-void _go_menu(ChoiceGame& game) {
-    if (game.state != MENU_STATE && game.state != GAME_COMPLETE_STATE) {
-        try {
-            game._finish_session("stopped");
-        } catch (const std::exception&) {
-        }
+std::optional<Command> page_command(std::string_view word) {
+    if (word == "start") {
+        return Command::start();
     }
-    game.license_scroll_offset = 0;
-    game.feedback_text.clear();
-    game.feedback_timer = 0;
-    game.summary_lines.clear();
-    game.state = std::string(MENU_STATE);
-}
-
-void _advance_level(ChoiceGame& game) {
-    if (!game.level_manager) {
-        return;
+    if (word == "next") {
+        return Command::next();
     }
-    if (_safe_is_last(game)) {
-        game.state = std::string(GAME_COMPLETE_STATE);
-        try {
-            game._finish_session("completed");
-        } catch (const std::exception&) {
-        }
-        return;
+    if (word == "menu") {
+        return Command::menu();
     }
-    game.level_manager->next_level();
-    game.start_level(game.level_manager->get_current_level());
-}
-
-void _restart_current(ChoiceGame& game) {
-    if (!game.level_manager) {
-        return;
-    }
-    game.start_level(game.level_manager->get_current_level());
+    return std::nullopt;
 }
 
 bool _handle_action(ChoiceGame& game, const std::optional<std::string>& action,
                     BrowserOverlayBridge& bridge) {
-    if (!action || action->empty()) {
+    if (!action) {
         return false;
     }
-    const std::string_view word = *action;
-    const std::string_view state = game.state;
-    if (word == "start" && state == MENU_STATE) {
-        _reset_start_fields(game);
-        game.start_level(0);
-    } else if (word == "next" && state == LEVEL_COMPLETE_STATE) {
-        _advance_level(game);
-    } else if (word == "restart" && state == GAME_OVER_STATE) {
-        _restart_current(game);
-    } else if (word == "menu" && (state == LEVEL_COMPLETE_STATE || state == GAME_COMPLETE_STATE ||
-                                  state == GAME_OVER_STATE || state == LICENSE_STATE)) {
-        _go_menu(game);
-    } else {
+    const std::optional<Command> command = page_command(*action);
+    if (!command || !game.apply(*command)) {
         return false;
     }
     bridge.focus();
@@ -327,7 +215,7 @@ void WebOverlay::draw() {
     } catch (const std::exception&) {
     }
     own_draw();
-    bridge.sync(_build_payload(*game, &_relko_overlay_capture));
+    bridge.sync(_build_payload(*game, _relko_overlay_capture));
 }
 
 std::shared_ptr<WebOverlay> install_web_dom_overlay(ChoiceGame& game, std::string bundle) {
@@ -338,8 +226,9 @@ std::shared_ptr<WebOverlay> install_web_dom_overlay(ChoiceGame& game, std::strin
     // The renderer's operations and the game's update and draw hold the
     // overlay; it holds only a plain pointer back, so nothing keeps itself
     // alive.
+    game.set_page_build(true);
     if (UIRenderer* ui = game.ui_renderer.get()) {
-        ui->draw_menu = [] { _noop(); };
+        ui->draw_menu = [] {};
         ui->draw_license = [overlay](int /*scroll_offset*/) {
             overlay->_relko_overlay_capture.modal = _capture_license();
         };
@@ -347,8 +236,7 @@ std::shared_ptr<WebOverlay> install_web_dom_overlay(ChoiceGame& game, std::strin
             overlay->_relko_overlay_capture.toast = text;
         };
         ui->draw_level_complete = [overlay](const Lines& lines, bool is_last_level) {
-            overlay->_relko_overlay_capture.modal =
-                _capture_level_complete(*overlay->game, lines, is_last_level);
+            overlay->_relko_overlay_capture.modal = _capture_level_complete(lines, is_last_level);
         };
         ui->draw_game_complete = [overlay](const Lines& lines) {
             overlay->_relko_overlay_capture.modal = _capture_game_complete(lines);
@@ -356,8 +244,8 @@ std::shared_ptr<WebOverlay> install_web_dom_overlay(ChoiceGame& game, std::strin
         ui->draw_top_bar = [overlay](const Lines& left_lines,
                                      const std::optional<std::string>& center_line,
                                      const std::optional<Lines>& right_lines) {
-            overlay->_relko_overlay_capture.hud =
-                HudRecord{left_lines, _safe_text(center_line), right_lines.value_or(Lines{})};
+            overlay->_relko_overlay_capture.hud = HudRecord{
+                left_lines, center_line.value_or(std::string()), right_lines.value_or(Lines{})};
         };
     }
 

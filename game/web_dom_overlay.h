@@ -10,7 +10,6 @@
 #include "level_source.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,14 +18,6 @@
 namespace boramnip {
 
 class BrowserPage;
-
-// The states the overlay treats specially; every other state is active
-// (here "playing" and "feedback"). No state of this game is game over.
-inline constexpr std::string_view MENU_STATE = GAME_STATES.MENU;
-inline constexpr std::string_view LEVEL_COMPLETE_STATE = GAME_STATES.LEVEL_COMPLETE;
-inline constexpr std::string_view GAME_COMPLETE_STATE = GAME_STATES.GAME_COMPLETE;
-inline constexpr std::string_view GAME_OVER_STATE = "game_over";
-inline constexpr std::string_view LICENSE_STATE = GAME_STATES.LICENSE;
 
 // The header bar's content.
 struct HudRecord {
@@ -94,37 +85,16 @@ class BrowserOverlayBridge {
     void sync(const Payload& payload);
 };
 
-std::string _safe_text(const std::optional<std::string>& value);
-std::string _lang_text(const ChoiceGame& game, std::string_view key,
-                       std::string_view default_text = "");
-bool _safe_is_last(const ChoiceGame& game);
-
-// The renderer calls its level-complete operation with the summary lines
-// and a last-level flag; without lines there are none, and without a flag
-// the level manager decides.
-ModalRecord _capture_level_complete(const ChoiceGame& game,
-                                    const std::optional<Lines>& lines = std::nullopt,
-                                    std::optional<bool> is_last_level = std::nullopt);
-ModalRecord _capture_game_complete(const std::optional<Lines>& lines = std::nullopt);
+// The dialogs the renderer's end screens and guide become on the page.
+ModalRecord _capture_level_complete(const Lines& lines, bool is_last_level);
+ModalRecord _capture_game_complete(const Lines& lines);
 ModalRecord _capture_license();
 
-Payload _build_payload(const ChoiceGame& game, const OverlayCapture* capture);
+// The page's state for the frame just drawn, from what its drawing noted.
+Payload _build_payload(const ChoiceGame& game, const OverlayCapture& capture);
 
-// Takes any arguments and does nothing.
-template <typename... Args>
-void _noop(Args&&...) {}
-
-// Header capture for games of the family whose renderer draws a level info
-// panel. This game has none, so its table is empty.
-using GameInfoCapture = std::function<std::optional<HudRecord>(ChoiceGame&, const LevelInfo&)>;
-extern const std::map<std::string, GameInfoCapture, std::less<>> GAME_INFO_CAPTURES;
-std::optional<HudRecord> _capture_game_info(std::string_view bundle, ChoiceGame& game,
-                                            const std::optional<LevelInfo>& info);
-
-void _reset_start_fields(ChoiceGame& game);
-void _go_menu(ChoiceGame& game);
-void _advance_level(ChoiceGame& game);
-void _restart_current(ChoiceGame& game);
+// The command a word of the page stands for: "start", "next", "menu".
+std::optional<Command> page_command(std::string_view word);
 // Carries out one action word if the current state accepts it, then gives
 // the canvas the keyboard focus back. Returns whether it acted.
 bool _handle_action(ChoiceGame& game, const std::optional<std::string>& action,

@@ -45,10 +45,10 @@ WebRun& the_run() {
 
 // Copies the log to lasting storage whenever it took a row.
 void persist_new_rows(WebRun& run) {
-    if (!run.game || !run.game->session_logger) {
+    if (!run.game) {
         return;
     }
-    const relko::SessionLogger* logger = run.game->session_logger.get();
+    const relko::SessionLogger* logger = &run.game->session_log();
     const std::size_t rows = logger->rows_written();
     if (logger != run.logger) {
         run.logger = logger;
@@ -114,8 +114,8 @@ int run_web() {
         // The page keeps this folder in the browser's storage; the log goes
         // there wherever the default lookup would have put it.
         if (const auto dir = page_log_dir()) {
-            run.game->session_logger =
-                std::make_unique<relko::SessionLogger>(run.game->SESSION_NAME(), *dir);
+            run.game->use_session_log(
+                std::make_unique<relko::SessionLogger>(run.game->SESSION_NAME(), *dir));
         }
         apply_web_dom_overlay(*run.game, "kestro_67");
     } catch (const std::exception& error) {

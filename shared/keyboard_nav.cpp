@@ -3,153 +3,34 @@
 #include "senior_helpers.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <tuple>
 
 namespace relko {
 
-namespace {
-
-struct Point {
-    int x = 0;
-    int y = 0;
-};
-
-Point rect_center(const Rect& r) {
-    return Point{r.centerx(), r.centery()};
-}
-
-enum class Direction { Left, Right, Up, Down };
-
-std::optional<Direction> direction_of(SDL_Keycode key) {
+std::optional<FocusMove> focus_move_of(SDL_Keycode key) {
     switch (key) {
         case SDLK_LEFT:
-            return Direction::Left;
+            return FocusMove::Left;
         case SDLK_RIGHT:
-            return Direction::Right;
+            return FocusMove::Right;
         case SDLK_UP:
-            return Direction::Up;
+            return FocusMove::Up;
         case SDLK_DOWN:
-            return Direction::Down;
+            return FocusMove::Down;
         default:
             return std::nullopt;
     }
 }
 
-bool is_horizontal(Direction d) {
-    return d == Direction::Left || d == Direction::Right;
-}
-
-// Strict: a centre level with the current one is never up or down of it.
-bool direction_matches(Direction d, int dx, int dy) {
-    switch (d) {
-        case Direction::Left:
-            return dx < 0;
-        case Direction::Right:
-            return dx > 0;
-        case Direction::Up:
-            return dy < 0;
-        case Direction::Down:
-            return dy > 0;
-    }
-    return false;
-}
-
-int primary_delta(Direction d, int dx, int dy) {
-    switch (d) {
-        case Direction::Left:
-            return -dx;
-        case Direction::Right:
-            return dx;
-        case Direction::Up:
-            return -dy;
-        case Direction::Down:
-            return dy;
-    }
-    return 0;
-}
-
-int secondary_delta(Direction d, int dx, int dy) {
-    return is_horizontal(d) ? std::abs(dy) : std::abs(dx);
-}
-
-// Coordinate along the direction of travel, signed so that larger is further.
-int along(Direction d, Point p) {
-    switch (d) {
-        case Direction::Left:
-            return -p.x;
-        case Direction::Right:
-            return p.x;
-        case Direction::Up:
-            return -p.y;
-        case Direction::Down:
-            return p.y;
-    }
-    return 0;
-}
-
-// When nothing lies beyond the current rectangle: the rectangle furthest in
-// the pressed direction, nearest across, lowest index first.
-int furthest_nearest_across(const std::vector<Rect>& rects, Direction d, Point current) {
-    int best = 0;
-    std::tuple<int, int> best_rank{0, 0};
-    for (int i = 0; i < static_cast<int>(rects.size()); ++i) {
-        const Point c = rect_center(rects[static_cast<std::size_t>(i)]);
-        const std::tuple<int, int> rank{-along(d, c),
-                                        secondary_delta(d, c.x - current.x, c.y - current.y)};
-        if (i == 0 || rank < best_rank) {
-            best = i;
-            best_rank = rank;
-        }
-    }
-    return best;
-}
-
-// From a valid current index: the nearest centre strictly in the pressed
-// direction, by distance along it, then across it, then index (the straight
-// distance adds nothing: it follows from those two), else the furthest one.
-int move_from(const std::vector<Rect>& rects, int current, SDL_Keycode key) {
-    const std::optional<Direction> direction = direction_of(key);
-    if (!direction) {
-        return current;
-    }
-    const Point origin = rect_center(rects[static_cast<std::size_t>(current)]);
-
-    std::optional<std::tuple<int, int, int>> best;
-    for (int i = 0; i < static_cast<int>(rects.size()); ++i) {
-        if (i == current) {
-            continue;
-        }
-        const Point c = rect_center(rects[static_cast<std::size_t>(i)]);
-        const int dx = c.x - origin.x;
-        const int dy = c.y - origin.y;
-        if (!direction_matches(*direction, dx, dy)) {
-            continue;
-        }
-        const std::tuple<int, int, int> score{primary_delta(*direction, dx, dy),
-                                              secondary_delta(*direction, dx, dy), i};
-        if (!best || score < *best) {
-            best = score;
-        }
-    }
-    if (best) {
-        return std::get<2>(*best);
-    }
-    return furthest_nearest_across(rects, *direction, origin);
-}
-
-}  // namespace
-
 int move_rect_focus(const std::vector<Rect>& rects, std::optional<int> current_index,
                     SDL_Keycode key) {
+    if (const auto move = focus_move_of(key)) {
+        return move_rect_focus(rects, current_index, *move);
+    }
     if (rects.empty()) {
         return 0;
     }
-    int current = current_index.value_or(0);
-    if (current < 0 || current >= static_cast<int>(rects.size())) {
-        current = 0;
-    }
-    return move_from(rects, current, key);
+    const int current = current_index.value_or(0);
+    return current < 0 || current >= static_cast<int>(rects.size()) ? 0 : current;
 }
 
 void draw_rect_focus(SDL_Surface* screen, const Rect& rect, Color color, int padding, int width,
@@ -158,13 +39,6 @@ void draw_rect_focus(SDL_Surface* screen, const Rect& rect, Color color, int pad
     const int corner =
         std::max(8, std::min({radius, floor_div(grown.w, 2), floor_div(grown.h, 2)}));
     draw_rounded_outline(screen, grown, color, corner, width);
-}
-
-int move_selection_by_rects(int current_index, const std::vector<Rect>& rects, SDL_Keycode key) {
-    if (rects.empty()) {
-        return 0;
-    }
-    return move_from(rects, std::clamp(current_index, 0, static_cast<int>(rects.size()) - 1), key);
 }
 
 }  // namespace relko

@@ -1,7 +1,8 @@
-// Arrow-key focus movement among rectangles, decided by their centres alone.
+// Arrow-key focus movement among rectangles (rect_focus.h) and the focus ring.
 #pragma once
 
 #include "geometry.h"
+#include "rect_focus.h"
 
 #include <SDL.h>
 
@@ -10,14 +11,15 @@
 
 namespace relko {
 
-// key is SDLK_LEFT, SDLK_RIGHT, SDLK_UP or SDLK_DOWN.
+// The arrow a key is, if it is one.
+std::optional<FocusMove> focus_move_of(SDL_Keycode key);
+
+// key is SDLK_LEFT, SDLK_RIGHT, SDLK_UP or SDLK_DOWN; any other key keeps
+// the (corrected) current index.
 int move_rect_focus(const std::vector<Rect>& rects, std::optional<int> current_index,
                     SDL_Keycode key);
 
 void draw_rect_focus(SDL_Surface* screen, const Rect& rect, Color color, int padding = 6,
                      int width = 4, int radius = 18);
-
-// Older selector kept for games of the family; same result for arrow keys.
-int move_selection_by_rects(int current_index, const std::vector<Rect>& rects, SDL_Keycode key);
 
 }  // namespace relko

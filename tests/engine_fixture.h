@@ -8,6 +8,7 @@
 #include "levels.h"
 #include "media_session.h"
 #include "rng.h"
+#include "scene_levels.h"
 #include "shared_session_logger.h"
 
 #include <SDL.h>
@@ -117,6 +118,8 @@ class EngineTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ensure_media_started();
+        // Each test starts with an empty queue, as a program does.
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         init_settings(ScreenSize{1440, 900});
         seed_random_for_tests(20261218);
         make_game();
@@ -129,15 +132,23 @@ class EngineTest : public ::testing::Test {
     }
 
     virtual void make_game() {
-        game = std::make_unique<Game>();
+        game = std::make_unique<Game>([this] {
+            auto made = std::make_unique<SceneLevels>();
+            levels = made.get();
+            return made;
+        });
         use_temp_log();
     }
 
     void use_temp_log() {
         log_dir = fresh_temp_dir("boramnip-engine-test");
-        game->session_logger =
-            std::make_unique<relko::SessionLogger>(game->SESSION_NAME(), log_dir);
+        game->use_session_log(
+            std::make_unique<relko::SessionLogger>(game->SESSION_NAME(), log_dir));
     }
+
+    const PlayView& view() const { return game->view(); }
+    std::string_view state_name() const { return to_string(game->view().state); }
+    bool apply(const Command& command) { return game->apply(command); }
 
     // One whole frame, as the desktop loop runs it.
     bool frame() {
@@ -153,17 +164,17 @@ class EngineTest : public ::testing::Test {
         }
     }
 
-    const Trial& trial() const { return *game->level_manager->get_current_trial(); }
+    const Trial& trial() const { return *view().trial(); }
     int correct() const { return trial().correct_index; }
     int wrong() const { return (correct() + 1) % static_cast<int>(trial().options.size()); }
 
     // Answers through the keyboard and lets the toast run out.
     void answer_with_keys(int index) {
-        while (game->keyboard_focus_index < index) {
+        while (view().focus < index) {
             push_key(SDLK_DOWN);
             frame();
         }
-        while (game->keyboard_focus_index > index) {
+        while (view().focus > index) {
             push_key(SDLK_UP);
             frame();
         }
@@ -172,9 +183,38 @@ class EngineTest : public ::testing::Test {
         frames(FEEDBACK_DURATION);
     }
 
-    std::vector<std::string> rows() const { return csv_rows(game->session_logger->log_file()); }
+    std::vector<std::string> rows() const { return csv_rows(game->session_log().log_file()); }
+
+    // Answers through the core, with no frames drawn, and lets the toast
+    // run out.
+    void answer_now(bool right) {
+        apply(Command::press(right ? correct() : wrong()));
+        while (view().state == PlayState::Feedback) {
+            game->update();
+        }
+    }
+    // From the menu, a whole game with `wrong` wrong answers at its end:
+    // the game-complete screen with the score (100 - wrong) / 100.
+    void play_whole_game(int wrong_answers) {
+        apply(Command::start());
+        const int total = TOTAL_LEVELS * TRIALS_PER_LEVEL;
+        for (int i = 0; i < total; ++i) {
+            answer_now(i < total - wrong_answers);
+            if (view().state == PlayState::LevelComplete) {
+                apply(Command::next());
+            }
+        }
+    }
+    // From the menu, level 1 answered as given: its level-complete screen.
+    void play_level(const std::vector<bool>& answers) {
+        apply(Command::start());
+        for (const bool right : answers) {
+            answer_now(right);
+        }
+    }
 
     std::unique_ptr<ChoiceGame> game;
+    SceneLevels* levels = nullptr;  // the game's questions, owned by the game
     std::filesystem::path log_dir;
 };
 

@@ -72,34 +72,40 @@ TEST_F(EngineTest, LayoutMatchesTheWorkedTable) {
          {68, 150, 964, 288},
          {{40, 484, 498, 96}, {562, 484, 498, 96}, {40, 604, 498, 96}, {562, 604, 498, 96}}},
     };
-    auto* manager = dynamic_cast<LevelManager*>(game->level_manager.get());
-    ASSERT_NE(manager, nullptr);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height) +
                      " columns " + std::to_string(c.columns) + " lines " +
                      std::to_string(c.prompt_lines));
+        // The engine lays out the question it shows: a game of that many
+        // columns whose first question has that many lines.
         init_settings(c.screen);
-        ChoiceGame layout_game(GameIdentity{"t", "layout_test", c.columns},
-                               [] { return std::make_unique<LevelManager>(); });
-        auto* levels = dynamic_cast<LevelManager*>(layout_game.level_manager.get());
-        levels->start_level(0);
         std::string prompt = "a";
         for (int i = 1; i < c.prompt_lines; ++i) {
             prompt += "\nb";
         }
-        levels->current_trial->prompt = prompt;
-        layout_game._layout(4);
-        EXPECT_EQ(layout_game.board_rect, c.board);
-        EXPECT_EQ(layout_game.prompt_rect, c.prompt);
-        EXPECT_EQ(layout_game.option_rects, c.options);
+        SceneLevels* scripted = nullptr;
+        ChoiceGame layout_game(GameIdentity{"t", "layout_test", c.columns}, [&scripted] {
+            auto made = std::make_unique<SceneLevels>();
+            scripted = made.get();
+            return made;
+        });
+        layout_game.use_session_log(std::make_unique<relko::SessionLogger>("layout_test", log_dir));
+        scripted->first_question = Trial(prompt, "1", {"1", "2", "3", "4"});
+        layout_game.apply(Command::start());
+        const PlayLayout& layout = layout_game.view().layout;
+        EXPECT_EQ(layout.board, c.board);
+        EXPECT_EQ(layout.prompt, c.prompt);
+        EXPECT_EQ(layout.options, c.options);
+        // The same value comes straight from the layout function.
+        EXPECT_EQ(lay_out_play(layout_for_screen(c.screen), 4, c.columns, c.prompt_lines > 4),
+                  layout);
     }
 }
 
 TEST_F(EngineTest, NoOptionsStillReservesOneRow) {
-    game->level_manager->start_level(0);
-    game->_layout(0);
-    EXPECT_TRUE(game->option_rects.empty());
-    EXPECT_EQ(game->board_rect, (Rect{160, 130, 1120, 380}));
+    const PlayLayout layout = lay_out_play(layout_for_screen({1440, 900}), 0, 1, false);
+    EXPECT_TRUE(layout.options.empty());
+    EXPECT_EQ(layout.board, (Rect{160, 130, 1120, 380}));
 }
 
 // ---- states and input ------------------------------------------------------
@@ -108,54 +114,54 @@ TEST_F(EngineTest, MenuKeys) {
     push_key(SDLK_ESCAPE);
     push_key(SDLK_DOWN);
     frame();
-    EXPECT_EQ(game->state, "menu");
+    EXPECT_EQ(state_name(), "menu");
     push_key(SDLK_i);
     frame();
-    EXPECT_EQ(game->state, "license");
+    EXPECT_EQ(state_name(), "license");
     push_key(SDLK_i);
     push_key(SDLK_SPACE);
     push_key(SDLK_RETURN);
     frame();
-    EXPECT_EQ(game->state, "license") << "I, Space and Return do nothing on the guide";
+    EXPECT_EQ(state_name(), "license") << "I, Space and Return do nothing on the guide";
     push_key(SDLK_ESCAPE);
     frame();
-    EXPECT_EQ(game->state, "menu");
+    EXPECT_EQ(state_name(), "menu");
     push_key(SDLK_KP_ENTER);
     frame();
-    EXPECT_EQ(game->state, "menu") << "the keypad's Enter is not handled";
+    EXPECT_EQ(state_name(), "menu") << "the keypad's Enter is not handled";
     push_key(SDLK_RETURN);
     frame();
-    EXPECT_EQ(game->state, "playing");
-    EXPECT_EQ(game->level_manager->get_level_info().level, 1);
+    EXPECT_EQ(state_name(), "playing");
+    EXPECT_EQ(view().level_info().level, 1);
 }
 
 TEST_F(EngineTest, PointerOnMenuStartsAnywhereAndOnGuideGoesBack) {
     push_click(3, 3);
     frame();
-    EXPECT_EQ(game->state, "playing");
+    EXPECT_EQ(state_name(), "playing");
     push_key(SDLK_ESCAPE);
     push_key(SDLK_i);
     frame();
-    EXPECT_EQ(game->state, "license");
+    EXPECT_EQ(state_name(), "license");
     push_finger(0.5f, 0.5f);
     frame();
-    EXPECT_EQ(game->state, "menu");
+    EXPECT_EQ(state_name(), "menu");
 }
 
 TEST_F(EngineTest, WheelScrollsTheGuideButNeverAboveItsTop) {
     push_wheel(3);
     frame();
-    EXPECT_EQ(game->license_scroll_offset, 0) << "the wheel does nothing on the menu";
+    EXPECT_EQ(view().guide_scroll, 0) << "the wheel does nothing on the menu";
     push_key(SDLK_i);
     push_wheel(-4);
     frame();
-    EXPECT_EQ(game->license_scroll_offset, 4);
+    EXPECT_EQ(view().guide_scroll, 4);
     push_wheel(1);
     frame();
-    EXPECT_EQ(game->license_scroll_offset, 3);
+    EXPECT_EQ(view().guide_scroll, 3);
     push_wheel(10);
     frame();
-    EXPECT_EQ(game->license_scroll_offset, 0);
+    EXPECT_EQ(view().guide_scroll, 0);
 }
 
 TEST_F(EngineTest, ArrowsMoveTheFocusAndSpaceAnswersTheFocusedOption) {
@@ -166,15 +172,14 @@ TEST_F(EngineTest, ArrowsMoveTheFocusAndSpaceAnswersTheFocusedOption) {
     push_key(SDLK_UP);
     push_key(SDLK_LEFT);
     frame();
-    EXPECT_EQ(game->keyboard_focus_index, 1);
+    EXPECT_EQ(view().focus, 1);
     const bool right = correct() == 1;
     push_key(SDLK_SPACE);
     frame();
-    EXPECT_EQ(game->state, "feedback");
-    EXPECT_EQ(game->total_trials, 1);
-    EXPECT_EQ(game->total_score, right ? 1 : 0);
-    EXPECT_EQ(game->feedback_text, right ? "맞았습니다." : "큰 돈부터 차례로 세어 보세요.");
-    EXPECT_EQ(game->feedback_color, right ? COLORS.SUCCESS : COLORS.ERROR);
+    EXPECT_EQ(state_name(), "feedback");
+    EXPECT_EQ(view().total_trials, 1);
+    EXPECT_EQ(view().total_score, right ? 1 : 0);
+    EXPECT_EQ(view().last_answer_correct, right);
 }
 
 TEST_F(EngineTest, DoubleSpaceAnswersOnce) {
@@ -183,8 +188,8 @@ TEST_F(EngineTest, DoubleSpaceAnswersOnce) {
     push_key(SDLK_SPACE);
     push_key(SDLK_SPACE);
     frame();
-    EXPECT_EQ(game->state, "feedback");
-    EXPECT_EQ(game->total_trials, 1);
+    EXPECT_EQ(state_name(), "feedback");
+    EXPECT_EQ(view().total_trials, 1);
 }
 
 TEST_F(EngineTest, HeldKeyRepeatsAreNotPresses) {
@@ -193,14 +198,14 @@ TEST_F(EngineTest, HeldKeyRepeatsAreNotPresses) {
     push_key(SDLK_SPACE);
     frame();
     frames(FEEDBACK_DURATION);
-    ASSERT_EQ(game->state, "playing");
-    ASSERT_EQ(game->level_manager->get_level_info().question, 2);
+    ASSERT_EQ(state_name(), "playing");
+    ASSERT_EQ(view().level_info().question, 2);
     push_key(SDLK_SPACE, /*repeat=*/true);
     push_key(SDLK_DOWN, /*repeat=*/true);
     frame();
-    EXPECT_EQ(game->state, "playing");
-    EXPECT_EQ(game->keyboard_focus_index, 0);
-    EXPECT_EQ(game->total_trials, 1);
+    EXPECT_EQ(state_name(), "playing");
+    EXPECT_EQ(view().focus, 0);
+    EXPECT_EQ(view().total_trials, 1);
 }
 
 TEST_F(EngineTest, PointerAnswersTheOptionUnderItAndLeavesTheFocus) {
@@ -212,13 +217,13 @@ TEST_F(EngineTest, PointerAnswersTheOptionUnderItAndLeavesTheFocus) {
     push_click(gap.x + 10, gap.y + 5);
     push_click(700, 200);  // on the board
     frame();
-    EXPECT_EQ(game->state, "playing") << "a press in a gap or on the board answers nothing";
-    const Rect third = game->option_rects[2];
+    EXPECT_EQ(state_name(), "playing") << "a press in a gap or on the board answers nothing";
+    const Rect third = view().layout.options[2];
     push_click(third.x, third.y);  // top-left corner is inside
     frame();
-    EXPECT_EQ(game->state, "feedback");
-    EXPECT_EQ(game->keyboard_focus_index, 1);
-    EXPECT_EQ(game->level_manager->get_level_info().score, correct() == 2 ? 1 : 0);
+    EXPECT_EQ(state_name(), "feedback");
+    EXPECT_EQ(view().focus, 1);
+    EXPECT_EQ(view().level_info().score, correct() == 2 ? 1 : 0);
 }
 
 TEST_F(EngineTest, OneTouchActsOnce) {
@@ -227,15 +232,15 @@ TEST_F(EngineTest, OneTouchActsOnce) {
     push_finger(0.5f, 0.5f);
     push_click(720, 450, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);
     frame();
-    EXPECT_EQ(game->state, "playing");
-    EXPECT_EQ(game->total_trials, 0);
+    EXPECT_EQ(state_name(), "playing");
+    EXPECT_EQ(view().total_trials, 0);
 }
 
 TEST_F(EngineTest, OtherMouseButtonsDoNothing) {
     push_click(720, 450, SDL_BUTTON_RIGHT);
     push_click(720, 450, SDL_BUTTON_MIDDLE);
     frame();
-    EXPECT_EQ(game->state, "menu");
+    EXPECT_EQ(state_name(), "menu");
 }
 
 TEST_F(EngineTest, EscapeInFeedbackStopsTheSessionAndTheTimerRunsDownInTheMenu) {
@@ -245,11 +250,11 @@ TEST_F(EngineTest, EscapeInFeedbackStopsTheSessionAndTheTimerRunsDownInTheMenu) 
     frame();
     push_key(SDLK_ESCAPE);
     frame();
-    EXPECT_EQ(game->state, "menu");
-    EXPECT_GT(game->feedback_timer, 0);
+    EXPECT_EQ(state_name(), "menu");
+    EXPECT_GT(view().feedback_timer, 0);
     frames(FEEDBACK_DURATION);
-    EXPECT_EQ(game->feedback_timer, 0);
-    EXPECT_EQ(game->state, "menu");
+    EXPECT_EQ(view().feedback_timer, 0);
+    EXPECT_EQ(state_name(), "menu");
     const auto lines = rows();
     ASSERT_EQ(lines.size(), 1u);
     const auto fields = csv_fields(lines[0]);
@@ -267,17 +272,17 @@ TEST_F(EngineTest, EscapeOnEndScreensDoesNothing) {
     for (int i = 0; i < TRIALS_PER_LEVEL; ++i) {
         answer_with_keys(correct());
     }
-    ASSERT_EQ(game->state, "level_complete");
-    EXPECT_THAT(game->summary_lines, ElementsAre("이번 단계 점수 5 / 5"));
+    ASSERT_EQ(state_name(), "level_complete");
+    EXPECT_EQ(view().level_summary, (LevelSummary{5, 5}));
     push_key(SDLK_ESCAPE);
     push_key(SDLK_i);
     frame();
-    EXPECT_EQ(game->state, "level_complete");
+    EXPECT_EQ(state_name(), "level_complete");
     push_click(5, 5);
     frame();
-    EXPECT_EQ(game->state, "playing");
-    EXPECT_EQ(game->level_manager->get_level_info().level, 2);
-    EXPECT_EQ(game->total_score, 5) << "totals run across levels";
+    EXPECT_EQ(state_name(), "playing");
+    EXPECT_EQ(view().level_info().level, 2);
+    EXPECT_EQ(view().total_score, 5) << "totals run across levels";
 }
 
 TEST_F(EngineTest, ClosingTheWindowOnLevelCompleteWritesOneStoppedRow) {
@@ -286,12 +291,12 @@ TEST_F(EngineTest, ClosingTheWindowOnLevelCompleteWritesOneStoppedRow) {
     for (int i = 0; i < TRIALS_PER_LEVEL; ++i) {
         answer_with_keys(wrong());
     }
-    ASSERT_EQ(game->state, "level_complete");
+    ASSERT_EQ(state_name(), "level_complete");
     push_quit();
     push_key(SDLK_SPACE);  // behind the close request: dropped
     EXPECT_FALSE(frame());
-    EXPECT_EQ(game->state, "level_complete");
-    game->_finish_session("stopped");  // the entry's clean-up
+    EXPECT_EQ(state_name(), "level_complete");
+    apply(Command::quit());  // the entry's clean-up
     const auto lines = rows();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_THAT(lines[0], StartsWith("kestro_67_boramnip,stopped,"));
@@ -301,8 +306,8 @@ TEST_F(EngineTest, ClosingTheWindowOnLevelCompleteWritesOneStoppedRow) {
 TEST_F(EngineTest, ClosingTheWindowOnTheMenuWritesNothing) {
     push_quit();
     EXPECT_FALSE(frame());
-    game->_finish_session("stopped");
-    EXPECT_FALSE(std::filesystem::exists(game->session_logger->log_file()));
+    apply(Command::quit());
+    EXPECT_FALSE(std::filesystem::exists(game->session_log().log_file()));
 }
 
 TEST_F(EngineTest, AWholeGameEndsOnGameCompleteWithOneCompletedRow) {
@@ -316,14 +321,14 @@ TEST_F(EngineTest, AWholeGameEndsOnGameCompleteWithOneCompletedRow) {
             answer_with_keys(answer_right ? correct() : wrong());
         }
         if (level + 1 < TOTAL_LEVELS) {
-            ASSERT_EQ(game->state, "level_complete") << "level " << level + 1;
+            ASSERT_EQ(state_name(), "level_complete") << "level " << level + 1;
             push_key(SDLK_RETURN);
             frame();
         }
     }
-    EXPECT_EQ(game->state, "game_complete") << "no end-of-level screen after the last level";
-    EXPECT_EQ(game->total_trials, 100);
-    EXPECT_EQ(game->total_score, expected_score);
+    EXPECT_EQ(state_name(), "game_complete") << "no end-of-level screen after the last level";
+    EXPECT_EQ(view().total_trials, 100);
+    EXPECT_EQ(view().total_score, expected_score);
     const auto lines = rows();
     ASSERT_EQ(lines.size(), 1u);
     const auto fields = csv_fields(lines[0]);
@@ -333,41 +338,40 @@ TEST_F(EngineTest, AWholeGameEndsOnGameCompleteWithOneCompletedRow) {
 
     push_quit();
     frame();
-    game->_finish_session("stopped");
+    apply(Command::quit());
     EXPECT_EQ(rows().size(), 1u) << "closing after the completed row writes nothing";
 
     push_key(SDLK_SPACE);
     frame();
-    EXPECT_EQ(game->state, "game_complete") << "the close request ended the batch";
+    EXPECT_EQ(state_name(), "game_complete") << "the close request ended the batch";
 }
 
 TEST_F(EngineTest, GameCompleteReturnsToTheMenu) {
-    game->_start_new_game();
-    game->level_manager->start_level(TOTAL_LEVELS - 1);
-    game->_prepare_trial();
+    levels->start_at = TOTAL_LEVELS - 1;
+    apply(Command::start());
     for (int i = 0; i < TRIALS_PER_LEVEL; ++i) {
         answer_with_keys(correct());
     }
-    ASSERT_EQ(game->state, "game_complete");
+    ASSERT_EQ(state_name(), "game_complete");
     push_key(SDLK_SPACE);
     frame();
-    EXPECT_EQ(game->state, "menu");
+    EXPECT_EQ(state_name(), "menu");
 }
 
 TEST_F(EngineTest, AnUnwritableLogNeverEndsTheGameAndTheRowLandsOnceItCan) {
     // The log folder cannot be made: a plain file stands where it should be.
     const auto blocker = log_dir / "blocked";
     std::ofstream(blocker) << "x";
-    game->session_logger =
-        std::make_unique<relko::SessionLogger>(game->SESSION_NAME(), blocker / "logs");
+    game->use_session_log(
+        std::make_unique<relko::SessionLogger>(game->SESSION_NAME(), blocker / "logs"));
     push_key(SDLK_SPACE);
     frame();
-    ASSERT_EQ(game->state, "playing");
+    ASSERT_EQ(state_name(), "playing");
     answer_with_keys(correct());
     push_key(SDLK_ESCAPE);
     frame();
-    EXPECT_EQ(game->state, "menu");
-    EXPECT_TRUE(game->session_logger->has_unwritten_rows());
+    EXPECT_EQ(state_name(), "menu");
+    EXPECT_TRUE(game->session_log().has_unwritten_rows());
 
     push_key(SDLK_SPACE);  // a new game, still without a log folder
     frame();
@@ -376,14 +380,14 @@ TEST_F(EngineTest, AnUnwritableLogNeverEndsTheGameAndTheRowLandsOnceItCan) {
     EXPECT_FALSE(frame());
 
     std::filesystem::remove(blocker);  // writing works again
-    game->session_logger->flush();
-    const auto lines = csv_rows(game->session_logger->log_file());
+    game->session_log().flush();
+    const auto lines = csv_rows(game->session_log().log_file());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(csv_fields(lines[0])[7], "1");
     EXPECT_EQ(csv_fields(lines[1])[8], "1");
-    EXPECT_FALSE(game->session_logger->has_unwritten_rows());
-    game->session_logger->flush();
-    EXPECT_EQ(csv_rows(game->session_logger->log_file()).size(), 2u) << "never twice";
+    EXPECT_FALSE(game->session_log().has_unwritten_rows());
+    game->session_log().flush();
+    EXPECT_EQ(csv_rows(game->session_log().log_file()).size(), 2u) << "never twice";
 }
 
 // ---- timing ---------------------------------------------------------------
@@ -391,27 +395,27 @@ TEST_F(EngineTest, AnUnwritableLogNeverEndsTheGameAndTheRowLandsOnceItCan) {
 TEST_F(EngineTest, ToastShowsForSeventyOneFramesAndTheNextQuestionComesInTheSeventySecond) {
     int toasts = 0;
     game->ui_renderer->draw_feedback = [&](const std::string&, relko::Color) { ++toasts; };
-    game->_skip_unchanged_frames = false;  // counts the toast in every frame, shown or drawn
+    game->set_skip_unchanged_frames(false);  // counts the toast in every frame, shown or drawn
     push_key(SDLK_SPACE);
     frame();
     push_key(SDLK_SPACE);
     frame();  // frame N: the answer, timer 71 after update, toast drawn
-    EXPECT_EQ(game->feedback_timer, FEEDBACK_DURATION - 1);
+    EXPECT_EQ(view().feedback_timer, FEEDBACK_DURATION - 1);
     frames(FEEDBACK_DURATION - 2);  // frames N+1 .. N+70
     EXPECT_EQ(toasts, FEEDBACK_DURATION - 1);
-    EXPECT_EQ(game->state, "feedback");
+    EXPECT_EQ(state_name(), "feedback");
     frame();  // N+71 advances and draws the next question without a toast
-    EXPECT_EQ(game->state, "playing");
+    EXPECT_EQ(state_name(), "playing");
     EXPECT_EQ(toasts, FEEDBACK_DURATION - 1);
-    EXPECT_EQ(game->level_manager->get_level_info().question, 2);
-    EXPECT_EQ(game->keyboard_focus_index, 0);
+    EXPECT_EQ(view().level_info().question, 2);
+    EXPECT_EQ(view().focus, 0);
 }
 
 TEST_F(EngineTest, BrowserBuildShowsTheToastForSixtyFrames) {
-    game->_web_build = true;
-    game->_start_new_game();
-    game->_handle_choice(0);
-    EXPECT_EQ(game->feedback_timer, FPS);
+    game->set_page_build(true);
+    apply(Command::start());
+    apply(Command::press(0));
+    EXPECT_EQ(view().feedback_timer, FPS);
 }
 
 // ---- fitted text ------------------------------------------------------------
@@ -438,27 +442,26 @@ TEST_F(EngineTest, FittedTextSizes) {
     for (const auto& c : cases) {
         init_settings(c.screen);
         Game sized;
-        sized.level_manager->start_level(0);
-        sized._layout(4);
-        EXPECT_EQ(sized._fitted_text_size(sized.prompt_rect, c.text), c.expected)
+        sized.use_session_log(std::make_unique<relko::SessionLogger>("fitted_test", log_dir));
+        sized.apply(Command::start());
+        EXPECT_EQ(sized.fitted_text_size(sized.view().layout.prompt, c.text), c.expected)
             << c.screen.height << " " << c.text.size();
     }
 }
 
 TEST_F(EngineTest, FittedTextShrinksUntilItFits) {
-    game->level_manager->start_level(0);
-    game->_layout(4);
+    apply(Command::start());
     std::string text = "오만원 1장, 만원 2장, 오천원 1장, 천원 3장, 오백원 1개";
     text += "\n" + text + "\n" + text;
-    const int size = game->_fitted_text_size(game->prompt_rect, text);
+    const int size = game->fitted_text_size(view().layout.prompt, text);
     EXPECT_LT(size, FONT_SIZE_MEDIUM);
-    const relko::Font& font = game->_sized_font(size);
-    const auto lines = relko::wrap_text(text, font, game->prompt_rect.w);
-    EXPECT_LE(static_cast<int>(lines.size()) * (font.line_skip() + 8) - 8, game->prompt_rect.h);
-    const relko::Font& larger = game->_sized_font(size + 2);
-    const auto larger_lines = relko::wrap_text(text, larger, game->prompt_rect.w);
+    const relko::Font& font = game->sized_font(size);
+    const auto lines = relko::wrap_text(text, font, view().layout.prompt.w);
+    EXPECT_LE(static_cast<int>(lines.size()) * (font.line_skip() + 8) - 8, view().layout.prompt.h);
+    const relko::Font& larger = game->sized_font(size + 2);
+    const auto larger_lines = relko::wrap_text(text, larger, view().layout.prompt.w);
     EXPECT_GT(static_cast<int>(larger_lines.size()) * (larger.line_skip() + 8) - 8,
-              game->prompt_rect.h);
+              view().layout.prompt.h);
 }
 
 // ---- drawing ------------------------------------------------------------------
@@ -476,7 +479,7 @@ relko::Color rgb(SDL_Surface* surface, int x, int y) {
 TEST_F(EngineTest, PlayScreenShowsBoardOptionsAndFocusRing) {
     push_key(SDLK_SPACE);
     frame();
-    SDL_Surface* s = game->screen.get();
+    SDL_Surface* s = game->frame_surface();
     EXPECT_EQ(rgb(s, 161, 216), COLORS.PANEL_BORDER) << "board border, left edge";
     EXPECT_EQ(rgb(s, 720, 131), COLORS.PANEL_BORDER) << "board border, top edge";
     EXPECT_EQ(rgb(s, 155, 385), COLORS.ACCENT) << "focus ring 6 px outside option 0, 4 px wide";
@@ -486,31 +489,32 @@ TEST_F(EngineTest, PlayScreenShowsBoardOptionsAndFocusRing) {
 }
 
 TEST_F(EngineTest, CountingQuestionDrawsNoQuestionText) {
-    game->_web_build = true;
-    game->_start_new_game();
+    game->set_page_build(true);
+    apply(Command::start());
     game->draw();
     const auto blocks = game->_build_web_content_blocks();
     ASSERT_EQ(blocks.size(), 4u) << "only the four option texts";
     EXPECT_EQ(blocks[0].text, trial().options[0]);
-    EXPECT_EQ((Rect{blocks[0].x, blocks[0].y, blocks[0].w, blocks[0].h}), game->option_rects[0]);
+    EXPECT_EQ((Rect{blocks[0].x, blocks[0].y, blocks[0].w, blocks[0].h}), view().layout.options[0]);
     const std::vector<std::pair<std::string, StyleValue>> style = {
         {"fontSize", 49LL}, {"fontWeight", 800LL}, {"color", std::string("#30323e")},
         {"paddingX", 14LL}, {"paddingY", 8LL},     {"lineHeight", 1.15}};
     EXPECT_EQ(blocks[0].style, style);
 }
 
-TEST_F(EngineTest, ContentBlocksAreCopiedAndSkipEmptyText) {
-    game->_web_build = true;
-    game->_add_web_content_block(Rect{1, 2, 3, 4}, "", {{"color", COLORS.BLACK}});
-    game->_add_web_content_block(Rect{1, 2, 3, 4}, "글", {{"bgColor", relko::Color{1, 2, 255}}});
-    const auto copy = game->_build_web_content_blocks();
-    game->_reset_web_content_blocks();
-    ASSERT_EQ(copy.size(), 1u);
-    EXPECT_EQ(std::get<std::string>(copy[0].style[0].second), "#0102ff");
-    EXPECT_TRUE(game->_build_web_content_blocks().empty());
+TEST_F(EngineTest, ContentBlocksSkipEmptyTextAndTheDesktopAddsNone) {
+    game->set_page_build(true);
+    levels->first_question = Trial("", "1", {"1", "", "3", "4"});
+    apply(Command::start());
+    game->draw();
+    const auto blocks = game->_build_web_content_blocks();
+    ASSERT_EQ(blocks.size(), 3u) << "no block for the empty question and the empty option";
+    EXPECT_EQ(blocks[1].text, "3");
+    EXPECT_EQ(std::get<std::string>(blocks[1].style[2].second), "#30323e");
 
-    game->_web_build = false;
-    game->_add_web_content_block(Rect{1, 2, 3, 4}, "글", {});
+    game->set_page_build(false);
+    game->mark_frame_dirty();
+    game->draw();
     EXPECT_TRUE(game->_build_web_content_blocks().empty()) << "the desktop adds no blocks";
 }
 

@@ -67,35 +67,35 @@ class TinyFs {
 class FaultsTest : public EngineTest {
   protected:
     void log_to(const fs::path& dir) {
-        game->session_logger = std::make_unique<relko::SessionLogger>(game->SESSION_NAME(), dir);
+        game->use_session_log(std::make_unique<relko::SessionLogger>(game->SESSION_NAME(), dir));
     }
-    fs::path log_file() const { return game->session_logger->log_file(); }
+    fs::path log_file() const { return game->session_log().log_file(); }
 
     // From the menu: a new game with `answers` answers (the first `right`
     // of them right), left in the feedback of the last one.
     void play(int answers, int right = 0) {
-        ASSERT_EQ(game->state, "menu");
+        ASSERT_EQ(state_name(), "menu");
         push_key(SDLK_SPACE);
         frame();
-        ASSERT_EQ(game->state, "playing");
+        ASSERT_EQ(state_name(), "playing");
         for (int i = 0; i < answers; ++i) {
             if (i > 0) {
                 frames(FEEDBACK_DURATION);
-                ASSERT_EQ(game->state, "playing");
+                ASSERT_EQ(state_name(), "playing");
             }
             answer_now(i < right);
         }
     }
     void answer_now(bool right) {
         const int index = right ? correct() : wrong();
-        push_click(game->option_rects[index].centerx(), game->option_rects[index].centery());
+        push_click(view().layout.options[index].centerx(), view().layout.options[index].centery());
         frame();
-        ASSERT_EQ(game->state, "feedback");
+        ASSERT_EQ(state_name(), "feedback");
     }
     void escape() {
         push_key(SDLK_ESCAPE);
         frame();
-        ASSERT_EQ(game->state, "menu") << "the game goes on";
+        ASSERT_EQ(state_name(), "menu") << "the game goes on";
     }
 
     // The log holds the header and exactly these rows (status, right,
@@ -135,7 +135,7 @@ TEST_F(FaultsTest, FolderThatCannotBeMadeForTwoGames) {
     play(1);  // this start makes it
     escape();
     expect_log({{"stopped", 1, 1}, {"stopped", 3, 0}, {"stopped", 0, 1}});
-    game->session_logger->flush();
+    game->session_log().flush();
     expect_log({{"stopped", 1, 1}, {"stopped", 3, 0}, {"stopped", 0, 1}});
 }
 
@@ -175,7 +175,7 @@ TEST_F(FaultsTest, FolderMadeReadOnlyMidSession) {
     repair_folder();
     escape();
     expect_log({{"stopped", 1, 0}, {"stopped", 0, 2}, {"stopped", 1, 1}});
-    game->session_logger->flush();
+    game->session_log().flush();
     expect_log({{"stopped", 1, 0}, {"stopped", 0, 2}, {"stopped", 1, 1}});
     if (!tiny.mounted()) {
         std::printf("read-only simulated by a file in the folder's place (no mount here)\n");
@@ -197,7 +197,7 @@ TEST_F(FaultsTest, FolderRemovedBetweenAndDuringSessions) {
     fs::remove_all(dir);  // during a session: its row waits for the next start
     escape();
     EXPECT_FALSE(fs::exists(dir));
-    EXPECT_TRUE(game->session_logger->has_unwritten_rows());
+    EXPECT_TRUE(game->session_log().has_unwritten_rows());
     play(1, 1);
     escape();
     expect_log({{"stopped", 0, 1}, {"stopped", 1, 0}});
@@ -267,7 +267,7 @@ TEST_F(FaultsTest, FullDiskLeavesNoHalfLineAndTheRowLandsOnceThereIsRoom) {
     expected.push_back({"stopped", 1, 0});
     expected.push_back({"stopped", 0, 1});
     expect_log(expected);
-    EXPECT_FALSE(game->session_logger->has_unwritten_rows());
+    EXPECT_FALSE(game->session_log().has_unwritten_rows());
 }
 
 // ---- signals ------------------------------------------------------------------
@@ -561,7 +561,7 @@ TEST_P(BrokenResourcesTest, LeaveAPlayableGame) {
     // A whole level of counting questions, whose boards show the pictures.
     play(TRIALS_PER_LEVEL, 2);
     frames(FEEDBACK_DURATION);
-    ASSERT_EQ(game->state, "level_complete");
+    ASSERT_EQ(state_name(), "level_complete");
     push_key(SDLK_SPACE);
     frame();
     answer_now(false);

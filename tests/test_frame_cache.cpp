@@ -56,36 +56,29 @@ class FrameCacheTest : public EngineTest {
         EngineTest::TearDown();
     }
 
-    LevelManager& levels() { return scenes::levels_of(*game); }
-    void counting(int pictures) { scenes::enter_counting(*game, pictures); }
+    LevelManager& questions() { return levels->real; }
+    void counting(int pictures) { scenes::enter_counting(*game, *levels, pictures); }
     void make_amount_fitted() {
-        ASSERT_LT(scenes::enter_make_amount_fitted(*game), FONT_SIZE_MEDIUM)
+        ASSERT_LT(scenes::enter_make_amount_fitted(*game, *levels), FONT_SIZE_MEDIUM)
             << "the text must need fitting";
     }
 
-    // One frame; a toast stays up however many frames are drawn.
+    // One frame; a toast stays up for the few frames a screen is checked.
     void steady_frame() {
-        if (game->state == GAME_STATES.FEEDBACK) {
-            game->feedback_timer = FEEDBACK_DURATION;
-        }
+        ASSERT_TRUE(view().state != PlayState::Feedback || view().feedback_timer > 1);
         frame();
     }
 
     // Every shortcut off and every cache empty: SDL blends each pixel.
     std::vector<unsigned char> reference_frame() {
         relko::set_draw_shortcuts(false);
-        game->_skip_unchanged_frames = false;
-        game->ui_renderer->font_large->clear_caches();
-        game->ui_renderer->font_medium->clear_caches();
-        game->ui_renderer->font_small->clear_caches();
-        for (const auto& [size, font] : game->_font_cache) {
-            font->clear_caches();
-        }
+        game->set_skip_unchanged_frames(false);
+        game->clear_font_caches();
         steady_frame();
         relko::set_draw_shortcuts(true);
-        game->_skip_unchanged_frames = true;
-        game->_frame_dirty = true;
-        return pixels_of(game->screen.get());
+        game->set_skip_unchanged_frames(true);
+        game->mark_frame_dirty();
+        return pixels_of(game->frame_surface());
     }
 
     struct Scene {
@@ -100,17 +93,20 @@ class FrameCacheTest : public EngineTest {
             {"make amount, fitted text", [this] { make_amount_fitted(); }},
             {"study panel",
              [this] {
-                 counting(3);
-                 levels().current_trial->study_text = "만원짜리 한 장은 10,000원입니다.";
-                 game->_prepare_trial();
+                 scenes::start_with(*game, *levels,
+                                    scenes::with_study(scenes::counting_trial(3),
+                                                       "만원짜리 한 장은 10,000원입니다."));
              }},
             {"focus on the last option",
              [this] {
                  counting(4);
-                 game->keyboard_focus_index = 3;
+                 for (int i = 0; i < 3; ++i) {
+                     apply(Command::focus(relko::FocusMove::Down));
+                 }
+                 ASSERT_EQ(view().focus, 3);
              }},
-            {"feedback, right", [this] { scenes::enter_feedback(*game, true); }},
-            {"feedback, wrong", [this] { scenes::enter_feedback(*game, false); }},
+            {"feedback, right", [this] { scenes::enter_feedback(*game, *levels, true); }},
+            {"feedback, wrong", [this] { scenes::enter_feedback(*game, *levels, false); }},
             {"level complete", [this] { scenes::enter_level_complete(*game); }},
             {"game complete", [this] { scenes::enter_game_complete(*game); }},
             {"guide, offset 0", [this] { scenes::enter_license(*game, 0); }},
@@ -120,7 +116,7 @@ class FrameCacheTest : public EngineTest {
 };
 
 TEST_F(FrameCacheTest, EveryScreenHasTheSamePixelsWithAndWithoutTheShortcuts) {
-    SDL_Surface* screen = game->screen.get();
+    SDL_Surface* screen = game->frame_surface();
     for (const Scene& scene : scenes()) {
         SCOPED_TRACE(scene.name);
         scene.enter();
@@ -131,7 +127,7 @@ TEST_F(FrameCacheTest, EveryScreenHasTheSamePixelsWithAndWithoutTheShortcuts) {
         steady_frame();  // fills the caches
         EXPECT_EQ(pixels_of(screen), reference)
             << "first frame: " << first_difference(pixels_of(screen), reference, screen->w);
-        game->_frame_dirty = true;
+        game->mark_frame_dirty();
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 0, 255));
         steady_frame();  // draws from the kept blends and measures
         EXPECT_EQ(pixels_of(screen), reference)
@@ -178,7 +174,7 @@ class FrameSkipTest : public FrameCacheTest {
         frame();
     }
     bool next_frame_repaints() {
-        Uint32& corner = pixel_at(game->screen.get(), 2, 2);
+        Uint32& corner = pixel_at(game->frame_surface(), 2, 2);
         const Uint32 drawn = corner;
         const Uint32 mark = drawn ^ 0x00ffffff;
         corner = mark;
@@ -193,20 +189,30 @@ TEST_F(FrameSkipTest, RepaintsExactlyWhenSomethingShownChanges) {
     EXPECT_FALSE(next_frame_repaints()) << "nothing changed";
 
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"focus moved", [this] { game->keyboard_focus_index = 2; }},
-        {"question text changed in place", [this] { levels().current_trial->options[1] += "!"; }},
-        {"pictures changed in place", [this] { levels().current_trial->images.pop_back(); }},
-        {"next question", [this] { levels().current_trial_index += 1; }},
-        {"level score", [this] { levels().score += 1; }},
-        {"study panel", [this] { game->study_phase = true; }},
-        {"state", [this] { game->state = std::string(GAME_STATES.MENU); }},
-        {"guide", [this] { game->state = std::string(GAME_STATES.LICENSE); }},
-        {"guide scrolled", [this] { game->license_scroll_offset = 3; }},
-        {"end of level", [this] { game->state = std::string(GAME_STATES.LEVEL_COMPLETE); }},
-        {"its summary", [this] { game->summary_lines = {"이번 단계 점수 5 / 5"}; }},
-        {"end of game", [this] { game->state = std::string(GAME_STATES.GAME_COMPLETE); }},
-        {"total score", [this] { game->total_score += 1; }},
-        {"forced", [this] { game->_frame_dirty = true; }},
+        {"focus moved", [this] { apply(Command::focus(relko::FocusMove::Down)); }},
+        {"question text changed in place",
+         [this] { questions().current_trial->options[1] += "!"; }},
+        {"pictures changed in place", [this] { questions().current_trial->images.pop_back(); }},
+        {"next question", [this] { questions().current_trial_index += 1; }},
+        {"level score", [this] { questions().score += 1; }},
+        {"study panel",
+         [this] {
+             scenes::start_with(*game, *levels,
+                                scenes::with_study(scenes::counting_trial(4), "공부"));
+         }},
+        {"study panel put away", [this] { apply(Command::confirm()); }},
+        {"state", [this] { apply(Command::back()); }},
+        {"guide", [this] { apply(Command::open_guide()); }},
+        {"guide scrolled", [this] { apply(Command::scroll(-3)); }},
+        {"end of level", [this] { scenes::enter_level_complete(*game); }},
+        {"its summary",
+         [this] {
+             apply(Command::next());
+             scenes::finish_level(*game, -1);  // all five right
+         }},
+        {"end of game", [this] { scenes::enter_game_complete(*game, 87); }},
+        {"total score", [this] { scenes::enter_game_complete(*game, 86); }},
+        {"forced", [this] { game->mark_frame_dirty(); }},
         {"a key the screen ignores", [] { push_key(SDLK_a); }},
         {"the window uncovered",
          [] {
@@ -232,20 +238,20 @@ TEST_F(FrameSkipTest, RepaintsExactlyWhenSomethingShownChanges) {
 }
 
 TEST_F(FrameSkipTest, TheToastRepaintsWhenItAppearsAndWhenItGoes) {
-    game->_handle_choice(correct());
+    apply(Command::press(correct()));
     EXPECT_TRUE(next_frame_repaints()) << "toast shown";
-    while (game->feedback_timer > 1) {
-        ASSERT_FALSE(next_frame_repaints()) << "countdown at " << game->feedback_timer;
+    while (view().feedback_timer > 1) {
+        ASSERT_FALSE(next_frame_repaints()) << "countdown at " << view().feedback_timer;
     }
     EXPECT_TRUE(next_frame_repaints()) << "toast gone, next question";
-    EXPECT_EQ(game->state, "playing");
+    EXPECT_EQ(state_name(), "playing");
 }
 
 TEST_F(FrameSkipTest, TheBrowserBuildDrawsEveryFrame) {
-    game->_web_build = true;
+    game->set_page_build(true);
     EXPECT_TRUE(next_frame_repaints());
     EXPECT_TRUE(next_frame_repaints()) << "its page reads what each frame notes";
-    game->_web_build = false;
+    game->set_page_build(false);
     EXPECT_TRUE(next_frame_repaints()) << "the canvas picture is not the desktop one";
     EXPECT_FALSE(next_frame_repaints());
 }

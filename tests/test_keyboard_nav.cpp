@@ -74,23 +74,14 @@ std::vector<FocusCase> focus_cases() {
 TEST(MoveRectFocus, FollowsTheCentres) {
     for (const FocusCase& c : focus_cases()) {
         EXPECT_EQ(relko::move_rect_focus(c.rects, c.current, c.key), c.expected) << c.name;
-        const bool in_range =
-            c.current && *c.current >= 0 && *c.current < static_cast<int>(c.rects.size());
-        if (in_range || c.rects.empty()) {
-            EXPECT_EQ(relko::move_selection_by_rects(c.current.value_or(0), c.rects, c.key),
-                      c.expected)
-                << "second selector: " << c.name;
-        }
     }
 }
 
-TEST(MoveSelectionByRects, ClampsTheIndexInsteadOfResetting) {
+TEST(MoveRectFocus, OtherKeysKeepTheFocus) {
     const auto rects = column_of_four();
-    EXPECT_EQ(relko::move_selection_by_rects(7, rects, kUp), 2);
-    EXPECT_EQ(relko::move_selection_by_rects(7, rects, kDown), 3);
-    EXPECT_EQ(relko::move_selection_by_rects(-3, rects, kDown), 1);
-    EXPECT_EQ(relko::move_selection_by_rects(9, rects, SDLK_a), 3);
-    EXPECT_EQ(relko::move_selection_by_rects(2, rects, SDLK_SPACE), 2);
+    EXPECT_EQ(relko::move_rect_focus(rects, 2, SDLK_SPACE), 2);
+    EXPECT_EQ(relko::move_rect_focus(rects, 9, SDLK_a), 0) << "out of range counts as 0";
+    EXPECT_EQ(relko::move_rect_focus({}, 3, SDLK_a), 0);
 }
 
 class FocusRing : public ::testing::Test {

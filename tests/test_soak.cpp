@@ -110,8 +110,8 @@ class Soak {
     void start_program() {
         ensure_media_started();
         game_ = std::make_unique<Game>();
-        game_->session_logger =
-            std::make_unique<relko::SessionLogger>(game_->SESSION_NAME(), log_dir_);
+        game_->use_session_log(
+            std::make_unique<relko::SessionLogger>(game_->SESSION_NAME(), log_dir_));
     }
 
     // What the program does when its window closes, and then a new start.
@@ -208,7 +208,7 @@ class Soak {
 
     // A press on an option, or anywhere (on and beside the surface).
     void aim(Action& a) {
-        const auto& rects = game_->option_rects;
+        const auto& rects = game_->view().layout.options;
         int x = pick(-50, SCREEN_WIDTH + 50);
         int y = pick(-50, SCREEN_HEIGHT + 50);
         if (!rects.empty() && chance(0.7)) {
@@ -241,13 +241,13 @@ class Soak {
     }
 
     Action choose() {
-        const std::string& s = game_->state;
+        const PlayState s = game_->view().state;
         const bool past_stop = session_.answers >= stop_after_;
-        if (s == GAME_STATES.MENU || s == GAME_STATES.LICENSE) {
+        if (s == PlayState::Menu || s == PlayState::License) {
             if (chance(0.01)) {
                 return {Act::Quit};  // closed before a game: no row
             }
-            if (s == GAME_STATES.MENU) {
+            if (s == PlayState::Menu) {
                 if (chance(0.1)) {
                     return {Act::Info, SDLK_i};
                 }
@@ -258,14 +258,14 @@ class Soak {
             }
             return chance(0.5) ? press() : Action{};
         }
-        if (s == GAME_STATES.PLAYING || s == GAME_STATES.FEEDBACK) {
+        if (s == PlayState::Playing || s == PlayState::Feedback) {
             if (plan_ == Plan::Escape && past_stop && chance(0.1)) {
                 return {Act::Escape, SDLK_ESCAPE};
             }
             if (plan_ == Plan::Close && past_stop && chance(0.1)) {
                 return {Act::Quit};
             }
-            if (s == GAME_STATES.FEEDBACK) {
+            if (s == PlayState::Feedback) {
                 return chance(0.05) ? press() : Action{};
             }
             if (chance(0.3)) {
@@ -275,7 +275,7 @@ class Soak {
             }
             return press();
         }
-        if (s == GAME_STATES.LEVEL_COMPLETE) {
+        if (s == PlayState::LevelComplete) {
             if (plan_ == Plan::Close && past_stop && chance(0.2)) {
                 return {Act::Quit};
             }
@@ -320,10 +320,10 @@ class Soak {
     // The option the action answers with in the playing state, or -1.
     int chosen_option(const Action& a) const {
         if (a.act == Act::Confirm) {
-            return game_->keyboard_focus_index;
+            return game_->view().focus;
         }
         if (a.act == Act::Click || a.act == Act::Finger) {
-            const auto& rects = game_->option_rects;
+            const auto& rects = game_->view().layout.options;
             for (int i = 0; i < static_cast<int>(rects.size()); ++i) {
                 if (rects[i].contains(a.x, a.y)) {
                     return i;
@@ -339,17 +339,16 @@ class Soak {
 
     // One frame: input, the frame, then every check.
     void step() {
-        const std::string before = game_->state;
-        const int timer_before = game_->feedback_timer;
-        if (done_ && (before == GAME_STATES.MENU || before == GAME_STATES.LICENSE)) {
+        const PlayState before = game_->view().state;
+        const int timer_before = game_->view().feedback_timer;
+        if (done_ && (before == PlayState::Menu || before == PlayState::License)) {
             stop_ = true;
             return;
         }
         const Action a = choose();
-        const int chosen = before == GAME_STATES.PLAYING ? chosen_option(a) : -1;
+        const int chosen = before == PlayState::Playing ? chosen_option(a) : -1;
         const bool answering = chosen >= 0;
-        const bool right =
-            answering && chosen == game_->level_manager->get_current_trial()->correct_index;
+        const bool right = answering && chosen == game_->view().trial()->correct_index;
 
         if (chance(0.5)) {
             push_noise();
@@ -363,16 +362,15 @@ class Soak {
         game_->update();
         game_->draw();
         ++figures_.frames;
-        const std::string& after = game_->state;
-
-        const auto values = GAME_STATES.values();
-        ASSERT_NE(std::find(values.begin(), values.end(), after), values.end()) << after;
-        if (!game_->option_rects.empty()) {
-            ASSERT_GE(game_->keyboard_focus_index, 0);
-            ASSERT_LT(game_->keyboard_focus_index, static_cast<int>(game_->option_rects.size()));
+        const PlayState after = game_->view().state;
+        ASSERT_FALSE(to_string(after).empty());
+        if (!game_->view().layout.options.empty()) {
+            ASSERT_GE(game_->view().focus, 0);
+            ASSERT_LT(game_->view().focus, static_cast<int>(game_->view().layout.options.size()));
         }
-        ASSERT_GE(game_->license_scroll_offset, 0);
-        ASSERT_FALSE(game_->study_phase || game_->level_study_active()) << "this game has no study";
+        ASSERT_GE(game_->view().guide_scroll, 0);
+        ASSERT_FALSE(game_->view().study_phase || game_->view().level_study_active())
+            << "this game has no study";
 
         if (a.act == Act::Quit) {
             EXPECT_FALSE(keep);
@@ -390,68 +388,69 @@ class Soak {
         ASSERT_TRUE(keep);
 
         // What this frame may have done.
-        std::string expected = before;
-        if (before == GAME_STATES.MENU) {
+        PlayState expected = before;
+        if (before == PlayState::Menu) {
             if (is_press(a)) {
-                expected = GAME_STATES.PLAYING;
+                expected = PlayState::Playing;
             } else if (a.act == Act::Info) {
-                expected = GAME_STATES.LICENSE;
+                expected = PlayState::License;
             }
-        } else if (before == GAME_STATES.LICENSE) {
+        } else if (before == PlayState::License) {
             if (a.act == Act::Escape || a.act == Act::Click || a.act == Act::Finger) {
-                expected = GAME_STATES.MENU;
+                expected = PlayState::Menu;
             }
-        } else if (before == GAME_STATES.PLAYING) {
+        } else if (before == PlayState::Playing) {
             if (answering) {
-                expected = GAME_STATES.FEEDBACK;
+                expected = PlayState::Feedback;
             } else if (a.act == Act::Escape) {
-                expected = GAME_STATES.MENU;
+                expected = PlayState::Menu;
             }
-        } else if (before == GAME_STATES.FEEDBACK) {
+        } else if (before == PlayState::Feedback) {
             if (a.act == Act::Escape) {
-                expected = GAME_STATES.MENU;
+                expected = PlayState::Menu;
             } else if (timer_before == 1) {
-                expected = session_.answers_in_level < TRIALS_PER_LEVEL ? GAME_STATES.PLAYING
-                           : session_.level + 1 < TOTAL_LEVELS          ? GAME_STATES.LEVEL_COMPLETE
-                                                                        : GAME_STATES.GAME_COMPLETE;
+                expected = session_.answers_in_level < TRIALS_PER_LEVEL ? PlayState::Playing
+                           : session_.level + 1 < TOTAL_LEVELS          ? PlayState::LevelComplete
+                                                                        : PlayState::GameComplete;
             }
-        } else if (before == GAME_STATES.LEVEL_COMPLETE) {
+        } else if (before == PlayState::LevelComplete) {
             if (is_press(a)) {
-                expected = GAME_STATES.PLAYING;
+                expected = PlayState::Playing;
             }
-        } else if (before == GAME_STATES.GAME_COMPLETE) {
+        } else if (before == PlayState::GameComplete) {
             if (is_press(a)) {
-                expected = GAME_STATES.MENU;
+                expected = PlayState::Menu;
             }
         }
-        ASSERT_EQ(after, expected) << "from " << before << " after act " << static_cast<int>(a.act)
-                                   << " at frame " << figures_.frames;
+        ASSERT_EQ(to_string(after), to_string(expected))
+            << "from " << to_string(before) << " after act " << static_cast<int>(a.act)
+            << " at frame " << figures_.frames;
 
         // Follow the session as the player caused it.
-        if (before == GAME_STATES.MENU && after == GAME_STATES.PLAYING) {
+        if (before == PlayState::Menu && after == PlayState::Playing) {
             ASSERT_FALSE(in_session_);
             in_session_ = true;
             session_ = {};
         }
-        if (before == GAME_STATES.PLAYING && after == GAME_STATES.FEEDBACK) {
+        if (before == PlayState::Playing && after == PlayState::Feedback) {
             ++session_.answers;
             ++session_.answers_in_level;
             session_.correct += right ? 1 : 0;
         }
-        if (before == GAME_STATES.LEVEL_COMPLETE && after == GAME_STATES.PLAYING) {
+        if (before == PlayState::LevelComplete && after == PlayState::Playing) {
             ++session_.level;
             session_.answers_in_level = 0;
         }
         if (in_session_) {
-            ASSERT_EQ(game_->total_trials, session_.answers);
-            ASSERT_EQ(game_->total_score, session_.correct);
+            ASSERT_EQ(game_->view().total_trials, session_.answers);
+            ASSERT_EQ(game_->view().total_score, session_.correct);
         }
-        if (after == GAME_STATES.GAME_COMPLETE && before == GAME_STATES.FEEDBACK) {
+        if (after == PlayState::GameComplete && before == PlayState::Feedback) {
             EXPECT_EQ(session_.answers, TOTAL_LEVELS * TRIALS_PER_LEVEL);
             end_session("completed");
             ++figures_.complete;
-        } else if (after == GAME_STATES.MENU &&
-                   (before == GAME_STATES.PLAYING || before == GAME_STATES.FEEDBACK)) {
+        } else if (after == PlayState::Menu &&
+                   (before == PlayState::Playing || before == PlayState::Feedback)) {
             end_session("stopped");
             ++figures_.escaped;
         } else if (figures_.frames % 500 == 0) {

@@ -23,9 +23,15 @@ const std::string kContinue = "화면을 누르거나 스페이스를 누르세�
 const std::string kStudyNow = "잘 보아 두세요.";
 const std::string kPickAnswer = "알맞은 것을 골라 주세요.";
 
-std::unique_ptr<ChoiceGame> make_study_game(std::vector<ScriptedLevel> levels) {
-    return std::make_unique<ChoiceGame>(GameIdentity{"t", "study_test", 1}, [levels] {
-        return std::make_unique<ScriptedLevelSource>(levels);
+// `source`, when given, is pointed at the game's level source.
+std::unique_ptr<ChoiceGame> make_study_game(std::vector<ScriptedLevel> levels,
+                                            ScriptedLevelSource** source = nullptr) {
+    return std::make_unique<ChoiceGame>(GameIdentity{"t", "study_test", 1}, [levels, source] {
+        auto made = std::make_unique<ScriptedLevelSource>(levels);
+        if (source != nullptr) {
+            *source = made.get();
+        }
+        return made;
     });
 }
 
@@ -58,9 +64,9 @@ class StudyTest : public EngineTest {
             std::error_code ignored;
             fs::remove_all(log_dir, ignored);
         }
-        game = make_study_game(std::move(levels));
+        game = make_study_game(std::move(levels), &source_);
         use_temp_log();
-        game->_web_build = true;  // study texts become observable content blocks
+        game->set_page_build(true);  // study texts become observable content blocks
         UIRenderer& ui = *game->ui_renderer;
         ui.draw_top_bar = [this, &ui](const Lines& left, const std::optional<std::string>& center,
                                       const std::optional<Lines>& right) {
@@ -69,9 +75,8 @@ class StudyTest : public EngineTest {
         };
     }
 
-    ScriptedLevelSource& source() {
-        return dynamic_cast<ScriptedLevelSource&>(*game->level_manager);
-    }
+    ScriptedLevelSource& source() { return *source_; }
+    ScriptedLevelSource* source_ = nullptr;
 
     void press(SDL_Keycode key) {
         push_key(key);
@@ -83,12 +88,12 @@ class StudyTest : public EngineTest {
     // hanging.
     void answer_right() {
         const int target = correct();
-        for (int i = 0; i < OPTION_COUNT && game->keyboard_focus_index < target; ++i) {
+        for (int i = 0; i < OPTION_COUNT && view().focus < target; ++i) {
             press(SDLK_DOWN);
         }
-        ASSERT_EQ(game->keyboard_focus_index, target);
+        ASSERT_EQ(view().focus, target);
         press(SDLK_SPACE);
-        ASSERT_EQ(game->state, "feedback");
+        ASSERT_EQ(state_name(), "feedback");
         frames(FEEDBACK_DURATION);
     }
 
@@ -110,82 +115,81 @@ class StudyTest : public EngineTest {
 
 TEST_F(StudyTest, ScreensComeOneAfterAnotherThenThePanelThenTheOptions) {
     press(SDLK_SPACE);  // menu: new game
-    ASSERT_EQ(game->state, "playing");
-    EXPECT_TRUE(game->level_study_active());
-    EXPECT_EQ(game->study_index, 0);
+    ASSERT_EQ(state_name(), "playing");
+    EXPECT_TRUE(view().level_study_active());
+    EXPECT_EQ(view().study_index, 0);
     EXPECT_THAT(block_texts(), ElementsAre("첫째 화면", "사과", "배", kContinue));
     EXPECT_EQ(top_bar.left, Lines{"단계 1"}) << "no question line on a study screen";
     EXPECT_EQ(top_bar.center, kStudyNow);
     EXPECT_EQ(top_bar.right, Lines{"1 / 3"});
 
     press(SDLK_DOWN);
-    EXPECT_EQ(game->keyboard_focus_index, 0) << "arrows do nothing on a study screen";
-    game->_handle_choice(1);
-    EXPECT_EQ(game->state, "playing") << "no answer on a study screen";
+    EXPECT_EQ(view().focus, 0) << "arrows do nothing on a study screen";
+    EXPECT_FALSE(view().answering()) << "no answer on a study screen";
 
     press(SDLK_RETURN);
-    EXPECT_EQ(game->study_index, 1);
+    EXPECT_EQ(view().study_index, 1);
     EXPECT_THAT(block_texts(), ElementsAre("둘째 화면", "감", kContinue));
     EXPECT_EQ(top_bar.right, Lines{"2 / 3"});
 
     // A press on where an option lies only turns the page.
-    const Rect option0 = game->option_rects.at(0);
+    const Rect option0 = view().layout.options.at(0);
     push_click(option0.centerx(), option0.centery());
     frame();
-    EXPECT_EQ(game->study_index, 2);
+    EXPECT_EQ(view().study_index, 2);
     EXPECT_THAT(block_texts(), ElementsAre("셋째 화면", kContinue));
     EXPECT_EQ(top_bar.right, Lines{"3 / 3"});
 
     push_finger(0.5f, 0.5f);
     frame();
-    EXPECT_FALSE(game->level_study_active());
-    ASSERT_TRUE(game->study_phase) << "the first question opens with its study panel";
+    EXPECT_FALSE(view().level_study_active());
+    ASSERT_TRUE(view().study_phase) << "the first question opens with its study panel";
     EXPECT_THAT(block_texts(), ElementsAre("문제 1", "정답은 나입니다.", kContinue))
         << "board as usual, then the panel instead of the options";
     EXPECT_EQ(top_bar.left, (Lines{"단계 1", "문항 1 / 3"}));
     EXPECT_EQ(top_bar.center, kStudyNow);
 
     press(SDLK_DOWN);
-    EXPECT_EQ(game->keyboard_focus_index, 0) << "arrows do nothing on the study panel";
-    game->_handle_choice(1);
-    const Rect option1 = game->option_rects.at(1);
+    EXPECT_EQ(view().focus, 0) << "arrows do nothing on the study panel";
+    EXPECT_FALSE(view().answering()) << "no answer on the study panel";
+    const Rect option1 = view().layout.options.at(1);
     push_click(option1.centerx(), option1.centery());
     frame();
-    EXPECT_FALSE(game->study_phase);
-    EXPECT_EQ(game->state, "playing");
+    EXPECT_FALSE(view().study_phase);
+    EXPECT_EQ(state_name(), "playing");
     EXPECT_EQ(source().answers_checked, 0);
-    EXPECT_EQ(game->total_trials, 0);
+    EXPECT_EQ(view().total_trials, 0);
     EXPECT_THAT(block_texts(), ElementsAre("문제 1", "가", "나", "다", "라"));
     EXPECT_EQ(top_bar.center, kPickAnswer);
 
     press(SDLK_DOWN);
-    EXPECT_EQ(game->keyboard_focus_index, 1);
+    EXPECT_EQ(view().focus, 1);
     press(SDLK_SPACE);
-    EXPECT_EQ(game->state, "feedback");
+    EXPECT_EQ(state_name(), "feedback");
     EXPECT_EQ(source().answers_checked, 1);
-    EXPECT_EQ(game->total_score, 1);
+    EXPECT_EQ(view().total_score, 1);
 }
 
 TEST_F(StudyTest, EveryQuestionWithStudyTextShowsItsPanelAndALevelWithoutAListShowsNone) {
     for (int i = 0; i < 5; ++i) {  // menu, three screens, the first panel
         press(SDLK_SPACE);
     }
-    ASSERT_FALSE(game->study_phase);
+    ASSERT_FALSE(view().study_phase);
     ASSERT_NO_FATAL_FAILURE(answer_right());
-    EXPECT_EQ(game->level_manager->get_level_info().question, 2);
-    EXPECT_FALSE(game->study_phase) << "question 2 has no study text";
+    EXPECT_EQ(view().level_info().question, 2);
+    EXPECT_FALSE(view().study_phase) << "question 2 has no study text";
     EXPECT_THAT(block_texts(), ElementsAre("문제 2", "가", "나", "다", "라"));
     ASSERT_NO_FATAL_FAILURE(answer_right());
-    EXPECT_TRUE(game->study_phase) << "question 3 brings its panel when it is prepared";
+    EXPECT_TRUE(view().study_phase) << "question 3 brings its panel when it is prepared";
     EXPECT_THAT(block_texts(), ElementsAre("문제 3", "이번에도 나입니다.", kContinue));
     press(SDLK_RETURN);
     ASSERT_NO_FATAL_FAILURE(answer_right());
-    ASSERT_EQ(game->state, "level_complete");
+    ASSERT_EQ(state_name(), "level_complete");
 
     press(SDLK_SPACE);
-    EXPECT_EQ(game->state, "playing");
-    EXPECT_FALSE(game->level_study_active());
-    EXPECT_FALSE(game->study_phase);
+    EXPECT_EQ(state_name(), "playing");
+    EXPECT_FALSE(view().level_study_active());
+    EXPECT_FALSE(view().study_phase);
     EXPECT_THAT(block_texts(), ElementsAre("다음 단계 문제", "가", "나", "다", "라"));
 }
 
@@ -196,12 +200,12 @@ TEST_F(StudyTest, NoListOrAnEmptyListStartsOnTheFirstQuestion) {
         SCOPED_TRACE(study ? "empty list" : "no list");
         restart_with({ScriptedLevel{{scripted_trial("문제")}, study}});
         press(SDLK_SPACE);
-        EXPECT_FALSE(game->level_study_active());
-        EXPECT_FALSE(game->study_phase);
+        EXPECT_FALSE(view().level_study_active());
+        EXPECT_FALSE(view().study_phase);
         EXPECT_THAT(block_texts(), ElementsAre("문제", "가", "나", "다", "라"));
         EXPECT_EQ(top_bar.center, kPickAnswer);
         press(SDLK_SPACE);
-        EXPECT_EQ(game->state, "feedback") << "the first Space already answers";
+        EXPECT_EQ(state_name(), "feedback") << "the first Space already answers";
     }
 }
 
@@ -209,18 +213,18 @@ TEST_F(StudyTest, EscapeLeavesAStudyPanelOrScreenWithAStoppedRow) {
     for (int i = 0; i < 4; ++i) {  // menu, three screens
         press(SDLK_SPACE);
     }
-    ASSERT_TRUE(game->study_phase);
+    ASSERT_TRUE(view().study_phase);
     press(SDLK_ESCAPE);
-    EXPECT_EQ(game->state, "menu");
+    EXPECT_EQ(state_name(), "menu");
     ASSERT_EQ(rows().size(), 1u);
     EXPECT_EQ(status_of_row(0), "stopped");
 
     press(SDLK_SPACE);
-    EXPECT_TRUE(game->level_study_active()) << "a new start shows the study screens again";
-    EXPECT_EQ(game->study_index, 0);
+    EXPECT_TRUE(view().level_study_active()) << "a new start shows the study screens again";
+    EXPECT_EQ(view().study_index, 0);
     EXPECT_THAT(block_texts(), ElementsAre("첫째 화면", "사과", "배", kContinue));
     press(SDLK_ESCAPE);
-    EXPECT_EQ(game->state, "menu");
+    EXPECT_EQ(state_name(), "menu");
     ASSERT_EQ(rows().size(), 2u);
     EXPECT_EQ(status_of_row(1), "stopped");
     EXPECT_EQ(source().answers_checked, 0);
@@ -370,15 +374,15 @@ TEST_F(StudyTest, StudySizesFollowTheScreen) {
             screens.push_back(screen);
         }
         auto sized = make_study_game({ScriptedLevel{{scripted_trial("문제", "공부")}, screens}});
-        sized->session_logger = std::make_unique<relko::SessionLogger>("study_test", log_dir);
-        sized->_web_build = true;
-        sized->_start_new_game();
-        SDL_Surface* surface = sized->screen.get();
+        sized->use_session_log(std::make_unique<relko::SessionLogger>("study_test", log_dir));
+        sized->set_page_build(true);
+        sized->apply(Command::start());
+        SDL_Surface* surface = sized->frame_surface();
 
         for (std::size_t i = 0; i < c.studies.size(); ++i) {
             const StudyCase& s = c.studies[i];
             SCOPED_TRACE("study screen " + std::to_string(i));
-            sized->study_index = static_cast<int>(i);
+            ASSERT_EQ(sized->view().study_index, static_cast<int>(i));
             sized->draw();
 
             std::vector<ContentBlock> expected;
@@ -413,11 +417,11 @@ TEST_F(StudyTest, StudySizesFollowTheScreen) {
                                       PictureTree::kPictureColor),
                           0);
             }
+            sized->apply(Command::confirm());
         }
 
-        sized->study_index = static_cast<int>(c.studies.size());
         sized->draw();
-        ASSERT_TRUE(sized->study_phase);
+        ASSERT_TRUE(sized->view().study_phase);
         const auto blocks = sized->_build_web_content_blocks();
         ASSERT_EQ(blocks.size(), 3u);
         EXPECT_EQ(blocks[1], study_block(c.panel, "공부", FONT_SIZE_MEDIUM, 800));
@@ -446,10 +450,10 @@ TEST_F(StudyTest, DesktopDrawsTheStudyTextsPictureAndPanel) {
         std::vector<StudyScreen>{{"오늘 볼 돈",
                                   "bill_10000.png",
                                   {"만원짜리 한 장은 10,000원", "천원짜리 열 장과 같아요"}}}}});
-    game->_web_build = false;
+    game->set_page_build(false);
     press(SDLK_SPACE);
-    ASSERT_TRUE(game->level_study_active());
-    SDL_Surface* surface = game->screen.get();
+    ASSERT_TRUE(view().level_study_active());
+    SDL_Surface* surface = game->frame_surface();
     keep_frame(surface, "study_screen.bmp");
     EXPECT_TRUE(game->_build_web_content_blocks().empty()) << "the desktop draws its texts";
 
@@ -460,7 +464,7 @@ TEST_F(StudyTest, DesktopDrawsTheStudyTextsPictureAndPanel) {
     EXPECT_GT(count_color(surface, Rect{160, 806, 1120, 61}, COLORS.BLACK), 100) << "hint";
 
     press(SDLK_SPACE);
-    ASSERT_TRUE(game->study_phase);
+    ASSERT_TRUE(view().study_phase);
     keep_frame(surface, "study_panel.bmp");
     const Rect panel{160, 328, 1120, 107};
     EXPECT_EQ(rgb(surface, panel.x + 8, panel.centery()), COLORS.SOFT_BLUE);

@@ -4,6 +4,7 @@
 
 #include "engine_fixture.h"
 #include "fake_browser_page.h"
+#include "frame_scenes.h"
 #include "json_text.h"
 
 #include <gmock/gmock.h>
@@ -85,7 +86,6 @@ class OverlayTest : public EngineTest {
   protected:
     void make_game() override {
         EngineTest::make_game();
-        game->_web_build = true;
         overlay = install_web_dom_overlay(*game, "kestro_67");
     }
 
@@ -96,7 +96,7 @@ class OverlayTest : public EngineTest {
 
     // The payload of the frame drawn last.
     std::string frame_text() const {
-        return json_text(payload_json(_build_payload(*game, &overlay->_relko_overlay_capture)));
+        return json_text(payload_json(_build_payload(*game, overlay->_relko_overlay_capture)));
     }
     const std::string& last_sent() const { return page.states.back(); }
 
@@ -107,8 +107,8 @@ class OverlayTest : public EngineTest {
     }
 
     void answer(int index) {
-        game->_handle_choice(index);
-        while (game->state == GAME_STATES.FEEDBACK) {
+        apply(Command::press(index));
+        while (view().state == PlayState::Feedback) {
             frame();
         }
     }
@@ -131,14 +131,14 @@ TEST_F(EngineTest, DesktopBuildLeavesTheGameUntouched) {
     frame();
     EXPECT_THAT(page.states, IsEmpty());
     EXPECT_EQ(page.pending_actions.size(), 1u);
-    EXPECT_EQ(game->state, GAME_STATES.PLAYING);
+    EXPECT_EQ(state_name(), "playing");
 }
 
 // ---- payloads --------------------------------------------------------------
 
 TEST_F(OverlayTest, FirstQuestionPayloadMatchesTheWorkedExample) {
     start_from_page();
-    ASSERT_EQ(game->state, GAME_STATES.PLAYING);
+    ASSERT_EQ(view().state, PlayState::Playing);
     ASSERT_FALSE(trial().images.empty());  // a counting question: no question text block
     const std::vector<int> tops = {328, 467, 606, 745};
     std::string blocks;
@@ -161,7 +161,7 @@ TEST_F(OverlayTest, FirstQuestionPayloadMatchesTheWorkedExample) {
 TEST_F(OverlayTest, FeedbackChangesOnlyScoreAndToastAndEndsWithTheTimer) {
     start_from_page();
     const std::vector<std::string> question = members(last_sent());
-    game->_handle_choice(correct());
+    apply(Command::press(correct()));
     frame();
     std::vector<std::string> expected = question;
     expected[5] = R"("rightLines": ["\uc810\uc218 1"])";
@@ -169,9 +169,9 @@ TEST_F(OverlayTest, FeedbackChangesOnlyScoreAndToastAndEndsWithTheTimer) {
     EXPECT_EQ(members(last_sent()), expected);
 
     int toast_frames = 1;
-    while (game->state == GAME_STATES.FEEDBACK) {
+    while (view().state == PlayState::Feedback) {
         frame();
-        if (game->state == GAME_STATES.FEEDBACK) {
+        if (view().state == PlayState::Feedback) {
             EXPECT_EQ(members(frame_text())[8], expected[8]);
             ++toast_frames;
         }
@@ -184,7 +184,7 @@ TEST_F(OverlayTest, FeedbackChangesOnlyScoreAndToastAndEndsWithTheTimer) {
 TEST_F(OverlayTest, WrongAnswerChangesOnlyTheToast) {
     start_from_page();
     std::vector<std::string> expected = members(last_sent());
-    game->_handle_choice(wrong());
+    apply(Command::press(wrong()));
     frame();
     expected[8] = R"("toastText": )" + esc("큰 돈부터 차례로 세어 보세요.");
     EXPECT_EQ(members(last_sent()), expected);
@@ -204,7 +204,7 @@ TEST_F(OverlayTest, LevelCompletePayloadCarriesTheLevelScore) {
     for (const bool right : {true, true, false, true, true}) {
         answer(right ? correct() : wrong());
     }
-    ASSERT_EQ(game->state, GAME_STATES.LEVEL_COMPLETE);
+    ASSERT_EQ(view().state, PlayState::LevelComplete);
     EXPECT_EQ(last_sent(),
               R"({"menuVisible": false, "hudVisible": false, "modalVisible": true, )"
               R"("blockPointer": true, "leftLines": [], "rightLines": [], "centerLine": "", )"
@@ -218,9 +218,7 @@ TEST_F(OverlayTest, LevelCompletePayloadCarriesTheLevelScore) {
 }
 
 TEST_F(OverlayTest, GameCompleteAndGuidePayloads) {
-    game->total_score = 87;
-    game->total_trials = 100;
-    game->state = std::string(GAME_STATES.GAME_COMPLETE);
+    scenes::enter_game_complete(*game, 87);
     frame();
     const std::string no_hud =
         R"({"menuVisible": false, "hudVisible": false, "modalVisible": true, )"
@@ -233,7 +231,7 @@ TEST_F(OverlayTest, GameCompleteAndGuidePayloads) {
                                R"(], "primaryAction": "menu", "primaryLabel": )" + esc("메인으로") +
                                R"(, "secondaryAction": "", "secondaryLabel": ""})");
 
-    game->state = std::string(GAME_STATES.LICENSE);
+    scenes::enter_license(*game, 0);
     frame();
     EXPECT_EQ(last_sent(), no_hud + R"("modalKicker": "GUIDE", "modalTitle": )" + esc("게임 안내") +
                                R"(, "modalBody": )" +
@@ -243,34 +241,31 @@ TEST_F(OverlayTest, GameCompleteAndGuidePayloads) {
                                R"(, "secondaryAction": "", "secondaryLabel": ""})");
 }
 
-TEST_F(OverlayTest, PayloadFallsBackWhenNothingWasCaptured) {
-    game->start_level(0);
+TEST_F(OverlayTest, PayloadSendsOnlyWhatTheStateShows) {
     OverlayCapture captured;
     captured.toast = "맞았습니다.";
     captured.hud = HudRecord{{"a"}, "b", {"c"}};
 
-    game->state = std::string(GAME_STATES.LEVEL_COMPLETE);
-    Payload p = _build_payload(*game, &captured);
+    scenes::enter_level_complete(*game);
+    Payload p = _build_payload(*game, captured);
     EXPECT_EQ(p.toastText, "");  // a toast outside play is not sent
     EXPECT_FALSE(p.hudVisible);
     EXPECT_THAT(p.leftLines, ElementsAre("a"));  // the HUD record is sent as captured
-    EXPECT_EQ(p.modalTitle, "단계를 마쳤습니다");
-    EXPECT_THAT(p.modalLines, IsEmpty());
+    EXPECT_FALSE(p.modalVisible) << "no dialog was noted";
+    EXPECT_TRUE(p.contentBlocks.empty());
 
-    game->level_manager->start_level(TOTAL_LEVELS - 1);
-    p = _build_payload(*game, nullptr);
-    EXPECT_EQ(p.modalTitle, "마지막 단계를 마쳤습니다");
-    EXPECT_EQ(p.primaryLabel, "마무리 보기");
-    EXPECT_THAT(p.leftLines, IsEmpty());
-    EXPECT_EQ(p.centerLine, "");
-
-    game->state = std::string(GAME_STATES.GAME_COMPLETE);
-    p = _build_payload(*game, nullptr);
+    captured.modal = _capture_game_complete({"전체 점수 3 / 5"});
+    p = _build_payload(*game, captured);
+    EXPECT_TRUE(p.modalVisible);
+    EXPECT_TRUE(p.blockPointer);
     EXPECT_EQ(p.modalKicker, "COMPLETE");
-    EXPECT_THAT(p.modalLines, IsEmpty());
+    EXPECT_THAT(p.modalLines, ElementsAre("전체 점수 3 / 5"));
 
-    game->state = std::string(GAME_STATES.FEEDBACK);
-    p = _build_payload(*game, &captured);
+    captured.modal.reset();
+    apply(Command::next());
+    apply(Command::press(correct()));
+    ASSERT_EQ(state_name(), "feedback");
+    p = _build_payload(*game, captured);
     EXPECT_EQ(p.toastText, "맞았습니다.");
     EXPECT_TRUE(p.hudVisible);
     EXPECT_FALSE(p.modalVisible);
@@ -280,8 +275,8 @@ TEST_F(OverlayTest, PayloadFallsBackWhenNothingWasCaptured) {
 // ---- renderer capture ------------------------------------------------------
 
 TEST_F(OverlayTest, RendererOperationsCaptureInsteadOfDrawing) {
-    game->start_level(0);
-    UIRenderer& ui = *game->ui_renderer;
+    apply(Command::start());
+    UIRenderer& ui = game->ui();
     OverlayCapture& captured = overlay->_relko_overlay_capture;
 
     ui.draw_menu();
@@ -308,7 +303,7 @@ TEST_F(OverlayTest, RendererOperationsCaptureInsteadOfDrawing) {
     EXPECT_THAT(captured.modal->modalLines, ElementsAre("이번 단계 점수 5 / 5"));
 
     // Nothing drawn on the canvas by any of them: it is still untouched.
-    SDL_Surface* screen = game->screen.get();
+    SDL_Surface* screen = game->frame_surface();
     SDL_FillRect(screen, nullptr, 0);
     ui.draw_level_complete({"x"}, false);
     ui.draw_license(0);
@@ -320,145 +315,153 @@ TEST_F(OverlayTest, RendererOperationsCaptureInsteadOfDrawing) {
     }
 }
 
-TEST_F(OverlayTest, LevelCompleteArgumentForms) {
-    game->start_level(0);
+TEST_F(OverlayTest, LevelCompleteDialogForms) {
     const Lines lines{"이번 단계 점수 2 / 5"};
-    EXPECT_EQ(_capture_level_complete(*game).modalTitle, "단계를 마쳤습니다");
-    EXPECT_THAT(_capture_level_complete(*game).modalLines, IsEmpty());
-    EXPECT_THAT(_capture_level_complete(*game, lines).modalLines, ElementsAre(lines[0]));
-    EXPECT_EQ(_capture_level_complete(*game, lines, true).modalTitle, "마지막 단계를 마쳤습니다");
+    const ModalRecord more = _capture_level_complete(lines, false);
+    EXPECT_EQ(more.modalTitle, "단계를 마쳤습니다");
+    EXPECT_EQ(more.primaryLabel, "다음 단계");
+    EXPECT_THAT(more.modalLines, ElementsAre(lines[0]));
+    EXPECT_EQ(more.secondaryAction, "menu");
+    const ModalRecord last = _capture_level_complete(lines, true);
+    EXPECT_EQ(last.modalTitle, "마지막 단계를 마쳤습니다");
+    EXPECT_EQ(last.primaryLabel, "마무리 보기");
+    EXPECT_THAT(_capture_level_complete({}, false).modalLines, IsEmpty());
 
-    game->level_manager->start_level(TOTAL_LEVELS - 1);
-    EXPECT_EQ(_capture_level_complete(*game).modalTitle, "마지막 단계를 마쳤습니다");
-    EXPECT_EQ(_capture_level_complete(*game, lines).primaryLabel, "마무리 보기");
-    EXPECT_EQ(_capture_level_complete(*game, lines, false).modalTitle, "단계를 마쳤습니다");
-    EXPECT_EQ(_capture_level_complete(*game, lines, false).secondaryAction, "menu");
-
-    EXPECT_THAT(_capture_game_complete().modalLines, IsEmpty());
+    EXPECT_THAT(_capture_game_complete({}).modalLines, IsEmpty());
     EXPECT_THAT(_capture_game_complete(Lines{"a", "b"}).modalLines, ElementsAre("a", "b"));
-    EXPECT_EQ(_capture_game_complete().secondaryAction, "");
-}
-
-TEST_F(OverlayTest, SharedHelpersFallBack) {
-    EXPECT_EQ(_safe_text(std::nullopt), "");
-    EXPECT_EQ(_safe_text(std::string("글")), "글");
-    EXPECT_EQ(_lang_text(*game, "score", "기본"), "점수");
-    EXPECT_EQ(_lang_text(*game, "no_such_key", "기본"), "no_such_key");  // the catalogue answers
-    EXPECT_FALSE(_safe_is_last(*game));
-
-    game->language_manager.reset();
-    game->level_manager.reset();
-    EXPECT_EQ(_lang_text(*game, "score"), "score");
-    EXPECT_EQ(_lang_text(*game, "score", "점수"), "점수");
-    EXPECT_FALSE(_safe_is_last(*game));
-    EXPECT_FALSE(_capture_game_info("kestro_67", *game, LevelInfo{}));
-    EXPECT_TRUE(GAME_INFO_CAPTURES.empty());
-    _advance_level(*game);  // no level manager: nothing happens
-    _restart_current(*game);
-    EXPECT_EQ(game->state, GAME_STATES.MENU);
+    EXPECT_EQ(_capture_game_complete({}).secondaryAction, "");
 }
 
 // ---- page actions ----------------------------------------------------------
 
-TEST_F(OverlayTest, EveryWordActsOnlyInItsStates) {
+class PageWordTest : public OverlayTest {
+  protected:
+    // Puts the game in `state` the way a player gets there.
+    void enter(PlayState state) {
+        switch (state) {
+            case PlayState::Menu:
+                scenes::to_menu(*game);
+                break;
+            case PlayState::Playing:
+                scenes::to_menu(*game);
+                apply(Command::start());
+                break;
+            case PlayState::Feedback:
+                enter(PlayState::Playing);
+                apply(Command::press(correct()));
+                break;
+            case PlayState::LevelComplete:
+                scenes::enter_level_complete(*game);
+                break;
+            case PlayState::GameComplete:
+                scenes::enter_game_complete(*game);
+                break;
+            case PlayState::License:
+                scenes::enter_license(*game, 0);
+                break;
+        }
+        ASSERT_EQ(view().state, state);
+    }
+};
+
+TEST_F(PageWordTest, EveryWordActsOnlyInItsStates) {
     struct Row {
-        std::string_view state;
+        PlayState state;
         std::string word;
         bool acts;
-        std::string_view then;
+        PlayState then;
     };
-    const auto& S = GAME_STATES;
+    using S = PlayState;
     std::vector<Row> rows;
-    for (const std::string_view state : S.values()) {
-        rows.push_back({state, "start", state == S.MENU, S.PLAYING});
-        rows.push_back({state, "next", state == S.LEVEL_COMPLETE, S.PLAYING});
-        rows.push_back({state, "menu",
-                        state == S.LEVEL_COMPLETE || state == S.GAME_COMPLETE || state == S.LICENSE,
-                        S.MENU});
+    for (const PlayState state : kPlayStates) {
+        rows.push_back({state, "start", state == S::Menu, S::Playing});
+        rows.push_back({state, "next", state == S::LevelComplete, S::Playing});
+        rows.push_back(
+            {state, "menu",
+             state == S::LevelComplete || state == S::GameComplete || state == S::License,
+             S::Menu});
         rows.push_back({state, "restart", false, state});
         rows.push_back({state, "START", false, state});
         rows.push_back({state, "", false, state});
     }
     for (const auto& row : rows) {
-        SCOPED_TRACE(std::string(row.state) + " + '" + row.word + "'");
-        game->start_level(0);
-        game->state = std::string(row.state);
+        SCOPED_TRACE(std::string(to_string(row.state)) + " + '" + row.word + "'");
+        enter(row.state);
         const int focus_before = page.focus_calls;
         EXPECT_EQ(_handle_action(*game, row.word, overlay->bridge), row.acts);
-        EXPECT_EQ(game->state, row.acts ? row.then : row.state);
+        EXPECT_EQ(view().state, row.acts ? row.then : row.state);
         EXPECT_EQ(page.focus_calls - focus_before, row.acts ? 1 : 0);
     }
     EXPECT_FALSE(_handle_action(*game, std::nullopt, overlay->bridge));
 }
 
 TEST_F(OverlayTest, NextGoesToTheFollowingLevel) {
-    game->start_level(0);
-    game->state = std::string(GAME_STATES.LEVEL_COMPLETE);
+    scenes::enter_level_complete(*game);
     page.pending_actions.push_back("next");
     frame();
-    EXPECT_EQ(game->level_manager->get_current_level(), 1);
-    EXPECT_EQ(game->state, GAME_STATES.PLAYING);
+    EXPECT_EQ(view().level_index(), 1);
+    EXPECT_EQ(state_name(), "playing");
     EXPECT_EQ(members(last_sent())[4], R"("leftLines": ["\ub2e8\uacc4 2", "\ubb38\ud56d 1 / 5"])");
 }
 
-TEST_F(OverlayTest, NextAfterTheLastLevelCompletesTheGame) {
-    game->start_level(TOTAL_LEVELS - 1);
-    game->state = std::string(GAME_STATES.LEVEL_COMPLETE);
-    _advance_level(*game);
-    EXPECT_EQ(game->state, GAME_STATES.GAME_COMPLETE);
+TEST_F(OverlayTest, TheLastLevelEndsTheGameWithOneCompletedRow) {
+    levels->start_at = TOTAL_LEVELS - 1;
+    start_from_page();
+    for (int i = 0; i < TRIALS_PER_LEVEL; ++i) {
+        answer(correct());
+    }
+    EXPECT_EQ(state_name(), "game_complete") << "no end-of-level dialog after the last level";
     ASSERT_EQ(rows().size(), 1u);
     EXPECT_EQ(csv_fields(rows()[0])[1], "completed");
+    page.pending_actions.push_back("next");
+    frame();
+    EXPECT_EQ(state_name(), "game_complete");
+    page.pending_actions.push_back("menu");
+    frame();
+    EXPECT_EQ(state_name(), "menu");
+    EXPECT_EQ(rows().size(), 1u) << "the finished session is not written again";
 }
 
 TEST_F(OverlayTest, StartFromThePageBeginsAFreshGame) {
-    game->total_score = 40;
-    game->total_trials = 55;
-    game->license_scroll_offset = 3;
-    game->summary_lines = {"old"};
-    game->feedback_text = "old";
-    game->feedback_timer = 5;
     start_from_page();
-    EXPECT_EQ(game->state, GAME_STATES.PLAYING);
-    EXPECT_EQ(game->level_manager->get_current_level(), 0);
-    EXPECT_EQ(game->total_score, 0);
-    EXPECT_EQ(game->total_trials, 0);
-    EXPECT_EQ(game->license_scroll_offset, 0);
-    EXPECT_THAT(game->summary_lines, IsEmpty());
-    EXPECT_EQ(game->feedback_text, "");
-    EXPECT_EQ(game->feedback_timer, 0);
-    EXPECT_TRUE(game->session_active);
+    answer(correct());
+    apply(Command::press(wrong()));
+    apply(Command::back());  // to the menu with the toast still running
+    ASSERT_GT(view().feedback_timer, 0);
+    ASSERT_EQ(view().total_trials, 2);
+    start_from_page();
+    EXPECT_EQ(state_name(), "playing");
+    EXPECT_EQ(view().level_index(), 0);
+    EXPECT_EQ(view().total_score, 0);
+    EXPECT_EQ(view().total_trials, 0);
+    EXPECT_EQ(view().guide_scroll, 0);
+    EXPECT_EQ(view().level_summary, LevelSummary{});
+    EXPECT_EQ(view().feedback_timer, 0) << "no toast of the last game over the first question";
+    EXPECT_TRUE(view().session_open);
 }
 
-TEST_F(OverlayTest, GoingToTheMenuFinishesASessionOnlyOutsideMenuAndGameComplete) {
-    const auto& S = GAME_STATES;
+TEST_F(PageWordTest, GoingToTheMenuFinishesAnOpenSessionOnly) {
     struct Row {
-        std::string_view state;
-        bool writes;
+        PlayState state;
+        std::size_t rows_after;
+        const char* last_status;
     };
-    std::size_t written = 0;
     for (const Row row :
-         {Row{S.MENU, false}, Row{S.GAME_COMPLETE, false}, Row{S.LEVEL_COMPLETE, true},
-          Row{S.LICENSE, true}, Row{S.PLAYING, true}, Row{S.FEEDBACK, true}}) {
-        SCOPED_TRACE(std::string(row.state));
-        game->start_level(0);  // a session is open whatever the state claims
-        ASSERT_TRUE(game->session_active);
-        game->state = std::string(row.state);
-        game->license_scroll_offset = 2;
-        game->feedback_text = "x";
-        game->feedback_timer = 9;
-        game->summary_lines = {"x"};
-        _go_menu(*game);
-        written += row.writes ? 1 : 0;
-        ASSERT_EQ(rows().size(), written);
-        if (row.writes) {
-            EXPECT_EQ(csv_fields(rows().back())[1], "stopped");
+         {Row{PlayState::LevelComplete, 1, "stopped"}, Row{PlayState::GameComplete, 2, "completed"},
+          Row{PlayState::License, 2, "completed"}}) {
+        SCOPED_TRACE(std::string(to_string(row.state)));
+        enter(row.state);
+        if (row.state == PlayState::License) {
+            apply(Command::scroll(-2));
+            ASSERT_EQ(view().guide_scroll, 2);
         }
-        EXPECT_EQ(game->session_active, !row.writes);
-        EXPECT_EQ(game->state, S.MENU);
-        EXPECT_EQ(game->license_scroll_offset, 0);
-        EXPECT_EQ(game->feedback_text, "");
-        EXPECT_EQ(game->feedback_timer, 0);
-        EXPECT_THAT(game->summary_lines, IsEmpty());
+        EXPECT_TRUE(_handle_action(*game, "menu", overlay->bridge));
+        ASSERT_EQ(rows().size(), row.rows_after);
+        EXPECT_EQ(csv_fields(rows().back())[1], row.last_status);
+        EXPECT_FALSE(view().session_open);
+        EXPECT_EQ(state_name(), "menu");
+        EXPECT_EQ(view().guide_scroll, 0);
+        EXPECT_EQ(view().level_summary, LevelSummary{});
     }
 }
 
@@ -467,17 +470,17 @@ TEST_F(OverlayTest, MenuFromLevelCompleteThenStartOpensANewSession) {
     for (int i = 0; i < TRIALS_PER_LEVEL; ++i) {
         answer(correct());
     }
-    ASSERT_EQ(game->state, GAME_STATES.LEVEL_COMPLETE);
+    ASSERT_EQ(state_name(), "level_complete");
     page.pending_actions = {"menu", "start"};
     frame();
-    EXPECT_EQ(game->state, GAME_STATES.MENU);  // one action per frame
+    EXPECT_EQ(state_name(), "menu");  // one action per frame
     ASSERT_EQ(rows().size(), 1u);
     EXPECT_EQ(csv_fields(rows()[0])[1], "stopped");
     EXPECT_EQ(page.pending_actions.size(), 1u);
     frame();
-    EXPECT_EQ(game->state, GAME_STATES.PLAYING);
-    EXPECT_EQ(game->level_manager->get_current_level(), 0);
-    EXPECT_TRUE(game->session_active);
+    EXPECT_EQ(state_name(), "playing");
+    EXPECT_EQ(view().level_index(), 0);
+    EXPECT_TRUE(view().session_open);
     EXPECT_EQ(page.focus_calls, 3);
 }
 
@@ -486,7 +489,7 @@ TEST_F(OverlayTest, IgnoredWordsDoNotRefocusTheCanvas) {
     const int focus_after_start = page.focus_calls;
     page.pending_actions = {"start", "next", "menu", "restart", "jump"};
     frames(5);
-    EXPECT_EQ(game->state, GAME_STATES.PLAYING);
+    EXPECT_EQ(state_name(), "playing");
     EXPECT_THAT(page.pending_actions, IsEmpty());
     EXPECT_EQ(page.focus_calls, focus_after_start);
     EXPECT_EQ(focus_after_start, 1);
@@ -498,7 +501,7 @@ TEST_F(OverlayTest, EscapeAndTheGuideStillWorkBesideThePage) {
     EXPECT_EQ(members(last_sent())[9], R"("modalKicker": "GUIDE")");
     page.pending_actions.push_back("menu");
     frame();
-    EXPECT_EQ(game->state, GAME_STATES.MENU);
+    EXPECT_EQ(state_name(), "menu");
     EXPECT_THAT(rows(), IsEmpty());  // the guide comes from the menu: no session to write
 }
 
@@ -537,9 +540,9 @@ TEST_F(OverlayTest, SyncSendsOnlyChangedTexts) {
     const std::string menu = last_sent();
     frames(3);
     EXPECT_EQ(page.states.size(), 1u);
-    game->state = std::string(GAME_STATES.LICENSE);
+    apply(Command::open_guide());
     frames(2);
-    game->state = std::string(GAME_STATES.MENU);
+    apply(Command::back());
     frames(2);
     ASSERT_EQ(page.states.size(), 3u);  // changed and changed back: sent each time
     EXPECT_EQ(page.states[2], menu);
@@ -550,7 +553,7 @@ TEST_F(OverlayTest, TextsBuiltWhileThePageIsMissingAreNotRemembered) {
     frame();
     const std::string menu = last_sent();
     page.game_ui = false;
-    game->state = std::string(GAME_STATES.LICENSE);
+    apply(Command::open_guide());
     frame();
     EXPECT_EQ(overlay->bridge._cache, menu);
     page.game_ui = true;
@@ -560,9 +563,9 @@ TEST_F(OverlayTest, TextsBuiltWhileThePageIsMissingAreNotRemembered) {
 
     // Away and back to the text last offered: nothing to send.
     page.game_ui = false;
-    game->state = std::string(GAME_STATES.MENU);
+    apply(Command::back());
     frame();
-    game->state = std::string(GAME_STATES.LICENSE);
+    apply(Command::open_guide());
     frame();
     page.game_ui = true;
     frame();
@@ -575,7 +578,7 @@ TEST_F(OverlayTest, FailedSetStateIsNotRepeatedForTheSameText) {
     frames(3);
     EXPECT_EQ(failing.set_state_calls, 1);
     ASSERT_TRUE(overlay->bridge._cache.has_value());
-    game->state = std::string(GAME_STATES.LICENSE);
+    apply(Command::open_guide());
     frames(2);
     EXPECT_EQ(failing.set_state_calls, 2);
 }

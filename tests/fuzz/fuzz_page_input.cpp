@@ -51,10 +51,9 @@ World& world() {
         auto* made = new World;
         set_browser_page_for_tests(&made->page);
         made->game = std::make_unique<Game>();
-        made->game->_web_build = true;
         const auto dir = std::filesystem::temp_directory_path() / "boramnip-fuzz-page-log";
-        made->game->session_logger =
-            std::make_unique<relko::SessionLogger>(made->game->SESSION_NAME(), dir);
+        made->game->use_session_log(
+            std::make_unique<relko::SessionLogger>(made->game->SESSION_NAME(), dir));
         made->overlay = install_web_dom_overlay(*made->game, "kestro_67");
         return made;
     }();
@@ -186,13 +185,11 @@ void check_touch_pos(FuzzedDataProvider& data, FakeBrowserPage& page) {
 }
 
 void check_game(World& w, std::size_t& seen_states) {
-    const ChoiceGame& game = *w.game;
-    const auto values = GAME_STATES.values();
-    if (std::find(values.begin(), values.end(), game.state) == values.end())
+    const PlayView& game = w.game->view();
+    if (to_string(game.state).empty())
         std::abort();
-    if (!game.option_rects.empty() &&
-        (game.keyboard_focus_index < 0 ||
-         game.keyboard_focus_index >= static_cast<int>(game.option_rects.size()))) {
+    const auto& options = game.layout.options;
+    if (!options.empty() && (game.focus < 0 || game.focus >= static_cast<int>(options.size()))) {
         std::abort();
     }
     if (game.total_score < 0 || game.total_score > game.total_trials)
@@ -216,7 +213,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     w.page.states.clear();
     w.page.metrics.reset();
     w.page.game_ui = true;
-    _go_menu(*w.game);
+    w.game->apply(Command::back());
+    w.game->apply(Command::menu());
     std::size_t seen_states = 0;
     int budget = 300;  // frames without drawing
     int draws = 8;

@@ -1,0 +1,18 @@
+// Where a session's row goes: the core reports the session's start, every
+// answer and its end, and knows nothing of files.
+#pragma once
+
+#include <string_view>
+
+namespace boramnip {
+
+class SessionRecorder {
+  public:
+    virtual ~SessionRecorder() = default;
+    virtual void started(std::string_view language) = 0;
+    virtual void answered(bool correct, int score) = 0;
+    // status is "completed" or "stopped".
+    virtual void finished(std::string_view status) = 0;
+};
+
+}  // namespace boramnip

@@ -1,0 +1,33 @@
+#include "session_log_recorder.h"
+
+namespace boramnip {
+
+SessionLogRecorder::SessionLogRecorder(std::unique_ptr<relko::SessionLogger> logger)
+    : logger_(std::move(logger)) {}
+
+void SessionLogRecorder::started(std::string_view language) {
+    const std::string name(language);
+    try {
+        logger_->start(name);
+    } catch (const relko::SessionLogError&) {
+        // The folder cannot be made now; the game goes on and the row is
+        // written by a later finish or at exit, once the folder is there.
+        logger_->begin(name);
+    }
+}
+
+void SessionLogRecorder::answered(bool correct, int score) {
+    logger_->increment(correct ? "correct_actions" : "wrong_actions");
+    logger_->set_metric("score", score);
+}
+
+void SessionLogRecorder::finished(std::string_view status) {
+    try {
+        logger_->finish(std::string(status));
+    } catch (const relko::SessionLogError&) {
+        // The logger keeps the unwritten row and writes it with the next row,
+        // or at exit; the player is not interrupted.
+    }
+}
+
+}  // namespace boramnip

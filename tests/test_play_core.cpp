@@ -1,0 +1,114 @@
+// The play core alone, linked without the media library: its rules and the
+// session rows it asks for, driven by commands and ticks only.
+#include "play_core.h"
+#include "scripted_level_source.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace boramnip::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+class Journal : public SessionRecorder {
+  public:
+    std::vector<std::string> calls;
+    void started(std::string_view language) override {
+        calls.push_back("start " + std::string(language));
+    }
+    void answered(bool correct, int score) override {
+        calls.push_back(std::string(correct ? "right " : "wrong ") + std::to_string(score));
+    }
+    void finished(std::string_view status) override {
+        calls.push_back("finish " + std::string(status));
+    }
+};
+
+// Two levels of two questions each; option 1 is always right.
+std::vector<ScriptedLevel> two_by_two() {
+    return {ScriptedLevel{{scripted_trial("a"), scripted_trial("b")}, std::nullopt},
+            ScriptedLevel{{scripted_trial("c"), scripted_trial("d")}, std::nullopt}};
+}
+
+class PlayCoreTest : public ::testing::Test {
+  protected:
+    Journal journal;
+    PlayCore core{std::make_unique<ScriptedLevelSource>(two_by_two()),
+                  journal,
+                  layout_for_screen({1440, 900}),
+                  1,
+                  3,
+                  "ko"};
+
+    void answer(int option) {
+        ASSERT_TRUE(core.apply(Command::press(option)));
+        ASSERT_EQ(core.view().state, PlayState::Feedback);
+        for (int i = 0; i < 3; ++i) {
+            core.tick();
+        }
+    }
+};
+
+TEST_F(PlayCoreTest, AWholeGameAsksForOneRowAndEndsOnGameComplete) {
+    EXPECT_TRUE(core.apply(Command::confirm()));
+    answer(1);
+    answer(0);
+    EXPECT_EQ(core.view().state, PlayState::LevelComplete);
+    EXPECT_EQ(core.view().level_summary, (LevelSummary{1, 2}));
+    EXPECT_TRUE(core.apply(Command::press(-1)));
+    answer(1);
+    answer(1);
+    EXPECT_EQ(core.view().state, PlayState::GameComplete) << "the last level ends the game";
+    EXPECT_EQ(core.view().total_score, 3);
+    EXPECT_EQ(core.view().total_trials, 4);
+    EXPECT_TRUE(core.apply(Command::confirm()));
+    EXPECT_EQ(core.view().state, PlayState::Menu);
+    EXPECT_THAT(journal.calls, ElementsAre("start ko", "right 1", "wrong 1", "right 2", "right 3",
+                                           "finish completed"));
+}
+
+TEST_F(PlayCoreTest, LeavingOrQuittingFinishesAnOpenSessionOnce) {
+    core.apply(Command::start());
+    answer(1);
+    EXPECT_TRUE(core.apply(Command::back()));
+    EXPECT_TRUE(core.apply(Command::quit()));  // the window closed on the menu
+    EXPECT_THAT(journal.calls, ElementsAre("start ko", "right 1", "finish stopped"));
+    EXPECT_FALSE(core.view().session_open);
+}
+
+TEST_F(PlayCoreTest, EachCommandActsOnlyWhereItMeansSomething) {
+    struct Row {
+        Command command;
+        bool on_menu;
+    };
+    const std::vector<Row> rows = {
+        {Command::confirm(), true},
+        {Command::press(-1), true},
+        {Command::back(), false},
+        {Command::open_guide(), true},
+        {Command::scroll(1), false},
+        {Command::start(), true},
+        {Command::next(), false},
+        {Command::menu(), false},
+        {Command::focus(relko::FocusMove::Down), false},
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        PlayCore fresh(std::make_unique<ScriptedLevelSource>(two_by_two()), journal,
+                       layout_for_screen({1440, 900}), 1, 3, "ko");
+        EXPECT_EQ(fresh.apply(rows[i].command), rows[i].on_menu);
+    }
+    core.apply(Command::start());
+    EXPECT_FALSE(core.apply(Command::open_guide())) << "the guide opens from the menu only";
+    EXPECT_FALSE(core.apply(Command::start()));
+    EXPECT_TRUE(core.apply(Command::focus(relko::FocusMove::Down)));
+    EXPECT_EQ(core.view().focus, 1);
+    EXPECT_FALSE(core.apply(Command::press(7))) << "a press beside every option answers nothing";
+    EXPECT_EQ(core.view().state, PlayState::Playing);
+}
+
+}  // namespace
+}  // namespace boramnip::testing

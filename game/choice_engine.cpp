@@ -35,14 +35,6 @@ bool may_change_picture(const SDL_Event& event) {
     }
 }
 
-Uint32 window_pixel_format(SDL_Window* window) {
-    const Uint32 format = SDL_GetWindowPixelFormat(window);
-    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_BITSPERPIXEL(format) != 32) {
-        return SDL_PIXELFORMAT_RGB888;
-    }
-    return format;
-}
-
 int feedback_frames(bool web_build) {
     // The page's toast is its own element and needs less time on screen.
     return web_build ? std::min(FEEDBACK_DURATION, FPS) : FEEDBACK_DURATION;
@@ -79,16 +71,7 @@ ChoiceGame::ChoiceGame(GameIdentity game_identity, LevelSourceFactory make_level
         throw std::runtime_error(std::string("the window could not open: ") + SDL_GetError());
     }
     SDL_SetWindowTitle(window.get(), CAPTION().c_str());
-    // Layout and drawing keep the start-up size whatever the window does,
-    // so frames are drawn here and copied to the window at present.
-    screen.reset(SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32,
-                                                window_pixel_format(window.get())));
-    if (!screen) {
-        throw std::runtime_error(std::string("the drawing surface failed: ") + SDL_GetError());
-    }
-    SDL_SetSurfaceBlendMode(screen.get(), SDL_BLENDMODE_NONE);
-
-    ui_renderer = std::make_unique<UIRenderer>(screen.get(), language_);
+    ui_renderer = std::make_unique<UIRenderer>(nullptr, language_);
 
     update = [this] { own_update(); };
     draw = [this] { own_draw(); };
@@ -135,14 +118,14 @@ bool ChoiceGame::handle_events() {
                 // already acted on it.
                 if (event.button.button == SDL_BUTTON_LEFT &&
                     event.button.which != SDL_TOUCH_MOUSEID) {
-                    if (const auto pos = get_touch_pos(event, screen.get())) {
+                    if (const auto pos = press_position(event)) {
                         pointer_pressed(pos->first, pos->second);
                     }
                 }
                 break;
             case SDL_FINGERDOWN:
                 if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
-                    if (const auto pos = get_touch_pos(event, screen.get())) {
+                    if (const auto pos = press_position(event)) {
                         pointer_pressed(pos->first, pos->second);
                     }
                 }
@@ -157,6 +140,11 @@ bool ChoiceGame::handle_events() {
         }
     }
     return true;
+}
+
+std::optional<Point> ChoiceGame::press_position(const SDL_Event& event) const {
+    return touch_pos_for(event, layout_.screen.width, layout_.screen.height, IS_WEB_PLATFORM,
+                         browser_page());
 }
 
 void ChoiceGame::handle_key(SDL_Keycode key) {

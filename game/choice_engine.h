@@ -82,8 +82,9 @@ class ChoiceGame {
     void set_skip_unchanged_frames(bool on) { skip_unchanged_frames_ = on; }
     void mark_frame_dirty() { frame_dirty_ = true; }
 
-    // The picture of the last frame drawn.
-    SDL_Surface* frame_surface() const { return screen.get(); }
+    // Where the frame is drawn: the window's own surface when the window has
+    // the layout's size, else a surface of the layout's size copied to it.
+    SDL_Surface* frame_surface();
     UIRenderer& ui() { return *ui_renderer; }
     // The prompt's type size for a text in a rectangle, and the font of a size.
     int fitted_text_size(const Rect& rect, const std::string& text);
@@ -97,6 +98,7 @@ class ChoiceGame {
 
   private:
     FrameKey frame_key() const;
+    std::optional<std::pair<int, int>> press_position(const SDL_Event& event) const;
     void handle_key(SDL_Keycode key);
     void pointer_pressed(int x, int y);
 
@@ -113,7 +115,6 @@ class ChoiceGame {
 
   public:
     relko::WindowPtr window;
-    relko::SurfacePtr screen;  // start-up size; copied to the window at present
     std::unique_ptr<UIRenderer> ui_renderer;
 
   private:
@@ -129,6 +130,8 @@ class ChoiceGame {
     std::map<int, std::unique_ptr<relko::Font>> font_cache_;
     std::vector<ContentBlock> web_content_blocks_;
 
+    relko::SurfacePtr spare_;        // only while the window has another size
+    SDL_Surface* target_ = nullptr;  // the surface the last frame was drawn on
     bool skip_unchanged_frames_ = true;
     bool frame_dirty_ = true;
     std::optional<FrameKey> presented_frame_key_;

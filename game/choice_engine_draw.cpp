@@ -18,6 +18,14 @@ using relko::Color;
 
 namespace {
 
+Uint32 window_pixel_format(SDL_Window* window) {
+    const Uint32 format = SDL_GetWindowPixelFormat(window);
+    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_BITSPERPIXEL(format) != 32) {
+        return SDL_PIXELFORMAT_RGB888;
+    }
+    return format;
+}
+
 // The cores of the panels that the play screen fills opaquely over the
 // background, which the background fill can therefore leave out: the board,
 // and the options unless the study panel takes their place (as
@@ -55,6 +63,16 @@ Color feedback_color(bool correct) {
 
 void ChoiceGame::own_draw() {
     _reset_web_content_blocks();
+    SDL_Surface* target = frame_surface();
+    if (target == nullptr) {
+        return;
+    }
+    if (target != target_) {
+        // A new surface to draw on holds none of the last picture.
+        target_ = target;
+        ui_renderer->screen = target;
+        frame_dirty_ = true;
+    }
     if (skip_unchanged_frames_ && !web_build_) {
         const FrameKey key = frame_key();
         if (!frame_dirty_ && presented_frame_key_ == key) {
@@ -67,7 +85,7 @@ void ChoiceGame::own_draw() {
     frame_dirty_ = false;
     const PlayView& v = view();
     Rect covered[8];
-    relko::fill_rect_around(screen.get(), relko::map_rgb(screen.get(), COLORS.BACKGROUND), covered,
+    relko::fill_rect_around(target_, relko::map_rgb(target_, COLORS.BACKGROUND), covered,
                             opaque_panel_cores(v, covered, std::size(covered)));
     switch (v.state) {
         case PlayState::Menu:
@@ -150,16 +168,40 @@ FrameKey ChoiceGame::frame_key() const {
     return key;
 }
 
-void ChoiceGame::present() {
+SDL_Surface* ChoiceGame::frame_surface() {
     // Fetched afresh every frame: SDL replaces the window surface on resize.
     SDL_Surface* window_surface = SDL_GetWindowSurface(window.get());
     if (window_surface == nullptr) {
-        return;
+        return nullptr;
     }
-    if (window_surface->w != screen->w || window_surface->h != screen->h) {
+    const ScreenSize size = layout_.screen;
+    if (window_surface->w == size.width && window_surface->h == size.height &&
+        SDL_BITSPERPIXEL(window_surface->format->format) == 32) {
+        // The usual case: the frame is drawn where it is shown, with no copy.
+        spare_.reset();
+        return window_surface;
+    }
+    // A window of another size shows the layout's frame at its top left.
+    if (!spare_) {
+        spare_.reset(SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32,
+                                                    window_pixel_format(window.get())));
+        if (!spare_) {
+            return nullptr;
+        }
+        SDL_SetSurfaceBlendMode(spare_.get(), SDL_BLENDMODE_NONE);
+    }
+    return spare_.get();
+}
+
+void ChoiceGame::present() {
+    if (spare_ && target_ == spare_.get()) {
+        SDL_Surface* window_surface = SDL_GetWindowSurface(window.get());
+        if (window_surface == nullptr) {
+            return;
+        }
         SDL_FillRect(window_surface, nullptr, relko::map_rgb(window_surface, COLORS.BACKGROUND));
+        SDL_BlitSurface(spare_.get(), nullptr, window_surface, nullptr);
     }
-    SDL_BlitSurface(screen.get(), nullptr, window_surface, nullptr);
     SDL_UpdateWindowSurface(window.get());
 }
 
@@ -192,7 +234,7 @@ void ChoiceGame::draw_gameplay() {
     }
     ui_renderer->draw_top_bar(top_bar_texts_->left, top_bar_texts_->center, top_bar_texts_->right);
 
-    SDL_Surface* surface = screen.get();
+    SDL_Surface* surface = target_;
     relko::draw_panel(surface, board_rect, COLORS.WHITE, COLORS.PANEL_BORDER, 24, 2);
 
     if (trial != nullptr) {
@@ -294,7 +336,7 @@ void ChoiceGame::draw_center_text(const Rect& rect, const std::string& text,
                                {"lineHeight", 1.25}});
         return;
     }
-    relko::draw_wrapped_text(screen.get(), text, font, COLORS.BLACK, rect);
+    relko::draw_wrapped_text(target_, text, font, COLORS.BLACK, rect);
 }
 
 void ChoiceGame::draw_image_row(const Rect& board, const std::vector<std::string>& names) {
@@ -321,8 +363,7 @@ void ChoiceGame::draw_image_row(const Rect& board, const std::vector<std::string
     total += gap * (loaded_count - 1);
     int left = board.centerx() - relko::floor_div(total, 2);
     for (int i = 0; i < loaded_count; ++i) {
-        blit_icon(screen.get(), loaded[i], left,
-                  board.centery() - relko::floor_div(loaded[i]->h, 2));
+        blit_icon(target_, loaded[i], left, board.centery() - relko::floor_div(loaded[i]->h, 2));
         left += loaded[i]->w + gap;
     }
 }
@@ -341,7 +382,7 @@ void ChoiceGame::draw_study_screen() {
         Lines{std::to_string(v.study_index + 1) + " / " + std::to_string(v.study_screens.size())});
 
     const Rect board{board_rect.x, board_rect.y, board_rect.w, SCREEN_HEIGHT - board_rect.y - 110};
-    relko::draw_panel(screen.get(), board, COLORS.WHITE, COLORS.PANEL_BORDER, 24, 2);
+    relko::draw_panel(target_, board, COLORS.WHITE, COLORS.PANEL_BORDER, 24, 2);
 
     SDL_Surface* picture = study.image.empty() ? nullptr : load_icon(study.image, 260);
     int used = 52;
@@ -370,7 +411,7 @@ void ChoiceGame::draw_study_screen() {
         y = box.bottom() + 10;
     }
     if (picture != nullptr) {
-        blit_icon(screen.get(), picture, board.centerx() - relko::floor_div(picture->w, 2), y);
+        blit_icon(target_, picture, board.centerx() - relko::floor_div(picture->w, 2), y);
         y += picture->h + 14;
     }
     for (const auto& line : study.lines) {
@@ -387,7 +428,7 @@ void ChoiceGame::draw_study_panel(const Trial& trial) {
     const Rect& board_rect = view().layout.board;
     const Rect panel{board_rect.x, board_rect.bottom() + 26, board_rect.w,
                      static_cast<int>(FONT_SIZE_MEDIUM * 2.2)};
-    relko::draw_panel(screen.get(), panel, COLORS.SOFT_BLUE, COLORS.PANEL_BORDER, 18, 2);
+    relko::draw_panel(target_, panel, COLORS.SOFT_BLUE, COLORS.PANEL_BORDER, 18, 2);
     draw_center_text(panel, trial.study_text, *ui_renderer->font_medium, FONT_SIZE_MEDIUM, 800);
     const Rect hint{board_rect.x, panel.bottom() + 18, board_rect.w,
                     static_cast<int>(FONT_SIZE_SMALL * 1.8)};

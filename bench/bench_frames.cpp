@@ -150,13 +150,12 @@ const Screen kScreens[] = {
 void BM_payload_build_and_encode(benchmark::State& state) {
     auto web = std::make_unique<Game>();
     web->use_session_log(std::make_unique<relko::SessionLogger>(web->SESSION_NAME(), g_log_dir));
-    const auto overlay = install_web_dom_overlay(*web, "kestro_67");
+    const auto overlay = &install_web_dom_overlay(*web);
     web->apply(Command::start());
     web->draw();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text =
-            json_text(payload_json(_build_payload(*web, overlay->_relko_overlay_capture)));
+        const std::string text = json_text(payload_json(_build_payload(*web, overlay->notes)));
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }

@@ -17,9 +17,7 @@ int main(int /*argc*/, char* /*argv*/[]) {
     boramnip::init_settings_from_display();
     boramnip::print_banner();
     auto game = std::make_unique<boramnip::Game>();
-    game->handle_events();
-    game->update();
-    game->draw();
+    game->frame();
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     std::printf("first_frame_ns %lld\n",

@@ -72,9 +72,6 @@ ChoiceGame::ChoiceGame(GameIdentity game_identity, LevelSourceFactory make_level
     }
     SDL_SetWindowTitle(window.get(), CAPTION().c_str());
     ui_renderer = std::make_unique<UIRenderer>(nullptr, language_);
-
-    update = [this] { own_update(); };
-    draw = [this] { own_draw(); };
 }
 
 ChoiceGame::~ChoiceGame() = default;
@@ -88,8 +85,29 @@ bool ChoiceGame::apply(const Command& command) {
     return core_.apply(command);
 }
 
-void ChoiceGame::own_update() {
+void ChoiceGame::attach_page(std::unique_ptr<PagePresenter> page) {
+    page_ = std::move(page);
+}
+
+bool ChoiceGame::frame() {
+    const bool keep_going = handle_events();
+    update();
+    draw();
+    return keep_going;
+}
+
+void ChoiceGame::update() {
+    if (page_) {
+        page_->before_update(*this);
+    }
     core_.tick();
+}
+
+void ChoiceGame::draw() {
+    draw_frame();
+    if (page_) {
+        page_->after_draw(*this);
+    }
 }
 
 bool ChoiceGame::handle_events() {
@@ -181,11 +199,7 @@ void ChoiceGame::pointer_pressed(int x, int y) {
 }
 
 void ChoiceGame::run() {
-    bool keep_going = true;
-    while (keep_going) {
-        keep_going = handle_events();
-        update();
-        draw();
+    while (frame()) {
         clock_.tick(FPS);
     }
 }

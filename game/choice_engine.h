@@ -39,6 +39,18 @@ struct GameIdentity {
 
 using LevelSourceFactory = std::function<std::unique_ptr<LevelSource>()>;
 
+class ChoiceGame;
+
+// The browser page beside the canvas: before a frame's update it hands in
+// the page's words (and starts the frame's notes), after its drawing it
+// takes the frame's texts.
+class PagePresenter {
+  public:
+    virtual ~PagePresenter() = default;
+    virtual void before_update(ChoiceGame& game) = 0;
+    virtual void after_draw(ChoiceGame& game) = 0;
+};
+
 class ChoiceGame {
   public:
     ChoiceGame(GameIdentity identity, LevelSourceFactory make_level_manager);
@@ -55,16 +67,20 @@ class ChoiceGame {
     // Hands the core a command (from any input); true when it acted.
     bool apply(const Command& command);
 
-    // Per-frame steps. update and draw may be replaced (wrapped) on the one
-    // game object; the frame loops always call these members.
+    // One frame, the same in both builds: events, update, draw. False once
+    // the window closed (or a hangup came).
+    bool frame();
+    // Its steps: SDL's events become commands; the page's words come in and
+    // the toast counts down; the frame is drawn and handed to the page.
     bool handle_events();
-    std::function<void()> update;
-    std::function<void()> draw;
+    void update();
+    void draw();
+    // The desktop loop: frames at FPS until the window closes.
     void run();
 
-    // The engine's own update and draw, behind the members above.
-    void own_update();
-    void own_draw();
+    // The browser page, from now on for the game's lifetime (the browser
+    // build and tests of it).
+    void attach_page(std::unique_ptr<PagePresenter> page);
 
     relko::SessionLogger& session_log() { return recorder_.logger(); }
     void use_session_log(std::unique_ptr<relko::SessionLogger> logger) {
@@ -102,6 +118,7 @@ class ChoiceGame {
     void handle_key(SDL_Keycode key);
     void pointer_pressed(int x, int y);
 
+    void draw_frame();
     void draw_gameplay();
     void draw_fitted_text(const Rect& rect, const std::string& text);
     void draw_center_text(const Rect& rect, const std::string& text, const relko::Font& font,
@@ -119,6 +136,7 @@ class ChoiceGame {
 
   private:
     FrameClock clock_;
+    std::unique_ptr<PagePresenter> page_;
     LanguageManager language_;
     Layout layout_;
     SessionLogRecorder recorder_;

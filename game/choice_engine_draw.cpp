@@ -61,7 +61,7 @@ Color feedback_color(bool correct) {
 
 }  // namespace
 
-void ChoiceGame::own_draw() {
+void ChoiceGame::draw_frame() {
     _reset_web_content_blocks();
     SDL_Surface* target = frame_surface();
     if (target == nullptr) {
@@ -176,7 +176,7 @@ SDL_Surface* ChoiceGame::frame_surface() {
     }
     const ScreenSize size = layout_.screen;
     if (window_surface->w == size.width && window_surface->h == size.height &&
-        SDL_BITSPERPIXEL(window_surface->format->format) == 32) {
+        window_surface->format->BytesPerPixel == 4) {
         // The usual case: the frame is drawn where it is shown, with no copy.
         spare_.reset();
         return window_surface;

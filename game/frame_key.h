@@ -12,7 +12,7 @@
 namespace boramnip {
 
 struct FrameKey {
-    int state = -1;             // position in GAME_STATES.values(), -1 for none of them
+    int state = -1;             // the play state's number, -1 for none
     std::uint64_t content = 0;  // every text, number and rectangle the frame shows
     friend bool operator==(const FrameKey&, const FrameKey&) = default;
 };

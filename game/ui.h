@@ -5,19 +5,17 @@
 #include "font.h"
 #include "geometry.h"
 #include "language.h"
+#include "page_notes.h"
 #include "sdl_ptrs.h"
 
 #include <SDL.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace boramnip {
-
-using Lines = std::vector<std::string>;
 
 class UIRenderer {
   public:
@@ -29,19 +27,21 @@ class UIRenderer {
     std::unique_ptr<relko::Font> font_medium;
     std::unique_ptr<relko::Font> font_small;
 
-    // The six drawing operations are replaceable on each renderer object
-    // (the browser build captures instead of drawing); callers always go
-    // through these members.
-    std::function<void()> draw_menu;
-    std::function<void(const Lines& left_lines, const std::optional<std::string>& center_line,
-                       const std::optional<Lines>& right_lines)>
-        draw_top_bar;
-    std::function<void(const std::string& text, relko::Color color)> draw_feedback;
-    std::function<void(const Lines& summary_lines, bool is_last_level)> draw_level_complete;
-    std::function<void(const Lines& summary_lines)> draw_game_complete;
-    std::function<void(int scroll_offset)> draw_license;
+    // The six screen parts. Each notes its texts for the browser page when
+    // notes are attached, and paints unless painting is off (the page shows
+    // those texts itself).
+    void draw_menu();
+    void draw_top_bar(const Lines& left_lines, const std::optional<std::string>& center_line,
+                      const std::optional<Lines>& right_lines);
+    void draw_feedback(const std::string& text, relko::Color color);
+    void draw_level_complete(const Lines& summary_lines, bool is_last_level);
+    void draw_game_complete(const Lines& summary_lines);
+    void draw_license(int scroll_offset);
 
-    // The renderer's own drawing, behind the replaceable members.
+    void note_into(PageNotes* notes) { notes_ = notes; }
+    void set_painting(bool on) { painting_ = on; }
+
+  private:
     void paint_menu();
     void paint_top_bar(const Lines& left_lines, const std::optional<std::string>& center_line,
                        const std::optional<Lines>& right_lines);
@@ -50,7 +50,6 @@ class UIRenderer {
     void paint_game_complete(const Lines& summary_lines);
     void paint_license(int scroll_offset);
 
-  private:
     // Where the end-of-level and end-of-game screens put their texts,
     // relative to the screen's centre line.
     struct EndScreen {
@@ -64,6 +63,8 @@ class UIRenderer {
     void paint_end_screen(const EndScreen& layout, const Lines& summary_lines);
     void lay_veil(Uint8 alpha);
 
+    PageNotes* notes_ = nullptr;
+    bool painting_ = true;
     Lines license_lines_;
     relko::SurfacePtr veil_;
     struct VeiledColor {

@@ -48,7 +48,7 @@ JsonValue payload_json(const Payload& p) {
                       {"secondaryLabel", p.secondaryLabel}};
 }
 
-Payload _build_payload(const ChoiceGame& game, const OverlayCapture& captured) {
+Payload _build_payload(const ChoiceGame& game, const PageNotes& captured) {
     const PlayView& view = game.view();
     const bool active = view.on_board();
     const std::optional<ModalRecord>& modal = captured.modal;
@@ -134,45 +134,6 @@ void BrowserOverlayBridge::sync(const Payload& payload) {
     }
 }
 
-// ---- modal records ---------------------------------------------------------
-
-ModalRecord _capture_level_complete(const Lines& lines, bool last) {
-    ModalRecord record;
-    record.modalKicker = "ROUND CLEAR";
-    if (last) {
-        record.modalTitle = "마지막 단계를 마쳤습니다";
-        record.modalBody = "버튼이나 스페이스바로 마무리 화면으로 넘어갑니다.";
-        record.primaryLabel = "마무리 보기";
-    } else {
-        record.modalTitle = "단계를 마쳤습니다";
-        record.modalBody = "다음 단계 버튼이나 스페이스바로 계속 진행할 수 있습니다.";
-        record.primaryLabel = "다음 단계";
-    }
-    record.modalLines = lines;
-    record.primaryAction = "next";
-    record.secondaryAction = "menu";
-    record.secondaryLabel = "메인으로";
-    return record;
-}
-
-ModalRecord _capture_game_complete(const Lines& lines) {
-    return ModalRecord{"COMPLETE",
-                       "모든 단계를 마쳤습니다",
-                       "메인으로 돌아가면 다시 처음부터 시작할 수 있습니다.",
-                       lines,
-                       "menu",
-                       "메인으로",
-                       "",
-                       ""};
-}
-
-ModalRecord _capture_license() {
-    return ModalRecord{
-        "GUIDE", "게임 안내", "메인으로 돌아가기 버튼이나 Esc 키로 빠져나올 수 있습니다.",
-        {},      "menu",      "메인으로",
-        "",      ""};
-}
-
 // ---- page actions ----------------------------------------------------------
 
 std::optional<Command> page_command(std::string_view word) {
@@ -203,62 +164,28 @@ bool _handle_action(ChoiceGame& game, const std::optional<std::string>& action,
 
 // ---- installation ----------------------------------------------------------
 
-void WebOverlay::update() {
-    _handle_action(*game, bridge.consume_action(), bridge);
-    own_update();
+void WebOverlay::before_update(ChoiceGame& game) {
+    notes = PageNotes{};
+    _handle_action(game, bridge.consume_action(), bridge);
 }
 
-void WebOverlay::draw() {
-    _relko_overlay_capture = OverlayCapture{};
-    try {
-        game->_reset_web_content_blocks();
-    } catch (const std::exception&) {
-    }
-    own_draw();
-    bridge.sync(_build_payload(*game, _relko_overlay_capture));
+void WebOverlay::after_draw(ChoiceGame& game) {
+    bridge.sync(_build_payload(game, notes));
 }
 
-std::shared_ptr<WebOverlay> install_web_dom_overlay(ChoiceGame& game, std::string bundle) {
-    auto overlay = std::make_shared<WebOverlay>();
-    overlay->game = &game;
-    overlay->bundle = std::move(bundle);
-
-    // The renderer's operations and the game's update and draw hold the
-    // overlay; it holds only a plain pointer back, so nothing keeps itself
-    // alive.
+WebOverlay& install_web_dom_overlay(ChoiceGame& game) {
+    auto overlay = std::make_unique<WebOverlay>();
+    WebOverlay& installed = *overlay;
     game.set_page_build(true);
-    if (UIRenderer* ui = game.ui_renderer.get()) {
-        ui->draw_menu = [] {};
-        ui->draw_license = [overlay](int /*scroll_offset*/) {
-            overlay->_relko_overlay_capture.modal = _capture_license();
-        };
-        ui->draw_feedback = [overlay](const std::string& text, relko::Color /*color*/) {
-            overlay->_relko_overlay_capture.toast = text;
-        };
-        ui->draw_level_complete = [overlay](const Lines& lines, bool is_last_level) {
-            overlay->_relko_overlay_capture.modal = _capture_level_complete(lines, is_last_level);
-        };
-        ui->draw_game_complete = [overlay](const Lines& lines) {
-            overlay->_relko_overlay_capture.modal = _capture_game_complete(lines);
-        };
-        ui->draw_top_bar = [overlay](const Lines& left_lines,
-                                     const std::optional<std::string>& center_line,
-                                     const std::optional<Lines>& right_lines) {
-            overlay->_relko_overlay_capture.hud = HudRecord{
-                left_lines, center_line.value_or(std::string()), right_lines.value_or(Lines{})};
-        };
-    }
-
-    overlay->own_update = std::move(game.update);
-    overlay->own_draw = std::move(game.draw);
-    game.update = [overlay] { overlay->update(); };
-    game.draw = [overlay] { overlay->draw(); };
-    return overlay;
+    game.ui().note_into(&installed.notes);
+    game.ui().set_painting(false);
+    game.attach_page(std::move(overlay));
+    return installed;
 }
 
-ChoiceGame& apply_web_dom_overlay(ChoiceGame& game, std::string_view bundle) {
+ChoiceGame& apply_web_dom_overlay(ChoiceGame& game) {
     if constexpr (IS_WEB_PLATFORM) {
-        install_web_dom_overlay(game, std::string(bundle));
+        install_web_dom_overlay(game);
     }
     return game;
 }

@@ -8,6 +8,7 @@
 #include "content_block.h"
 #include "json_text.h"
 #include "level_source.h"
+#include "page_notes.h"
 
 #include <functional>
 #include <memory>
@@ -18,34 +19,6 @@
 namespace boramnip {
 
 class BrowserPage;
-
-// The header bar's content.
-struct HudRecord {
-    Lines left_lines;
-    std::string center_line;
-    Lines right_lines;
-    friend bool operator==(const HudRecord&, const HudRecord&) = default;
-};
-
-// One dialog the page shows, with the action words its buttons send.
-struct ModalRecord {
-    std::string modalKicker;
-    std::string modalTitle;
-    std::string modalBody;
-    Lines modalLines;
-    std::string primaryAction;
-    std::string primaryLabel;
-    std::string secondaryAction;  // "" when the dialog has one button
-    std::string secondaryLabel;
-    friend bool operator==(const ModalRecord&, const ModalRecord&) = default;
-};
-
-// What the replaced renderer operations noted during one draw.
-struct OverlayCapture {
-    std::optional<HudRecord> hud;
-    std::string toast;
-    std::optional<ModalRecord> modal;
-};
 
 // The state handed to the page, members in the order they are sent.
 struct Payload {
@@ -85,13 +58,8 @@ class BrowserOverlayBridge {
     void sync(const Payload& payload);
 };
 
-// The dialogs the renderer's end screens and guide become on the page.
-ModalRecord _capture_level_complete(const Lines& lines, bool is_last_level);
-ModalRecord _capture_game_complete(const Lines& lines);
-ModalRecord _capture_license();
-
 // The page's state for the frame just drawn, from what its drawing noted.
-Payload _build_payload(const ChoiceGame& game, const OverlayCapture& capture);
+Payload _build_payload(const ChoiceGame& game, const PageNotes& notes);
 
 // The command a word of the page stands for: "start", "next", "menu".
 std::optional<Command> page_command(std::string_view word);
@@ -100,25 +68,23 @@ std::optional<Command> page_command(std::string_view word);
 bool _handle_action(ChoiceGame& game, const std::optional<std::string>& action,
                     BrowserOverlayBridge& bridge);
 
-// The installed overlay. The game's wrapped update, draw and renderer
-// operations share it, so it lives exactly as long as the game does.
-struct WebOverlay {
-    ChoiceGame* game = nullptr;
+// The page presenter: before each update it carries out the page's next
+// word; after each draw it hands the page the frame's state.
+class WebOverlay : public PagePresenter {
+  public:
     BrowserOverlayBridge bridge;
-    OverlayCapture _relko_overlay_capture;
-    std::function<void()> own_update;
-    std::function<void()> own_draw;
-    std::string bundle;
+    PageNotes notes;  // what the frame just drawn showed
 
-    void update();
-    void draw();
+    void before_update(ChoiceGame& game) override;
+    void after_draw(ChoiceGame& game) override;
 };
 
 // Installs the overlay whatever the build, so native tests can drive it
-// against a fake page.
-std::shared_ptr<WebOverlay> install_web_dom_overlay(ChoiceGame& game, std::string bundle);
+// against a fake page: the game notes its texts for the page and paints
+// none of them on the canvas. The game owns the overlay.
+WebOverlay& install_web_dom_overlay(ChoiceGame& game);
 // The browser build installs the overlay; the desktop build returns the
 // game as it was.
-ChoiceGame& apply_web_dom_overlay(ChoiceGame& game, std::string_view bundle);
+ChoiceGame& apply_web_dom_overlay(ChoiceGame& game);
 
 }  // namespace boramnip

@@ -85,9 +85,7 @@ void frame(void* arg) {
     bool keep_going = true;
     std::exception_ptr error;
     try {
-        keep_going = run.game->handle_events();
-        run.game->update();
-        run.game->draw();
+        keep_going = run.game->frame();
     } catch (...) {
         error = std::current_exception();
         keep_going = false;
@@ -117,7 +115,7 @@ int run_web() {
             run.game->use_session_log(
                 std::make_unique<relko::SessionLogger>(run.game->SESSION_NAME(), *dir));
         }
-        apply_web_dom_overlay(*run.game, "kestro_67");
+        apply_web_dom_overlay(*run.game);
     } catch (const std::exception& error) {
         close_run(run);
         return report_startup_failure(error.what());

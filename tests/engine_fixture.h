@@ -151,12 +151,7 @@ class EngineTest : public ::testing::Test {
     bool apply(const Command& command) { return game->apply(command); }
 
     // One whole frame, as the desktop loop runs it.
-    bool frame() {
-        const bool keep = game->handle_events();
-        game->update();
-        game->draw();
-        return keep;
-    }
+    bool frame() { return game->frame(); }
 
     void frames(int count) {
         for (int i = 0; i < count; ++i) {

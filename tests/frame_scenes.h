@@ -69,7 +69,7 @@ inline void enter_feedback(ChoiceGame& game, SceneLevels& levels, bool right) {
 // Lets the toast run out without drawing.
 inline void finish_feedback(ChoiceGame& game) {
     while (game.view().state == PlayState::Feedback) {
-        game.own_update();
+        game.update();
     }
 }
 

@@ -393,8 +393,21 @@ TEST_F(EngineTest, AnUnwritableLogNeverEndsTheGameAndTheRowLandsOnceItCan) {
 // ---- timing ---------------------------------------------------------------
 
 TEST_F(EngineTest, ToastShowsForSeventyOneFramesAndTheNextQuestionComesInTheSeventySecond) {
+    // The renderer notes the toast of every frame it draws, shown or not.
+    PageNotes notes;
+    game->ui().note_into(&notes);
     int toasts = 0;
-    game->ui_renderer->draw_feedback = [&](const std::string&, relko::Color) { ++toasts; };
+    const auto frame = [&] {
+        notes = PageNotes{};
+        const bool keep = EngineTest::frame();
+        toasts += notes.toast.empty() ? 0 : 1;
+        return keep;
+    };
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            frame();
+        }
+    };
     game->set_skip_unchanged_frames(false);  // counts the toast in every frame, shown or drawn
     push_key(SDLK_SPACE);
     frame();

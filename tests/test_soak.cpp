@@ -358,9 +358,7 @@ class Soak {
             push_noise();
         }
 
-        const bool keep = game_->handle_events();
-        game_->update();
-        game_->draw();
+        const bool keep = game_->frame();
         ++figures_.frames;
         const PlayState after = game_->view().state;
         ASSERT_FALSE(to_string(after).empty());

@@ -48,12 +48,6 @@ std::vector<ScriptedLevel> two_level_script() {
     };
 }
 
-struct TopBar {
-    Lines left;
-    std::string center;
-    Lines right;
-};
-
 class StudyTest : public EngineTest {
   protected:
     void make_game() override { restart_with(two_level_script()); }
@@ -67,12 +61,8 @@ class StudyTest : public EngineTest {
         game = make_study_game(std::move(levels), &source_);
         use_temp_log();
         game->set_page_build(true);  // study texts become observable content blocks
-        UIRenderer& ui = *game->ui_renderer;
-        ui.draw_top_bar = [this, &ui](const Lines& left, const std::optional<std::string>& center,
-                                      const std::optional<Lines>& right) {
-            top_bar = TopBar{left, center.value_or(""), right.value_or(Lines{})};
-            ui.paint_top_bar(left, center, right);
-        };
+        notes_ = PageNotes{};
+        game->ui().note_into(&notes_);  // the header's texts, noted as it paints them
     }
 
     ScriptedLevelSource& source() { return *source_; }
@@ -110,7 +100,9 @@ class StudyTest : public EngineTest {
         return i < all.size() ? csv_fields(all[i]).at(1) : std::string("<no row>");
     }
 
-    TopBar top_bar;
+    // The header drawn last.
+    HudRecord top_bar() const { return notes_.hud.value_or(HudRecord{}); }
+    PageNotes notes_;
 };
 
 TEST_F(StudyTest, ScreensComeOneAfterAnotherThenThePanelThenTheOptions) {
@@ -119,9 +111,9 @@ TEST_F(StudyTest, ScreensComeOneAfterAnotherThenThePanelThenTheOptions) {
     EXPECT_TRUE(view().level_study_active());
     EXPECT_EQ(view().study_index, 0);
     EXPECT_THAT(block_texts(), ElementsAre("첫째 화면", "사과", "배", kContinue));
-    EXPECT_EQ(top_bar.left, Lines{"단계 1"}) << "no question line on a study screen";
-    EXPECT_EQ(top_bar.center, kStudyNow);
-    EXPECT_EQ(top_bar.right, Lines{"1 / 3"});
+    EXPECT_EQ(top_bar().left_lines, Lines{"단계 1"}) << "no question line on a study screen";
+    EXPECT_EQ(top_bar().center_line, kStudyNow);
+    EXPECT_EQ(top_bar().right_lines, Lines{"1 / 3"});
 
     press(SDLK_DOWN);
     EXPECT_EQ(view().focus, 0) << "arrows do nothing on a study screen";
@@ -130,7 +122,7 @@ TEST_F(StudyTest, ScreensComeOneAfterAnotherThenThePanelThenTheOptions) {
     press(SDLK_RETURN);
     EXPECT_EQ(view().study_index, 1);
     EXPECT_THAT(block_texts(), ElementsAre("둘째 화면", "감", kContinue));
-    EXPECT_EQ(top_bar.right, Lines{"2 / 3"});
+    EXPECT_EQ(top_bar().right_lines, Lines{"2 / 3"});
 
     // A press on where an option lies only turns the page.
     const Rect option0 = view().layout.options.at(0);
@@ -138,7 +130,7 @@ TEST_F(StudyTest, ScreensComeOneAfterAnotherThenThePanelThenTheOptions) {
     frame();
     EXPECT_EQ(view().study_index, 2);
     EXPECT_THAT(block_texts(), ElementsAre("셋째 화면", kContinue));
-    EXPECT_EQ(top_bar.right, Lines{"3 / 3"});
+    EXPECT_EQ(top_bar().right_lines, Lines{"3 / 3"});
 
     push_finger(0.5f, 0.5f);
     frame();
@@ -146,8 +138,8 @@ TEST_F(StudyTest, ScreensComeOneAfterAnotherThenThePanelThenTheOptions) {
     ASSERT_TRUE(view().study_phase) << "the first question opens with its study panel";
     EXPECT_THAT(block_texts(), ElementsAre("문제 1", "정답은 나입니다.", kContinue))
         << "board as usual, then the panel instead of the options";
-    EXPECT_EQ(top_bar.left, (Lines{"단계 1", "문항 1 / 3"}));
-    EXPECT_EQ(top_bar.center, kStudyNow);
+    EXPECT_EQ(top_bar().left_lines, (Lines{"단계 1", "문항 1 / 3"}));
+    EXPECT_EQ(top_bar().center_line, kStudyNow);
 
     press(SDLK_DOWN);
     EXPECT_EQ(view().focus, 0) << "arrows do nothing on the study panel";
@@ -160,7 +152,7 @@ TEST_F(StudyTest, ScreensComeOneAfterAnotherThenThePanelThenTheOptions) {
     EXPECT_EQ(source().answers_checked, 0);
     EXPECT_EQ(view().total_trials, 0);
     EXPECT_THAT(block_texts(), ElementsAre("문제 1", "가", "나", "다", "라"));
-    EXPECT_EQ(top_bar.center, kPickAnswer);
+    EXPECT_EQ(top_bar().center_line, kPickAnswer);
 
     press(SDLK_DOWN);
     EXPECT_EQ(view().focus, 1);
@@ -203,7 +195,7 @@ TEST_F(StudyTest, NoListOrAnEmptyListStartsOnTheFirstQuestion) {
         EXPECT_FALSE(view().level_study_active());
         EXPECT_FALSE(view().study_phase);
         EXPECT_THAT(block_texts(), ElementsAre("문제", "가", "나", "다", "라"));
-        EXPECT_EQ(top_bar.center, kPickAnswer);
+        EXPECT_EQ(top_bar().center_line, kPickAnswer);
         press(SDLK_SPACE);
         EXPECT_EQ(state_name(), "feedback") << "the first Space already answers";
     }

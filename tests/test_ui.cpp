@@ -120,15 +120,21 @@ TEST_F(UiTest, EndOfLevelHintFollowsTheLastLevelFlag) {
     EXPECT_NE(hint_band(), not_last);
 }
 
-TEST_F(UiTest, DrawingOperationsCanBeReplacedPerRenderer) {
-    int menus = 0;
-    renderer->draw_menu = [&] { ++menus; };
+TEST_F(UiTest, ARendererNotesForThePageInsteadOfPaintingWhenAsked) {
+    PageNotes notes;
+    renderer->note_into(&notes);
+    renderer->set_painting(false);
     renderer->draw_menu();
-    EXPECT_EQ(menus, 1);
-    EXPECT_FALSE(ink_columns(0, 900)) << "the replacement drew instead of the renderer";
+    renderer->draw_feedback("맞았습니다.", COLORS.SUCCESS);
+    renderer->draw_level_complete({"이번 단계 점수 4 / 5"}, false);
+    EXPECT_FALSE(ink_columns(0, 900)) << "nothing painted";
+    EXPECT_EQ(notes.toast, "맞았습니다.");
+    ASSERT_TRUE(notes.modal.has_value());
+    EXPECT_EQ(notes.modal->modalKicker, "ROUND CLEAR");
+
     UIRenderer other(surface.get(), language);
     other.draw_menu();
-    EXPECT_EQ(menus, 1) << "another renderer keeps its own operations";
+    EXPECT_TRUE(ink_columns(0, 900)) << "another renderer paints as before";
 }
 
 }  // namespace

@@ -86,17 +86,12 @@ class OverlayTest : public EngineTest {
   protected:
     void make_game() override {
         EngineTest::make_game();
-        overlay = install_web_dom_overlay(*game, "kestro_67");
-    }
-
-    void TearDown() override {
-        overlay.reset();
-        EngineTest::TearDown();
+        overlay = &install_web_dom_overlay(*game);
     }
 
     // The payload of the frame drawn last.
     std::string frame_text() const {
-        return json_text(payload_json(_build_payload(*game, overlay->_relko_overlay_capture)));
+        return json_text(payload_json(_build_payload(*game, overlay->notes)));
     }
     const std::string& last_sent() const { return page.states.back(); }
 
@@ -115,7 +110,7 @@ class OverlayTest : public EngineTest {
 
     FakeBrowserPage page;
     ScopedBrowserPage installed{&page};
-    std::shared_ptr<WebOverlay> overlay;
+    WebOverlay* overlay = nullptr;  // owned by the game
 };
 
 // ---- installation ----------------------------------------------------------
@@ -123,7 +118,7 @@ class OverlayTest : public EngineTest {
 TEST_F(EngineTest, DesktopBuildLeavesTheGameUntouched) {
     FakeBrowserPage page;
     ScopedBrowserPage installed(&page);
-    ChoiceGame& same = apply_web_dom_overlay(*game, "kestro_67");
+    ChoiceGame& same = apply_web_dom_overlay(*game);
     EXPECT_EQ(&same, game.get());
     push_key(SDLK_SPACE);
     frames(3);
@@ -242,7 +237,7 @@ TEST_F(OverlayTest, GameCompleteAndGuidePayloads) {
 }
 
 TEST_F(OverlayTest, PayloadSendsOnlyWhatTheStateShows) {
-    OverlayCapture captured;
+    PageNotes captured;
     captured.toast = "맞았습니다.";
     captured.hud = HudRecord{{"a"}, "b", {"c"}};
 
@@ -254,7 +249,7 @@ TEST_F(OverlayTest, PayloadSendsOnlyWhatTheStateShows) {
     EXPECT_FALSE(p.modalVisible) << "no dialog was noted";
     EXPECT_TRUE(p.contentBlocks.empty());
 
-    captured.modal = _capture_game_complete({"전체 점수 3 / 5"});
+    captured.modal = game_complete_dialog({"전체 점수 3 / 5"});
     p = _build_payload(*game, captured);
     EXPECT_TRUE(p.modalVisible);
     EXPECT_TRUE(p.blockPointer);
@@ -277,7 +272,7 @@ TEST_F(OverlayTest, PayloadSendsOnlyWhatTheStateShows) {
 TEST_F(OverlayTest, RendererOperationsCaptureInsteadOfDrawing) {
     apply(Command::start());
     UIRenderer& ui = game->ui();
-    OverlayCapture& captured = overlay->_relko_overlay_capture;
+    PageNotes& captured = overlay->notes;
 
     ui.draw_menu();
     EXPECT_FALSE(captured.hud || captured.modal || !captured.toast.empty());
@@ -291,7 +286,7 @@ TEST_F(OverlayTest, RendererOperationsCaptureInsteadOfDrawing) {
     EXPECT_EQ(captured.toast, "맞았습니다.");
 
     ui.draw_license(7);
-    EXPECT_EQ(captured.modal, _capture_license());
+    EXPECT_EQ(captured.modal, guide_dialog());
 
     ui.draw_game_complete({"전체 점수 3 / 5"});
     EXPECT_EQ(captured.modal->modalKicker, "COMPLETE");
@@ -317,19 +312,19 @@ TEST_F(OverlayTest, RendererOperationsCaptureInsteadOfDrawing) {
 
 TEST_F(OverlayTest, LevelCompleteDialogForms) {
     const Lines lines{"이번 단계 점수 2 / 5"};
-    const ModalRecord more = _capture_level_complete(lines, false);
+    const ModalRecord more = level_complete_dialog(lines, false);
     EXPECT_EQ(more.modalTitle, "단계를 마쳤습니다");
     EXPECT_EQ(more.primaryLabel, "다음 단계");
     EXPECT_THAT(more.modalLines, ElementsAre(lines[0]));
     EXPECT_EQ(more.secondaryAction, "menu");
-    const ModalRecord last = _capture_level_complete(lines, true);
+    const ModalRecord last = level_complete_dialog(lines, true);
     EXPECT_EQ(last.modalTitle, "마지막 단계를 마쳤습니다");
     EXPECT_EQ(last.primaryLabel, "마무리 보기");
-    EXPECT_THAT(_capture_level_complete({}, false).modalLines, IsEmpty());
+    EXPECT_THAT(level_complete_dialog({}, false).modalLines, IsEmpty());
 
-    EXPECT_THAT(_capture_game_complete({}).modalLines, IsEmpty());
-    EXPECT_THAT(_capture_game_complete(Lines{"a", "b"}).modalLines, ElementsAre("a", "b"));
-    EXPECT_EQ(_capture_game_complete({}).secondaryAction, "");
+    EXPECT_THAT(game_complete_dialog({}).modalLines, IsEmpty());
+    EXPECT_THAT(game_complete_dialog(Lines{"a", "b"}).modalLines, ElementsAre("a", "b"));
+    EXPECT_EQ(game_complete_dialog({}).secondaryAction, "");
 }
 
 // ---- page actions ----------------------------------------------------------

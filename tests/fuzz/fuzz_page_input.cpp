@@ -38,7 +38,7 @@ using boramnip::testing::FakeBrowserPage;
 struct World {
     FakeBrowserPage page;
     std::unique_ptr<Game> game;
-    std::shared_ptr<WebOverlay> overlay;
+    WebOverlay* overlay = nullptr;  // owned by the game
 };
 
 World& world() {
@@ -54,7 +54,7 @@ World& world() {
         const auto dir = std::filesystem::temp_directory_path() / "boramnip-fuzz-page-log";
         made->game->use_session_log(
             std::make_unique<relko::SessionLogger>(made->game->SESSION_NAME(), dir));
-        made->overlay = install_web_dom_overlay(*made->game, "kestro_67");
+        made->overlay = &install_web_dom_overlay(*made->game);
         return made;
     }();
     return *w;

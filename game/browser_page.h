@@ -25,6 +25,8 @@ class BrowserPage {
     // null, "" and false all count as none).
     virtual std::optional<std::string> consume_action() = 0;
     virtual void set_state(const std::string& json) = 0;
+    // The guide's text (a JSON array of [kind, text] pairs), once per visit.
+    virtual void set_guide(const std::string& json) = 0;
     // __relkoCanvasMetrics, read afresh; empty when missing or unreadable.
     virtual std::optional<CanvasMetrics> canvas_metrics() = 0;
 };

@@ -51,7 +51,7 @@ std::size_t opaque_panel_cores(const PlayView& view, Rect* out, std::size_t room
 }
 
 Lines level_summary_lines(const LevelSummary& summary) {
-    return {"이번 단계 점수 " + std::to_string(summary.score) + " / " +
+    return {std::string(LEVEL_SCORE_TEXT) + std::to_string(summary.score) + " / " +
             std::to_string(summary.total_questions)};
 }
 
@@ -84,9 +84,17 @@ void ChoiceGame::draw_frame() {
     }
     frame_dirty_ = false;
     const PlayView& v = view();
-    Rect covered[8];
-    relko::fill_rect_around(target_, relko::map_rgb(target_, COLORS.BACKGROUND), covered,
-                            opaque_panel_cores(v, covered, std::size(covered)));
+    const Uint32 background = relko::map_rgb(target_, COLORS.BACKGROUND);
+    const bool veiled = v.state == PlayState::LevelComplete || v.state == PlayState::GameComplete;
+    if (veiled && relko::draw_shortcuts() && !web_build_) {
+        // The end screens veil the plain background at once: one fill of
+        // the colour the veil makes of it instead of two.
+        ui_renderer->veil_plain_background(background);
+    } else {
+        Rect covered[8];
+        relko::fill_rect_around(target_, background, covered,
+                                opaque_panel_cores(v, covered, std::size(covered)));
+    }
     switch (v.state) {
         case PlayState::Menu:
             ui_renderer->draw_menu();
@@ -103,7 +111,8 @@ void ChoiceGame::draw_frame() {
             ui_renderer->draw_level_complete(level_summary_lines(v.level_summary), false);
             break;
         case PlayState::GameComplete:
-            ui_renderer->draw_game_complete({"전체 점수 " + std::to_string(v.total_score) + " / " +
+            ui_renderer->draw_game_complete({std::string(TOTAL_SCORE_TEXT) +
+                                             std::to_string(v.total_score) + " / " +
                                              std::to_string(v.total_trials)});
             break;
         case PlayState::License:

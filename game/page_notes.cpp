@@ -1,42 +1,94 @@
 #include "page_notes.h"
 
+#include "json_text.h"
+#include "language.h"
+
+#include <string_view>
+
 namespace boramnip {
 
+namespace {
+
+std::string text(std::string_view view) {
+    return std::string(view);
+}
+
+}  // namespace
+
 ModalRecord level_complete_dialog(const Lines& lines, bool last) {
+    const PageDialogTexts& t = PAGE_DIALOGS;
     ModalRecord record;
-    record.modalKicker = "ROUND CLEAR";
-    if (last) {
-        record.modalTitle = "마지막 단계를 마쳤습니다";
-        record.modalBody = "버튼이나 스페이스바로 마무리 화면으로 넘어갑니다.";
-        record.primaryLabel = "마무리 보기";
-    } else {
-        record.modalTitle = "단계를 마쳤습니다";
-        record.modalBody = "다음 단계 버튼이나 스페이스바로 계속 진행할 수 있습니다.";
-        record.primaryLabel = "다음 단계";
-    }
+    record.modalKicker = text(t.level_kicker);
+    record.modalTitle = text(last ? t.last_level_title : t.level_title);
+    record.modalBody = text(last ? t.last_level_body : t.level_body);
+    record.primaryLabel = text(last ? t.last_level_button : t.level_button);
     record.modalLines = lines;
     record.primaryAction = "next";
     record.secondaryAction = "menu";
-    record.secondaryLabel = "메인으로";
+    record.secondaryLabel = text(t.menu_button);
     return record;
 }
 
 ModalRecord game_complete_dialog(const Lines& lines) {
-    return ModalRecord{"COMPLETE",
-                       "모든 단계를 마쳤습니다",
-                       "메인으로 돌아가면 다시 처음부터 시작할 수 있습니다.",
+    const PageDialogTexts& t = PAGE_DIALOGS;
+    return ModalRecord{text(t.game_kicker),
+                       text(t.game_title),
+                       text(t.game_body),
                        lines,
                        "menu",
-                       "메인으로",
+                       text(t.menu_button),
                        "",
                        ""};
 }
 
 ModalRecord guide_dialog() {
-    return ModalRecord{
-        "GUIDE", "게임 안내", "메인으로 돌아가기 버튼이나 Esc 키로 빠져나올 수 있습니다.",
-        {},      "menu",      "메인으로",
-        "",      ""};
+    const PageDialogTexts& t = PAGE_DIALOGS;
+    return ModalRecord{text(t.guide_kicker),
+                       text(t.guide_title),
+                       text(t.guide_body),
+                       {},
+                       "menu",
+                       text(t.menu_button),
+                       "",
+                       ""};
+}
+
+std::vector<GuideEntry> guide_entries() {
+    // The guide screen's lines without its title and the blank line under
+    // it; after a blank line comes a heading (when dashed lines follow) or
+    // a new paragraph.
+    std::vector<std::string_view> lines;
+    std::string_view rest = LICENSE_TEXT;
+    while (!rest.empty()) {
+        const auto end = rest.find('\n');
+        lines.push_back(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+    std::vector<GuideEntry> entries;
+    bool after_blank = false;
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (line.empty()) {
+            after_blank = true;
+            continue;
+        }
+        std::string_view kind = "line";
+        if (i == 2 || after_blank) {
+            const bool dashes_follow = i + 1 < lines.size() && lines[i + 1].starts_with("- ");
+            kind = dashes_follow ? "heading" : "break";
+        }
+        entries.push_back({std::string(kind), std::string(line)});
+        after_blank = false;
+    }
+    return entries;
+}
+
+std::string guide_json() {
+    JsonArray entries;
+    for (const GuideEntry& entry : guide_entries()) {
+        entries.push_back(JsonArray{entry.kind, entry.text});
+    }
+    return json_text(std::move(entries));
 }
 
 }  // namespace boramnip

@@ -43,4 +43,15 @@ ModalRecord level_complete_dialog(const Lines& lines, bool is_last_level);
 ModalRecord game_complete_dialog(const Lines& lines);
 ModalRecord guide_dialog();
 
+// The guide's text as the page shows it in the guide dialog: "heading",
+// "line" or "break" (a line that starts a new paragraph), with its text.
+struct GuideEntry {
+    std::string kind;
+    std::string text;
+    friend bool operator==(const GuideEntry&, const GuideEntry&) = default;
+};
+std::vector<GuideEntry> guide_entries();
+// The same as a JSON array of [kind, text] pairs, handed to the page once.
+std::string guide_json();
+
 }  // namespace boramnip

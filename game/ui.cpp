@@ -175,8 +175,10 @@ void UIRenderer::lay_veil(Uint8 alpha) {
     // The end screens are drawn over the plain background: one fill of the
     // colour that SDL's blend makes of it (worked out once per colour and
     // alpha) gives the same pixels as blending the veil over each of them.
+    std::optional<Uint32> plain = plain_under_;
+    plain_under_.reset();
     if (relko::draw_shortcuts() && screen->w == SCREEN_WIDTH && screen->h == SCREEN_HEIGHT) {
-        if (const auto under = relko::uniform_pixel(screen)) {
+        if (const auto under = plain ? plain : relko::uniform_pixel(screen)) {
             if (!veiled_color_ || veiled_color_->under != *under || veiled_color_->alpha != alpha) {
                 veiled_color_ = VeiledColor{*under, alpha, veiled_pixel(screen, *under, alpha)};
             }
@@ -185,6 +187,9 @@ void UIRenderer::lay_veil(Uint8 alpha) {
                 return;
             }
         }
+    }
+    if (plain) {
+        relko::fill_rect(screen, nullptr, *plain);
     }
     if (!veil_) {
         veil_.reset(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_WIDTH, SCREEN_HEIGHT, 32,

@@ -38,6 +38,10 @@ class UIRenderer {
     void draw_game_complete(const Lines& summary_lines);
     void draw_license(int scroll_offset);
 
+    // The next end screen's veil lies over a screen of this one pixel value,
+    // not yet filled: it fills the veiled colour in one go.
+    void veil_plain_background(Uint32 pixel) { plain_under_ = pixel; }
+
     void note_into(PageNotes* notes) { notes_ = notes; }
     void set_painting(bool on) { painting_ = on; }
 
@@ -64,6 +68,7 @@ class UIRenderer {
     void lay_veil(Uint8 alpha);
 
     PageNotes* notes_ = nullptr;
+    std::optional<Uint32> plain_under_;
     bool painting_ = true;
     Lines license_lines_;
     relko::SurfacePtr veil_;

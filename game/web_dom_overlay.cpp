@@ -134,6 +134,21 @@ void BrowserOverlayBridge::sync(const Payload& payload) {
     }
 }
 
+void BrowserOverlayBridge::send_guide_once() {
+    if (guide_sent) {
+        return;
+    }
+    BrowserPage* page = _bridge();
+    if (page == nullptr) {
+        return;
+    }
+    guide_sent = true;
+    try {
+        page->set_guide(guide_json());
+    } catch (const std::exception&) {
+    }
+}
+
 // ---- page actions ----------------------------------------------------------
 
 std::optional<Command> page_command(std::string_view word) {
@@ -170,6 +185,7 @@ void WebOverlay::before_update(ChoiceGame& game) {
 }
 
 void WebOverlay::after_draw(ChoiceGame& game) {
+    bridge.send_guide_once();
     bridge.sync(_build_payload(game, notes));
 }
 

@@ -56,6 +56,9 @@ class BrowserOverlayBridge {
     std::optional<std::string> consume_action();
     // Hands the payload to the page when its text differs from the last one.
     void sync(const Payload& payload);
+    // Hands the page the guide's text the first time the page is there.
+    void send_guide_once();
+    bool guide_sent = false;
 };
 
 // The page's state for the frame just drawn, from what its drawing noted.

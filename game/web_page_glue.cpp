@@ -66,6 +66,16 @@ EM_JS(void, relko_page_set_state, (const char* json), {
     }
 });
 
+EM_JS(void, relko_page_set_guide, (const char* json), {
+    try {
+        var ui = window.__relkoGameUi;
+        if (ui && typeof ui.setGuide === 'function') {
+            ui.setGuide(UTF8ToString(json));
+        }
+    } catch (e) {
+    }
+});
+
 // Fills out[0..7] with left, top, width, height, clientX, clientY,
 // viewportWidth, viewportHeight. Returns -1 when there is no metrics
 // object, else a mask of the members that hold a finite number.
@@ -150,6 +160,7 @@ class WebPage final : public BrowserPage {
     }
 
     void set_state(const std::string& json) override { relko_page_set_state(json.c_str()); }
+    void set_guide(const std::string& json) override { relko_page_set_guide(json.c_str()); }
 
     std::optional<CanvasMetrics> canvas_metrics() override {
         std::array<double, 8> values{};

@@ -17,6 +17,7 @@ class FakeBrowserPage : public BrowserPage {
     std::optional<CanvasMetrics> metrics;
     std::deque<std::string> pending_actions;
     std::vector<std::string> states;  // every text handed to set_state
+    std::vector<std::string> guides;  // every text handed to set_guide
     int focus_calls = 0;
     int metrics_reads = 0;
 
@@ -37,6 +38,11 @@ class FakeBrowserPage : public BrowserPage {
     void set_state(const std::string& json) override {
         if (game_ui) {
             states.push_back(json);
+        }
+    }
+    void set_guide(const std::string& json) override {
+        if (game_ui) {
+            guides.push_back(json);
         }
     }
     std::optional<CanvasMetrics> canvas_metrics() override {

@@ -500,6 +500,36 @@ TEST_F(OverlayTest, EscapeAndTheGuideStillWorkBesideThePage) {
     EXPECT_THAT(rows(), IsEmpty());  // the guide comes from the menu: no session to write
 }
 
+TEST_F(OverlayTest, ThePageGetsTheGuideFromTheGameOnce) {
+    page.game_ui = false;
+    frame();
+    EXPECT_THAT(page.guides, IsEmpty()) << "no page yet: kept for later";
+    page.game_ui = true;
+    frames(3);
+    ASSERT_EQ(page.guides.size(), 1u);
+    // The guide screen's text as the page's guide dialog shows it.
+    const std::vector<GuideEntry> expected = {
+        {"heading", "연구 힌트"},
+        {"line", "- 돈을 알아보고 모으는 힘은 일상 기능 가운데 비교적 이른 시기에 흔들립니다."},
+        {"line", "- 그래서 39번(다솜길)과 따로, 화폐를 세는 과정을 두었습니다."},
+        {"line", "- 큰 돈부터 차례로 세면 훨씬 수월합니다."},
+        {"heading", "조작 방법"},
+        {"line", "- 돈이 여러 장 놓여 있습니다. 모두 얼마인지 골라 누르세요."},
+        {"line", "- 뒤 단계에서는 값을 먼저 알려 드리고 그 값을 만드는 방법을 고릅니다."},
+        {"line", "- 시간 제한이 없습니다."},
+        {"break", "이 게임은 인지 훈련을 돕는 도구이며, 치매를 진단하거나 치료하지 않습니다."},
+        {"line", "특정 기관의 검사나 프로그램과는 관련이 없습니다."},
+        {"line", "자세한 참고 연구는 함께 들어 있는 RESEARCH_BASIS.md 에 적어 두었습니다."},
+    };
+    EXPECT_EQ(guide_entries(), expected);
+    std::string json = "[";
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        json += (i ? ", [" : "[") + esc(expected[i].kind) + ", " + esc(expected[i].text) + "]";
+    }
+    EXPECT_EQ(page.guides[0], json + "]");
+    EXPECT_EQ(page.states.size(), 1u) << "the 17-member state is sent apart from it";
+}
+
 // ---- bridge ----------------------------------------------------------------
 
 TEST_F(OverlayTest, ConsumeActionTurnsEveryKindOfNothingIntoNoAction) {

@@ -27,20 +27,8 @@
         exited: '게임이 끝났습니다.\n아래 버튼을 눌러 다시 시작할 수 있습니다.'
     };
 
-    // The guide's own text, shown with the guide dialog.
-    var GUIDE_TEXT = [
-        ['heading', '연구 힌트'],
-        ['line', '- 돈을 알아보고 모으는 힘은 일상 기능 가운데 비교적 이른 시기에 흔들립니다.'],
-        ['line', '- 그래서 39번(다솜길)과 따로, 화폐를 세는 과정을 두었습니다.'],
-        ['line', '- 큰 돈부터 차례로 세면 훨씬 수월합니다.'],
-        ['heading', '조작 방법'],
-        ['line', '- 돈이 여러 장 놓여 있습니다. 모두 얼마인지 골라 누르세요.'],
-        ['line', '- 뒤 단계에서는 값을 먼저 알려 드리고 그 값을 만드는 방법을 고릅니다.'],
-        ['line', '- 시간 제한이 없습니다.'],
-        ['break', '이 게임은 인지 훈련을 돕는 도구이며, 치매를 진단하거나 치료하지 않습니다.'],
-        ['line', '특정 기관의 검사나 프로그램과는 관련이 없습니다.'],
-        ['line', '자세한 참고 연구는 함께 들어 있는 RESEARCH_BASIS.md 에 적어 두었습니다.']
-    ];
+    // The guide's text, [kind, text] pairs handed over by the game at start.
+    var guideText = [];
 
     function $(id) {
         return document.getElementById(id);
@@ -250,7 +238,7 @@
         if (!visible || els.modalGuide.childNodes.length) {
             return;
         }
-        GUIDE_TEXT.forEach(function (entry) {
+        guideText.forEach(function (entry) {
             var p = document.createElement('p');
             if (entry[0] !== 'line') {
                 p.className = 'guide-' + entry[0];
@@ -347,8 +335,26 @@
         render(state);
     }
 
+    function setGuide(jsonText) {
+        var entries;
+        try {
+            entries = JSON.parse(asText(jsonText));
+        } catch (e) {
+            return;
+        }
+        if (!Array.isArray(entries)) {
+            return;
+        }
+        guideText = entries.filter(function (entry) {
+            return Array.isArray(entry) && typeof entry[0] === 'string' &&
+                typeof entry[1] === 'string';
+        });
+        els.modalGuide.textContent = '';
+    }
+
     window.__relkoGameUi = {
         focusCanvas: focusCanvas,
+        setGuide: setGuide,
         consumeAction: function () {
             return actionQueue.length ? actionQueue.shift() : null;
         },

@@ -50,9 +50,10 @@ std::unique_ptr<LevelSource> made(const LevelSourceFactory& factory) {
 
 }  // namespace
 
-ChoiceGame::ChoiceGame(GameIdentity game_identity, LevelSourceFactory make_level_manager)
+ChoiceGame::ChoiceGame(GameIdentity game_identity, LevelSourceFactory make_level_manager,
+                       Layout layout)
     : identity(std::move(game_identity)),
-      layout_(layout_for_screen(ScreenSize{SCREEN_WIDTH, SCREEN_HEIGHT})),
+      layout_(layout),
       recorder_(std::make_unique<relko::SessionLogger>(identity.session_name)),
       core_(made(make_level_manager), recorder_, layout_, identity.option_columns,
             feedback_frames(IS_WEB_PLATFORM), language_.get_current_language()),
@@ -71,7 +72,7 @@ ChoiceGame::ChoiceGame(GameIdentity game_identity, LevelSourceFactory make_level
         throw std::runtime_error(std::string("the window could not open: ") + SDL_GetError());
     }
     SDL_SetWindowTitle(window.get(), CAPTION().c_str());
-    ui_renderer = std::make_unique<UIRenderer>(nullptr, language_);
+    ui_renderer = std::make_unique<UIRenderer>(nullptr, language_, layout_);
 }
 
 ChoiceGame::~ChoiceGame() = default;

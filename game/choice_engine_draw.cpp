@@ -287,7 +287,7 @@ void ChoiceGame::draw_gameplay() {
                            COLORS.BLACK);
         if (web_build_) {
             add_web_content_block(rect, text,
-                                  {{"fontSize", static_cast<long long>(FONT_SIZE_MEDIUM)},
+                                  {{"fontSize", static_cast<long long>(layout_.fonts.medium)},
                                    {"fontWeight", 800LL},
                                    {"color", COLORS.BLACK},
                                    {"paddingX", 14LL},
@@ -302,8 +302,8 @@ void ChoiceGame::draw_gameplay() {
 }
 
 int ChoiceGame::fitted_text_size(const Rect& rect, const std::string& text) {
-    const int floor = std::max(20, static_cast<int>(FONT_SIZE_SMALL * 0.9));
-    int size = FONT_SIZE_MEDIUM;
+    const int floor = std::max(20, static_cast<int>(layout_.fonts.small * 0.9));
+    int size = layout_.fonts.medium;
     // The loop ends on the first size not above the floor, which is used
     // unmeasured: one below the floor when the distance is odd.
     while (size > floor) {
@@ -379,8 +379,8 @@ void ChoiceGame::draw_image_row(const Rect& board, const std::vector<std::string
 
 void ChoiceGame::draw_study_screen() {
     const PlayView& v = view();
-    const int text_line = static_cast<int>(FONT_SIZE_MEDIUM * 1.6);
-    const int hint_line = static_cast<int>(FONT_SIZE_SMALL * 1.8);
+    const int text_line = static_cast<int>(layout_.fonts.medium * 1.6);
+    const int hint_line = static_cast<int>(layout_.fonts.small * 1.8);
     const StudyScreen& study = v.study_screens[v.study_index];
     const LevelInfo info = v.level_info();
     const auto& lang = language_;
@@ -390,7 +390,8 @@ void ChoiceGame::draw_study_screen() {
         {lang.get_text("level") + " " + std::to_string(info.level)}, lang.get_text("study_now"),
         Lines{std::to_string(v.study_index + 1) + " / " + std::to_string(v.study_screens.size())});
 
-    const Rect board{board_rect.x, board_rect.y, board_rect.w, SCREEN_HEIGHT - board_rect.y - 110};
+    const Rect board{board_rect.x, board_rect.y, board_rect.w,
+                     layout_.screen.height - board_rect.y - 110};
     relko::draw_panel(target_, board, COLORS.WHITE, COLORS.PANEL_BORDER, 24, 2);
 
     SDL_Surface* picture = study.image.empty() ? nullptr : load_icon(study.image, 260);
@@ -403,12 +404,12 @@ void ChoiceGame::draw_study_screen() {
     }
     const int room = board.h - used;
     const int line_count_total = static_cast<int>(study.lines.size());
-    int line_size = FONT_SIZE_MEDIUM;
+    int line_size = layout_.fonts.medium;
     int line_step = text_line + 4;
     if (line_count_total > 0 && line_step * line_count_total > room) {
-        line_step = std::max(static_cast<int>(FONT_SIZE_SMALL * 1.25),
+        line_step = std::max(static_cast<int>(layout_.fonts.small * 1.25),
                              relko::floor_div(room, line_count_total));
-        line_size = std::max(FONT_SIZE_SMALL, static_cast<int>(line_step / 1.5));
+        line_size = std::max(layout_.fonts.small, static_cast<int>(line_step / 1.5));
     }
     // The same face as a freshly loaded font of that size, kept for later frames.
     const relko::Font& line_font = sized_font(line_size);
@@ -416,7 +417,7 @@ void ChoiceGame::draw_study_screen() {
     int y = board.y + 26;
     if (!study.title.empty()) {
         const Rect box{board.x + 24, y, board.w - 48, text_line};
-        draw_center_text(box, study.title, *ui_renderer->font_medium, FONT_SIZE_MEDIUM, 800);
+        draw_center_text(box, study.title, *ui_renderer->font_medium, layout_.fonts.medium, 800);
         y = box.bottom() + 10;
     }
     if (picture != nullptr) {
@@ -429,20 +430,20 @@ void ChoiceGame::draw_study_screen() {
         y += line_step;
     }
     draw_center_text(Rect{board.x, board.bottom() + 16, board.w, hint_line},
-                     lang.get_text("study_continue"), *ui_renderer->font_small, FONT_SIZE_SMALL,
+                     lang.get_text("study_continue"), *ui_renderer->font_small, layout_.fonts.small,
                      700);
 }
 
 void ChoiceGame::draw_study_panel(const Trial& trial) {
     const Rect& board_rect = view().layout.board;
     const Rect panel{board_rect.x, board_rect.bottom() + 26, board_rect.w,
-                     static_cast<int>(FONT_SIZE_MEDIUM * 2.2)};
+                     static_cast<int>(layout_.fonts.medium * 2.2)};
     relko::draw_panel(target_, panel, COLORS.SOFT_BLUE, COLORS.PANEL_BORDER, 18, 2);
-    draw_center_text(panel, trial.study_text, *ui_renderer->font_medium, FONT_SIZE_MEDIUM, 800);
+    draw_center_text(panel, trial.study_text, *ui_renderer->font_medium, layout_.fonts.medium, 800);
     const Rect hint{board_rect.x, panel.bottom() + 18, board_rect.w,
-                    static_cast<int>(FONT_SIZE_SMALL * 1.8)};
+                    static_cast<int>(layout_.fonts.small * 1.8)};
     draw_center_text(hint, language_.get_text("study_continue"), *ui_renderer->font_small,
-                     FONT_SIZE_SMALL, 700);
+                     layout_.fonts.small, 700);
 }
 
 void ChoiceGame::_reset_web_content_blocks() {

@@ -66,12 +66,14 @@ void panel_shapes(SDL_Surface* screen, const Rect& rect, Color fill, Color borde
 
 }  // namespace
 
-UIRenderer::UIRenderer(SDL_Surface* screen_surface, const LanguageManager& language_manager)
-    : screen(screen_surface),
+UIRenderer::UIRenderer(SDL_Surface* screen_surface, const LanguageManager& language_manager,
+                       const Layout& layout)
+    : layout_(layout),
+      screen(screen_surface),
       lang(&language_manager),
-      font_large(load_ui_font(FONT_SIZE_LARGE)),
-      font_medium(load_ui_font(FONT_SIZE_MEDIUM)),
-      font_small(load_ui_font(FONT_SIZE_SMALL)),
+      font_large(load_ui_font(layout_.fonts.large)),
+      font_medium(load_ui_font(layout_.fonts.medium)),
+      font_small(load_ui_font(layout_.fonts.small)),
       license_lines_(split_lines(language_manager.get_license_text())) {}
 
 void UIRenderer::draw_menu() {
@@ -129,8 +131,8 @@ void UIRenderer::draw_license(int scroll_offset) {
 }
 
 void UIRenderer::paint_menu() {
-    const int W = SCREEN_WIDTH;
-    const int H = SCREEN_HEIGHT;
+    const int W = layout_.screen.width;
+    const int H = layout_.screen.height;
     blit_text_centered(screen, *font_large, lang->get_title(), COLORS.BLACK, W / 2, 120);
     blit_text_centered(screen, *font_medium, lang->get_subtitle(), COLORS.DARK_GRAY, W / 2, 190);
     blit_text_centered(screen, *font_medium, lang->get_text("press_space"), COLORS.BLACK, W / 2,
@@ -144,7 +146,7 @@ void UIRenderer::paint_menu() {
 void UIRenderer::paint_top_bar(const Lines& left_lines,
                                const std::optional<std::string>& center_line,
                                const std::optional<Lines>& right_lines) {
-    const int W = SCREEN_WIDTH;
+    const int W = layout_.screen.width;
     panel_shapes(screen, Rect{20, 16, W - 40, 96}, COLORS.WHITE, COLORS.PANEL_BORDER, 18, 2);
     int y = 30;
     for (const auto& line : left_lines) {
@@ -164,8 +166,8 @@ void UIRenderer::paint_top_bar(const Lines& left_lines,
 }
 
 void UIRenderer::paint_feedback(const std::string& text, Color color) {
-    const int cx = SCREEN_WIDTH / 2;
-    const int cy = SCREEN_HEIGHT - 52;
+    const int cx = layout_.screen.width / 2;
+    const int cy = layout_.screen.height - 52;
     const Rect box = Rect::centered_at(cx, cy, font_medium->measure(text), font_medium->height());
     panel_shapes(screen, box.inflated(36, 20), COLORS.WHITE, color, 14, 3);
     blit_text_centered(screen, *font_medium, text, color, cx, cy);
@@ -177,7 +179,8 @@ void UIRenderer::lay_veil(Uint8 alpha) {
     // alpha) gives the same pixels as blending the veil over each of them.
     std::optional<Uint32> plain = plain_under_;
     plain_under_.reset();
-    if (relko::draw_shortcuts() && screen->w == SCREEN_WIDTH && screen->h == SCREEN_HEIGHT) {
+    if (relko::draw_shortcuts() && screen->w == layout_.screen.width &&
+        screen->h == layout_.screen.height) {
         if (const auto under = plain ? plain : relko::uniform_pixel(screen)) {
             if (!veiled_color_ || veiled_color_->under != *under || veiled_color_->alpha != alpha) {
                 veiled_color_ = VeiledColor{*under, alpha, veiled_pixel(screen, *under, alpha)};
@@ -192,8 +195,8 @@ void UIRenderer::lay_veil(Uint8 alpha) {
         relko::fill_rect(screen, nullptr, *plain);
     }
     if (!veil_) {
-        veil_.reset(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_WIDTH, SCREEN_HEIGHT, 32,
-                                                   SDL_PIXELFORMAT_RGB888));
+        veil_.reset(SDL_CreateRGBSurfaceWithFormat(0, layout_.screen.width, layout_.screen.height,
+                                                   32, SDL_PIXELFORMAT_RGB888));
         if (!veil_) {
             return;
         }
@@ -205,8 +208,8 @@ void UIRenderer::lay_veil(Uint8 alpha) {
 }
 
 void UIRenderer::paint_end_screen(const EndScreen& layout, const Lines& summary_lines) {
-    const int W = SCREEN_WIDTH;
-    const int H = SCREEN_HEIGHT;
+    const int W = layout_.screen.width;
+    const int H = layout_.screen.height;
     lay_veil(layout.veil_alpha);
     blit_text_centered(screen, *font_large, lang->get_text(layout.title_key), COLORS.SUCCESS, W / 2,
                        H / 2 + layout.title_dy);
@@ -229,8 +232,8 @@ void UIRenderer::paint_game_complete(const Lines& summary_lines) {
 }
 
 void UIRenderer::paint_license(int scroll_offset) {
-    const int W = SCREEN_WIDTH;
-    const int H = SCREEN_HEIGHT;
+    const int W = layout_.screen.width;
+    const int H = layout_.screen.height;
     blit_text_centered(screen, *font_large, lang->get_text("license_title"), COLORS.BLACK, W / 2,
                        54);
     // Lines never closer than the font's own line skip: a fixed 24-pixel

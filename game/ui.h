@@ -2,9 +2,11 @@
 // toast, end-of-level and end-of-game screens, and the guide.
 #pragma once
 
+#include "constants.h"
 #include "font.h"
 #include "geometry.h"
 #include "language.h"
+#include "layout.h"
 #include "page_notes.h"
 #include "sdl_ptrs.h"
 
@@ -19,8 +21,14 @@ namespace boramnip {
 
 class UIRenderer {
   public:
-    UIRenderer(SDL_Surface* screen, const LanguageManager& language_manager);
+    // Places and type sizes from the layout (default: the window's size).
+    UIRenderer(SDL_Surface* screen, const LanguageManager& language_manager,
+               const Layout& layout = layout_for_screen({SCREEN_WIDTH, SCREEN_HEIGHT}));
 
+  private:
+    Layout layout_;
+
+  public:
     SDL_Surface* screen;
     const LanguageManager* lang;
     std::unique_ptr<relko::Font> font_large;

@@ -510,36 +510,4 @@ void draw_wrapped_text(SDL_Surface* screen, std::string_view text, const Font& f
     blit_placed(screen, font, layout_wrapped_text(text, font, rect, line_gap, align), color);
 }
 
-std::vector<Rect> get_grid_rects(const Rect& area_rect, int count, int columns,
-                                 std::optional<int> item_height, int gap) {
-    std::vector<Rect> rects;
-    if (count <= 0) {
-        return rects;
-    }
-    // A grid needs at least one column; fewer would divide by zero.
-    columns = std::max(1, columns);
-    const int rows = std::max(1, (count + columns - 1) / columns);
-    // C++ integer division truncates toward zero, as the layout requires.
-    const int cell_w = (area_rect.w - gap * (columns - 1)) / columns;
-    const int cell_h = item_height ? *item_height : (area_rect.h - gap * (rows - 1)) / rows;
-    rects.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const int row = i / columns;
-        const int column = i % columns;
-        rects.push_back(Rect{area_rect.x + column * (cell_w + gap),
-                             area_rect.y + row * (cell_h + gap), cell_w, cell_h});
-    }
-    return rects;
-}
-
-void draw_focus_outline(SDL_Surface* screen, const Rect& rect, Color color, int padding,
-                        int border_width, int border_radius, bool ellipse) {
-    const Rect grown = rect.inflated(2 * padding, 2 * padding);
-    if (ellipse) {
-        outline_shape(screen, Shape{grown, ShapeKind::Ellipse, 0}, color, border_width);
-    } else {
-        draw_rounded_outline(screen, grown, color, border_radius, border_width);
-    }
-}
-
 }  // namespace relko

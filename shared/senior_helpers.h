@@ -30,12 +30,6 @@ enum class Align { Center, Left };
 void draw_wrapped_text(SDL_Surface* screen, std::string_view text, const Font& font, Color color,
                        const Rect& rect, int line_gap = 8, Align align = Align::Center);
 
-std::vector<Rect> get_grid_rects(const Rect& area_rect, int count, int columns,
-                                 std::optional<int> item_height = std::nullopt, int gap = 16);
-
-void draw_focus_outline(SDL_Surface* screen, const Rect& rect, Color color, int padding = 6,
-                        int border_width = 4, int border_radius = 20, bool ellipse = false);
-
 // Where each line of a button label or a wrapped text block goes: the
 // top-left corner of the line's rendered box (measured width x font height).
 // The drawing functions blit exactly these; they are exposed so that layouts

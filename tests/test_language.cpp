@@ -25,7 +25,6 @@ TEST(LanguageManager, LooksUpEveryKeyAndReturnsMissingKeysAsThemselves) {
 TEST(LanguageManager, StaysKorean) {
     LanguageManager language;
     EXPECT_EQ(language.get_current_language(), "ko");
-    EXPECT_EQ(language.toggle_language(), "한글 안내를 사용합니다.");
     EXPECT_EQ(language.get_current_language(), "ko");
     EXPECT_EQ(language.current_language, "ko");
 }

@@ -287,21 +287,6 @@ INSTANTIATE_TEST_SUITE_P(SurfaceFormats, PanelPixels,
                              return std::string(SDL_GetPixelFormatName(info.param) + 16);
                          });
 
-TEST_F(Toolkit, FocusOutlineAsEllipse) {
-    auto screen = make_surface(200, 150);
-    // Grown to (34,34)-(146,106): the ellipse touches the middle of each side.
-    relko::draw_focus_outline(screen.get(), Rect{40, 40, 100, 60}, kBorder, 6, 4, 20, true);
-    const SDL_Surface* s = screen.get();
-    EXPECT_TRUE(is(s, 34, 70, kBorder));
-    EXPECT_TRUE(is(s, 145, 70, kBorder));
-    EXPECT_TRUE(is(s, 90, 34, kBorder));
-    EXPECT_TRUE(is(s, 90, 105, kBorder));
-    EXPECT_TRUE(untouched(s, 38, 70));
-    EXPECT_TRUE(untouched(s, 90, 70));
-    EXPECT_TRUE(untouched(s, 40, 40)) << "outside the ellipse, inside the box";
-    EXPECT_TRUE(untouched(s, 33, 70));
-}
-
 TEST_F(Toolkit, ButtonPanelUsesRadius18AndBorder3) {
     auto screen = make_surface(300, 200);
     relko::draw_button(screen.get(), Rect{20, 20, 200, 100}, "", font(), kFill, kBorder, kText);
@@ -313,17 +298,6 @@ TEST_F(Toolkit, ButtonPanelUsesRadius18AndBorder3) {
     EXPECT_TRUE(untouched(s, 24, 24));
     EXPECT_TRUE(is(s, 26, 26, kBorder));
     EXPECT_TRUE(is(s, 29, 29, kFill));
-}
-
-TEST(GridRects, RowMajorCellsWithTruncatedSizes) {
-    const auto rects = relko::get_grid_rects(Rect{10, 20, 101, 50}, 5, 2);
-    // cell width (101 - 16) / 2 = 42, rows 3, cell height (50 - 32) / 3 = 6.
-    const std::vector<Rect> want = {
-        {10, 20, 42, 6}, {68, 20, 42, 6}, {10, 42, 42, 6}, {68, 42, 42, 6}, {10, 64, 42, 6}};
-    EXPECT_EQ(rects, want);
-    const auto fixed = relko::get_grid_rects(Rect{0, 0, 100, 100}, 2, 1, 30, 10);
-    EXPECT_EQ(fixed, (std::vector<Rect>{{0, 0, 100, 30}, {0, 40, 100, 30}}));
-    EXPECT_TRUE(relko::get_grid_rects(Rect{0, 0, 100, 100}, 0, 3).empty());
 }
 
 }  // namespace

@@ -10,9 +10,5 @@ std::string LanguageManager::get_text(std::string_view key) const {
     return std::string(found != TRANSLATIONS.end() ? found->text : key);
 }
 
-std::string LanguageManager::toggle_language() {
-    current_language = "ko";
-    return "한글 안내를 사용합니다.";
-}
 
 }  // namespace boramnip

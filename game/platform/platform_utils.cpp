@@ -246,10 +246,6 @@ double _clamp(double value, double minimum, double maximum) {
     return std::max(minimum, std::min(maximum, value));
 }
 
-std::optional<CanvasMetrics> _get_web_canvas_metrics() {
-    return read_metrics(browser_page());
-}
-
 std::optional<Point> map_client_to_surface(BrowserPage* page, int surface_width, int surface_height,
                                            double client_x, double client_y) {
     const auto m = read_metrics(page);

@@ -48,7 +48,6 @@ using Point = std::pair<int, int>;
 std::optional<Point> get_touch_pos(const SDL_Event& event, const SDL_Surface* screen);
 
 double _clamp(double value, double minimum, double maximum);
-std::optional<CanvasMetrics> _get_web_canvas_metrics();
 std::optional<Point> _map_web_client_to_screen(const SDL_Surface* screen, double client_x,
                                                double client_y);
 

@@ -253,8 +253,8 @@ TEST_F(OverlayTest, PayloadSendsOnlyWhatTheStateShows) {
     p = _build_payload(*game, captured);
     EXPECT_TRUE(p.modalVisible);
     EXPECT_TRUE(p.blockPointer);
-    EXPECT_EQ(p.modalKicker, "COMPLETE");
-    EXPECT_THAT(p.modalLines, ElementsAre("전체 점수 3 / 5"));
+    EXPECT_EQ(p.modal.modalKicker, "COMPLETE");
+    EXPECT_THAT(p.modal.modalLines, ElementsAre("전체 점수 3 / 5"));
 
     captured.modal.reset();
     apply(Command::next());

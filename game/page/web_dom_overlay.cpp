@@ -38,14 +38,14 @@ JsonValue payload_json(const Payload& p) {
                       {"centerLine", p.centerLine},
                       {"contentBlocks", std::move(blocks)},
                       {"toastText", p.toastText},
-                      {"modalKicker", p.modalKicker},
-                      {"modalTitle", p.modalTitle},
-                      {"modalBody", p.modalBody},
-                      {"modalLines", json_strings(p.modalLines)},
-                      {"primaryAction", p.primaryAction},
-                      {"primaryLabel", p.primaryLabel},
-                      {"secondaryAction", p.secondaryAction},
-                      {"secondaryLabel", p.secondaryLabel}};
+                      {"modalKicker", p.modal.modalKicker},
+                      {"modalTitle", p.modal.modalTitle},
+                      {"modalBody", p.modal.modalBody},
+                      {"modalLines", json_strings(p.modal.modalLines)},
+                      {"primaryAction", p.modal.primaryAction},
+                      {"primaryLabel", p.modal.primaryLabel},
+                      {"secondaryAction", p.modal.secondaryAction},
+                      {"secondaryLabel", p.modal.secondaryLabel}};
 }
 
 Payload _build_payload(const ChoiceGame& game, const PageNotes& captured) {
@@ -67,14 +67,7 @@ Payload _build_payload(const ChoiceGame& game, const PageNotes& captured) {
         p.toastText = captured.toast;
     }
     if (modal) {
-        p.modalKicker = modal->modalKicker;
-        p.modalTitle = modal->modalTitle;
-        p.modalBody = modal->modalBody;
-        p.modalLines = modal->modalLines;
-        p.primaryAction = modal->primaryAction;
-        p.primaryLabel = modal->primaryLabel;
-        p.secondaryAction = modal->secondaryAction;
-        p.secondaryLabel = modal->secondaryLabel;
+        p.modal = *modal;
     }
     return p;
 }

@@ -31,14 +31,7 @@ struct Payload {
     std::string centerLine;
     std::vector<ContentBlock> contentBlocks;
     std::string toastText;
-    std::string modalKicker;
-    std::string modalTitle;
-    std::string modalBody;
-    Lines modalLines;
-    std::string primaryAction;
-    std::string primaryLabel;
-    std::string secondaryAction;
-    std::string secondaryLabel;
+    ModalRecord modal;  // all empty when no dialog shows
 };
 
 JsonValue payload_json(const Payload& payload);

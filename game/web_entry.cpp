@@ -117,8 +117,11 @@ int run_web() {
         }
         apply_web_dom_overlay(*run.game);
     } catch (const std::exception& error) {
+        // The line goes to the console; the page tells the player that the
+        // game stopped.
+        report_startup_failure(error.what());
         close_run(run);
-        return report_startup_failure(error.what());
+        throw;
     }
     persist_new_rows(run);
     // Does not return: the browser calls frame() from here on.

@@ -145,17 +145,18 @@ const Screen kScreens[] = {
     {"guide_10", enter_license10},
 };
 
-// The browser build's state for its page, built from what one frame of a
-// counting question noted, and encoded as the JSON text the page receives.
+// The browser build's state for its page on a counting question, built from
+// the view and the frame's text boxes, and encoded as the JSON text the page
+// receives.
 void BM_payload_build_and_encode(benchmark::State& state) {
     auto web = std::make_unique<Game>();
     web->use_session_log(std::make_unique<relko::SessionLogger>(web->SESSION_NAME(), g_log_dir));
-    const auto overlay = &install_web_dom_overlay(*web);
+    install_web_dom_overlay(*web);
     web->apply(Command::start());
     web->draw();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = json_text(payload_json(_build_payload(*web, overlay->notes)));
+        const std::string text = json_text(payload_json(_build_payload(*web)));
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }

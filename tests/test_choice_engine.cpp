@@ -393,14 +393,11 @@ TEST_F(EngineTest, AnUnwritableLogNeverEndsTheGameAndTheRowLandsOnceItCan) {
 // ---- timing ---------------------------------------------------------------
 
 TEST_F(EngineTest, ToastShowsForSeventyOneFramesAndTheNextQuestionComesInTheSeventySecond) {
-    // The renderer notes the toast of every frame it draws, shown or not.
-    PageNotes notes;
-    game->ui().note_into(&notes);
+    // Frames drawn with the toast on them.
     int toasts = 0;
     const auto frame = [&] {
-        notes = PageNotes{};
         const bool keep = EngineTest::frame();
-        toasts += notes.toast.empty() ? 0 : 1;
+        toasts += toast_for(view(), game->texts()).empty() ? 0 : 1;
         return keep;
     };
     const auto frames = [&](int count) {

@@ -61,8 +61,6 @@ class StudyTest : public EngineTest {
         game = make_study_game(std::move(levels), &source_);
         use_temp_log();
         game->set_page_build(true);  // study texts become observable content blocks
-        notes_ = PageNotes{};
-        game->ui().note_into(&notes_);  // the header's texts, noted as it paints them
     }
 
     ScriptedLevelSource& source() { return *source_; }
@@ -100,9 +98,16 @@ class StudyTest : public EngineTest {
         return i < all.size() ? csv_fields(all[i]).at(1) : std::string("<no row>");
     }
 
-    // The header drawn last.
-    HudRecord top_bar() const { return notes_.hud.value_or(HudRecord{}); }
-    PageNotes notes_;
+    // The header on screen.
+    struct TopBar {
+        Lines left_lines;
+        std::string center_line;
+        Lines right_lines;
+    };
+    TopBar top_bar() const {
+        const Header header = header_for(view(), game->texts()).value_or(Header{});
+        return {header.left, header.center.value_or(""), header.right.value_or(Lines{})};
+    }
 };
 
 TEST_F(StudyTest, ScreensComeOneAfterAnotherThenThePanelThenTheOptions) {

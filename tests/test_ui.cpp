@@ -120,17 +120,15 @@ TEST_F(UiTest, EndOfLevelHintFollowsTheLastLevelFlag) {
     EXPECT_NE(hint_band(), not_last);
 }
 
-TEST_F(UiTest, ARendererNotesForThePageInsteadOfPaintingWhenAsked) {
-    PageNotes notes;
-    renderer->note_into(&notes);
+TEST_F(UiTest, ARendererWithPaintingOffPaintsNothing) {
     renderer->set_painting(false);
     renderer->draw_menu();
+    renderer->draw_top_bar({"단계 1"}, "가운데", Lines{"점수 0"});
     renderer->draw_feedback("맞았습니다.", COLORS.SUCCESS);
     renderer->draw_level_complete({"이번 단계 점수 4 / 5"}, false);
+    renderer->draw_game_complete({"전체 점수 3 / 5"});
+    renderer->draw_license(0);
     EXPECT_FALSE(ink_columns(0, 900)) << "nothing painted";
-    EXPECT_EQ(notes.toast, "맞았습니다.");
-    ASSERT_TRUE(notes.modal.has_value());
-    EXPECT_EQ(notes.modal->modalKicker, "ROUND CLEAR");
 
     UIRenderer other(surface.get(), language);
     other.draw_menu();

@@ -90,9 +90,7 @@ class OverlayTest : public EngineTest {
     }
 
     // The payload of the frame drawn last.
-    std::string frame_text() const {
-        return json_text(payload_json(_build_payload(*game, overlay->notes)));
-    }
+    std::string frame_text() const { return json_text(payload_json(_build_payload(*game))); }
     const std::string& last_sent() const { return page.states.back(); }
 
     // Starts level 1 from the page's menu, as the player would.
@@ -237,70 +235,43 @@ TEST_F(OverlayTest, GameCompleteAndGuidePayloads) {
 }
 
 TEST_F(OverlayTest, PayloadSendsOnlyWhatTheStateShows) {
-    PageNotes captured;
-    captured.toast = "맞았습니다.";
-    captured.hud = HudRecord{{"a"}, "b", {"c"}};
-
-    scenes::enter_level_complete(*game);
-    Payload p = _build_payload(*game, captured);
-    EXPECT_EQ(p.toastText, "");  // a toast outside play is not sent
-    EXPECT_FALSE(p.hudVisible);
-    EXPECT_THAT(p.leftLines, ElementsAre("a"));  // the HUD record is sent as captured
-    EXPECT_FALSE(p.modalVisible) << "no dialog was noted";
-    EXPECT_TRUE(p.contentBlocks.empty());
-
-    captured.modal = game_complete_dialog({"전체 점수 3 / 5"});
-    p = _build_payload(*game, captured);
-    EXPECT_TRUE(p.modalVisible);
-    EXPECT_TRUE(p.blockPointer);
-    EXPECT_EQ(p.modal.modalKicker, "COMPLETE");
-    EXPECT_THAT(p.modal.modalLines, ElementsAre("전체 점수 3 / 5"));
-
-    captured.modal.reset();
-    apply(Command::next());
+    start_from_page();
     apply(Command::press(correct()));
-    ASSERT_EQ(state_name(), "feedback");
-    p = _build_payload(*game, captured);
+    Payload p = _build_payload(*game);
     EXPECT_EQ(p.toastText, "맞았습니다.");
     EXPECT_TRUE(p.hudVisible);
+    EXPECT_THAT(p.leftLines, ElementsAre("단계 1", "문항 1 / 5"));
+    EXPECT_THAT(p.rightLines, ElementsAre("점수 1"));
     EXPECT_FALSE(p.modalVisible);
     EXPECT_FALSE(p.blockPointer);
+
+    apply(Command::back());  // the toast still runs in the menu, but is not sent
+    ASSERT_GT(view().feedback_timer, 0);
+    p = _build_payload(*game);
+    EXPECT_EQ(p.toastText, "");
+    EXPECT_FALSE(p.hudVisible);
+    EXPECT_THAT(p.leftLines, IsEmpty());
+    EXPECT_TRUE(p.menuVisible);
+    EXPECT_TRUE(p.blockPointer);
+
+    scenes::enter_game_complete(*game, 3);
+    p = _build_payload(*game);
+    EXPECT_TRUE(p.modalVisible);
+    EXPECT_EQ(p.modal.modalKicker, "COMPLETE");
+    EXPECT_THAT(p.modal.modalLines, ElementsAre("전체 점수 3 / 100"));
+    EXPECT_TRUE(p.contentBlocks.empty());
 }
 
-// ---- renderer capture ------------------------------------------------------
+// ---- the page's texts ------------------------------------------------------
 
-TEST_F(OverlayTest, RendererOperationsCaptureInsteadOfDrawing) {
+TEST_F(OverlayTest, InThePageBuildTheCanvasShowsNoneOfThePagesTexts) {
     apply(Command::start());
     UIRenderer& ui = game->ui();
-    PageNotes& captured = overlay->notes;
-
-    ui.draw_menu();
-    EXPECT_FALSE(captured.hud || captured.modal || !captured.toast.empty());
-
-    ui.draw_top_bar({"단계 1"}, std::nullopt, std::nullopt);
-    EXPECT_EQ(captured.hud, (HudRecord{{"단계 1"}, "", {}}));
-    ui.draw_top_bar({"l1", "l2"}, "가운데", Lines{"r"});
-    EXPECT_EQ(captured.hud, (HudRecord{{"l1", "l2"}, "가운데", {"r"}}));
-
-    ui.draw_feedback("맞았습니다.", COLORS.SUCCESS);
-    EXPECT_EQ(captured.toast, "맞았습니다.");
-
-    ui.draw_license(7);
-    EXPECT_EQ(captured.modal, guide_dialog());
-
-    ui.draw_game_complete({"전체 점수 3 / 5"});
-    EXPECT_EQ(captured.modal->modalKicker, "COMPLETE");
-    EXPECT_THAT(captured.modal->modalLines, ElementsAre("전체 점수 3 / 5"));
-
-    // The flag the renderer passes decides the variant, not the level.
-    ui.draw_level_complete({"이번 단계 점수 5 / 5"}, true);
-    EXPECT_EQ(captured.modal->modalTitle, "마지막 단계를 마쳤습니다");
-    EXPECT_THAT(captured.modal->modalLines, ElementsAre("이번 단계 점수 5 / 5"));
-
-    // Nothing drawn on the canvas by any of them: it is still untouched.
     SDL_Surface* screen = game->frame_surface();
     SDL_FillRect(screen, nullptr, 0);
+    ui.draw_menu();
     ui.draw_level_complete({"x"}, false);
+    ui.draw_game_complete({"x"});
     ui.draw_license(0);
     ui.draw_top_bar({"a"}, "b", Lines{"c"});
     ui.draw_feedback("x", COLORS.ERROR);
@@ -308,6 +279,24 @@ TEST_F(OverlayTest, RendererOperationsCaptureInsteadOfDrawing) {
     for (int i = 0; i < screen->w * screen->h; i += 997) {
         ASSERT_EQ(pixels[i], 0u);
     }
+}
+
+TEST_F(OverlayTest, TheScreensTextsComeFromTheView) {
+    EXPECT_EQ(header_for(view(), game->texts()), std::nullopt) << "no header on the menu";
+    EXPECT_EQ(dialog_for(view()), std::nullopt);
+    scenes::enter_license(*game, 7);
+    EXPECT_EQ(dialog_for(view()), guide_dialog());
+    scenes::enter_level_complete(*game);
+    const auto level = dialog_for(view());
+    ASSERT_TRUE(level.has_value());
+    EXPECT_EQ(level->modalTitle, "단계를 마쳤습니다") << "the last level never has this dialog";
+    EXPECT_THAT(level->modalLines, ElementsAre("이번 단계 점수 4 / 5"));
+    apply(Command::next());
+    EXPECT_EQ(header_for(view(), game->texts()),
+              (Header{{"단계 2", "문항 1 / 5"}, "알맞은 것을 골라 주세요.", Lines{"점수 0"}}));
+    EXPECT_EQ(toast_for(view(), game->texts()), "");
+    apply(Command::press(wrong()));
+    EXPECT_EQ(toast_for(view(), game->texts()), "큰 돈부터 차례로 세어 보세요.");
 }
 
 TEST_F(OverlayTest, LevelCompleteDialogForms) {

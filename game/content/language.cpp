@@ -10,5 +10,4 @@ std::string LanguageManager::get_text(std::string_view key) const {
     return std::string(found != TRANSLATIONS.end() ? found->text : key);
 }
 
-
 }  // namespace boramnip

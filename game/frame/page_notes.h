@@ -1,5 +1,4 @@
-// The header, toast and dialog texts of one frame, noted by the renderer for
-// the browser page, which shows them instead of the canvas.
+// The browser page's dialogs and its guide text.
 #pragma once
 
 #include <optional>
@@ -9,14 +8,6 @@
 namespace boramnip {
 
 using Lines = std::vector<std::string>;
-
-// The header bar's content.
-struct HudRecord {
-    Lines left_lines;
-    std::string center_line;
-    Lines right_lines;
-    friend bool operator==(const HudRecord&, const HudRecord&) = default;
-};
 
 // One dialog the page shows, with the action words its buttons send.
 struct ModalRecord {
@@ -29,13 +20,6 @@ struct ModalRecord {
     std::string secondaryAction;  // "" when the dialog has one button
     std::string secondaryLabel;
     friend bool operator==(const ModalRecord&, const ModalRecord&) = default;
-};
-
-// What the screen's texts were during one frame, as the page shows them.
-struct PageNotes {
-    std::optional<HudRecord> hud;
-    std::string toast;
-    std::optional<ModalRecord> modal;
 };
 
 // The dialogs the end screens and the guide become on the page.

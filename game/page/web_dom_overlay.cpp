@@ -48,23 +48,22 @@ JsonValue payload_json(const Payload& p) {
                       {"secondaryLabel", p.modal.secondaryLabel}};
 }
 
-Payload _build_payload(const ChoiceGame& game, const PageNotes& captured) {
+Payload _build_payload(const ChoiceGame& game) {
     const PlayView& view = game.view();
-    const bool active = view.on_board();
-    const std::optional<ModalRecord>& modal = captured.modal;
-    const HudRecord hud = captured.hud.value_or(HudRecord{});
+    const std::optional<ModalRecord> modal = dialog_for(view);
+    const Header header = header_for(view, game.texts()).value_or(Header{});
 
     Payload p;
     p.menuVisible = view.state == PlayState::Menu;
-    p.hudVisible = active;
+    p.hudVisible = view.on_board();
     p.modalVisible = modal.has_value();
     p.blockPointer = p.menuVisible || modal.has_value();
-    p.leftLines = hud.left_lines;
-    p.rightLines = hud.right_lines;
-    p.centerLine = hud.center_line;
-    if (active) {
+    p.leftLines = header.left;
+    p.rightLines = header.right.value_or(Lines{});
+    p.centerLine = header.center.value_or(std::string());
+    if (view.on_board()) {
         p.contentBlocks = game._build_web_content_blocks();
-        p.toastText = captured.toast;
+        p.toastText = toast_for(view, game.texts());
     }
     if (modal) {
         p.modal = *modal;
@@ -173,20 +172,18 @@ bool _handle_action(ChoiceGame& game, const std::optional<std::string>& action,
 // ---- installation ----------------------------------------------------------
 
 void WebOverlay::before_update(ChoiceGame& game) {
-    notes = PageNotes{};
     _handle_action(game, bridge.consume_action(), bridge);
 }
 
 void WebOverlay::after_draw(ChoiceGame& game) {
     bridge.send_guide_once();
-    bridge.sync(_build_payload(game, notes));
+    bridge.sync(_build_payload(game));
 }
 
 WebOverlay& install_web_dom_overlay(ChoiceGame& game) {
     auto overlay = std::make_unique<WebOverlay>();
     WebOverlay& installed = *overlay;
     game.set_page_build(true);
-    game.ui().note_into(&installed.notes);
     game.ui().set_painting(false);
     game.attach_page(std::move(overlay));
     return installed;

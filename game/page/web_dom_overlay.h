@@ -9,6 +9,7 @@
 #include "json_text.h"
 #include "level_source.h"
 #include "page_notes.h"
+#include "screen_texts.h"
 
 #include <functional>
 #include <memory>
@@ -54,8 +55,9 @@ class BrowserOverlayBridge {
     bool guide_sent = false;
 };
 
-// The page's state for the frame just drawn, from what its drawing noted.
-Payload _build_payload(const ChoiceGame& game, const PageNotes& notes);
+// The page's state for the frame just drawn: its texts from the core's view,
+// its text boxes from the drawing.
+Payload _build_payload(const ChoiceGame& game);
 
 // The command a word of the page stands for: "start", "next", "menu".
 std::optional<Command> page_command(std::string_view word);
@@ -69,15 +71,14 @@ bool _handle_action(ChoiceGame& game, const std::optional<std::string>& action,
 class WebOverlay : public PagePresenter {
   public:
     BrowserOverlayBridge bridge;
-    PageNotes notes;  // what the frame just drawn showed
 
     void before_update(ChoiceGame& game) override;
     void after_draw(ChoiceGame& game) override;
 };
 
 // Installs the overlay whatever the build, so native tests can drive it
-// against a fake page: the game notes its texts for the page and paints
-// none of them on the canvas. The game owns the overlay.
+// against a fake page: the game paints none of the page's texts on the
+// canvas. The game owns the overlay.
 WebOverlay& install_web_dom_overlay(ChoiceGame& game);
 // The browser build installs the overlay; the desktop build returns the
 // game as it was.

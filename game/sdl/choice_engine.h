@@ -13,6 +13,7 @@
 #include "layout.h"
 #include "level_source.h"
 #include "play_core.h"
+#include "screen_texts.h"
 #include "sdl_ptrs.h"
 #include "session_log_recorder.h"
 #include "ui.h"
@@ -85,6 +86,7 @@ class ChoiceGame {
     // build and tests of it).
     void attach_page(std::unique_ptr<PagePresenter> page);
 
+    const LanguageManager& texts() const { return language_; }
     relko::SessionLogger& session_log() { return recorder_.logger(); }
     void use_session_log(std::unique_ptr<relko::SessionLogger> logger) {
         recorder_.use(std::move(logger));
@@ -145,9 +147,6 @@ class ChoiceGame {
     SessionLogRecorder recorder_;
     PlayCore core_;
     bool web_build_;
-    // The toast's two texts, looked up once.
-    std::string right_text_ = language_.get_text("correct");
-    std::string wrong_text_ = language_.get_text("wrong");
     std::map<int, std::unique_ptr<relko::Font>> font_cache_;
     std::vector<ContentBlock> web_content_blocks_;
 
@@ -157,16 +156,13 @@ class ChoiceGame {
     bool frame_dirty_ = true;
     std::optional<FrameKey> presented_frame_key_;
 
-    // The play screen's header texts, built again only when what they show
-    // changes, so that drawing them allocates nothing.
-    struct TopBarTexts {
+    // The play screen's header and what it was made from.
+    struct TopBar {
         LevelInfo info;
         bool study_phase = false;
-        Lines left;
-        std::optional<std::string> center;
-        std::optional<Lines> right;
+        Header header;
     };
-    std::optional<TopBarTexts> top_bar_texts_;
+    std::optional<TopBar> top_bar_;
 };
 
 }  // namespace boramnip

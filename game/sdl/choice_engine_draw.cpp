@@ -50,11 +50,6 @@ std::size_t opaque_panel_cores(const PlayView& view, Rect* out, std::size_t room
     return count;
 }
 
-Lines level_summary_lines(const LevelSummary& summary) {
-    return {std::string(LEVEL_SCORE_TEXT) + std::to_string(summary.score) + " / " +
-            std::to_string(summary.total_questions)};
-}
-
 Color feedback_color(bool correct) {
     return correct ? COLORS.SUCCESS : COLORS.ERROR;
 }
@@ -103,7 +98,7 @@ void ChoiceGame::draw_frame() {
         case PlayState::Feedback:
             draw_gameplay();
             if (v.feedback_timer > 0) {
-                ui_renderer->draw_feedback(v.last_answer_correct ? right_text_ : wrong_text_,
+                ui_renderer->draw_feedback(toast_for(v, language_),
                                            feedback_color(v.last_answer_correct));
             }
             break;
@@ -111,9 +106,7 @@ void ChoiceGame::draw_frame() {
             ui_renderer->draw_level_complete(level_summary_lines(v.level_summary), false);
             break;
         case PlayState::GameComplete:
-            ui_renderer->draw_game_complete({std::string(TOTAL_SCORE_TEXT) +
-                                             std::to_string(v.total_score) + " / " +
-                                             std::to_string(v.total_trials)});
+            ui_renderer->draw_game_complete(total_score_lines(v));
             break;
         case PlayState::License:
             ui_renderer->draw_license(v.guide_scroll);
@@ -228,20 +221,16 @@ void ChoiceGame::draw_gameplay() {
     const auto& option_rects = v.layout.options;
     const auto& lang = language_;
 
-    const auto& shown = top_bar_texts_;
-    if (!shown || shown->info.level != info.level || shown->info.question != info.question ||
-        shown->info.total_questions != info.total_questions || shown->info.score != info.score ||
-        shown->study_phase != study_phase) {
-        top_bar_texts_ =
-            TopBarTexts{info,
-                        study_phase,
-                        {lang.get_text("level") + " " + std::to_string(info.level),
-                         lang.get_text("question") + " " + std::to_string(info.question) + " / " +
-                             std::to_string(info.total_questions)},
-                        lang.get_text(study_phase ? "study_now" : "pick_answer"),
-                        Lines{lang.get_text("score") + " " + std::to_string(info.score)}};
+    // Built again only when what it shows changes, so that drawing it
+    // allocates nothing.
+    if (!top_bar_ || top_bar_->info.level != info.level ||
+        top_bar_->info.question != info.question ||
+        top_bar_->info.total_questions != info.total_questions ||
+        top_bar_->info.score != info.score || top_bar_->study_phase != study_phase) {
+        top_bar_ = TopBar{info, study_phase, *header_for(v, lang)};
     }
-    ui_renderer->draw_top_bar(top_bar_texts_->left, top_bar_texts_->center, top_bar_texts_->right);
+    const Header& header = top_bar_->header;
+    ui_renderer->draw_top_bar(header.left, header.center, header.right);
 
     SDL_Surface* surface = target_;
     relko::draw_panel(surface, board_rect, COLORS.WHITE, COLORS.PANEL_BORDER, 24, 2);
@@ -382,13 +371,11 @@ void ChoiceGame::draw_study_screen() {
     const int text_line = static_cast<int>(layout_.fonts.medium * 1.6);
     const int hint_line = static_cast<int>(layout_.fonts.small * 1.8);
     const StudyScreen& study = v.study_screens[v.study_index];
-    const LevelInfo info = v.level_info();
     const auto& lang = language_;
     const Rect& board_rect = v.layout.board;
 
-    ui_renderer->draw_top_bar(
-        {lang.get_text("level") + " " + std::to_string(info.level)}, lang.get_text("study_now"),
-        Lines{std::to_string(v.study_index + 1) + " / " + std::to_string(v.study_screens.size())});
+    const Header header = *header_for(v, lang);
+    ui_renderer->draw_top_bar(header.left, header.center, header.right);
 
     const Rect board{board_rect.x, board_rect.y, board_rect.w,
                      layout_.screen.height - board_rect.y - 110};

@@ -85,46 +85,30 @@ void UIRenderer::draw_menu() {
 void UIRenderer::draw_top_bar(const Lines& left_lines,
                               const std::optional<std::string>& center_line,
                               const std::optional<Lines>& right_lines) {
-    if (notes_ != nullptr) {
-        notes_->hud = HudRecord{left_lines, center_line.value_or(std::string()),
-                                right_lines.value_or(Lines{})};
-    }
     if (painting_) {
         paint_top_bar(left_lines, center_line, right_lines);
     }
 }
 
 void UIRenderer::draw_feedback(const std::string& text, Color color) {
-    if (notes_ != nullptr) {
-        notes_->toast = text;
-    }
     if (painting_) {
         paint_feedback(text, color);
     }
 }
 
 void UIRenderer::draw_level_complete(const Lines& summary_lines, bool is_last_level) {
-    if (notes_ != nullptr) {
-        notes_->modal = level_complete_dialog(summary_lines, is_last_level);
-    }
     if (painting_) {
         paint_level_complete(summary_lines, is_last_level);
     }
 }
 
 void UIRenderer::draw_game_complete(const Lines& summary_lines) {
-    if (notes_ != nullptr) {
-        notes_->modal = game_complete_dialog(summary_lines);
-    }
     if (painting_) {
         paint_game_complete(summary_lines);
     }
 }
 
 void UIRenderer::draw_license(int scroll_offset) {
-    if (notes_ != nullptr) {
-        notes_->modal = guide_dialog();
-    }
     if (painting_) {
         paint_license(scroll_offset);
     }

@@ -7,7 +7,6 @@
 #include "geometry.h"
 #include "language.h"
 #include "layout.h"
-#include "page_notes.h"
 #include "sdl_ptrs.h"
 
 #include <SDL.h>
@@ -18,6 +17,8 @@
 #include <vector>
 
 namespace boramnip {
+
+using Lines = std::vector<std::string>;
 
 class UIRenderer {
   public:
@@ -35,9 +36,8 @@ class UIRenderer {
     std::unique_ptr<relko::Font> font_medium;
     std::unique_ptr<relko::Font> font_small;
 
-    // The six screen parts. Each notes its texts for the browser page when
-    // notes are attached, and paints unless painting is off (the page shows
-    // those texts itself).
+    // The six screen parts; none paints while painting is off (the browser
+    // page shows those texts itself).
     void draw_menu();
     void draw_top_bar(const Lines& left_lines, const std::optional<std::string>& center_line,
                       const std::optional<Lines>& right_lines);
@@ -50,7 +50,6 @@ class UIRenderer {
     // not yet filled: it fills the veiled colour in one go.
     void veil_plain_background(Uint32 pixel) { plain_under_ = pixel; }
 
-    void note_into(PageNotes* notes) { notes_ = notes; }
     void set_painting(bool on) { painting_ = on; }
 
   private:
@@ -75,7 +74,6 @@ class UIRenderer {
     void paint_end_screen(const EndScreen& layout, const Lines& summary_lines);
     void lay_veil(Uint8 alpha);
 
-    PageNotes* notes_ = nullptr;
     std::optional<Uint32> plain_under_;
     bool painting_ = true;
     Lines license_lines_;

@@ -1,0 +1,33 @@
+// The texts a frame shows, made from the play core's view and the text
+// catalogue by one set of functions that both presenters use: the SDL
+// presenter paints them, the page presenter sends them to the page.
+#pragma once
+
+#include "language.h"
+#include "page_notes.h"
+#include "play_core.h"
+
+#include <optional>
+#include <string>
+
+namespace boramnip {
+
+// The header bar of the play and study screens.
+struct Header {
+    Lines left;
+    std::optional<std::string> center;
+    std::optional<Lines> right;
+    friend bool operator==(const Header&, const Header&) = default;
+};
+
+// The header while the board is up, else none.
+std::optional<Header> header_for(const PlayView& view, const LanguageManager& lang);
+// The answer's toast while it shows, else "".
+std::string toast_for(const PlayView& view, const LanguageManager& lang);
+// The score lines of the end screens.
+Lines level_summary_lines(const LevelSummary& summary);
+Lines total_score_lines(const PlayView& view);
+// The page's dialog for the end screens and the guide, else none.
+std::optional<ModalRecord> dialog_for(const PlayView& view);
+
+}  // namespace boramnip

@@ -77,44 +77,9 @@ UIRenderer::UIRenderer(SDL_Surface* screen_surface, const LanguageManager& langu
       license_lines_(split_lines(language_manager.get_license_text())) {}
 
 void UIRenderer::draw_menu() {
-    if (painting_) {
-        paint_menu();
+    if (!painting_) {
+        return;
     }
-}
-
-void UIRenderer::draw_top_bar(const Lines& left_lines,
-                              const std::optional<std::string>& center_line,
-                              const std::optional<Lines>& right_lines) {
-    if (painting_) {
-        paint_top_bar(left_lines, center_line, right_lines);
-    }
-}
-
-void UIRenderer::draw_feedback(const std::string& text, Color color) {
-    if (painting_) {
-        paint_feedback(text, color);
-    }
-}
-
-void UIRenderer::draw_level_complete(const Lines& summary_lines, bool is_last_level) {
-    if (painting_) {
-        paint_level_complete(summary_lines, is_last_level);
-    }
-}
-
-void UIRenderer::draw_game_complete(const Lines& summary_lines) {
-    if (painting_) {
-        paint_game_complete(summary_lines);
-    }
-}
-
-void UIRenderer::draw_license(int scroll_offset) {
-    if (painting_) {
-        paint_license(scroll_offset);
-    }
-}
-
-void UIRenderer::paint_menu() {
     const int W = layout_.screen.width;
     const int H = layout_.screen.height;
     blit_text_centered(screen, *font_large, lang->get_title(), COLORS.BLACK, W / 2, 120);
@@ -127,9 +92,12 @@ void UIRenderer::paint_menu() {
                        H - 85);
 }
 
-void UIRenderer::paint_top_bar(const Lines& left_lines,
-                               const std::optional<std::string>& center_line,
-                               const std::optional<Lines>& right_lines) {
+void UIRenderer::draw_top_bar(const Lines& left_lines,
+                              const std::optional<std::string>& center_line,
+                              const std::optional<Lines>& right_lines) {
+    if (!painting_) {
+        return;
+    }
     const int W = layout_.screen.width;
     panel_shapes(screen, Rect{20, 16, W - 40, 96}, COLORS.WHITE, COLORS.PANEL_BORDER, 18, 2);
     int y = 30;
@@ -149,7 +117,10 @@ void UIRenderer::paint_top_bar(const Lines& left_lines,
     }
 }
 
-void UIRenderer::paint_feedback(const std::string& text, Color color) {
+void UIRenderer::draw_feedback(const std::string& text, Color color) {
+    if (!painting_) {
+        return;
+    }
     const int cx = layout_.screen.width / 2;
     const int cy = layout_.screen.height - 52;
     const Rect box = Rect::centered_at(cx, cy, font_medium->measure(text), font_medium->height());
@@ -206,16 +177,25 @@ void UIRenderer::paint_end_screen(const EndScreen& layout, const Lines& summary_
                        W / 2, H / 2 + layout.hint_dy);
 }
 
-void UIRenderer::paint_level_complete(const Lines& summary_lines, bool is_last_level) {
+void UIRenderer::draw_level_complete(const Lines& summary_lines, bool is_last_level) {
+    if (!painting_) {
+        return;
+    }
     paint_end_screen({215, "complete", -80, -20, is_last_level ? "press_space" : "next_level", 110},
                      summary_lines);
 }
 
-void UIRenderer::paint_game_complete(const Lines& summary_lines) {
+void UIRenderer::draw_game_complete(const Lines& summary_lines) {
+    if (!painting_) {
+        return;
+    }
     paint_end_screen({225, "all_complete", -70, -10, "menu", 115}, summary_lines);
 }
 
-void UIRenderer::paint_license(int scroll_offset) {
+void UIRenderer::draw_license(int scroll_offset) {
+    if (!painting_) {
+        return;
+    }
     const int W = layout_.screen.width;
     const int H = layout_.screen.height;
     blit_text_centered(screen, *font_large, lang->get_text("license_title"), COLORS.BLACK, W / 2,

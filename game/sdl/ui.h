@@ -53,14 +53,6 @@ class UIRenderer {
     void set_painting(bool on) { painting_ = on; }
 
   private:
-    void paint_menu();
-    void paint_top_bar(const Lines& left_lines, const std::optional<std::string>& center_line,
-                       const std::optional<Lines>& right_lines);
-    void paint_feedback(const std::string& text, relko::Color color);
-    void paint_level_complete(const Lines& summary_lines, bool is_last_level);
-    void paint_game_complete(const Lines& summary_lines);
-    void paint_license(int scroll_offset);
-
     // Where the end-of-level and end-of-game screens put their texts,
     // relative to the screen's centre line.
     struct EndScreen {

@@ -1,7 +1,7 @@
-// The browser build's overlay: the renderer's text and dialog operations
-// only note what they would draw, every frame ends by handing the hosting
-// page its state as JSON, and the page's button presses come back as action
-// words. The desktop build leaves the game untouched.
+// The page presenter of the browser build: every frame ends by handing the
+// hosting page its state as JSON (the screen's texts from the core's view),
+// and the page's button presses come back as action words, which become
+// the core's commands. The desktop build leaves the game untouched.
 #pragma once
 
 #include "choice_engine.h"

@@ -27,20 +27,25 @@ Uint32 window_pixel_format(SDL_Window* window) {
 }
 
 // The cores of the panels that the play screen fills opaquely over the
-// background, which the background fill can therefore leave out: the board,
-// and the options unless the study panel takes their place (as
-// _draw_gameplay draws them). Writes at most `room` and returns how many; 0
-// when there are more or the shortcuts are off.
-std::size_t opaque_panel_cores(const PlayView& view, Rect* out, std::size_t room) {
+// background, which the background fill can therefore leave out: the
+// header bar when it is painted, the board, and the options unless the
+// study panel takes their place (as draw_gameplay draws them). Writes at
+// most `room` and returns how many; 0 when there are more or the shortcuts
+// are off.
+std::size_t opaque_panel_cores(const PlayView& view, const std::optional<Rect>& header, Rect* out,
+                               std::size_t room) {
     if (!relko::draw_shortcuts() || !view.on_board() || view.level_study_active()) {
         return 0;
     }
     const bool options_drawn = !(view.study_phase && view.trial() != nullptr);
     const auto& options = view.layout.options;
-    if (1 + (options_drawn ? options.size() : 0) > room) {
+    if ((header ? 2 : 1) + (options_drawn ? options.size() : 0) > room) {
         return 0;
     }
     std::size_t count = 0;
+    if (header) {
+        out[count++] = relko::rounded_rect_core(*header, UIRenderer::kTopBarRadius);
+    }
     out[count++] = relko::rounded_rect_core(view.layout.board, 24);
     if (options_drawn) {
         for (const Rect& rect : options) {
@@ -86,9 +91,11 @@ void ChoiceGame::draw_frame() {
         // the colour the veil makes of it instead of two.
         ui_renderer->veil_plain_background(background);
     } else {
+        const std::optional<Rect> header_painted =
+            web_build_ ? std::nullopt : std::optional<Rect>(ui_renderer->top_bar_rect());
         Rect covered[8];
         relko::fill_rect_around(target_, background, covered,
-                                opaque_panel_cores(v, covered, std::size(covered)));
+                                opaque_panel_cores(v, header_painted, covered, std::size(covered)));
     }
     switch (v.state) {
         case PlayState::Menu:

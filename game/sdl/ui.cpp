@@ -99,7 +99,7 @@ void UIRenderer::draw_top_bar(const Lines& left_lines,
         return;
     }
     const int W = layout_.screen.width;
-    panel_shapes(screen, Rect{20, 16, W - 40, 96}, COLORS.WHITE, COLORS.PANEL_BORDER, 18, 2);
+    panel_shapes(screen, top_bar_rect(), COLORS.WHITE, COLORS.PANEL_BORDER, kTopBarRadius, 2);
     int y = 30;
     for (const auto& line : left_lines) {
         blit_text_at(screen, *font_small, line, COLORS.BLACK, 40, y);

@@ -52,6 +52,10 @@ class UIRenderer {
 
     void set_painting(bool on) { painting_ = on; }
 
+    // The header bar's panel.
+    static constexpr int kTopBarRadius = 18;
+    relko::Rect top_bar_rect() const { return {20, 16, layout_.screen.width - 40, 96}; }
+
   private:
     // Where the end-of-level and end-of-game screens put their texts,
     // relative to the screen's centre line.

@@ -79,7 +79,7 @@ void run_frames(benchmark::State& state, bool changed) {
 // The floor: the bare frame of any program with this window, its own
 // surface filled with the background (the game's fill) and presented.
 void BM_floor(benchmark::State& state) {
-    SDL_Window* window = game().window.get();
+    SDL_Window* window = game().sdl_window();
     for (auto _ : state) {
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         relko::fill_rect(surface, nullptr, relko::map_rgb(surface, COLORS.BACKGROUND));
@@ -89,7 +89,7 @@ void BM_floor(benchmark::State& state) {
 
 // The same with SDL's own fill, for comparison.
 void BM_floor_sdl_fill(benchmark::State& state) {
-    SDL_Window* window = game().window.get();
+    SDL_Window* window = game().sdl_window();
     for (auto _ : state) {
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         SDL_FillRect(surface, nullptr, relko::map_rgb(surface, COLORS.BACKGROUND));

@@ -116,7 +116,6 @@ class Soak {
 
     // What the program does when its window closes, and then a new start.
     void restart_program() {
-        game_->window.reset();
         finish_program(game_.get());
         game_.reset();
         // A new program starts with an empty event queue.

@@ -107,6 +107,7 @@ class ChoiceGame {
     // the layout's size, else a surface of the layout's size copied to it.
     SDL_Surface* frame_surface();
     UIRenderer& ui() { return *ui_renderer; }
+    SDL_Window* sdl_window() const { return window.get(); }
     // The prompt's type size for a text in a rectangle, and the font of a size.
     int fitted_text_size(const Rect& rect, const std::string& text);
     relko::Font& sized_font(int size);
@@ -135,11 +136,8 @@ class ChoiceGame {
     void add_web_content_block(const Rect& rect, const std::string& text,
                                const std::vector<std::pair<std::string, StyleInput>>& style);
 
-  public:
     relko::WindowPtr window;
     std::unique_ptr<UIRenderer> ui_renderer;
-
-  private:
     FrameClock clock_;
     std::unique_ptr<PagePresenter> page_;
     LanguageManager language_;

@@ -84,6 +84,8 @@ if(NOT UNIX OR APPLE)
     return()
 endif()
 
+# A read-only relocation table, as Debian links the programs it ships.
+target_link_options(boramnip PRIVATE LINKER:-z,relro LINKER:-z,now)
 install(TARGETS boramnip RUNTIME DESTINATION ${BORAMNIP_PROGRAM_INSTALL_DIR})
 install(DIRECTORY ${boramnip_game_dir}/assets DESTINATION ${BORAMNIP_DATA_INSTALL_DIR}
         PATTERN "*.svg" EXCLUDE PATTERN "README.md" EXCLUDE PATTERN "OFL.txt" EXCLUDE)
@@ -140,11 +142,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Korean banknotes and coins are laid out on a board and the player picks,\n"
-    "from four large options, how much they add up to; later levels give an\n"
+    "from four large options, how much they add up to. Later levels give an\n"
     "amount and ask which notes and coins make it. Twenty levels of five\n"
     "questions, no time limit, large text, played with the keyboard, the mouse\n"
     "or a touch screen. Each session is appended to a CSV log in the player's\n"
-    "data folder so that a carer can follow progress. The game trains; it does\n"
+    "data folder so that a carer can follow progress. The game trains, it does\n"
     "not diagnose or treat anything.")
 string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
 include(CPack)

@@ -140,9 +140,9 @@ wc_play_once() {
     if [ "$size" != "1440x900" ]; then
         problem="window is $size, not 1440x900"
     elif ! wc_wait_for 20 wc_menu_text_shown "$dir/menu.png"; then
-        problem="no menu title in the game's font (see $dir/menu.png)"
+        problem="no menu title (see $dir/menu.png)"
     else
-        echo "-- window $WC_WINDOW is 1440x900 and shows the menu in the game's font"
+        echo "-- window $WC_WINDOW is 1440x900 and shows the menu title"
         wc_press space
         if ! wc_wait_for 20 wc_board_frame_shown "$dir/board.png"; then
             problem="no board frame at (160,130) after Space (see $dir/board.png)"

@@ -24,6 +24,8 @@ set(CPACK_PACKAGE_VENDOR Relko)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "money-counting training game for older adults")
 set(CPACK_STRIP_FILES ON)
+# Values reach CPack as written here (Windows paths keep their backslashes).
+set(CPACK_VERBATIM_VARIABLES ON)
 
 if(EMSCRIPTEN)
     # The browser build installs its own folder for static hosting.
@@ -73,7 +75,7 @@ if(WIN32)
     set(CPACK_NSIS_DISPLAY_NAME "보람닢")
     set(CPACK_PACKAGE_INSTALL_DIRECTORY "보람닢")
     set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY boramnip)
-    set(CPACK_NSIS_INSTALL_ROOT "$LOCALAPPDATA\\Programs")
+    set(CPACK_NSIS_INSTALL_ROOT [[$LOCALAPPDATA\Programs]])
     set(CPACK_NSIS_MUI_ICON ${boramnip_windows_dir}/boramnip.ico)
     set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
     include(CPack)

@@ -40,6 +40,9 @@ if(WIN32)
     #             folder;
     #   installed: everything in the install folder itself, which is not
     #             named "game", so the log goes to %APPDATA%.
+    enable_language(RC)
+    target_sources(boramnip PRIVATE ${boramnip_windows_dir}/boramnip.rc)
+
     set(boramnip_readme_name "읽어 주세요.txt")
     set(boramnip_readme_out ${PROJECT_BINARY_DIR}/packaging/${boramnip_readme_name})
     # The note ships with Windows line ends and a byte-order mark, which

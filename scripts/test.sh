@@ -37,7 +37,7 @@ else
     "$root/scripts/web-test.sh"
 fi
 
-echo "== Windows build: unit tests under Wine, packed program smoke test"
+echo "== Windows build: unit tests under Wine, packed program smoke test, installer"
 if [ "${BORAMNIP_SKIP_WINDOWS:-0}" = 1 ]; then
     echo "skipped (BORAMNIP_SKIP_WINDOWS=1)"
 else

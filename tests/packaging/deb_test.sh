@@ -48,7 +48,9 @@ if grep -q '^E:' <<<"$lintian_out"; then
 fi
 note "lintian: no errors ($(grep -c '^W:' <<<"$lintian_out" || true) warnings)"
 
-root="$scratch/root"
+# Under a Hangul folder name with a space, as a player's folder may be.
+root="$scratch/내 게임/root"
+mkdir -p "$root"
 dpkg-deb -x "$deb" "$root"
 program="$root/usr/games/boramnip"
 [ -x "$program" ] || fail "no program at usr/games/boramnip"

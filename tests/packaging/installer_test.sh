@@ -52,7 +52,14 @@ export WINEDEBUG=-all
 # Desktop, Documents and the like to it, and its menu builder writes menu
 # entries there for every shortcut.
 export WINEDLLOVERRIDES="winemenubuilder.exe=d"
-users="$WINEPREFIX/drive_c/users/$(ls "$WINEPREFIX/drive_c/users" | grep -vx Public | head -n1)"
+users=""
+for dir in "$WINEPREFIX"/drive_c/users/*/; do
+    if [ "$(basename "$dir")" != Public ]; then
+        users="${dir%/}"
+        break
+    fi
+done
+[ -n "$users" ] || fail "no user folder in $WINEPREFIX/drive_c/users"
 for link in "$users"/* "$WINEPREFIX/drive_c/users/Public"/*; do
     if [ -L "$link" ]; then
         rm "$link"

@@ -178,10 +178,10 @@ wc_check_log() {
     local lines crlf
     lines="$(tr -cd '\n' <"$csv" | wc -c)"
     crlf="$(grep -c $'\r$' "$csv" || true)"
-    [ "$lines" -eq 2 ] && [ "$crlf" -eq 2 ] || {
+    if [ "$lines" -ne 2 ] || [ "$crlf" -ne 2 ]; then
         echo "$csv: $lines lines ($crlf with CR LF), not the header and one row" >&2
         return 1
-    }
+    fi
     grep -q '^kestro_67_boramnip,stopped,' "$csv" || {
         echo "$csv: no stopped row: $(sed -n 2p "$csv")" >&2
         return 1

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the Debian package as a user gets it:
-#   - lintian reports no error (warnings are listed);
+#   - lintian reports no error (warnings are listed), and apt can resolve
+#     its dependencies;
 #   - the menu entry and the AppStream metainfo it installs validate;
 #   - unpacked into a scratch folder (dpkg-deb -x), the program run from
 #     there opens its window, shows the menu in its own font and the money
@@ -49,6 +50,13 @@ fi
 note "lintian: no errors ($(grep -c '^W:' <<<"$lintian_out" || true) warnings)"
 
 # Under a Hangul folder name with a space, as a player's folder may be.
+# Its dependencies (worked out by dpkg-shlibdeps) resolve from the archive.
+if ! apt-get install -s "$deb" 2>&1 | grep -q '^Inst boramnip '; then
+    apt-get install -s "$deb" 2>&1 | tail -n 5 >&2
+    fail "apt cannot install it: $(dpkg-deb -f "$deb" Depends)"
+fi
+note "apt would install it; Depends: $(dpkg-deb -f "$deb" Depends)"
+
 root="$scratch/내 게임/root"
 mkdir -p "$root"
 dpkg-deb -x "$deb" "$root"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the Windows installer under Wine, in a fresh copy of a prepared
 # prefix:
+#   - the installer asks for no administrator rights (its manifest);
 #   - `setup.exe /S /DESKTOP` installs without questions into the user's
 #     %LOCALAPPDATA%\Programs\보람닢, with Start-menu and desktop shortcuts
 #     named 보람닢 and an uninstall entry under HKCU (Apps & features);
@@ -44,6 +45,11 @@ fail() {
     exit 1
 }
 note() { echo "-- $*"; }
+
+# Wine runs everything as an administrator, so the request for plain user
+# rights is read from the installer's manifest.
+grep -aq 'requestedExecutionLevel level="asInvoker"' "$setup" ||
+    fail "the installer asks for more than the user's own rights"
 
 cp -a "$WINEPREFIX" "$scratch/prefix"
 export WINEPREFIX="$scratch/prefix"

@@ -185,15 +185,30 @@ void print_platform_info() {
               << '.' << static_cast<int>(linked.patch) << std::endl;
 }
 
-// The build puts the assets folder beside the executable, and a packaged
-// copy keeps it there too, so the executable's folder is the base. Asked
-// anew on every call.
+// The build tree, a portable folder and the Windows installer keep the
+// assets beside the program; an installed tree (/usr, an unpacked package,
+// an AppImage) keeps them in its data folder, found from the program's
+// folder by a relative path so that the tree works wherever it lies.
+fs::path resource_base_for(const fs::path& program_dir) {
+    std::error_code ec;
+    if (fs::is_directory(program_dir / "assets", ec)) {
+        return program_dir;
+    }
+    const fs::path installed =
+        (program_dir / fs::path(BORAMNIP_DATA_FROM_PROGRAM_DIR)).lexically_normal();
+    if (fs::is_directory(installed / "assets", ec)) {
+        return installed;
+    }
+    return program_dir;
+}
+
+// Asked anew on every call.
 fs::path resource_base_dir() {
     if (base_dir_override()) {
         return *base_dir_override();
     }
     if (const std::unique_ptr<char, SdlFree> base{SDL_GetBasePath()}) {
-        return relko::path_from_utf8(base.get());
+        return resource_base_for(relko::path_from_utf8(base.get()));
     }
     std::error_code ec;
     fs::path cwd = fs::current_path(ec);

@@ -370,6 +370,41 @@ TEST(LoadUiFont, OpensTheGameFontFromTheAssets) {
     EXPECT_GT(font->measure("보람닢"), 0);
 }
 
+// The same tree must work from the build folder, a portable folder and an
+// installed tree wherever it was unpacked: the base follows the program.
+TEST_F(ResourceTree, ResourceBaseFollowsTheProgramsFolder) {
+    const fs::path installed_data = fs::path("share") / "games" / "boramnip";
+    struct Case {
+        const char* what;
+        std::vector<fs::path> asset_folders;
+        fs::path program_dir;
+        fs::path expected;
+    };
+    const std::vector<Case> cases = {
+        {"assets beside the program", {"game/assets"}, "game", "game"},
+        {"installed tree", {installed_data / "assets"}, "games", installed_data},
+        {"assets beside the program win over the installed folder",
+         {"games/assets", installed_data / "assets"},
+         "games",
+         "games"},
+        {"nothing found: the program's folder", {}, "games", "games"},
+        {"a data folder without assets is no base", {installed_data}, "games", "games"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(root_);
+        fs::create_directories(root_ / c.program_dir);
+        for (const auto& folder : c.asset_folders) {
+            fs::create_directories(root_ / folder);
+        }
+        EXPECT_EQ(resource_base_for(root_ / c.program_dir), root_ / c.expected) << c.what;
+    }
+    // SDL reports the program's folder with a trailing separator.
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "games");
+    fs::create_directories(root_ / installed_data / "assets");
+    EXPECT_EQ(resource_base_for(root_ / "games" / ""), root_ / installed_data);
+}
+
 #ifdef __linux__
 TEST(ResourceBaseDir, IsTheExecutablesFolder) {
     const fs::path exe_dir = fs::read_symlink("/proc/self/exe").parent_path();

@@ -15,7 +15,7 @@
 
 namespace {
 
-using boramnip::JsonValue;
+using relko::JsonValue;
 using boramnip::fuzz::Parsed;
 
 JsonValue make_value(FuzzedDataProvider& data, int depth) {

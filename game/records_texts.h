@@ -68,6 +68,7 @@ inline constexpr std::string_view SHARE_CHART_TEXT =
 inline constexpr std::string_view SHARE_CHART_EMPTY = "{0}: 답하신 문항이 있는 회가 아직 없습니다.";
 inline constexpr std::string_view MINUTES_CHART_TEXT =
     "{0} (최근 {1}일): {2}일 하셨고 모두 {3}입니다.";
+inline constexpr std::string_view MINUTES_CHART_EMPTY = "{0} (최근 {1}일): 하신 날이 없습니다.";
 inline constexpr std::string_view UNREADABLE_NOTE = "읽을 수 없는 줄 {0}개는 빼고 셌습니다.";
 inline constexpr std::string_view UNKNOWN_TIME_NOTE =
     "시간을 알 수 없는 회 {0}번은 시간 합계에서 뺐습니다.";

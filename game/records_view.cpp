@@ -140,8 +140,11 @@ JsonValue minutes_chart(const SessionLogSummary& s) {
             JsonObject{{"label", short_day(day)}, {"minutes", relko::whole_minutes(day_seconds)}});
     }
     const std::string summary =
-        fill(text::MINUTES_CHART_TEXT, {str(text::MINUTES_CHART), number(RECORDS_CHART_DAYS),
-                                        number(days_played), minutes_text(seconds)});
+        days_played == 0
+            ? fill(text::MINUTES_CHART_EMPTY,
+                   {str(text::MINUTES_CHART), number(RECORDS_CHART_DAYS)})
+            : fill(text::MINUTES_CHART_TEXT, {str(text::MINUTES_CHART), number(RECORDS_CHART_DAYS),
+                                              number(days_played), minutes_text(seconds)});
     return JsonObject{
         {"title", text::MINUTES_CHART}, {"text", summary}, {"points", std::move(points)}};
 }

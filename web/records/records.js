@@ -61,7 +61,8 @@
         var left = options.axisWidth;
         var top = 14;
         var bottom = AXIS_FONT + 16;
-        var plotW = width - left - 8;
+        // Room on the right for half of the last label.
+        var plotW = width - left - 28;
         var plotH = CHART_HEIGHT - top - bottom;
         var root = svg('svg', {
             viewBox: '0 0 ' + width + ' ' + CHART_HEIGHT,
@@ -91,7 +92,7 @@
             if (v === null || v === undefined || !isFinite(Number(v))) {
                 root.appendChild(svg('circle', {cx: cx, cy: top + plotH - 7, r: 6,
                                                 'class': 'records-none'}));
-            } else {
+            } else if (Number(v) > 0 || options.showZero) {
                 var h = Math.max(2, (Math.min(Number(v), options.max) / options.max) * plotH);
                 root.appendChild(svg('rect', {x: cx - barW / 2, y: top + plotH - h, width: barW,
                                               height: h, rx: 3, 'class': 'records-bar'}));
@@ -119,15 +120,18 @@
             points = list(chart.points).map(function (p) {
                 return {label: p.label, value: p.value === null ? null : Number(p.value) * 100};
             });
-            options = {max: 100, axisWidth: 62, grid: [
+            // A session with every answer wrong still shows as a sliver.
+            options = {max: 100, axisWidth: 62, showZero: true, grid: [
                 {value: 0, label: '0%'}, {value: 50, label: '50%'}, {value: 100, label: '100%'}]};
         } else {
             points = list(chart.points).map(function (p) {
                 return {label: p.label, value: Number(p.minutes) || 0};
             });
             var most = points.reduce(function (m, p) { return Math.max(m, p.value); }, 0);
-            var step = most <= 10 ? 5 : most <= 40 ? 10 : most <= 100 ? 25 : 50;
-            var max = Math.max(step, Math.ceil(most / step) * step);
+            // A top whose half is a whole number of minutes.
+            var max = [4, 10, 20, 30, 40, 60, 90, 120, 180, 240].filter(function (m) {
+                return m >= most;
+            })[0] || Math.ceil(most / 60) * 60;
             options = {max: max, axisWidth: 52, grid: [
                 {value: 0, label: '0'}, {value: max / 2, label: String(max / 2)},
                 {value: max, label: String(max)}]};
@@ -214,14 +218,42 @@
         return bar;
     }
 
+    // The width of an A4 page's printable part in CSS pixels, near enough.
+    var PRINT_WIDTH = 700;
+    var printQuery = global.matchMedia ? global.matchMedia('print') : null;
+
     function measureWidth(container) {
+        if (printQuery && printQuery.matches) {
+            return PRINT_WIDTH;
+        }
         var w = container.clientWidth || 0;
         return w > 0 ? w : 600;
+    }
+
+    // Printing lays the page out at another width: the charts are drawn
+    // again for it, and again for the screen afterwards.
+    var shown = null;
+    function redraw() {
+        if (shown && shown.container.isConnected) {
+            render(shown.container, shown.view, shown.options);
+        }
+    }
+    if (printQuery) {
+        if (printQuery.addEventListener) {
+            printQuery.addEventListener('change', redraw);
+        } else if (printQuery.addListener) {
+            printQuery.addListener(redraw);
+        }
+    }
+    if (global.addEventListener) {
+        global.addEventListener('beforeprint', redraw);
+        global.addEventListener('afterprint', redraw);
     }
 
     function render(container, view, options) {
         options = options || {};
         view = view || {};
+        shown = {container: container, view: view, options: options};
         var texts = view.texts || {};
         container.textContent = '';
         var inner = el('div', 'records-inner');
@@ -255,7 +287,8 @@
             // Two charts side by side on a wide screen, one above the other
             // on a phone: each takes its own share of the width.
             var full = measureWidth(inner);
-            var each = full >= 900 ? (full - 32) / 2 : full;
+            var sideBySide = full >= 900 || !!(printQuery && printQuery.matches);
+            var each = sideBySide ? (full - 32) / 2 : full;
             charts.appendChild(chartFigure(view.shareChart || {}, 'share', each - 4));
             charts.appendChild(chartFigure(view.minutesChart || {}, 'minutes', each - 4));
             if (list(view.table).length) {

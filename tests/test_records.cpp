@@ -127,6 +127,15 @@ TEST_F(RecordsReportTest, WritesOneSelfContainedFileBesideTheLogAndLeavesTheLog)
     EXPECT_EQ(html.find("</script>", data), html.rfind("</script>"));
 }
 
+TEST_F(RecordsReportTest, OpeningAgainReplacesTheReport) {
+    const fs::path log = dir_ / "kestro_67_boramnip_sessions.csv";
+    open_desktop_records(log, on(2025, 3, 18));
+    fs::copy_file(kFixture, log);
+    const DesktopRecords again = open_desktop_records(log, on(2025, 3, 18));
+    ASSERT_TRUE(again.report);
+    EXPECT_NE(read_bytes(*again.report).find("\"sessions\": 7"), std::string::npos);
+}
+
 TEST_F(RecordsReportTest, NoLogYetStillGivesAReport) {
     const DesktopRecords records = open_desktop_records(dir_ / "missing.csv", on(2025, 3, 18));
     EXPECT_FALSE(fs::exists(dir_ / "missing.csv"));

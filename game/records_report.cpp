@@ -84,7 +84,7 @@ DesktopRecords open_desktop_records(const std::filesystem::path& log_file, relko
     const std::optional<std::string> csv = exists ? read_whole(log_file) : std::string();
     records.reading = read_records(csv.value_or(std::string()), today);
     records.sentence = records_sentence(records.reading);
-    records.bars = last_right_shares(records.reading.summary, RECORDS_BAR_SESSIONS);
+    records.bars = last_session_bars(records.reading.summary, RECORDS_BAR_SESSIONS);
     const std::filesystem::path report = log_file.parent_path() / records_text::REPORT_FILE;
     if (write_file_atomically(report, records_report_html(records_view_json(records.reading)))) {
         records.report = report;

@@ -3,6 +3,7 @@
 // (the page's records view with the data inside, one file, no network).
 #pragma once
 
+#include "records_view.h"
 #include "session_log_reader.h"
 
 #include <filesystem>
@@ -16,9 +17,8 @@ namespace boramnip {
 struct DesktopRecords {
     relko::SessionLogReading reading;
     std::string sentence;
-    // The share of right answers of the last ten sessions, oldest first;
-    // absent for a session without answers.
-    std::vector<std::optional<double>> bars;
+    // The last ten sessions, oldest first, for the screen's bar chart.
+    std::vector<SessionBar> bars;
     // Where the report was written, or absent when it could not be.
     std::optional<std::filesystem::path> report;
 };

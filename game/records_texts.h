@@ -73,6 +73,10 @@ inline constexpr std::string_view UNREADABLE_NOTE = "읽을 수 없는 줄 {0}�
 inline constexpr std::string_view UNKNOWN_TIME_NOTE =
     "시간을 알 수 없는 회 {0}번은 시간 합계에서 뺐습니다.";
 
+// The desktop screen's own lines.
+inline constexpr std::string_view MENU_HINT = "R: 기록 보기";
+inline constexpr std::string_view BACK_HINT = "ESC: 처음 화면으로 돌아갑니다.";
+
 inline constexpr std::string_view REPORT_SAVED = "기록 파일을 저장했습니다: ";
 inline constexpr std::string_view REPORT_NOT_SAVED = "기록 파일을 저장하지 못했습니다.";
 

@@ -95,15 +95,12 @@ std::string guide_caution() {
 
 JsonValue share_chart(const SessionLogSummary& s) {
     JsonArray points;
-    const std::size_t first =
-        s.rows.size() > RECORDS_SHARE_SESSIONS ? s.rows.size() - RECORDS_SHARE_SESSIONS : 0;
     std::vector<long long> shown;
-    for (std::size_t i = first; i < s.rows.size(); ++i) {
-        const auto share = s.rows[i].right_share();
-        points.push_back(JsonObject{{"label", short_day(floor<days>(s.rows[i].started_at))},
-                                    {"value", share ? JsonValue(*share) : JsonValue()}});
-        if (share) {
-            shown.push_back(percent(*share));
+    for (const SessionBar& bar : last_session_bars(s, RECORDS_SHARE_SESSIONS)) {
+        points.push_back(JsonObject{{"label", bar.label},
+                                    {"value", bar.share ? JsonValue(*bar.share) : JsonValue()}});
+        if (bar.share) {
+            shown.push_back(percent(*bar.share));
         }
     }
     std::string summary;
@@ -237,14 +234,18 @@ std::string records_sentence(const relko::SessionLogReading& reading) {
     return out;
 }
 
-std::vector<std::optional<double>> last_right_shares(const SessionLogSummary& summary,
-                                                     std::size_t count) {
-    std::vector<std::optional<double>> shares;
+std::vector<SessionBar> last_session_bars(const SessionLogSummary& summary, std::size_t count) {
+    std::vector<SessionBar> bars;
     const std::size_t first = summary.rows.size() > count ? summary.rows.size() - count : 0;
     for (std::size_t i = first; i < summary.rows.size(); ++i) {
-        shares.push_back(summary.rows[i].right_share());
+        const SessionRow& row = summary.rows[i];
+        bars.push_back({short_day(floor<days>(row.started_at)), row.right_share()});
     }
-    return shares;
+    return bars;
+}
+
+std::string report_note(const std::optional<std::string>& report_path) {
+    return report_path ? str(text::REPORT_SAVED) + *report_path : str(text::REPORT_NOT_SAVED);
 }
 
 std::string records_view_json(const relko::SessionLogReading& reading) {

@@ -25,10 +25,20 @@ relko::SessionLogReading read_records(std::string_view csv, relko::LogDay today)
 // The one large sentence: the last seven days and the latest result.
 std::string records_sentence(const relko::SessionLogReading& reading);
 
-// The share of right answers of the last `count` sessions, oldest first;
-// absent for a session without answers.
-std::vector<std::optional<double>> last_right_shares(const relko::SessionLogSummary& summary,
-                                                     std::size_t count);
+// One session of the charts: its day ("3/14") and its share of right
+// answers, absent for a session without answers.
+struct SessionBar {
+    std::string label;
+    std::optional<double> share;
+    bool operator==(const SessionBar&) const = default;
+};
+
+// The last `count` sessions, oldest first.
+std::vector<SessionBar> last_session_bars(const relko::SessionLogSummary& summary,
+                                          std::size_t count);
+
+// The line under the desktop screen that says where the report went.
+std::string report_note(const std::optional<std::string>& report_path);
 
 // Everything the view's script needs, texts included, as JSON.
 std::string records_view_json(const relko::SessionLogReading& reading);

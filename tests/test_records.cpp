@@ -66,9 +66,15 @@ TEST(RecordsViewTest, BarsAreTheLastTenSharesOldestFirst) {
                    10 - i % 11);
     }
     csv += row("kestro_67_boramnip", "2025-03-18T09:00:00", 0, 0);
-    const auto bars =
-        last_right_shares(read_records(csv, on(2025, 3, 18)).summary, RECORDS_BAR_SESSIONS);
+    const auto bars_of =
+        last_session_bars(read_records(csv, on(2025, 3, 18)).summary, RECORDS_BAR_SESSIONS);
+    std::vector<std::optional<double>> bars;
+    for (const SessionBar& bar : bars_of) {
+        bars.push_back(bar.share);
+    }
     ASSERT_EQ(bars.size(), 10u);
+    EXPECT_EQ(bars_of.front().label, "3/13");
+    EXPECT_EQ(bars_of.back().label, "3/18");
     EXPECT_EQ(bars.front(), 3.0 / 10.0);
     EXPECT_EQ(bars[7], 1.0);
     EXPECT_EQ(bars[8], 11.0 / 21.0);
@@ -118,7 +124,8 @@ TEST_F(RecordsReportTest, WritesOneSelfContainedFileBesideTheLogAndLeavesTheLog)
     EXPECT_EQ(html.rfind("<!doctype html>", 0), 0u);
     // Nothing from outside: no linked script, style, picture or font.
     EXPECT_FALSE(std::regex_search(html, std::regex(R"((src|href)\s*=)", std::regex::icase)));
-    EXPECT_FALSE(std::regex_search(html, std::regex(R"(@import|url\(|https?://(?!www\.w3\.org/2000/svg))")));
+    EXPECT_FALSE(
+        std::regex_search(html, std::regex(R"(@import|url\(|https?://(?!www\.w3\.org/2000/svg))")));
     EXPECT_NE(html.find("BoramnipRecords.render("), std::string::npos);
     EXPECT_NE(html.find(".records-sentence"), std::string::npos) << "the styles are inside";
     // The data is inside, and nothing in it closes the script early.

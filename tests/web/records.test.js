@@ -71,6 +71,15 @@ function viewContents(page) {
     });
 }
 
+// axe-core's findings on the open view: contrast, names, roles, structure.
+async function accessibilityFindings(page) {
+    await page.addScriptTag({ path: require.resolve('axe-core') });
+    return page.evaluate(async () => {
+        const result = await axe.run('#records-view', { resultTypes: ['violations'] });
+        return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    });
+}
+
 async function chooseFile(page, file) {
     const [chooser] = await Promise.all([page.waitForEvent('filechooser'),
                                          page.click('.records-open-other')]);
@@ -141,6 +150,7 @@ test('two sessions played show in the sentence, the chart and the table; the log
     assert.equal(view.shareMarks, 2);
     assert.match(view.chartTexts[0], /^회차별 맞힌 비율 \(최근 2회\)/);
     assert.deepEqual(view.storage, ['기록이 이 기기에 안전하게 보관됩니다.']);
+    assert.deepEqual(await accessibilityFindings(page), []);
     await shot(page, 'records-1440');
 
     // The keys stay on the view: Tab goes round its own buttons, the game
@@ -209,6 +219,7 @@ test('two sessions played show in the sentence, the chart and the table; the log
     const sentenceSize = await phonePage.evaluate(() =>
         parseFloat(getComputedStyle(document.querySelector('.records-sentence')).fontSize));
     assert.ok(sentenceSize >= 24, `sentence at ${sentenceSize}px`);
+    assert.deepEqual(await accessibilityFindings(phonePage), []);
     await shot(phonePage, 'records-390x844');
 
     await phonePage.emulateMedia({ media: 'print' });

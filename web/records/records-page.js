@@ -91,7 +91,8 @@
                 (texts.sourceChosen || '') + current.chosenName,
             storage: current.chosenName === null ? storageNote(texts) : '',
             onClose: close,
-            onDownload: download,
+            // Beside another file the button would seem to save that one.
+            onDownload: current.chosenName === null ? download : null,
             canDownload: !!storedLog(),
             onOpenOther: function () {
                 picker.value = '';

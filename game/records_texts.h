@@ -11,7 +11,6 @@ inline constexpr std::string_view SESSION_KEY = "kestro_67_boramnip";
 inline constexpr std::string_view REPORT_FILE = "kestro_67_boramnip_report.html";
 
 inline constexpr std::string_view TITLE = "보람닢 기록";
-inline constexpr std::string_view OPEN_BUTTON = "기록";
 inline constexpr std::string_view DOWNLOAD = "CSV 내려받기";
 inline constexpr std::string_view OPEN_OTHER = "다른 기록 열기";
 inline constexpr std::string_view PRINT = "인쇄";

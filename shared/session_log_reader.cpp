@@ -254,6 +254,7 @@ long long whole_minutes(long long seconds) {
 
 SessionLogReading read_session_log(std::string_view csv, const SessionLogQuery& query) {
     SessionLogReading reading;
+    reading.summary.today = query.today;
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (csv.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         csv.remove_prefix(kByteOrderMark.size());

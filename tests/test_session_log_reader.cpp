@@ -168,6 +168,7 @@ TEST(SessionLogReaderTest, TellsASessionLogFromOtherFiles) {
         const SessionLogReading reading = read_session_log(c.text, boramnip_query());
         EXPECT_EQ(reading.kind, c.kind);
         EXPECT_EQ(reading.summary.sessions, c.sessions);
+        EXPECT_EQ(reading.summary.today, on(2025, 3, 18)) << "the view shows the day it was made";
     }
 }
 

@@ -193,6 +193,7 @@ test('two sessions played show in the sentence, the chart and the table; the log
     view = await viewContents(page);
     assert.equal(view.alert, NOT_A_LOG);
     assert.equal(view.rows.length, 0);
+    assert.match(view.source, new RegExp(`^고른 파일: photo\\.png · ${new Date().getFullYear()}년 `));
     await shot(page, 'records-1440-not-a-log');
     assert.ok(Buffer.from(await storedBytes(page)).equals(stored), 'the stored log changed');
 

@@ -50,7 +50,7 @@ inline constexpr std::string_view STORAGE_DENIED =
 inline constexpr std::string_view STAYS_ON_DEVICE =
     "기록은 이 기기에만 있고 어디로도 보내지 않습니다.";
 
-// Sentences with numbered gaps, filled by records_view's fill().
+// Sentences with numbered gaps, filled in by records_view.
 inline constexpr std::string_view WEEK_WITH_MINUTES = "최근 7일 동안 {0}번, 모두 {1} 하셨습니다.";
 inline constexpr std::string_view WEEK_TIMES_ONLY = "최근 7일 동안 {0}번 하셨습니다.";
 inline constexpr std::string_view WEEK_NONE = "최근 7일 동안은 하신 기록이 없습니다.";

@@ -23,6 +23,24 @@ using relko::SessionLogSummary;
 using relko::SessionRow;
 namespace text = records_text;
 
+// Fills "{0}", "{1}", ... of `pattern`.
+std::string fill(std::string_view pattern, const std::vector<std::string>& values) {
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' &&
+            pattern[i + 1] >= '0' && pattern[i + 1] <= '9') {
+            const auto k = static_cast<std::size_t>(pattern[i + 1] - '0');
+            if (k < values.size()) {
+                out += values[k];
+                i += 2;
+                continue;
+            }
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
 std::string str(std::string_view s) {
     return std::string(s);
 }
@@ -186,23 +204,6 @@ JsonValue texts() {
 }
 
 }  // namespace
-
-std::string fill(std::string_view pattern, const std::vector<std::string>& values) {
-    std::string out;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' &&
-            pattern[i + 1] >= '0' && pattern[i + 1] <= '9') {
-            const auto k = static_cast<std::size_t>(pattern[i + 1] - '0');
-            if (k < values.size()) {
-                out += values[k];
-                i += 2;
-                continue;
-            }
-        }
-        out += pattern[i];
-    }
-    return out;
-}
 
 relko::SessionLogReading read_records(std::string_view csv, relko::LogDay today) {
     return relko::read_session_log(csv, {str(text::SESSION_KEY), TRIALS_PER_LEVEL, today});

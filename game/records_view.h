@@ -46,7 +46,4 @@ std::string records_view_json(const relko::SessionLogReading& reading);
 // Today on the local clock, the clock the log's times come from.
 relko::LogDay local_today();
 
-// Fills "{0}", "{1}", ... of `pattern`.
-std::string fill(std::string_view pattern, const std::vector<std::string>& values);
-
 }  // namespace boramnip

@@ -35,6 +35,9 @@ if [ "${BORAMNIP_SKIP_WEB:-0}" = 1 ]; then
     echo "skipped (BORAMNIP_SKIP_WEB=1)"
 else
     "$root/scripts/web-test.sh"
+    # Skipped among the unit tests on a machine that had no Chromium yet.
+    echo "== the desktop records report in Chromium"
+    ctest --test-dir "$build" -R '^records_report_browser_test$' --output-on-failure
 fi
 
 echo "== Windows build: unit tests under Wine, packed program smoke test, installer"

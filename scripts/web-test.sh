@@ -16,6 +16,8 @@ if [ -z "${BORAMNIP_CHROMIUM:-}" ] && ! command -v chromium >/dev/null; then
     deps_apt_install chromium
 fi
 command -v npm >/dev/null || deps_apt_install nodejs npm
+# The records test looks at the view's printed page as a picture.
+command -v pdftoppm >/dev/null || deps_apt_install poppler-utils
 export BORAMNIP_CHROMIUM="${BORAMNIP_CHROMIUM:-$(command -v chromium)}"
 # Absolute before the working folder changes below.
 BORAMNIP_WEB_BUILD_DIR="$(realpath -m "${BORAMNIP_WEB_BUILD_DIR:-$root/build-web}")"

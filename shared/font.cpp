@@ -171,6 +171,24 @@ bool Font::valid() const {
     return impl_->face != nullptr;
 }
 
+bool Font::provides(std::string_view utf8) const {
+    if (!impl_->face) {
+        return false;
+    }
+    const std::string text(utf8);
+    const std::unique_ptr<Uint32, decltype(&SDL_free)> code_points(
+        SDL_iconv_utf8_ucs4(text.c_str()), &SDL_free);
+    if (!code_points) {
+        return false;
+    }
+    for (const Uint32* cp = code_points.get(); *cp != 0; ++cp) {
+        if (TTF_GlyphIsProvided32(impl_->face.get(), *cp) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 int Font::pixel_size() const {
     return impl_->pixel_size;
 }

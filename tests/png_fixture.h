@@ -22,9 +22,8 @@ inline void put_chunk(std::string& out, std::string_view type, std::string_view 
     put_be32(out, static_cast<std::uint32_t>(data.size()));
     const std::string body = std::string(type) + std::string(data);
     out += body;
-    put_be32(out, static_cast<std::uint32_t>(
-                      crc32(0, reinterpret_cast<const Bytef*>(body.data()),
-                            static_cast<uInt>(body.size()))));
+    put_be32(out, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()),
+                                                   static_cast<uInt>(body.size()))));
 }
 
 inline constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1a\n", 8};

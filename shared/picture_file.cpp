@@ -49,6 +49,37 @@ std::optional<PictureSize> parse_header(SDL_RWops* stream) {
     return PictureSize{static_cast<int>(w), static_cast<int>(h)};
 }
 
+// Whether the chunks from `at` on follow each other to an IEND chunk that
+// ends inside the stream. SDL_image ignores a short read, so the decoder
+// would go on parsing a chunk cut off by the end of the file from bytes
+// left in its buffer: a cut-off chunk of 64 kB made it spin for minutes.
+// Every chunk it can reach must therefore lie wholly inside the bytes.
+bool chunks_end_inside(SDL_RWops* stream, Sint64 at) {
+    const Sint64 end = SDL_RWsize(stream);
+    if (end < 0) {
+        return false;
+    }
+    while (true) {
+        unsigned char header[8];
+        if (SDL_RWseek(stream, at, RW_SEEK_SET) != at ||
+            SDL_RWread(stream, header, 1, sizeof header) != sizeof header) {
+            return false;
+        }
+        const Uint32 length = static_cast<Uint32>(header[0]) << 24 |
+                              static_cast<Uint32>(header[1]) << 16 |
+                              static_cast<Uint32>(header[2]) << 8 | static_cast<Uint32>(header[3]);
+        // Length and type, the data, then the CRC.
+        const Sint64 next = at + 12 + static_cast<Sint64>(length);
+        if (length > kLargestPngSide || next > end) {
+            return false;
+        }
+        if (std::memcmp(header + 4, "IEND", 4) == 0) {
+            return true;
+        }
+        at = next;
+    }
+}
+
 }  // namespace
 
 std::optional<PictureSize> read_png_size(SDL_RWops* stream) {
@@ -74,6 +105,11 @@ bool picture_size_allowed(PictureSize size) {
 SurfacePtr load_png(SDL_RWops* stream) {
     const std::optional<PictureSize> size = read_png_size(stream);
     if (!size || !picture_size_allowed(*size)) {
+        return nullptr;
+    }
+    const Sint64 start = SDL_RWtell(stream);
+    if (!chunks_end_inside(stream, start + static_cast<Sint64>(kPngSignature.size())) ||
+        SDL_RWseek(stream, start, RW_SEEK_SET) != start) {
         return nullptr;
     }
     // The PNG decoder only: a file under a picture's name is never handed

@@ -35,8 +35,10 @@ std::optional<PictureSize> read_png_size(SDL_RWops* stream);
 bool picture_size_allowed(PictureSize size);
 
 // The picture decoded from the PNG at the stream's position, or nullptr
-// when it is not a PNG, claims a size that is not allowed, or does not
-// decode. The stream stays open, at an unspecified position.
+// when it is not a PNG, claims a size that is not allowed, has a chunk that
+// runs past the end of the stream or no end chunk (the decoder would read
+// on past the end), or does not decode. The stream stays open, at an
+// unspecified position.
 SurfacePtr load_png(SDL_RWops* stream);
 
 // The same for a file; anything but a regular file (a folder, a FIFO that

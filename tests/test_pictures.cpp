@@ -130,6 +130,23 @@ TEST_F(PictureFiles, GoodPicturesLoadAtTheirSize) {
     EXPECT_EQ(note->h, 280);
 }
 
+// SDL_image ignores a short read: a chunk cut off by the end of the file
+// made the decoder parse its stale buffer for minutes (found by fuzzing).
+TEST_F(PictureFiles, ChunkRunningPastTheEndIsRefusedAtOnce) {
+    std::string cut(kPngSignature);
+    put_chunk(cut, "IHDR", ihdr(280, 280));
+    put_be32(cut, 65542);
+    cut += "bKGD" + std::string(40, '\xff');
+    const std::string whole = png_bytes(64, 32, 32);
+    std::string no_end = whole.substr(0, whole.size() - 12);
+    for (const std::string* bytes : {&cut, &no_end}) {
+        write_file(dir_ / "cut.png", *bytes);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(relko::load_png_file(dir_ / "cut.png"), nullptr);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4));
+    }
+}
+
 TEST_F(PictureFiles, OnlyWholeRegularPngFilesLoad) {
     write_file(dir_ / "cut.png", png_bytes(64, 32, 32).substr(0, 60));
     write_file(dir_ / "few_rows.png", png_bytes(64, 32, 3));

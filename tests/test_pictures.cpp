@@ -55,7 +55,7 @@ TEST(PngHeader, SizeReadFromTheFirstChunkOrNothing) {
         {"empty", "", std::nullopt},
         {"signature only", std::string(kPngSignature), std::nullopt},
         {"cut inside the header", whole.substr(0, 20), std::nullopt},
-        {"JPEG bytes", std::string("\xff\xd8\xff\xe0\0\x10JFIF\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 27),
+        {"JPEG bytes", std::string("\xff\xd8\xff\xe0\0\x10JFIF\0", 11) + std::string(16, '\0'),
          std::nullopt},
         {"signature damaged", "\x89PNG\r\n\x1a\x0d" + whole.substr(8), std::nullopt},
         {"image data first", header_only("IDAT", ihdr(64, 32)), std::nullopt},

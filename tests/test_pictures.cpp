@@ -9,6 +9,7 @@
 #include "picture_file.h"
 #include "platform_utils.h"
 #include "png_fixture.h"
+#include "utf8_path.h"
 
 #include <gtest/gtest.h>
 
@@ -153,7 +154,7 @@ TEST_F(PictureFiles, OnlyWholeRegularPngFilesLoad) {
     fs::create_directory(dir_ / "folder.png");
     // A BMP under a picture's name: a whole, valid picture, but not a PNG.
     const SurfacePtr square(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888));
-    ASSERT_EQ(SDL_SaveBMP(square.get(), (dir_ / "bitmap.png").c_str()), 0);
+    ASSERT_EQ(SDL_SaveBMP(square.get(), relko::path_to_utf8(dir_ / "bitmap.png").c_str()), 0);
     for (const char* name : {"cut.png", "few_rows.png", "folder.png", "bitmap.png", "none.png"}) {
         EXPECT_EQ(relko::load_png_file(dir_ / name), nullptr) << name;
     }

@@ -425,6 +425,32 @@ TEST_F(ResourceTree, FontWithoutTheGamesCharactersIsPassedOver) {
     }
 }
 
+#ifdef __linux__
+// With no candidate that has the game's characters, a font that draws at
+// least the digits of the amounts is better than one that draws nothing.
+// In a fresh process (fontconfig reads its configuration once) that sees
+// no system font at all.
+TEST_F(ResourceTree, FontLackingHangulIsTheLastResortBeforeNone) {
+    const fs::path dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!fs::is_regular_file(dejavu)) {
+        GTEST_SKIP() << "no DejaVu font here";
+    }
+    put(fs::path("assets") / "fonts" / "malgun.ttf", read_all(dejavu));
+    put("no-fonts.conf", "<?xml version=\"1.0\"?><fontconfig></fontconfig>");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("FONTCONFIG_FILE", (root_ / "no-fonts.conf").c_str(), 1);
+            set_resource_base_dir_for_tests(root_);
+            const auto font = load_ui_font(30);
+            const bool digits_only = font->valid() && font->provides("0123456789,") &&
+                                     !font->provides("원") && !default_system_font();
+            std::exit(digits_only ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+#endif
+
 TEST(FontProvides, EveryCharacterOrFalse) {
     set_resource_base_dir_for_tests(fs::path(BORAMNIP_SOURCE_ASSETS).parent_path());
     const auto font = load_ui_font(30);

@@ -16,6 +16,10 @@ constexpr std::array<unsigned char, 8> kPngSignature = {0x89, 'P',  'N',  'G',
                                                         '\r', '\n', 0x1A, '\n'};
 constexpr Uint32 kIhdrLength = 13;
 constexpr Uint32 kLargestPngSide = 0x7FFFFFFF;
+// Far above any picture of the game (the largest is 40 kB in 5 chunks), and
+// a bound on the work of walking a hostile file's chunks.
+constexpr Sint64 kLargestPngFile = Sint64{64} << 20;
+constexpr int kMostPngChunks = 1 << 16;
 
 struct RwopsCloser {
     void operator()(SDL_RWops* stream) const { SDL_RWclose(stream); }
@@ -56,10 +60,10 @@ std::optional<PictureSize> parse_header(SDL_RWops* stream) {
 // Every chunk it can reach must therefore lie wholly inside the bytes.
 bool chunks_end_inside(SDL_RWops* stream, Sint64 at) {
     const Sint64 end = SDL_RWsize(stream);
-    if (end < 0) {
+    if (end < 0 || end - at > kLargestPngFile) {
         return false;
     }
-    while (true) {
+    for (int chunks = 0; chunks < kMostPngChunks; ++chunks) {
         unsigned char header[8];
         if (SDL_RWseek(stream, at, RW_SEEK_SET) != at ||
             SDL_RWread(stream, header, 1, sizeof header) != sizeof header) {
@@ -78,6 +82,7 @@ bool chunks_end_inside(SDL_RWops* stream, Sint64 at) {
         }
         at = next;
     }
+    return false;
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ bool picture_size_allowed(PictureSize size);
 // The picture decoded from the PNG at the stream's position, or nullptr
 // when it is not a PNG, claims a size that is not allowed, has a chunk that
 // runs past the end of the stream or no end chunk (the decoder would read
-// on past the end), or does not decode. The stream stays open, at an
+// on past the end), is larger than 64 MB or has more than 65,536 chunks,
+// or does not decode. The stream stays open, at an
 // unspecified position.
 SurfacePtr load_png(SDL_RWops* stream);
 

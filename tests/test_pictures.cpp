@@ -148,6 +148,19 @@ TEST_F(PictureFiles, ChunkRunningPastTheEndIsRefusedAtOnce) {
     }
 }
 
+TEST_F(PictureFiles, ChunksBeyondCountAreRefusedInAFewFrames) {
+    const std::string whole = png_bytes(64, 32, 32);
+    std::string many = whole.substr(0, whole.size() - 12);
+    for (int i = 0; i < 70'000; ++i) {
+        put_chunk(many, "teXt", "");
+    }
+    put_chunk(many, "IEND", "");
+    write_file(dir_ / "many.png", many);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(relko::load_png_file(dir_ / "many.png"), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+}
+
 TEST_F(PictureFiles, OnlyWholeRegularPngFilesLoad) {
     write_file(dir_ / "cut.png", png_bytes(64, 32, 32).substr(0, 60));
     write_file(dir_ / "few_rows.png", png_bytes(64, 32, 3));

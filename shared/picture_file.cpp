@@ -16,10 +16,15 @@ constexpr std::array<unsigned char, 8> kPngSignature = {0x89, 'P',  'N',  'G',
                                                         '\r', '\n', 0x1A, '\n'};
 constexpr Uint32 kIhdrLength = 13;
 constexpr Uint32 kLargestPngSide = 0x7FFFFFFF;
-// Far above any picture of the game (the largest is 40 kB in 5 chunks), and
-// a bound on the work of walking a hostile file's chunks.
+// Far above any picture of the game (the largest is 40 kB, in a few
+// chunks), and a bound on the work of walking a hostile file's chunks.
 constexpr Sint64 kLargestPngFile = Sint64{64} << 20;
 constexpr int kMostPngChunks = 1 << 16;
+
+Uint32 big_endian_32(const unsigned char* at) {
+    return static_cast<Uint32>(at[0]) << 24 | static_cast<Uint32>(at[1]) << 16 |
+           static_cast<Uint32>(at[2]) << 8 | static_cast<Uint32>(at[3]);
+}
 
 struct RwopsCloser {
     void operator()(SDL_RWops* stream) const { SDL_RWclose(stream); }
@@ -38,15 +43,11 @@ std::optional<PictureSize> parse_header(SDL_RWops* stream) {
     if (SDL_RWread(stream, chunk, 1, sizeof chunk) != sizeof chunk) {
         return std::nullopt;
     }
-    const auto be32 = [&chunk](int at) {
-        return static_cast<Uint32>(chunk[at]) << 24 | static_cast<Uint32>(chunk[at + 1]) << 16 |
-               static_cast<Uint32>(chunk[at + 2]) << 8 | static_cast<Uint32>(chunk[at + 3]);
-    };
-    if (be32(0) != kIhdrLength || std::memcmp(chunk + 4, "IHDR", 4) != 0) {
+    if (big_endian_32(chunk) != kIhdrLength || std::memcmp(chunk + 4, "IHDR", 4) != 0) {
         return std::nullopt;
     }
-    const Uint32 w = be32(8);
-    const Uint32 h = be32(12);
+    const Uint32 w = big_endian_32(chunk + 8);
+    const Uint32 h = big_endian_32(chunk + 12);
     if (w == 0 || h == 0 || w > kLargestPngSide || h > kLargestPngSide) {
         return std::nullopt;
     }
@@ -69,9 +70,7 @@ bool chunks_end_inside(SDL_RWops* stream, Sint64 at) {
             SDL_RWread(stream, header, 1, sizeof header) != sizeof header) {
             return false;
         }
-        const Uint32 length = static_cast<Uint32>(header[0]) << 24 |
-                              static_cast<Uint32>(header[1]) << 16 |
-                              static_cast<Uint32>(header[2]) << 8 | static_cast<Uint32>(header[3]);
+        const Uint32 length = big_endian_32(header);
         // Length and type, the data, then the CRC.
         const Sint64 next = at + 12 + static_cast<Sint64>(length);
         if (length > kLargestPngSide || next > end) {

@@ -38,8 +38,7 @@ bool picture_size_allowed(PictureSize size);
 // when it is not a PNG, claims a size that is not allowed, has a chunk that
 // runs past the end of the stream or no end chunk (the decoder would read
 // on past the end), is larger than 64 MB or has more than 65,536 chunks,
-// or does not decode. The stream stays open, at an
-// unspecified position.
+// or does not decode. The stream stays open, at some position.
 SurfacePtr load_png(SDL_RWops* stream);
 
 // The same for a file; anything but a regular file (a folder, a FIFO that

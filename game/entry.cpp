@@ -1,5 +1,6 @@
 #include "entry.h"
 
+#include "asset_check.h"
 #include "choice_engine.h"
 #include "game.h"
 #include "hangup.h"
@@ -44,6 +45,14 @@ void finish_program(ChoiceGame* game) {
 
 int run_desktop() {
     print_banner();
+    if (const auto message = missing_assets_message(resource_base_dir())) {
+        // Windows shows no console: the box is what the player sees there.
+        std::cerr << *message << std::endl;
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, std::string(GAME_TITLE).c_str(),
+                                 message->c_str(), nullptr);
+        SDL_Quit();
+        return 1;
+    }
     install_hangup_as_quit();
     std::unique_ptr<Game> game;
     try {

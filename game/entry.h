@@ -12,8 +12,9 @@ void print_banner();
 // that fails), and the media library is shut down.
 void finish_program(ChoiceGame* game);
 
-// The desktop program: banner, game object, frame loop, clean-up. Always
-// returns 0.
+// The desktop program: banner, game object, frame loop, clean-up. Returns
+// 0, or 1 when it cannot start for want of its assets folder (said on
+// stderr and in a message box).
 int run_desktop();
 
 }  // namespace boramnip

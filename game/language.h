@@ -60,6 +60,18 @@ inline constexpr std::array<TextEntry, 19> TRANSLATIONS{{
     {"wrong", "큰 돈부터 차례로 세어 보세요."},
 }};
 
+// Said on stderr and in a message box when the program finds no assets
+// folder beside it, or one without the game's pictures and font, and cannot
+// start. "{folder}" stands for the folder looked for.
+inline constexpr std::string_view ASSETS_MISSING_TEXT =
+    "보람닢을 시작할 수 없습니다. 게임에 필요한 그림과 글꼴이 든 폴더({folder})가 없거나 비어 "
+    "있습니다. 게임을 처음 받은 그대로 다시 설치해 주세요.";
+
+// The characters a font must have for the game's texts to read at all, as
+// UTF-8, each once: every Hangul syllable of the texts above, the digits,
+// the comma and "원" of amounts.
+std::string font_check_characters();
+
 class LanguageManager {
   public:
     std::string current_language = "ko";

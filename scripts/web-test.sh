@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the browser version and runs the browser tests (tests/web) against it
-# in Chromium, served on 127.0.0.1 for the run only. Installs Chromium and the
+# Builds the browser version, installs its site and runs the browser tests
+# (tests/web) against it in Chromium, served on 127.0.0.1 for the run only by
+# the project's static server (scripts/site/serve.js). Installs Chromium and the
 # test's npm packages when they are missing.
 #
 # BORAMNIP_WEB_BUILD_DIR  build folder (default build-web)
@@ -27,13 +28,13 @@ if ! npm ls --depth=0 >/dev/null 2>&1; then
     npm ci --no-audit --no-fund
 fi
 
-"$root/scripts/web.sh" --build-only >&2
-site="$BORAMNIP_WEB_BUILD_DIR/game"
+# The installed site, served as a host would serve it.
+site="$("$root/scripts/web.sh" --build-only)"
 export BORAMNIP_WEB_SITE="$site"
 
 # Port 0: the server takes a free port and names it on its first line.
 server_log="$(mktemp)"
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$site" >"$server_log" 2>&1 &
+node "$root/scripts/site/serve.js" --root "$site" --port 0 >"$server_log" 2>&1 &
 server=$!
 stop_server() {
     kill "$server" 2>/dev/null || true
@@ -44,7 +45,7 @@ trap stop_server EXIT
 
 port=""
 for _ in $(seq 100); do
-    port="$(sed -n 's/^Serving HTTP on .* port \([0-9]\+\).*/\1/p' "$server_log")"
+    port="$(sed -n 's|^serving .* on http://127\.0\.0\.1:\([0-9]\+\)/$|\1|p' "$server_log")"
     [ -n "$port" ] && break
     kill -0 "$server" 2>/dev/null || break
     sleep 0.1

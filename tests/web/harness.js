@@ -12,7 +12,8 @@ const path = require('node:path');
 const { spawn } = require('node:child_process');
 const { chromium } = require('playwright-core');
 
-const SITE = process.env.BORAMNIP_WEB_SITE || path.resolve(__dirname, '../../build-web/game');
+const SITE = process.env.BORAMNIP_WEB_SITE || path.resolve(__dirname, '../../build-web/www');
+const SERVER = path.resolve(__dirname, '../../scripts/site/serve.js');
 const SHOTS = process.env.BORAMNIP_WEB_SHOTS || '';
 
 // Without the networking flags Chromium keeps calling out to hosts that this
@@ -62,8 +63,8 @@ async function siteAddress() {
     }
     assert.ok(fs.existsSync(path.join(SITE, 'boramnip.wasm')), `no browser build in ${SITE}`);
     const port = await freePort();
-    const child = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1',
-                                    '--directory', SITE], { stdio: 'ignore' });
+    const child = spawn(process.execPath, [SERVER, '--root', SITE, '--port', String(port)],
+                        { stdio: 'ignore' });
     const url = `http://127.0.0.1:${port}/`;
     for (let i = 0; i < 100; i++) {
         try {

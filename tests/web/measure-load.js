@@ -10,6 +10,8 @@
 // Prints a table and one JSON line; exits 1 when a figure misses its target.
 'use strict';
 
+const fs = require('node:fs');
+const path = require('node:path');
 const { launchBrowser, installRecorder } = require('./harness');
 
 const NETWORK = {
@@ -97,13 +99,31 @@ async function workerActive(page, timeoutMs) {
     return false;
 }
 
-async function visit(context, url) {
+// BORAMNIP_MEASURE_SHOTS: a folder for pictures of the loading page and of
+// the first frame.
+async function shot(page, name) {
+    const dir = process.env.BORAMNIP_MEASURE_SHOTS;
+    if (dir) {
+        fs.mkdirSync(dir, { recursive: true });
+        await page.screenshot({ path: path.join(dir, `${name}.png`) });
+    }
+}
+
+async function visit(context, url, name) {
     const page = await context.newPage();
     await page.addInitScript(installRecorder);
     await page.addInitScript(watchShell);
     const wire = await wireCounter(page);
     await page.goto(url, { waitUntil: 'commit' });
+    if (name === 'first') {
+        await page.waitForFunction(() => window.__loadFigures && window.__loadFigures.shellAt !== null,
+                                   null, { timeout: 30000, polling: 20 });
+        await shot(page, 'loading-early');
+        await page.waitForTimeout(2000);
+        await shot(page, 'loading-later');
+    }
     const figures = await firstFrame(page);
+    await shot(page, `${name}-frame`);
     const at = Date.now();
     return { page, wire, figures, at, bytesToFirstFrame: wire.bytesUntil(at) };
 }
@@ -116,14 +136,14 @@ async function main() {
     const browser = await launchBrowser();
     try {
         const context = await browser.newContext(PHONE);
-        const first = await visit(context, url);
+        const first = await visit(context, url, 'first');
         // The worker copies the site after the game has started; the repeat
         // visit comes once it is done (a site without one: after a while).
         const worker = await workerActive(first.page, 60000);
         const firstVisitFiles = first.wire.list.filter((f) => f.at <= first.at);
         await first.page.close();
 
-        const repeat = await visit(context, url);
+        const repeat = await visit(context, url, 'repeat');
         await repeat.page.close();
         await context.close();
 

@@ -51,4 +51,10 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/site.stamp
 add_custom_target(boramnip_site ALL DEPENDS ${PROJECT_BINARY_DIR}/site.stamp)
 
 # Only what a host serves: no build leftovers, no libraries, no sources.
+# Emscripten's own default prefix is its library folder, never a place for a
+# site: without --prefix the site goes to <build>/www.
+if(CMAKE_INSTALL_PREFIX STREQUAL "${EMSCRIPTEN_SYSROOT}")
+    set_property(CACHE CMAKE_INSTALL_PREFIX PROPERTY VALUE ${PROJECT_BINARY_DIR}/www)
+    set(CMAKE_INSTALL_PREFIX ${PROJECT_BINARY_DIR}/www)
+endif()
 install(DIRECTORY ${BORAMNIP_SITE_DIR}/ DESTINATION .)

@@ -84,6 +84,14 @@ test('after one visit the game opens, plays and keeps its row with no network', 
     await page.addInitScript(installRecorder);
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
+    // The runtime says so on the console when it cannot compile the
+    // WebAssembly while it streams in (a wrong type from the host or the
+    // worker) and downloads it whole first instead.
+    page.on('console', (m) => {
+        if (/streaming compil|falling back to ArrayBuffer/i.test(m.text())) {
+            errors.push(m.text());
+        }
+    });
 
     await page.goto(shared.server.url);
     await until(page, (s) => s.menuVisible, 'the menu online');

@@ -10,26 +10,12 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 # shellcheck source=lib/deps-common.sh
 . "$root/scripts/lib/deps-common.sh"
 
-if [ -z "${BORAMNIP_CHROMIUM:-}" ] && ! command -v chromium >/dev/null; then
-    deps_apt_install chromium
-fi
-command -v npm >/dev/null || deps_apt_install nodejs npm
-export BORAMNIP_CHROMIUM="${BORAMNIP_CHROMIUM:-$(command -v chromium)}"
-(cd "$root/tests/web" && { npm ls --depth=0 >/dev/null 2>&1 || npm ci --no-audit --no-fund; })
+# shellcheck source=lib/web-browser.sh
+. "$root/scripts/lib/web-browser.sh"
 
+web_browser_deps "$root"
 site="${BORAMNIP_MEASURE_SITE:-$("$root/scripts/web.sh" --build-only)}"
+web_serve_site "$root" "$site"
 
-server_log="$(mktemp)"
-node "$root/scripts/site/serve.js" --root "$site" --port 0 >"$server_log" 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -f "$server_log"' EXIT
-url=""
-for _ in $(seq 100); do
-    url="$(sed -n 's|^serving .* on \(http://.*/\)$|\1|p' "$server_log")"
-    [ -n "$url" ] && break
-    sleep 0.1
-done
-[ -n "$url" ] || { cat "$server_log" >&2; exit 1; }
-
-echo "measuring $site at $url"
-node "$root/tests/web/measure-load.js" "$url"
+echo "measuring $site at $BORAMNIP_WEB_URL"
+node "$root/tests/web/measure-load.js" "$BORAMNIP_WEB_URL"

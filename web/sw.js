@@ -76,12 +76,17 @@ self.addEventListener('message', (event) => {
 });
 
 // Opening the game (a navigation) while a new version waits and no other tab
-// shows the old one: the new version takes over and the page loads again,
-// wholly from the new version. With other tabs open the old one stays until
-// they close.
+// runs the old one: the new version takes over and the page loads again,
+// wholly from the new version. The one window there may be is the one being
+// reloaded when it is in view (a tab opened beside it hides it). With other
+// tabs open the old version stays until they close.
 async function handOver() {
     const waiting = self.registration.waiting;
-    if (!waiting || (await self.clients.matchAll({ type: 'window' })).length > 1) {
+    if (!waiting) {
+        return null;
+    }
+    const windows = await self.clients.matchAll({ type: 'window' });
+    if (windows.length > 1 || (windows.length === 1 && windows[0].visibilityState !== 'visible')) {
         return null;
     }
     waiting.postMessage(TAKE_OVER);

@@ -162,10 +162,27 @@ test('a new version replaces the old one as a whole at the next start', async (t
     await poll(page, workerActivated, 'version 1 to be kept');
 
     // Version 2 on the host: the page marks itself, the worker is restamped.
-    fs.appendFileSync(path.join(dir, 'app.js'), "\nwindow.__siteMark = 'v2';\n");
+    const appJs = path.join(dir, 'app.js');
+    fs.appendFileSync(appJs, "\nwindow.__siteMark = 'v2';\n");
     execFileSync(process.execPath, [MAKE_SITE, '--restamp', dir], { stdio: 'ignore' });
     const v2 = siteVersion(dir);
     assert.notEqual(v2, v1);
+
+    // Halfway through an upload a file does not match the new worker's list:
+    // that version is not taken up, and version 1 stays whole.
+    const v2AppJs = fs.readFileSync(appJs);
+    fs.appendFileSync(appJs, "\nwindow.__siteMark = 'half';\n");
+    const tried = await page.evaluate(async () => {
+        const reg = await navigator.serviceWorker.getRegistration();
+        await reg.update().catch(() => {});
+        while (reg.installing) {
+            await new Promise((r) => setTimeout(r, 50));
+        }
+        return { waiting: !!reg.waiting, active: reg.active.state };
+    });
+    assert.deepEqual(tried, { waiting: false, active: 'activated' });
+    assert.deepEqual((await page.evaluate(versionAndCaches)).caches, [`boramnip-${v1}`]);
+    fs.writeFileSync(appJs, v2AppJs);
 
     // The next start still runs version 1 whole, while version 2 is fetched.
     let responses = recordResponses(page);

@@ -126,25 +126,25 @@ function report(dir, site, rows) {
 function build(args) {
     let out = null;
     let worker = null;
-    const specs = [];
+    const fileArgs = [];
     for (let i = 0; i < args.length; i++) {
         if (args[i] === '--out') {
             out = args[++i];
         } else if (args[i] === '--worker') {
             worker = args[++i];
         } else {
-            specs.push(args[i]);
+            fileArgs.push(args[i]);
         }
     }
-    if (!out || !worker || !specs.length) {
+    if (!out || !worker || !fileArgs.length) {
         fail('usage: make-site.js --out DIR --worker SW_TEMPLATE [DEST=]SRC...');
     }
     fs.rmSync(out, { recursive: true, force: true });
     fs.mkdirSync(out, { recursive: true });
-    for (const spec of specs) {
-        const eq = spec.indexOf('=');
-        const src = eq < 0 ? spec : spec.slice(eq + 1);
-        const dest = eq < 0 ? path.basename(src) : spec.slice(0, eq);
+    for (const arg of fileArgs) {
+        const eq = arg.indexOf('=');
+        const src = eq < 0 ? arg : arg.slice(eq + 1);
+        const dest = eq < 0 ? path.basename(src) : arg.slice(0, eq);
         if (!fs.statSync(src, { throwIfNoEntry: false })?.isFile()) {
             fail(`no file ${src}`);
         }

@@ -113,7 +113,13 @@ test('two sessions played show in the sentence, the chart and the table; the log
      async () => {
     const context = await shared.browser.newContext({ viewport: { width: 1440, height: 900 },
                                                       acceptDownloads: true });
-    await context.addInitScript(() => localStorage.setItem('boramnip.storagePersisted', 'granted'));
+    // The browser's own answer to the page's request to keep the log (a
+    // headless browser says no), so the view's note on it is the granted one.
+    await context.addInitScript(() => {
+        if (navigator.storage) {
+            navigator.storage.persist = () => Promise.resolve(true);
+        }
+    });
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));

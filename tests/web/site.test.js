@@ -28,7 +28,7 @@ function siteDescription() {
 
 test('the installed folder holds only what a host serves, each file of one version', () => {
     const files = listFiles(SITE);
-    const allowed = /^(icons\/[\w-]+\.png|[\w-]+\.(html|js|css|wasm|data|webmanifest)|RESEARCH_BASIS\.md|FONT-LICENSE-OFL\.txt)(\.br|\.gz)?$/;
+    const allowed = /^(icons\/[\w-]+\.png|records\/[\w-]+\.(js|css)|[\w-]+\.(html|js|css|wasm|data|webmanifest)|RESEARCH_BASIS\.md|FONT-LICENSE-OFL\.txt)(\.br|\.gz)?$/;
     for (const rel of files) {
         assert.match(rel, allowed, `${rel} is not for a host`);
     }

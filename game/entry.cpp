@@ -48,6 +48,8 @@ int run_desktop() {
     std::unique_ptr<Game> game;
     try {
         game = std::make_unique<Game>();
+        // Sessions an earlier run could not finish become their rows first.
+        game->session_logger->recover();
         game->run();
     } catch (...) {
         // Whatever ended the loop, the clean-up below still saves the session.

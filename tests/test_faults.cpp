@@ -271,8 +271,9 @@ TEST_F(FaultsTest, FullDiskLeavesNoHalfLineAndTheRowLandsOnceThereIsRoom) {
 
 // ---- signals ------------------------------------------------------------------
 
-// A copy of a program in a family folder of its own, so that its log (in
-// the family's shared folder beside it) belongs to this test alone.
+// A copy of a program in a family folder of its own (the program in game/),
+// so that its log (in the family's shared folder beside it) belongs to this
+// test alone.
 struct InstalledProgram {
     fs::path root;
     fs::path exe;
@@ -282,7 +283,7 @@ struct InstalledProgram {
 };
 
 InstalledProgram install(const fs::path& root, const fs::path& program) {
-    const fs::path game_dir = root / "boramnip";
+    const fs::path game_dir = root / "game";
     fs::create_directories(game_dir);
     fs::copy_file(program, game_dir / "boramnip");
     fs::create_directory_symlink(BORAMNIP_SOURCE_ASSETS, game_dir / "assets");
@@ -318,6 +319,8 @@ Exit run_and_signal(const fs::path& exe, int sig) {
         close(out[1]);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The per-user fallback folder inside the test's own folder too.
+        setenv("XDG_DATA_HOME", (exe.parent_path().parent_path() / "home").c_str(), 1);
         execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -512,31 +512,44 @@ std::size_t SessionLogger::recover() {
 }
 
 std::size_t SessionLogger::recover_in(const fs::path& dir) {
+    // What a run leaves: its journal, its lock, and the new journal it was
+    // writing when it was killed.
     const std::string prefix = game_key + ".";
-    std::vector<std::string> ids;
+    std::map<std::string, std::vector<fs::path>> runs;  // id -> its unfinished journals
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = path_to_utf8(it->path().filename());
-        if (name.size() != prefix.size() + kJournalIdLength + kJournalSuffix.size() ||
-            name.compare(0, prefix.size(), prefix) != 0 ||
-            name.compare(name.size() - kJournalSuffix.size(), kJournalSuffix.size(),
-                         kJournalSuffix) != 0) {
+        const bool temp = name.size() > 1 && name[0] == '.';
+        const std::string_view rest = std::string_view(name).substr(temp ? 1 : 0);
+        if (rest.size() <= prefix.size() + kJournalIdLength ||
+            rest.compare(0, prefix.size(), prefix) != 0) {
             continue;
         }
-        std::string id = name.substr(prefix.size(), kJournalIdLength);
-        if (id != journal_id_) {
-            ids.push_back(std::move(id));
+        const std::string id(rest.substr(prefix.size(), kJournalIdLength));
+        const std::string_view kind = rest.substr(prefix.size() + kJournalIdLength);
+        if (id == journal_id_ || id.find_first_not_of("0123456789abcdef") != std::string::npos) {
+            continue;
+        }
+        if (!temp && (kind == kJournalSuffix || kind == kLockSuffix)) {
+            runs[id];
+        } else if (temp && kind.size() == kJournalSuffix.size() + 1 + kJournalIdLength + 4 &&
+                   kind.substr(0, kJournalSuffix.size() + 1) == std::string(kJournalSuffix) + "." &&
+                   kind.substr(kind.size() - 4) == ".tmp") {
+            runs[id].push_back(it->path());
         }
     }
 
     std::size_t recovered = 0;
-    for (const std::string& id : ids) {
+    for (const auto& [id, unfinished] : runs) {
         // A journal whose lock is held belongs to a copy of the game that is
         // still running.
         const auto lock =
             log_io::HeldLock::try_take(dir / (prefix + id + std::string(kLockSuffix)));
         if (!lock) {
             continue;
+        }
+        for (const fs::path& temp : unfinished) {
+            log_io::remove_file(temp);
         }
         const fs::path journal_file = dir / (prefix + id + std::string(kJournalSuffix));
         const auto text = log_io::read_file(journal_file);

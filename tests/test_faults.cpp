@@ -15,7 +15,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,35 +32,7 @@ using ::testing::StartsWith;
 using relko::testing::FileSizeLimit;
 using relko::testing::kSessionLogHeader;
 using relko::testing::read_bytes;
-
-// A small tmpfs over `dir`, where this machine lets the test mount one
-// (root on Linux); unmounted when the guard goes.
-class TinyFs {
-  public:
-    TinyFs(fs::path dir, std::string size) : dir_(std::move(dir)), options_("size=" + size) {
-        fs::create_directories(dir_);
-        mounted_ =
-            ::mount("tmpfs", dir_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options_.c_str()) == 0;
-    }
-    ~TinyFs() {
-        if (mounted_) {
-            ::umount2(dir_.c_str(), MNT_DETACH);
-        }
-    }
-    TinyFs(const TinyFs&) = delete;
-    TinyFs& operator=(const TinyFs&) = delete;
-
-    bool mounted() const { return mounted_; }
-    bool set_read_only(bool read_only) {
-        const unsigned long flags = MS_REMOUNT | MS_NOSUID | MS_NODEV | (read_only ? MS_RDONLY : 0);
-        return ::mount("tmpfs", dir_.c_str(), "tmpfs", flags, options_.c_str()) == 0;
-    }
-
-  private:
-    fs::path dir_;
-    std::string options_;
-    bool mounted_ = false;
-};
+using relko::testing::TinyFs;
 
 class FaultsTest : public EngineTest {
   protected:

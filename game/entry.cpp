@@ -29,6 +29,11 @@ void finish_program(ChoiceGame* game) {
     if (game != nullptr) {
         game->_finish_session("stopped");
         relko::SessionLogger& logger = *game->session_logger;
+        if (logger.last_rows_went_elsewhere()) {
+            std::cerr << "보람닢: the session log " << relko::path_to_utf8(logger.log_file())
+                      << " could not be written; the rows went to "
+                      << relko::path_to_utf8(logger.last_written_file()) << std::endl;
+        }
         if (logger.has_unwritten_rows()) {
             try {
                 logger.flush();

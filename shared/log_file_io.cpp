@@ -280,13 +280,18 @@ bool can_create_files_in(const fs::path& dir) {
     return h.ok();
 }
 
-// No other process may open the file while this one has it, and the system
-// deletes it when the last handle goes, whatever ends the process.
+// A named mutex of the file's name rather than the file: an open file would
+// keep the player from removing or moving the log folder during play. The
+// system drops the name with the last handle, whatever ends the process;
+// the global namespace lets other accounts' copies see it too.
 std::optional<HeldLock> HeldLock::try_take(const fs::path& file) {
-    const HANDLE h =
-        CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
-                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
+    const std::wstring name = L"Global\\relko-session-" + file.filename().wstring();
+    const HANDLE h = CreateMutexW(nullptr, FALSE, name.c_str());
+    if (h == nullptr) {
+        return std::nullopt;  // held by another account, whose copy runs
+    }
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(h);
         return std::nullopt;
     }
     return HeldLock(file, reinterpret_cast<std::intptr_t>(h));

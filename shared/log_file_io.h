@@ -52,7 +52,8 @@ std::string unique_name(std::string_view stem);
 
 // Held by the process that owns an open session's journal, so that another
 // copy of the game running at the same time leaves that journal alone. The
-// system lets go when the process ends in any way, a kill included.
+// system lets go when the process ends in any way, a kill included. A lock
+// file on POSIX (flock), a named mutex on Windows.
 class HeldLock {
   public:
     // The lock on `file` (made when missing), or nothing when another

@@ -392,6 +392,13 @@ class JournalTest : public SessionLoggerTest {
         }
         return names;
     }
+    std::size_t journals() const {
+        const auto names = other_files();
+        return static_cast<std::size_t>(
+            std::count_if(names.begin(), names.end(), [](const std::string& n) {
+                return n.size() > 8 && n.compare(n.size() - 8, 8, ".journal") == 0;
+            }));
+    }
     // A session of `right` right answers, each checkpointed 10 s apart, left
     // open when the logger goes away as a killed program's would.
     void leave_open(int right) {
@@ -410,7 +417,7 @@ class JournalTest : public SessionLoggerTest {
 TEST_F(JournalTest, AFinishedSessionLeavesNothingBesideTheLog) {
     SessionLogger logger = make_logger("g");
     logger.start();
-    EXPECT_EQ(other_files().size(), 2u) << "the journal and its lock while the session is open";
+    EXPECT_EQ(journals(), 1u) << "the journal while the session is open";
     logger.increment("correct_actions");
     logger.checkpoint();
     logger.finish("completed");

@@ -4,9 +4,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
+#include <map>
 #include <memory>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -60,10 +63,14 @@ std::string local_stamp(SessionLogger::Clock::time_point tp) {
 }
 
 // The journal's text: a first line that names the format, the size the
-// log had when the journal was written, and the rows it stands for. Rows
-// are appended only after the journal names them, and a row found in the
-// log past that size was appended already: so a recovery that dies between
-// its append and its removal of the journal does not append twice.
+// log had when the journal was written, the journals this one replaces, and
+// the rows it stands for. Rows are appended only after the journal names
+// them, and a row found in the log past that size was appended already: so
+// a recovery that dies between its append and its removal of the journal
+// does not append twice. A journal that had to move to the other folder, or
+// could not be removed after its rows were written (a folder turned
+// read-only), is named by its successor, so that it never comes back as a
+// row; a successor without rows stays as long as such a journal does.
 constexpr std::string_view kJournalMagic = "relko-session-journal 1\n";
 constexpr std::string_view kJournalSuffix = ".journal";
 constexpr std::string_view kLockSuffix = ".lock";
@@ -71,15 +78,27 @@ constexpr std::size_t kJournalIdLength = 16;
 
 struct Journal {
     std::uint64_t log_size = 0;
+    std::vector<std::string> replaces;
     std::vector<std::string> rows;
 };
 
-std::string journal_text(std::uint64_t log_size, const std::string& rows) {
+std::string journal_text(std::uint64_t log_size, const std::vector<std::string>& replaces,
+                         const std::string& rows) {
     std::string text(kJournalMagic);
     append_integer(text, static_cast<long long>(log_size));
     text += '\n';
+    for (const std::string& id : replaces) {
+        text += id;
+        text += ' ';
+    }
+    text += '\n';
     text += rows;
     return text;
+}
+
+bool is_journal_id(std::string_view id) {
+    return id.size() == kJournalIdLength &&
+           id.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
 std::optional<Journal> parse_journal(std::string_view text) {
@@ -97,6 +116,20 @@ std::optional<Journal> parse_journal(std::string_view text) {
         return std::nullopt;
     }
     text.remove_prefix(eol + 1);
+    const auto replaces_end = text.find('\n');
+    if (replaces_end == std::string_view::npos) {
+        return std::nullopt;
+    }
+    for (std::string_view ids = text.substr(0, replaces_end); !ids.empty();) {
+        const auto space = ids.find(' ');
+        const std::string_view id = ids.substr(0, space);
+        if (!is_journal_id(id)) {
+            return std::nullopt;
+        }
+        journal.replaces.emplace_back(id);
+        ids.remove_prefix(space == std::string_view::npos ? ids.size() : space + 1);
+    }
+    text.remove_prefix(replaces_end + 1);
     // Rows end with CR LF; a field may hold a quoted line end, so a row
     // ends at a CR LF outside quotes.
     while (!text.empty()) {
@@ -214,8 +247,7 @@ SessionLogger::SessionLogger(std::string game_key, fs::path log_dir,
     : game_key(std::move(game_key)),
       log_dir(std::move(log_dir)),
       fallback_dir_(std::move(fallback_dir)),
-      clock_(clock ? std::move(clock) : system_session_clock()),
-      journal_id_(log_io::unique_name("")) {
+      clock_(clock ? std::move(clock) : system_session_clock()) {
     if (fallback_dir_ && *fallback_dir_ == this->log_dir) {
         fallback_dir_.reset();
     }
@@ -234,8 +266,12 @@ fs::path SessionLogger::log_file() const {
     return log_file_in(log_dir);
 }
 
-fs::path SessionLogger::journal_in(const fs::path& dir) const {
-    return dir / (game_key + "." + journal_id_ + std::string(kJournalSuffix));
+fs::path SessionLogger::journal_path(const fs::path& dir, const std::string& id) const {
+    return dir / (game_key + "." + id + std::string(kJournalSuffix));
+}
+
+fs::path SessionLogger::lock_path(const fs::path& dir, const std::string& id) const {
+    return dir / (game_key + "." + id + std::string(kLockSuffix));
 }
 
 std::vector<fs::path> SessionLogger::folders() const {
@@ -360,26 +396,45 @@ bool SessionLogger::write_journal(const fs::path& dir, const std::string& rows) 
     if (!fs::is_directory(fs::symlink_status(dir, ec))) {
         return false;
     }
-    const bool moving = journal_dir_ != dir;
-    std::optional<log_io::HeldLock> lock;
-    if (moving) {
-        lock = log_io::HeldLock::try_take(
-            dir / (game_key + "." + journal_id_ + std::string(kLockSuffix)));
-        if (!lock) {
+    const auto size = log_io::file_size(log_file_in(dir)).value_or(0);
+    if (journal_ && journal_->file == journal_path(dir, journal_->id)) {
+        if (!log_io::replace_file(journal_->file, journal_text(size, replaced_, rows)).ok()) {
             return false;
         }
+        ++disk_changes_;
+        return true;
     }
-    const auto size = log_io::file_size(log_file_in(dir));
-    if (!log_io::replace_file(journal_in(dir), journal_text(size.value_or(0), rows)).ok()) {
+    // A new journal file: the session's first, or one in the other folder,
+    // which replaces the one before.
+    std::vector<std::string> replaces = replaced_;
+    if (journal_) {
+        replaces.push_back(journal_->id);
+    }
+    const std::string id = log_io::unique_name("");
+    auto lock = log_io::HeldLock::try_take(lock_path(dir, id));
+    if (!lock) {
+        return false;
+    }
+    const fs::path file = journal_path(dir, id);
+    if (!log_io::replace_file(file, journal_text(size, replaces, rows)).ok()) {
         return false;
     }
     ++disk_changes_;
-    if (moving) {
-        drop_journal();
-        journal_dir_ = dir;
-        journal_lock_ = std::move(lock);
+    if (journal_) {
+        if (log_io::remove_file(journal_->file)) {
+            ++disk_changes_;
+        } else {
+            note_replaced(journal_->id);
+        }
     }
+    journal_ = OpenJournal{file, id, std::move(*lock)};
     return true;
+}
+
+void SessionLogger::note_replaced(const std::string& id) {
+    if (std::find(replaced_.begin(), replaced_.end(), id) == replaced_.end()) {
+        replaced_.push_back(id);
+    }
 }
 
 void SessionLogger::save_journal() {
@@ -402,13 +457,29 @@ void SessionLogger::save_journal() {
 }
 
 void SessionLogger::drop_journal() {
-    if (journal_dir_) {
-        if (log_io::remove_file(journal_in(*journal_dir_))) {
-            ++disk_changes_;
-        }
-        journal_dir_.reset();
+    if (!journal_) {
+        return;
     }
-    journal_lock_.reset();
+    if (replaced_.empty()) {
+        if (log_io::remove_file(journal_->file)) {
+            ++disk_changes_;
+            journal_.reset();
+            return;
+        }
+        note_replaced(journal_->id);
+    }
+    // A journal of this logger is stuck in a folder that cannot be changed:
+    // one without rows, wherever one can be written, keeps it from coming
+    // back as a row.
+    if (write_journal(journal_->file.parent_path(), {})) {
+        return;
+    }
+    for (const fs::path& dir : folders()) {
+        if (write_journal(dir, {})) {
+            return;
+        }
+    }
+    journal_.reset();
 }
 
 void SessionLogger::write_with_pending(const std::string& row) {
@@ -500,89 +571,135 @@ void SessionLogger::flush() {
 
 std::size_t SessionLogger::recover() {
     recovered_ = true;
-    std::size_t rows = 0;
-    for (const fs::path& dir : folders()) {
-        try {
-            rows += recover_in(dir);
-        } catch (const std::exception&) {
-            // A folder that cannot be listed keeps its journals for later.
-        }
-    }
-    return rows;
-}
-
-std::size_t SessionLogger::recover_in(const fs::path& dir) {
-    // What a run leaves: its journal, its lock, and the new journal it was
-    // writing when it was killed.
+    // What a run leaves in each folder: its journal, its lock, and the new
+    // journal it was writing when it was killed.
+    struct Left {
+        fs::path dir;
+        std::optional<Journal> journal;
+        std::vector<fs::path> unfinished;
+    };
+    std::map<std::string, Left> runs;
+    std::set<std::string> replaced;  // named as replaced by some journal
     const std::string prefix = game_key + ".";
-    std::map<std::string, std::vector<fs::path>> runs;  // id -> its unfinished journals
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = path_to_utf8(it->path().filename());
-        const bool temp = name.size() > 1 && name[0] == '.';
-        const std::string_view rest = std::string_view(name).substr(temp ? 1 : 0);
-        if (rest.size() <= prefix.size() + kJournalIdLength ||
-            rest.compare(0, prefix.size(), prefix) != 0) {
-            continue;
-        }
-        const std::string id(rest.substr(prefix.size(), kJournalIdLength));
-        const std::string_view kind = rest.substr(prefix.size() + kJournalIdLength);
-        if (id == journal_id_ || id.find_first_not_of("0123456789abcdef") != std::string::npos) {
-            continue;
-        }
-        if (!temp && (kind == kJournalSuffix || kind == kLockSuffix)) {
-            runs[id];
-        } else if (temp && kind.size() == kJournalSuffix.size() + 1 + kJournalIdLength + 4 &&
-                   kind.substr(0, kJournalSuffix.size() + 1) == std::string(kJournalSuffix) + "." &&
-                   kind.substr(kind.size() - 4) == ".tmp") {
-            runs[id].push_back(it->path());
+    for (const fs::path& dir : folders()) {
+        std::error_code ec;
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = path_to_utf8(it->path().filename());
+            const bool temp = name.size() > 1 && name[0] == '.';
+            const std::string_view rest = std::string_view(name).substr(temp ? 1 : 0);
+            if (rest.size() <= prefix.size() + kJournalIdLength ||
+                rest.compare(0, prefix.size(), prefix) != 0) {
+                continue;
+            }
+            const std::string id(rest.substr(prefix.size(), kJournalIdLength));
+            const std::string_view kind = rest.substr(prefix.size() + kJournalIdLength);
+            if (!is_journal_id(id) || (journal_ && id == journal_->id)) {
+                continue;
+            }
+            if (!temp && kind == kJournalSuffix) {
+                Left& left = runs[id];
+                left.dir = dir;
+                if (const auto text = log_io::read_file(it->path())) {
+                    left.journal = parse_journal(*text);
+                    if (left.journal) {
+                        replaced.insert(left.journal->replaces.begin(),
+                                        left.journal->replaces.end());
+                    }
+                }
+            } else if (!temp && kind == kLockSuffix) {
+                runs[id].dir = dir;
+            } else if (temp && kind.size() == kJournalSuffix.size() + 1 + kJournalIdLength + 4 &&
+                       kind.substr(0, kJournalSuffix.size()) == kJournalSuffix &&
+                       kind.substr(kind.size() - 4) == ".tmp") {
+                runs[id].dir = dir;
+                runs[id].unfinished.push_back(it->path());
+            }
         }
     }
+    replaced.insert(replaced_.begin(), replaced_.end());
 
     std::size_t recovered = 0;
-    for (const auto& [id, unfinished] : runs) {
-        // A journal whose lock is held belongs to a copy of the game that is
-        // still running.
-        const auto lock =
-            log_io::HeldLock::try_take(dir / (prefix + id + std::string(kLockSuffix)));
-        if (!lock) {
-            continue;
+    for (const auto& [id, left] : runs) {
+        try {
+            recovered += recover_run(id, left.dir, left.unfinished, replaced);
+        } catch (const std::exception&) {
+            // Out of memory: the journal stays for a later start.
         }
-        for (const fs::path& temp : unfinished) {
-            log_io::remove_file(temp);
-        }
-        const fs::path journal_file = dir / (prefix + id + std::string(kJournalSuffix));
-        const auto text = log_io::read_file(journal_file);
-        if (!text) {
-            continue;  // recovered by another run meanwhile
-        }
-        const auto journal = parse_journal(*text);
-        if (!journal) {
-            continue;  // not ours to judge: left as it is
-        }
-        const fs::path log = log_file_in(dir);
-        const std::uint64_t size = log_io::file_size(log).value_or(0);
-        const auto tail =
-            log_io::read_file(log, journal->log_size <= size ? journal->log_size : 0, 64u << 20);
-        std::string missing;
-        std::size_t count = 0;
-        for (const std::string& row : journal->rows) {
-            if (!tail || !holds_line(*tail, row)) {
-                missing += row;
-                ++count;
-            }
-        }
-        if (!missing.empty()) {
-            if (!log_io::append_lines(log, kHeader, missing).ok()) {
-                continue;  // tried again at the next start
-            }
-            rows_written_ += count;
-            recovered += count;
-        }
-        log_io::remove_file(journal_file);
-        ++disk_changes_;
     }
     return recovered;
+}
+
+std::size_t SessionLogger::recover_run(const std::string& id, const fs::path& dir,
+                                       const std::vector<fs::path>& unfinished,
+                                       const std::set<std::string>& replaced) {
+    // A journal whose lock is held belongs to a copy of the game that is
+    // still running.
+    const auto lock = log_io::HeldLock::try_take(lock_path(dir, id));
+    if (!lock) {
+        return 0;
+    }
+    for (const fs::path& temp : unfinished) {
+        log_io::remove_file(temp);
+    }
+    const fs::path file = journal_path(dir, id);
+    const auto text = log_io::read_file(file);
+    if (!text) {
+        return 0;  // none, or recovered by another run meanwhile
+    }
+    const auto journal = parse_journal(*text);
+    if (!journal) {
+        return 0;  // not ours to judge: left as it is
+    }
+    if (replaced.count(id) != 0) {
+        if (log_io::remove_file(file)) {
+            ++disk_changes_;
+        }
+        return 0;
+    }
+
+    const fs::path log = log_file_in(dir);
+    const std::uint64_t size = log_io::file_size(log).value_or(0);
+    const auto tail =
+        log_io::read_file(log, journal->log_size <= size ? journal->log_size : 0, 64u << 20);
+    std::string missing;
+    std::size_t count = 0;
+    for (const std::string& row : journal->rows) {
+        if (!tail || !holds_line(*tail, row)) {
+            missing += row;
+            ++count;
+        }
+    }
+    if (!missing.empty()) {
+        if (!log_io::append_lines(log, kHeader, missing).ok()) {
+            return 0;  // tried again at the next start
+        }
+        rows_written_ += count;
+        ++disk_changes_;
+    }
+
+    // The journals it replaces go first; while one of them cannot, this one
+    // stays, without rows, to keep it from coming back.
+    bool stuck = false;
+    for (const std::string& old : journal->replaces) {
+        for (const fs::path& folder : folders()) {
+            const fs::path old_file = journal_path(folder, old);
+            if (log_io::file_size(old_file)) {
+                if (log_io::remove_file(old_file)) {
+                    ++disk_changes_;
+                } else {
+                    stuck = true;
+                }
+            }
+        }
+    }
+    if (!stuck) {
+        log_io::remove_file(file);
+        ++disk_changes_;
+    } else if (!journal->rows.empty()) {
+        log_io::replace_file(file, journal_text(journal->log_size, journal->replaces, {}));
+        ++disk_changes_;
+    }
+    return count;
 }
 
 }  // namespace relko

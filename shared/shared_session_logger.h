@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -116,7 +117,9 @@ class SessionLogger {
 
   private:
     std::filesystem::path log_file_in(const std::filesystem::path& dir) const;
-    std::filesystem::path journal_in(const std::filesystem::path& dir) const;
+    std::filesystem::path journal_path(const std::filesystem::path& dir,
+                                       const std::string& id) const;
+    std::filesystem::path lock_path(const std::filesystem::path& dir, const std::string& id) const;
     std::string build_row(const std::string& status, Clock::time_point wall_end,
                           std::chrono::steady_clock::time_point steady_end) const;
     std::vector<std::filesystem::path> folders() const;
@@ -129,8 +132,13 @@ class SessionLogger {
     // false when it cannot.
     bool write_journal(const std::filesystem::path& dir, const std::string& rows);
     void save_journal();
+    // Removes the journal once its rows are in a file; one that cannot be
+    // removed is named as replaced by a journal without rows.
     void drop_journal();
-    std::size_t recover_in(const std::filesystem::path& dir);
+    void note_replaced(const std::string& id);
+    std::size_t recover_run(const std::string& id, const std::filesystem::path& dir,
+                            const std::vector<std::filesystem::path>& unfinished,
+                            const std::set<std::string>& replaced);
 
     std::optional<std::filesystem::path> fallback_dir_;
     std::shared_ptr<const SessionClock> clock_;
@@ -139,11 +147,16 @@ class SessionLogger {
     Clock::time_point last_mark_wall_{};
     std::chrono::steady_clock::time_point last_mark_steady_{};
 
-    // This logger's journal: its name, the folder holding it now, and the
-    // lock that tells other runs it is alive.
-    std::string journal_id_;
-    std::optional<std::filesystem::path> journal_dir_;
-    std::optional<log_io::HeldLock> journal_lock_;
+    // This logger's journal: its file, its name's id, and the lock that
+    // tells other runs it is alive.
+    struct OpenJournal {
+        std::filesystem::path file;
+        std::string id;
+        log_io::HeldLock lock;
+    };
+    std::optional<OpenJournal> journal_;
+    // Ids of this logger's earlier journals that could not be removed.
+    std::vector<std::string> replaced_;
     bool recovered_ = false;
 
     // Rows of earlier sessions whose write failed, oldest first.

@@ -180,6 +180,49 @@ TEST_F(LogFilesTest, ALogCutMidLineGetsALineEndBeforeTheNextRow) {
     EXPECT_EQ(text.substr(cut.size(), 2), "\r\n");
 }
 
+// The log's folder turns read-only during a game (a disk remounted after an
+// error): the journal moves to the fallback with the rows, and the journal
+// stuck in the old folder never comes back as a second row, whether the
+// game finishes or is killed.
+TEST_F(LogFilesTest, AFolderTurnedReadOnlyMidGameLeavesNoSecondRow) {
+    TinyFs tiny(dir_, "64k");
+    if (!tiny.mounted()) {
+        GTEST_SKIP() << "needs a file system it can make read-only (root)";
+    }
+    for (const bool finished : {true, false}) {
+        SCOPED_TRACE(finished ? "finished" : "killed");
+        fs::remove_all(fallback_);
+        write_bytes(log(), kSessionLogHeader);
+        {
+            SessionLogger logger("g", dir_, fallback_);
+            logger.start();
+            logger.increment("correct_actions", 2);
+            logger.checkpoint();
+            ASSERT_TRUE(tiny.set_read_only(true));
+            logger.increment("correct_actions");
+            logger.checkpoint();
+            if (finished) {
+                logger.finish("stopped");
+                EXPECT_TRUE(logger.last_rows_went_elsewhere());
+            }
+        }
+        ASSERT_TRUE(tiny.set_read_only(false));
+        SessionLogger next("g", dir_, fallback_);
+        EXPECT_EQ(next.recover(), finished ? 0u : 1u);
+        EXPECT_EQ(read_bytes(log()), kSessionLogHeader) << "a second row in the log's folder";
+        const auto lines = crlf_lines(read_bytes(fallback_ / "g_sessions.csv"));
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_NE(lines[1].find(",ko,0,3,0,"), std::string::npos) << lines[1];
+        EXPECT_EQ(next.recover(), 0u);
+        for (const fs::path& dir : {dir_, fallback_}) {
+            for (const auto& entry : fs::directory_iterator(dir)) {
+                EXPECT_EQ(entry.path().filename(), "g_sessions.csv") << "left behind";
+            }
+        }
+        fs::remove(log());
+    }
+}
+
 // The write probe and everything else the logger makes beside the log have
 // names no other program can foresee: a link or a FIFO under the old probe
 // name is never opened, cut or removed.

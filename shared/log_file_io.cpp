@@ -10,13 +10,7 @@
 #include <utility>
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "windows_api.h"
 #else
 #include <fcntl.h>
 #include <sys/file.h>
@@ -48,6 +42,32 @@ namespace {
 
 fs::path temp_beside(const fs::path& file) {
     return file.parent_path() / (unique_name("." + path_to_utf8(file.filename()) + ".") + ".tmp");
+}
+
+enum class Made { made, exists, failed };
+
+// Puts `file` in place complete with `text` unless a file of that name
+// exists; each platform below has its own.
+Made make_complete(const fs::path& file, std::string_view text, std::string& error);
+
+// A log that does not exist yet is made complete with its header and the
+// lines; `again` is set when another program made it first, to append to
+// theirs instead.
+IoStatus make_new_log(const fs::path& file, std::string_view header, std::string_view lines,
+                      bool& again) {
+    std::string text(header);
+    text += lines;
+    std::string error;
+    switch (make_complete(file, text, error)) {
+        case Made::made:
+            return {};
+        case Made::exists:
+            again = true;
+            return {};
+        case Made::failed:
+            break;
+    }
+    return {error};
 }
 
 }  // namespace
@@ -115,9 +135,7 @@ bool write_all(HANDLE h, std::string_view text, bool at_end) {
     return true;
 }
 
-// Makes `file` holding `text` if no file of that name exists: a temporary
-// file, flushed, moved into place without replacing anything.
-enum class Made { made, exists, failed };
+// A temporary file, flushed, moved into place without replacing anything.
 Made make_complete(const fs::path& file, std::string_view text, std::string& error) {
     const fs::path temp = temp_beside(file);
     {
@@ -157,17 +175,12 @@ IoStatus append_lines(const fs::path& file, std::string_view header, std::string
             if (err != ERROR_FILE_NOT_FOUND) {
                 return {std::system_category().message(static_cast<int>(err))};
             }
-            std::string text(header);
-            text += lines;
-            std::string error;
-            const Made made = make_complete(file, text, error);
-            if (made == Made::made) {
-                return {};
+            bool again = false;
+            IoStatus made = make_new_log(file, header, lines, again);
+            if (!again) {
+                return made;
             }
-            if (made == Made::failed) {
-                return {error};
-            }
-            continue;  // another program made it first: append to theirs
+            continue;
         }
         if (!is_plain_file(h.h)) {
             return {"not a regular file"};
@@ -386,10 +399,7 @@ bool no_hard_links_here(int err) {
     return err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == ENOSYS || err == EMLINK;
 }
 
-enum class Made { made, exists, failed };
-
-// Puts `file` in place complete with `text` unless a file of that name
-// exists: a link to a finished temporary file never replaces anything.
+// A link to a finished temporary file never replaces anything.
 // Where the file system has no hard links, an empty file made exclusively
 // stands in; the caller then writes into it as into any empty log.
 Made make_complete(const fs::path& file, std::string_view text, std::string& error) {
@@ -469,16 +479,12 @@ IoStatus append_lines(const fs::path& file, std::string_view header, std::string
             if (errno != ENOENT) {
                 return {error};
             }
-            std::string text(header);
-            text += lines;
-            const Made made = make_complete(file, text, error);
-            if (made == Made::made) {
-                return {};
+            bool again = false;
+            IoStatus made = make_new_log(file, header, lines, again);
+            if (!again) {
+                return made;
             }
-            if (made == Made::failed) {
-                return {error};
-            }
-            continue;  // another program made it first: append to theirs
+            continue;
         }
         int err = 0;
         off_t size = -1;

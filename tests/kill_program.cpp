@@ -12,11 +12,7 @@
 // test can tell every row's session.
 //
 // kill_program <log folder> <run number> [--recover-only]
-#include "choice_engine.h"
-#include "constants.h"
-#include "game.h"
-#include "rng.h"
-#include "shared_session_logger.h"
+#include "engine_fixture.h"
 
 #include <SDL.h>
 #include <unistd.h>
@@ -27,27 +23,12 @@
 
 namespace {
 
+using boramnip::testing::push_click;
+using boramnip::testing::push_key;
+
 void say(const std::string& line) {
     const std::string text = line + "\n";
     [[maybe_unused]] const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
-}
-
-void push_key(SDL_Keycode key) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    event.key.state = SDL_PRESSED;
-    SDL_PushEvent(&event);
-}
-
-void push_click(int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
-    event.button.state = SDL_PRESSED;
-    SDL_PushEvent(&event);
 }
 
 void frame(boramnip::ChoiceGame& game) {

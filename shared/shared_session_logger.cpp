@@ -163,6 +163,24 @@ bool holds_line(std::string_view text, std::string_view row) {
     return false;
 }
 
+// The rows of `journal` that `log` does not hold past the size the journal
+// names (from its start when the log is smaller now: made anew), in one
+// text; `count` says how many.
+std::string missing_rows(const fs::path& log, const Journal& journal, std::size_t& count) {
+    const std::uint64_t size = log_io::file_size(log).value_or(0);
+    const auto tail =
+        log_io::read_file(log, journal.log_size <= size ? journal.log_size : 0, 64u << 20);
+    std::string missing;
+    count = 0;
+    for (const std::string& row : journal.rows) {
+        if (!tail || !holds_line(*tail, row)) {
+            missing += row;
+            ++count;
+        }
+    }
+    return missing;
+}
+
 class SystemClock final : public SessionClock {
   public:
     std::chrono::system_clock::time_point wall_now() const override {
@@ -657,22 +675,61 @@ std::size_t SessionLogger::recover_run(const std::string& id, const fs::path& di
         return 0;
     }
 
-    const fs::path log = log_file_in(dir);
-    const std::uint64_t size = log_io::file_size(log).value_or(0);
-    const auto tail =
-        log_io::read_file(log, journal->log_size <= size ? journal->log_size : 0, 64u << 20);
-    std::string missing;
+    Journal current = *journal;
+    fs::path current_file = file;
+    std::optional<log_io::HeldLock> moved_lock;
     std::size_t count = 0;
-    for (const std::string& row : journal->rows) {
-        if (!tail || !holds_line(*tail, row)) {
-            missing += row;
-            ++count;
+    std::string missing = missing_rows(log_file_in(dir), current, count);
+    if (!missing.empty() && !log_io::append_lines(log_file_in(dir), kHeader, missing).ok()) {
+        // The log beside it cannot be written: the journal moves to the
+        // other folder first, naming this one as replaced, so that its rows
+        // land there once.
+        bool moved = false;
+        for (const fs::path& other : folders()) {
+            if (other == dir) {
+                continue;
+            }
+            std::error_code ignored;
+            fs::create_directories(other, ignored);
+            const std::string next_id = log_io::unique_name("");
+            auto next_lock = log_io::HeldLock::try_take(lock_path(other, next_id));
+            if (!next_lock) {
+                continue;
+            }
+            Journal next;
+            next.log_size = log_io::file_size(log_file_in(other)).value_or(0);
+            next.replaces = current.replaces;
+            next.replaces.push_back(id);
+            next.rows = current.rows;
+            std::string rows;
+            for (const std::string& row : next.rows) {
+                rows += row;
+            }
+            const fs::path next_file = journal_path(other, next_id);
+            if (!log_io::replace_file(next_file, journal_text(next.log_size, next.replaces, rows))
+                     .ok()) {
+                continue;
+            }
+            ++disk_changes_;
+            if (log_io::remove_file(file)) {
+                ++disk_changes_;
+            }
+            missing = missing_rows(log_file_in(other), next, count);
+            if (!missing.empty() &&
+                !log_io::append_lines(log_file_in(other), kHeader, missing).ok()) {
+                return 0;  // the moved journal is tried again at the next start
+            }
+            current = std::move(next);
+            current_file = next_file;
+            moved_lock = std::move(next_lock);
+            moved = true;
+            break;
+        }
+        if (!moved) {
+            return 0;  // tried again at the next start
         }
     }
     if (!missing.empty()) {
-        if (!log_io::append_lines(log, kHeader, missing).ok()) {
-            return 0;  // tried again at the next start
-        }
         rows_written_ += count;
         ++disk_changes_;
     }
@@ -680,7 +737,7 @@ std::size_t SessionLogger::recover_run(const std::string& id, const fs::path& di
     // The journals it replaces go first; while one of them cannot, this one
     // stays, without rows, to keep it from coming back.
     bool stuck = false;
-    for (const std::string& old : journal->replaces) {
+    for (const std::string& old : current.replaces) {
         for (const fs::path& folder : folders()) {
             const fs::path old_file = journal_path(folder, old);
             if (log_io::file_size(old_file)) {
@@ -693,13 +750,13 @@ std::size_t SessionLogger::recover_run(const std::string& id, const fs::path& di
         }
     }
     if (!stuck) {
-        log_io::remove_file(file);
+        log_io::remove_file(current_file);
         ++disk_changes_;
-    } else if (!journal->rows.empty()) {
-        log_io::replace_file(file, journal_text(journal->log_size, journal->replaces, {}));
+    } else if (!current.rows.empty()) {
+        log_io::replace_file(current_file, journal_text(current.log_size, current.replaces, {}));
         ++disk_changes_;
     }
-    return count;
+    return missing.empty() ? 0 : count;
 }
 
 }  // namespace relko

@@ -223,6 +223,30 @@ TEST_F(LogFilesTest, AFolderTurnedReadOnlyMidGameLeavesNoSecondRow) {
     }
 }
 
+// A session left open where the log cannot be written (a folder in its
+// place) lands in the fallback at the next start, once.
+TEST_F(LogFilesTest, ALeftSessionWhoseLogCannotBeWrittenLandsInTheFallbackOnce) {
+    fs::create_directory(log());
+    {
+        SessionLogger killed("g", dir_, fallback_);
+        killed.start();
+        killed.increment("correct_actions", 4);
+        killed.checkpoint();
+    }
+    SessionLogger next("g", dir_, fallback_);
+    EXPECT_EQ(next.recover(), 1u);
+    EXPECT_EQ(next.recover(), 0u);
+    EXPECT_EQ(SessionLogger("g", dir_, fallback_).recover(), 0u);
+    const auto lines = crlf_lines(read_bytes(fallback_ / "g_sessions.csv"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find(",ko,0,4,0,"), std::string::npos) << lines[1];
+    for (const fs::path& dir : {dir_, fallback_}) {
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            EXPECT_TRUE(entry.path().filename() == "g_sessions.csv") << entry.path();
+        }
+    }
+}
+
 // The write probe and everything else the logger makes beside the log have
 // names no other program can foresee: a link or a FIFO under the old probe
 // name is never opened, cut or removed.

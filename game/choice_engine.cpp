@@ -90,7 +90,8 @@ ChoiceGame::ChoiceGame(GameIdentity game_identity, LevelSourceFactory make_level
     ui_renderer = std::make_unique<UIRenderer>(screen.get(), *language_manager);
     state = std::string(GAME_STATES.MENU);
     feedback_color = COLORS.SUCCESS;
-    session_logger = std::make_unique<relko::SessionLogger>(SESSION_NAME());
+    session_logger = std::make_unique<relko::SessionLogger>(
+        SESSION_NAME(), relko::default_session_log_place(identity.log_folders));
 
     update = [this] { own_update(); };
     draw = [this] { own_draw(); };
@@ -177,6 +178,7 @@ void ChoiceGame::_handle_choice(int option_index) {
         _set_feedback("wrong", COLORS.ERROR);
     }
     session_logger->set_metric("score", total_score);
+    session_logger->checkpoint();
     state = std::string(GAME_STATES.FEEDBACK);
 }
 

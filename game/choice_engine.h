@@ -26,11 +26,14 @@ namespace boramnip {
 
 using relko::Rect;
 
-// The three values a game of the family sets on the engine.
+// The values a game of the family sets on the engine.
 struct GameIdentity {
     std::string caption = "인지 훈련";
     std::string session_name = "choice_game";
     int option_columns = 2;
+    // The game's folder in the per-user data folder, where its log goes
+    // when it has no family folder.
+    relko::LogFolderNames log_folders{"relko", "choice_game"};
 };
 
 using LevelSourceFactory = std::function<std::unique_ptr<LevelSource>()>;

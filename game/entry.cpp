@@ -30,6 +30,11 @@ void finish_program(ChoiceGame* game) {
     if (game != nullptr) {
         game->_finish_session("stopped");
         relko::SessionLogger& logger = *game->session_logger;
+        if (logger.last_rows_went_elsewhere()) {
+            std::cerr << "보람닢: the session log " << relko::path_to_utf8(logger.log_file())
+                      << " could not be written; the rows went to "
+                      << relko::path_to_utf8(logger.last_written_file()) << std::endl;
+        }
         if (logger.has_unwritten_rows()) {
             try {
                 logger.flush();
@@ -57,6 +62,8 @@ int run_desktop() {
     std::unique_ptr<Game> game;
     try {
         game = std::make_unique<Game>();
+        // Sessions an earlier run could not finish become their rows first.
+        game->session_logger->recover();
         game->run();
     } catch (...) {
         // Whatever ended the loop, the clean-up below still saves the session.

@@ -38,7 +38,7 @@ struct TextEntry {
     std::string_view text;
 };
 
-inline constexpr std::array<TextEntry, 19> TRANSLATIONS{{
+inline constexpr std::array<TextEntry, 20> TRANSLATIONS{{
     {"press_space", "화면을 눌러 시작하세요"},
     {"controls", "놓여 있는 돈이 모두 얼마인지 세어 보세요."},
     {"level", "단계"},
@@ -58,6 +58,9 @@ inline constexpr std::array<TextEntry, 19> TRANSLATIONS{{
     {"pick_answer", "알맞은 것을 골라 주세요."},
     {"correct", "맞았습니다."},
     {"wrong", "큰 돈부터 차례로 세어 보세요."},
+    // Shown with the folder's path when the log could not be written where
+    // it always goes and the rows went to the fallback folder instead.
+    {"log_saved_elsewhere", "기록을 늘 두던 폴더에 쓸 수 없어 아래 폴더에 저장했습니다."},
 }};
 
 // Said on stderr and in a message box when the program finds no assets

@@ -1,5 +1,6 @@
 #include "entry.h"
 
+#include "asset_check.h"
 #include "choice_engine.h"
 #include "display_size.h"
 #include "game.h"
@@ -31,6 +32,11 @@ void finish_program(ChoiceGame* game) {
     }
     game->apply(Command::quit());
     relko::SessionLogger& logger = game->session_log();
+    if (logger.last_rows_went_elsewhere()) {
+        std::cerr << "보람닢: the session log " << relko::path_to_utf8(logger.log_file())
+                  << " could not be written; the rows went to "
+                  << relko::path_to_utf8(logger.last_written_file()) << std::endl;
+    }
     if (logger.has_unwritten_rows()) {
         try {
             logger.flush();
@@ -50,8 +56,13 @@ int run_desktop(const std::function<void()>& started) {
         // The window and type sizes follow from the desktop size.
         init_settings_from_display();
         print_banner();
+        if (const auto message = missing_assets_message(resource_base_dir())) {
+            throw StartupError(*message);
+        }
         install_hangup_as_quit();
         game = std::make_unique<Game>();
+        // Sessions an earlier run could not finish become their rows first.
+        game->session_log().recover();
     } catch (const std::exception& error) {
         game.reset();
         return report_startup_failure(error.what());

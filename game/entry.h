@@ -16,7 +16,8 @@ void finish_program(ChoiceGame* game);
 
 // The desktop program: media library, settings, banner, game object, frame
 // loop, clean-up. Returns 0 when the game ran and ended (window closed,
-// signals), and 1 with a line on stderr when it could not start.
+// signals), and 1 with a line on stderr when it could not start (no display, no
+// assets folder).
 // `started`, when given, runs once the game object exists, before the
 // first frame.
 int run_desktop(const std::function<void()>& started = {});

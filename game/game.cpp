@@ -5,7 +5,7 @@
 namespace boramnip {
 
 GameIdentity game_identity() {
-    return GameIdentity{"보람닢", "kestro_67_boramnip", 1};
+    return GameIdentity{"보람닢", "kestro_67_boramnip", 1, {"relko", "boramnip"}};
 }
 
 Game::Game() : Game([] { return std::make_unique<LevelManager>(); }) {}

@@ -43,13 +43,14 @@ WebRun& the_run() {
     return run;
 }
 
-// Copies the log to lasting storage whenever it took a row.
+// Copies the log folder to lasting storage whenever the logger changed it
+// (a row or the journal of the open session).
 void persist_new_rows(WebRun& run) {
     if (!run.game) {
         return;
     }
     const relko::SessionLogger* logger = &run.game->session_log();
-    const std::size_t rows = logger->rows_written();
+    const std::size_t rows = logger->disk_changes();
     if (logger != run.logger) {
         run.logger = logger;
         run.rows_seen = 0;
@@ -115,6 +116,8 @@ int run_web() {
             run.game->use_session_log(
                 std::make_unique<relko::SessionLogger>(run.game->SESSION_NAME(), *dir));
         }
+        // A tab closed or reloaded during play left its session's journal.
+        run.game->session_log().recover();
         apply_web_dom_overlay(*run.game);
     } catch (const std::exception& error) {
         // The line goes to the console; the page tells the player that the

@@ -7,6 +7,8 @@
 #   2. process start to the first presented frame, and peak memory, of the
 #      game against a program that only opens the same window and fonts and
 #      presents once (under Xvfb);
+#   1b. the records reader over a log of 10,000 sessions against only reading
+#      the file's bytes;
 #   3. CPU time the game uses over 10 s without input, on the menu and on a
 #      question (under Xvfb).
 # Extra arguments go to the frame benchmark, e.g. --benchmark_filter=menu.
@@ -30,11 +32,15 @@ need import imagemagick
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DBORAMNIP_BUILD_TESTS=OFF -DBORAMNIP_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target boramnip boramnip_bench boramnip_first_frame \
-    boramnip_startup_floor
+    boramnip_startup_floor boramnip_records_bench
 
 echo
 echo "== 1. Frames (dummy video driver, 1440x900) =="
 "$build/bench/boramnip_bench" --benchmark_min_time=0.2 "$@"
+
+echo
+echo "== 1b. Records: 10,000 sessions read and summed up, against reading the bytes =="
+"$build/bench/boramnip_records_bench" --benchmark_min_time=0.2
 
 # ---- a private X server -----------------------------------------------------
 display=""

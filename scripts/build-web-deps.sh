@@ -23,7 +23,8 @@ export EMCC_SKIP_SANITY_CHECK=1
 
 stamp="$(deps_source_stamp "${sources[@]}")
 $(emcc --version 2>/dev/null | head -n1)"
-key="$(deps_cache_key "$stamp" "$here/lib/deps-common.sh" "$here/build-web-deps.sh")"
+key="$(deps_cache_key "$stamp" "$here/lib/deps-common.sh" "$here/build-web-deps.sh" \
+    "$here/lib/freetype-web-modules.h")"
 cache="$(deps_cache_dir web "$key")"
 
 # Emscripten's wrapper brings its toolchain file; the libraries are looked up
@@ -55,9 +56,14 @@ build_libpng() {
 }
 
 build_freetype() {
+    local src
+    src="$(deps_source_dir "$work" freetype)"
+    # Only the modules a TrueType font needs: the others would only add to
+    # what a phone downloads.
+    cp "$here/lib/freetype-web-modules.h" "$src/include/freetype/config/ftmodule.h"
     # With its private zlib, FreeType's inflate would clash with libz.a.
     # shellcheck disable=SC2046
-    cmake_lib "$(deps_source_dir "$work" freetype)" "$work/build-freetype" \
+    cmake_lib "$src" "$work/build-freetype" \
         -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON $(zlib_args)
 }

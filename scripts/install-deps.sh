@@ -7,7 +7,8 @@ play_packages=(build-essential cmake ninja-build pkg-config
                libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-nanum)
 test_packages=(googletest libgtest-dev libgmock-dev clang-format
                xvfb xdotool imagemagick x11-utils
-               clang libclang-rt-14-dev)
+               clang libclang-rt-14-dev
+               python3-fonttools)
 
 case "${1:-play}" in
     play) wanted=("${play_packages[@]}") ;;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The soak and fault tests under AddressSanitizer and UndefinedBehaviorSanitizer
+# The soak, fault and session log tests under AddressSanitizer and UndefinedBehaviorSanitizer
 # (the "asan" CMake preset, clang).
 #
 #   scripts/soak.sh           short soak, fault tests
@@ -16,7 +16,8 @@ if [[ "${1:-}" == "--long" ]]; then
 fi
 
 cmake --preset asan >/dev/null
-cmake --build --preset asan --target soak_test faults_test boramnip faults_program
+cmake --build --preset asan --target soak_test faults_test boramnip faults_program \
+    session_logger_test session_log_files_test
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
@@ -25,6 +26,8 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 build=$root/build-asan
 "$build/tests/faults_test"
+"$build/tests/session_logger_test"
+"$build/tests/session_log_files_test"
 if [[ $long == 1 ]]; then
     BORAMNIP_SOAK_GAMES=${BORAMNIP_SOAK_GAMES:-1000} "$build/tests/soak_test"
 else

@@ -4,7 +4,9 @@
 # (cached), configures and builds with the "windows" preset, runs the unit
 # tests through Wine, packs the ZIP and plays its program once in a virtual
 # display (tests/windows/smoke-test.sh), comparing its session log with the
-# Linux program's.
+# Linux program's; then makes the installer (NSIS) and installs, plays and
+# uninstalls it in a fresh copy of the Wine prefix
+# (tests/packaging/installer_test.sh).
 #
 # Environment:
 #   BORAMNIP_WINDOWS_BUILD_DIR  build folder (default build-windows)
@@ -27,7 +29,7 @@ phase() {
 phase "packages"
 "$root/scripts/install-deps.sh" test
 deps_apt_install g++-mingw-w64-x86-64-posix wine wine64 googletest fonts-nanum \
-    xvfb xdotool imagemagick x11-utils python3 cmake ninja-build
+    xvfb xdotool imagemagick x11-utils python3 cmake ninja-build nsis
 
 phase "libraries"
 BORAMNIP_WINDOWS_DEPS="$("$root/scripts/build-windows-deps.sh" | tail -n1)"
@@ -115,9 +117,18 @@ exe="$(ls "$unpacked"/*/game/boramnip.exe)"
 deps_log "boramnip.exe: $(du -k "$exe" | cut -f1) KiB"
 "$root/tests/windows/smoke-test.sh" --compare-with "$linux_game" "$exe"
 
+phase "installer"
+rm -f "$build"/boramnip-*-setup.exe
+(cd "$build" && cpack -G NSIS >/dev/null)
+setups=("$build"/boramnip-*-setup.exe)
+setup_file="${setups[0]}"
+deps_log "$setup_file: $(du -k "$setup_file" | cut -f1) KiB"
+stop_wine
+"$root/tests/packaging/installer_test.sh" "$setup_file"
+
 phase "done"
 if [ -n "$unit_tests_failed" ]; then
     deps_log "unit tests under Wine FAILED (see above); $zip_file was built"
     exit 1
 fi
-deps_log "Windows build checked in $((SECONDS - started)) s: $zip_file"
+deps_log "Windows build checked in $((SECONDS - started)) s: $zip_file, $setup_file"

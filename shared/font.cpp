@@ -171,6 +171,31 @@ bool Font::valid() const {
     return impl_->face != nullptr;
 }
 
+bool Font::provides(std::string_view utf8) const {
+    if (!impl_->face) {
+        return false;
+    }
+    // SDL_iconv_utf8_ucs4 names an encoding that the C library's iconv,
+    // which SDL uses where there is one, does not know.
+    const std::string text(utf8);
+    const std::unique_ptr<char, decltype(&SDL_free)> converted(
+        SDL_iconv_string("UTF-32LE", "UTF-8", text.c_str(), text.size() + 1), &SDL_free);
+    if (!converted) {
+        return false;
+    }
+    for (const char* at = converted.get();; at += 4) {
+        Uint32 cp = 0;
+        std::memcpy(&cp, at, 4);
+        cp = SDL_SwapLE32(cp);
+        if (cp == 0) {
+            return true;
+        }
+        if (TTF_GlyphIsProvided32(impl_->face.get(), cp) == 0) {
+            return false;
+        }
+    }
+}
+
 int Font::pixel_size() const {
     return impl_->pixel_size;
 }

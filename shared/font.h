@@ -31,6 +31,10 @@ class Font {
     Font& operator=(const Font&) = delete;
 
     bool valid() const;
+    // Whether the face has a glyph of its own for every character of the
+    // UTF-8 text (a font without the character draws an empty box). False
+    // for a font without a face or text that is not UTF-8.
+    bool provides(std::string_view utf8) const;
     int pixel_size() const;
     int line_skip() const;  // distance between consecutive lines
     int height() const;     // height of every rendered text box

@@ -1,5 +1,6 @@
 // What the session log tests share: the header line every new log starts
-// with, the file read back byte for byte, and a full disk made to order.
+// with, the file read back byte for byte, a full disk made to order and a
+// small file system that can be made read-only.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +12,11 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#endif
+#ifdef __linux__
+#include <sys/mount.h>
+
+#include <utility>
 #endif
 
 namespace relko::testing {
@@ -46,6 +52,38 @@ class FileSizeLimit {
   private:
     rlimit saved_{};
     void (*old_handler_)(int) = nullptr;
+};
+#endif
+
+#ifdef __linux__
+// A small tmpfs over `dir`, where this machine lets the test mount one
+// (root on Linux); unmounted when the guard goes.
+class TinyFs {
+  public:
+    TinyFs(std::filesystem::path dir, std::string size)
+        : dir_(std::move(dir)), options_("size=" + size) {
+        std::filesystem::create_directories(dir_);
+        mounted_ =
+            ::mount("tmpfs", dir_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options_.c_str()) == 0;
+    }
+    ~TinyFs() {
+        if (mounted_) {
+            ::umount2(dir_.c_str(), MNT_DETACH);
+        }
+    }
+    TinyFs(const TinyFs&) = delete;
+    TinyFs& operator=(const TinyFs&) = delete;
+
+    bool mounted() const { return mounted_; }
+    bool set_read_only(bool read_only) {
+        const unsigned long flags = MS_REMOUNT | MS_NOSUID | MS_NODEV | (read_only ? MS_RDONLY : 0);
+        return ::mount("tmpfs", dir_.c_str(), "tmpfs", flags, options_.c_str()) == 0;
+    }
+
+  private:
+    std::filesystem::path dir_;
+    std::string options_;
+    bool mounted_ = false;
 };
 #endif
 

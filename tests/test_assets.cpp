@@ -1,5 +1,6 @@
-// The shipped font and pictures: the font must draw every character the game
-// shows (a missing glyph shows up as an empty box), and every money picture
+// The shipped font and pictures: the font, and the browser build's font cut
+// down from it, must draw every character the game shows (a missing glyph
+// shows up as an empty box), and every money picture
 // must load with its transparency and the coins keep their real size order.
 #include "language.h"
 #include "levels.h"
@@ -11,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -70,18 +74,26 @@ const std::vector<std::string_view> kOtherTexts = {
     "버튼이나 스페이스바로 마무리 화면으로 넘어갑니다.",
     "메인으로 돌아가면 다시 처음부터 시작할 수 있습니다.",
     "메인으로 돌아가기 버튼이나 Esc 키로 빠져나올 수 있습니다.", "다음 단계", "마무리 보기",
-    "메인으로",
-    // The language manager's message.
-    "한글 안내를 사용합니다."};
+    "메인으로"};
 
-class FontCoverage : public ::testing::Test {
+// The whole font of the desktop build and, where the build made it, the
+// browser build's font cut down to the game's characters.
+std::vector<std::string> fonts_to_check() {
+    std::vector<std::string> fonts = {kAssets + "/fonts/malgun.ttf"};
+#ifdef BORAMNIP_WEB_FONT
+    fonts.emplace_back(BORAMNIP_WEB_FONT);
+#endif
+    return fonts;
+}
+
+class FontCoverage : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
     void TearDown() override { TTF_Quit(); }
 };
 
-TEST_F(FontCoverage, FontDrawsEveryCharacterOfEveryText) {
-    const TtfFontPtr font(TTF_OpenFont((kAssets + "/fonts/malgun.ttf").c_str(), 34));
+TEST_P(FontCoverage, FontDrawsEveryCharacterOfEveryText) {
+    const TtfFontPtr font(TTF_OpenFont(GetParam().c_str(), 34));
     ASSERT_NE(font, nullptr) << TTF_GetError();
 
     std::vector<std::string_view> texts = {boramnip::GAME_TITLE, boramnip::GAME_SUBTITLE,
@@ -107,6 +119,60 @@ TEST_F(FontCoverage, FontDrawsEveryCharacterOfEveryText) {
     // The catalogue and the money names alone hold far more than this many distinct characters.
     EXPECT_GT(checked.size(), 150U);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fonts, FontCoverage, ::testing::ValuesIn(fonts_to_check()),
+                         [](const auto& info) { return info.index == 0 ? "Whole" : "BrowserCut"; });
+
+#ifdef BORAMNIP_WEB_FONT
+std::string read_file(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The page writes its own texts (loading, failures, the guide) in the same
+// font: every character of its files that the whole font can draw, the cut
+// font draws too.
+TEST(BrowserFont, KeepsEveryCharacterOfThePage) {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    {
+        const TtfFontPtr whole(TTF_OpenFont((kAssets + "/fonts/malgun.ttf").c_str(), 34));
+        const TtfFontPtr cut(TTF_OpenFont(BORAMNIP_WEB_FONT, 34));
+        ASSERT_NE(whole, nullptr) << TTF_GetError();
+        ASSERT_NE(cut, nullptr) << TTF_GetError();
+
+        std::set<char32_t> hangul;
+        int files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(BORAMNIP_SOURCE_WEB)) {
+            const auto ext = entry.path().extension();
+            if (ext != ".js" && ext != ".html")
+                continue;
+            ++files;
+            bool ok = false;
+            const std::string text = read_file(entry.path());
+            for (const char32_t cp : code_points(text, ok)) {
+                if (cp < 0x20 || TTF_GlyphIsProvided32(whole.get(), static_cast<Uint32>(cp)) == 0)
+                    continue;
+                if (cp >= 0xAC00 && cp <= 0xD7A3)
+                    hangul.insert(cp);
+                EXPECT_NE(TTF_GlyphIsProvided32(cut.get(), static_cast<Uint32>(cp)), 0)
+                    << "no glyph for U+" << std::hex << static_cast<std::uint32_t>(cp) << " of "
+                    << entry.path().filename();
+            }
+            ASSERT_TRUE(ok) << entry.path() << " is not valid UTF-8";
+        }
+        EXPECT_GE(files, 2) << "no page files in " << BORAMNIP_SOURCE_WEB;
+        EXPECT_GT(hangul.size(), 40U) << "the page's own messages alone have more syllables";
+    }
+    TTF_Quit();
+}
+
+// Cut to what the game shows, the font is a small part of the whole.
+TEST(BrowserFont, IsAFractionOfTheWholeFont) {
+    const auto whole = std::filesystem::file_size(kAssets + "/fonts/malgun.ttf");
+    const auto cut = std::filesystem::file_size(BORAMNIP_WEB_FONT);
+    EXPECT_LT(cut * 5, whole) << cut << " of " << whole << " bytes";
+}
+#endif
 
 TEST(CodePoints, DecodesMultiByteAndRejectsBrokenSequences) {
     bool ok = false;

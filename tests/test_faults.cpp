@@ -16,7 +16,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,35 +33,7 @@ using ::testing::StartsWith;
 using relko::testing::FileSizeLimit;
 using relko::testing::kSessionLogHeader;
 using relko::testing::read_bytes;
-
-// A small tmpfs over `dir`, where this machine lets the test mount one
-// (root on Linux); unmounted when the guard goes.
-class TinyFs {
-  public:
-    TinyFs(fs::path dir, std::string size) : dir_(std::move(dir)), options_("size=" + size) {
-        fs::create_directories(dir_);
-        mounted_ =
-            ::mount("tmpfs", dir_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options_.c_str()) == 0;
-    }
-    ~TinyFs() {
-        if (mounted_) {
-            ::umount2(dir_.c_str(), MNT_DETACH);
-        }
-    }
-    TinyFs(const TinyFs&) = delete;
-    TinyFs& operator=(const TinyFs&) = delete;
-
-    bool mounted() const { return mounted_; }
-    bool set_read_only(bool read_only) {
-        const unsigned long flags = MS_REMOUNT | MS_NOSUID | MS_NODEV | (read_only ? MS_RDONLY : 0);
-        return ::mount("tmpfs", dir_.c_str(), "tmpfs", flags, options_.c_str()) == 0;
-    }
-
-  private:
-    fs::path dir_;
-    std::string options_;
-    bool mounted_ = false;
-};
+using relko::testing::TinyFs;
 
 class FaultsTest : public EngineTest {
   protected:
@@ -272,8 +243,9 @@ TEST_F(FaultsTest, FullDiskLeavesNoHalfLineAndTheRowLandsOnceThereIsRoom) {
 
 // ---- signals ------------------------------------------------------------------
 
-// A copy of a program in a family folder of its own, so that its log (in
-// the family's shared folder beside it) belongs to this test alone.
+// A copy of a program in a family folder of its own (the program in game/),
+// so that its log (in the family's shared folder beside it) belongs to this
+// test alone.
 struct InstalledProgram {
     fs::path root;
     fs::path exe;
@@ -283,7 +255,7 @@ struct InstalledProgram {
 };
 
 InstalledProgram install(const fs::path& root, const fs::path& program) {
-    const fs::path game_dir = root / "boramnip";
+    const fs::path game_dir = root / "game";
     fs::create_directories(game_dir);
     fs::copy_file(program, game_dir / "boramnip");
     fs::create_directory_symlink(BORAMNIP_SOURCE_ASSETS, game_dir / "assets");
@@ -319,6 +291,8 @@ Exit run_and_signal(const fs::path& exe, int sig) {
         close(out[1]);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The per-user fallback folder inside the test's own folder too.
+        setenv("XDG_DATA_HOME", (exe.parent_path().parent_path() / "home").c_str(), 1);
         execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace boramnip {
+namespace relko {
 namespace {
 
 std::string as_json_string(std::string_view utf8) {
@@ -83,4 +83,4 @@ TEST(JsonText, ContainersKeepOrderWithOneSpaceAfterSeparators) {
 }
 
 }  // namespace
-}  // namespace boramnip
+}  // namespace relko

@@ -65,5 +65,26 @@ TEST(PaperBasis, UsesMiddleDots) {
     EXPECT_EQ(dots, 2u);
 }
 
+// A font is only used when it has these: without them the game's texts
+// draw as boxes.
+TEST(FontCheckCharacters, HangulOfTheTextsDigitsAndTheCommaOnce) {
+    const std::string characters = font_check_characters();
+    EXPECT_EQ(characters.substr(0, 11), "0123456789,");
+    std::set<std::string> syllables;
+    for (std::size_t i = 11; i < characters.size(); i += 3) {
+        const std::string one = characters.substr(i, 3);
+        ASSERT_EQ(one.size(), 3u) << "only three-byte Hangul after the digits";
+        EXPECT_TRUE(syllables.insert(one).second) << "twice: " << one;
+    }
+    for (const std::string_view needed : {"원", "보", "람", "닢", "맞", "았", "점", "수"}) {
+        EXPECT_EQ(syllables.count(std::string(needed)), 1u) << needed;
+    }
+    for (const std::string_view absent : {"·", " ", "I", "-"}) {
+        EXPECT_EQ(characters.find(absent), std::string::npos)
+            << "not a Hangul syllable: " << absent;
+    }
+    EXPECT_GT(syllables.size(), 100u);
+}
+
 }  // namespace
 }  // namespace boramnip

@@ -1,12 +1,15 @@
 #include "fake_browser_page.h"
 #include "font_lookup.h"
+#include "language.h"
 #include "platform_utils.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -359,6 +362,105 @@ TEST_F(ResourceTree, LoadUiFontAlwaysYieldsAFont) {
     EXPECT_EQ(from_damaged->pixel_size(), 30);
 }
 
+std::string read_all(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The game's font with its character map wiped: it still opens, and every
+// character draws as an empty box.
+std::string font_without_character_map() {
+    std::string font = read_all(fs::path(BORAMNIP_SOURCE_ASSETS) / "fonts" / "malgun.ttf");
+    const auto be = [&font](std::size_t at, int bytes) {
+        std::uint32_t v = 0;
+        for (int i = 0; i < bytes; ++i) {
+            v = v << 8 | static_cast<unsigned char>(font.at(at + i));
+        }
+        return v;
+    };
+    const std::uint32_t tables = be(4, 2);
+    for (std::uint32_t i = 0; i < tables; ++i) {
+        const std::size_t record = 12 + 16 * i;
+        if (font.compare(record, 4, "cmap") == 0) {
+            font.replace(be(record + 8, 4), be(record + 12, 4),
+                         std::string(be(record + 12, 4), '\0'));
+        }
+    }
+    return font;
+}
+
+TEST_F(ResourceTree, FontWithoutTheGamesCharactersIsPassedOver) {
+    const std::string needed = font_check_characters();
+    const std::string wiped = font_without_character_map();
+    const auto opened = relko::Font::from_memory({wiped.begin(), wiped.end()}, 30);
+    ASSERT_NE(opened, nullptr) << "the damaged font must still open for this test";
+    EXPECT_FALSE(opened->provides("0"));
+    const fs::path dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    struct Case {
+        const char* what;
+        std::string game_font;
+        bool real_font_at_base;
+    };
+    std::vector<Case> cases = {
+        {"character map wiped: the copy at the base", wiped, true},
+        {"character map wiped: the system's Korean font", wiped, false},
+    };
+    if (fs::is_regular_file(dejavu)) {
+        cases.push_back({"a font without Hangul: the copy at the base", read_all(dejavu), true});
+        cases.push_back(
+            {"a font without Hangul: the system's Korean font", read_all(dejavu), false});
+    }
+    const std::string real = read_all(fs::path(BORAMNIP_SOURCE_ASSETS) / "fonts" / "malgun.ttf");
+    for (const Case& c : cases) {
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        put(fs::path("assets") / "fonts" / "malgun.ttf", c.game_font);
+        if (c.real_font_at_base) {
+            put("malgun.ttf", real);
+        }
+        const auto font = load_ui_font(30);
+        ASSERT_NE(font, nullptr) << c.what;
+        EXPECT_TRUE(font->provides(needed)) << c.what;
+        EXPECT_GT(font->measure("보람닢"), 0) << c.what;
+    }
+}
+
+#ifdef __linux__
+// With no candidate that has the game's characters, a font that draws at
+// least the digits of the amounts is better than one that draws nothing.
+// In a fresh process (fontconfig reads its configuration once) that sees
+// no system font at all.
+TEST_F(ResourceTree, FontLackingHangulIsTheLastResortBeforeNone) {
+    const fs::path dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!fs::is_regular_file(dejavu)) {
+        GTEST_SKIP() << "no DejaVu font here";
+    }
+    put(fs::path("assets") / "fonts" / "malgun.ttf", read_all(dejavu));
+    put("no-fonts.conf", "<?xml version=\"1.0\"?><fontconfig></fontconfig>");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("FONTCONFIG_FILE", (root_ / "no-fonts.conf").c_str(), 1);
+            set_resource_base_dir_for_tests(root_);
+            const auto font = load_ui_font(30);
+            const bool digits_only = font->valid() && font->provides("0123456789,") &&
+                                     !font->provides("원") && !default_system_font();
+            std::exit(digits_only ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+#endif
+
+TEST(FontProvides, EveryCharacterOrFalse) {
+    set_resource_base_dir_for_tests(fs::path(BORAMNIP_SOURCE_ASSETS).parent_path());
+    const auto font = load_ui_font(30);
+    set_resource_base_dir_for_tests(std::nullopt);
+    EXPECT_TRUE(font->provides("보람닢 1,000원"));
+    EXPECT_TRUE(font->provides(""));
+    EXPECT_FALSE(font->provides("보람\xF0\x9F\x80\x84")) << "a character the font lacks";
+    EXPECT_FALSE(relko::Font(30).provides("0")) << "a font without a face";
+}
+
 TEST(LoadUiFont, OpensTheGameFontFromTheAssets) {
     set_resource_base_dir_for_tests(fs::path(BORAMNIP_SOURCE_ASSETS).parent_path());
     ASSERT_TRUE(get_font_path().has_value());
@@ -368,6 +470,41 @@ TEST(LoadUiFont, OpensTheGameFontFromTheAssets) {
     EXPECT_TRUE(font->valid());
     EXPECT_EQ(font->pixel_size(), 36);
     EXPECT_GT(font->measure("보람닢"), 0);
+}
+
+// The same tree must work from the build folder, a portable folder and an
+// installed tree wherever it was unpacked: the base follows the program.
+TEST_F(ResourceTree, ResourceBaseFollowsTheProgramsFolder) {
+    const fs::path installed_data = fs::path("share") / "games" / "boramnip";
+    struct Case {
+        const char* what;
+        std::vector<fs::path> asset_folders;
+        fs::path program_dir;
+        fs::path expected;
+    };
+    const std::vector<Case> cases = {
+        {"assets beside the program", {"game/assets"}, "game", "game"},
+        {"installed tree", {installed_data / "assets"}, "games", installed_data},
+        {"assets beside the program win over the installed folder",
+         {"games/assets", installed_data / "assets"},
+         "games",
+         "games"},
+        {"nothing found: the program's folder", {}, "games", "games"},
+        {"a data folder without assets is no base", {installed_data}, "games", "games"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(root_);
+        fs::create_directories(root_ / c.program_dir);
+        for (const auto& folder : c.asset_folders) {
+            fs::create_directories(root_ / folder);
+        }
+        EXPECT_EQ(resource_base_for(root_ / c.program_dir), root_ / c.expected) << c.what;
+    }
+    // SDL reports the program's folder with a trailing separator.
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "games");
+    fs::create_directories(root_ / installed_data / "assets");
+    EXPECT_EQ(resource_base_for(root_ / "games" / ""), root_ / installed_data);
 }
 
 #ifdef __linux__
@@ -386,9 +523,15 @@ TEST(SystemFonts, FamilyNamesCompareWithoutCaseOrSpaces) {
         EXPECT_EQ(find_system_font(family), exact) << family;
     }
     EXPECT_EQ(find_system_font("no such family 7f3a"), std::nullopt);
+    // The last resort asks for Korean: an empty query gives a Latin font
+    // even where a Korean one is installed.
     const auto fallback = default_system_font();
     ASSERT_TRUE(fallback.has_value());
-    EXPECT_TRUE(fs::is_regular_file(*fallback));
+    ASSERT_TRUE(fs::is_regular_file(*fallback));
+    const std::string bytes = read_all(*fallback);
+    const auto font = relko::Font::from_memory({bytes.begin(), bytes.end()}, 30);
+    ASSERT_NE(font, nullptr) << *fallback;
+    EXPECT_TRUE(font->provides(font_check_characters())) << *fallback;
 }
 #endif
 

@@ -2,7 +2,10 @@
 
 #include "log_test_support.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <ctime>
@@ -37,6 +40,38 @@ SessionLogger::Clock::time_point local(int year, int month, int day, int hour, i
     return SessionLogger::Clock::from_time_t(std::mktime(&tm)) + extra;
 }
 
+// Time as the tests set it: `*now` is the true time, which the monotonic
+// clock follows; the wall clock reads it shifted by `*wall_shift`, as after
+// someone set the computer's clock.
+class TestClock final : public relko::SessionClock {
+  public:
+    TestClock(const SessionLogger::Clock::time_point* now,
+              const SessionLogger::Clock::duration* wall_shift)
+        : now_(now), wall_shift_(wall_shift) {}
+    SessionLogger::Clock::time_point wall_now() const override { return *now_ + *wall_shift_; }
+    std::chrono::steady_clock::time_point steady_now() const override {
+        return std::chrono::steady_clock::time_point{} + std::chrono::hours(1000) +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                   now_->time_since_epoch() - std::chrono::hours(24 * 365 * 50));
+    }
+
+  private:
+    const SessionLogger::Clock::time_point* now_;
+    const SessionLogger::Clock::duration* wall_shift_;
+};
+
+// The lines of a log after its header, without their CR LF.
+std::vector<std::string> csv_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = text.find("\r\n");
+    while (at != std::string::npos && at + 2 < text.size()) {
+        const std::size_t end = text.find("\r\n", at + 2);
+        lines.push_back(text.substr(at + 2, end == std::string::npos ? end : end - at - 2));
+        at = end;
+    }
+    return lines;
+}
+
 void write_bytes(const fs::path& file, const std::string& text) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;
@@ -58,9 +93,7 @@ class SessionLoggerTest : public ::testing::Test {
     }
 
     SessionLogger make_logger(const std::string& key = "kestro_67_boramnip") {
-        SessionLogger logger(key, dir_);
-        logger.now = [this] { return clock_; };
-        return logger;
+        return SessionLogger(key, dir_, std::nullopt, test_clock_);
     }
 
     // One finished session with the given counters, ending `length` after `begin`.
@@ -79,6 +112,8 @@ class SessionLoggerTest : public ::testing::Test {
     fs::path root_;
     fs::path dir_;
     SessionLogger::Clock::time_point clock_ = local(2025, 3, 14, 10, 0, 0);
+    SessionLogger::Clock::duration wall_shift_{};
+    std::shared_ptr<TestClock> test_clock_ = std::make_shared<TestClock>(&clock_, &wall_shift_);
 };
 
 TEST_F(SessionLoggerTest, TwoSessionsMatchTheGoldenFileByteForByte) {
@@ -148,16 +183,22 @@ TEST_F(SessionLoggerTest, OneRowPerStartedSession) {
     EXPECT_FALSE(logger.has_unwritten_rows());
 }
 
-TEST_F(SessionLoggerTest, HeaderOnlyWhenFinishCreatesTheFile) {
+TEST_F(SessionLoggerTest, HeaderFirstInEveryNewOrEmptyFile) {
     SessionLogger logger = make_logger();
     const std::string row =
         "kestro_67_boramnip,stopped,2025-03-14T10:00:00,2025-03-14T10:00:00,0,ko,0,0,0,0,0,0\r\n";
 
+    // An empty file is what a kill between making the log and writing to it
+    // leaves: without the header here, no later row would ever get one.
     fs::create_directories(dir_);
     write_bytes(logger.log_file(), "");
     logger.start();
     logger.finish("stopped");
-    EXPECT_EQ(read_bytes(logger.log_file()), row) << "an existing empty file gets no header";
+    EXPECT_EQ(read_bytes(logger.log_file()), kSessionLogHeader + row)
+        << "an existing empty file gets the header";
+    logger.start();
+    logger.finish("stopped");
+    EXPECT_EQ(read_bytes(logger.log_file()), kSessionLogHeader + row + row) << "once";
 
     fs::remove(logger.log_file());
     logger.start();
@@ -166,25 +207,37 @@ TEST_F(SessionLoggerTest, HeaderOnlyWhenFinishCreatesTheFile) {
         << "a deleted file starts over";
 }
 
-TEST_F(SessionLoggerTest, DurationIsTruncatedTowardZero) {
+// The duration is the time that passed, whatever the wall clock did; the
+// stamps are the wall clock as read.
+TEST_F(SessionLoggerTest, DurationIsTheTimeThatPassedTruncatedTowardZero) {
     struct Case {
-        SessionLogger::Clock::time_point begin, end;
+        const char* what;
+        SessionLogger::Clock::time_point begin;
+        SessionLogger::Clock::duration length;
+        SessionLogger::Clock::duration wall_jump;  // during the session
         std::string stamps_and_duration;
     };
     const Case cases[] = {
-        {local(2025, 3, 14, 10, 0, 0, 900ms), local(2025, 3, 14, 10, 0, 2, 100ms),
+        {"fraction dropped", local(2025, 3, 14, 10, 0, 0, 900ms), 1200ms, 0s,
          "2025-03-14T10:00:00,2025-03-14T10:00:02,1"},
-        // The clock was set back during the session.
-        {local(2025, 3, 14, 10, 0, 5), local(2025, 3, 14, 10, 0, 2, 500ms),
-         "2025-03-14T10:00:05,2025-03-14T10:00:02,-2"},
+        {"clock set back 30 s", local(2025, 3, 14, 10, 0, 5), 3s, -30s,
+         "2025-03-14T10:00:05,2025-03-14T09:59:38,3"},
+        {"clock set forward a day", local(2025, 3, 14, 10, 0, 0), 2s, 24h,
+         "2025-03-14T10:00:00,2025-03-15T10:00:02,2"},
+        {"set back an hour, before the start", local(2025, 3, 14, 10, 0, 0), 500ms, -1h,
+         "2025-03-14T10:00:00,2025-03-14T09:00:00,0"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.stamps_and_duration);
+        SCOPED_TRACE(c.what);
         fs::remove_all(dir_);
         SessionLogger logger = make_logger("g");
         clock_ = c.begin;
+        wall_shift_ = 0s;
         logger.start();
-        clock_ = c.end;
+        wall_shift_ = c.wall_jump;
+        clock_ += c.length / 2;
+        logger.checkpoint();
+        clock_ += c.length - c.length / 2;
         logger.finish("stopped");
         EXPECT_EQ(read_bytes(logger.log_file()),
                   kSessionLogHeader + "g,stopped," + c.stamps_and_duration + ",ko,0,0,0,0,0,0\r\n");
@@ -319,13 +372,132 @@ TEST_F(SessionLoggerTest, ShortWriteLeavesNoHalfLine) {
 }
 #endif
 
-TEST(DefaultSessionLogDir, IsAWritableFolderNamedSessionLogs) {
-    const fs::path dir = relko::default_session_log_dir();
-    EXPECT_TRUE(dir.is_absolute()) << dir;
-    EXPECT_EQ(dir.filename(), "session_logs");
-    EXPECT_TRUE(fs::is_directory(dir)) << dir;
-    EXPECT_FALSE(fs::exists(dir / ".write_probe"));
-    EXPECT_EQ(SessionLogger("g").log_dir, dir);
+TEST(DefaultSessionLogPlace, IsAnAbsoluteFolderNamedSessionLogs) {
+    const relko::SessionLogPlace place = relko::default_session_log_place({"relko", "log_test"});
+    EXPECT_TRUE(place.dir.is_absolute()) << place.dir;
+    EXPECT_EQ(place.dir.filename(), "session_logs");
+}
+
+// ---- the journal of the open session ----------------------------------------
+
+class JournalTest : public SessionLoggerTest {
+  protected:
+    // The files of the log folder other than the log itself.
+    std::vector<std::string> other_files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            if (entry.path().filename() != "g_sessions.csv") {
+                names.push_back(entry.path().filename().string());
+            }
+        }
+        return names;
+    }
+    std::size_t journals() const {
+        const auto names = other_files();
+        return static_cast<std::size_t>(
+            std::count_if(names.begin(), names.end(), [](const std::string& n) {
+                return n.size() > 8 && n.compare(n.size() - 8, 8, ".journal") == 0;
+            }));
+    }
+    // A session of `right` right answers, each checkpointed 10 s apart, left
+    // open when the logger goes away as a killed program's would.
+    void leave_open(int right) {
+        SessionLogger logger = make_logger("g");
+        logger.start();
+        for (int i = 0; i < right; ++i) {
+            clock_ += 10s;
+            logger.increment("correct_actions");
+            logger.set_metric("score", i + 1);
+            logger.checkpoint();
+        }
+        clock_ += 1h;  // no answer after the last: the row ends at the last answer
+    }
+};
+
+TEST_F(JournalTest, AFinishedSessionLeavesNothingBesideTheLog) {
+    SessionLogger logger = make_logger("g");
+    logger.start();
+    EXPECT_EQ(journals(), 1u) << "the journal while the session is open";
+    logger.increment("correct_actions");
+    logger.checkpoint();
+    logger.finish("completed");
+    EXPECT_TRUE(other_files().empty());
+    EXPECT_EQ(logger.recover(), 0u);
+}
+
+TEST_F(JournalTest, ASessionLeftOpenBecomesItsStoppedRowOnceAtTheNextStart) {
+    leave_open(3);
+    clock_ = local(2025, 3, 15, 9, 0, 0);
+    SessionLogger next = make_logger("g");
+    next.start();
+    clock_ += 5s;
+    next.finish("stopped");
+    EXPECT_EQ(read_bytes(next.log_file()),
+              kSessionLogHeader +
+                  "g,stopped,2025-03-14T10:00:00,2025-03-14T10:00:30,30,ko,0,3,0,0,0,3\r\n"
+                  "g,stopped,2025-03-15T09:00:00,2025-03-15T09:00:05,5,ko,0,0,0,0,0,0\r\n");
+    EXPECT_TRUE(other_files().empty());
+    EXPECT_EQ(make_logger("g").recover(), 0u) << "never a second time";
+}
+
+TEST_F(JournalTest, ARecoveryThatDiesBeforeRemovingTheJournalDoesNotDoubleTheRow) {
+    leave_open(2);
+    const auto journal =
+        std::find_if(fs::directory_iterator(dir_), fs::directory_iterator(),
+                     [](const auto& e) { return e.path().extension() == ".journal"; });
+    ASSERT_NE(journal, fs::directory_iterator());
+    const fs::path journal_file = journal->path();
+    const std::string journal_text = read_bytes(journal_file);
+
+    // Other sessions land after it: the recovered row is found among them.
+    EXPECT_EQ(make_logger("g").recover(), 1u);
+    write_bytes(journal_file, journal_text);  // as if the run died right after its append
+    SessionLogger other = make_logger("g");
+    other.start();
+    other.finish("completed");
+    write_bytes(journal_file, journal_text);
+    EXPECT_EQ(make_logger("g").recover(), 0u);
+    EXPECT_EQ(csv_lines(read_bytes(other.log_file())),
+              (std::vector<std::string>{
+                  "g,stopped,2025-03-14T10:00:00,2025-03-14T10:00:20,20,ko,0,2,0,0,0,2",
+                  "g,completed,2025-03-14T11:00:20,2025-03-14T11:00:20,0,ko,0,0,0,0,0,0"}));
+    EXPECT_TRUE(other_files().empty());
+}
+
+TEST_F(JournalTest, TheJournalOfARunningCopyIsLeftAlone) {
+    SessionLogger running = make_logger("g");
+    running.start();
+    running.increment("wrong_actions");
+    running.checkpoint();
+
+    SessionLogger other = make_logger("g");
+    EXPECT_EQ(other.recover(), 0u);
+    other.start();
+    other.finish("stopped");
+    running.finish("stopped");
+    const auto lines = csv_lines(read_bytes(running.log_file()));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT(lines[1], ::testing::HasSubstr(",ko,0,0,1,0,0,0")) << "the running one, once";
+}
+
+TEST_F(JournalTest, RowsThatCouldNotBeWrittenAreInTheJournalToo) {
+    SessionLogger logger = make_logger("g");
+    logger.start();
+    logger.increment("correct_actions", 4);
+    fs::create_directories(logger.log_file());  // a folder in the log's place
+    clock_ += 1min;
+    EXPECT_THROW(logger.finish("completed"), SessionLogError);
+    logger.start();  // a new game; then the program is killed
+    logger.increment("wrong_actions");
+    logger.checkpoint();
+    clock_ += 1min;
+    { SessionLogger killed = std::move(logger); }
+    fs::remove(dir_ / "g_sessions.csv");
+    EXPECT_EQ(make_logger("g").recover(), 2u);
+    EXPECT_EQ(csv_lines(read_bytes(dir_ / "g_sessions.csv")),
+              (std::vector<std::string>{
+                  "g,completed,2025-03-14T10:00:00,2025-03-14T10:01:00,60,ko,0,4,0,0,0,0",
+                  "g,stopped,2025-03-14T10:01:00,2025-03-14T10:01:00,0,ko,0,0,1,0,0,0"}));
 }
 
 }  // namespace

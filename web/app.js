@@ -564,7 +564,8 @@
     }
 
     // Writes the log folder back to IndexedDB. The game calls it after every
-    // row; a call during a running write is done again once that one ends.
+    // row and every journal of the open session; a call during a running
+    // write is done again once that one ends.
     var syncing = false;
     var syncAgain = false;
 
@@ -590,11 +591,14 @@
         }
     }
 
+    // A phone session usually ends with the tab hidden, closed or reloaded:
+    // the journal of the open session goes to storage then too.
     document.addEventListener('visibilitychange', function () {
         if (document.visibilityState === 'hidden') {
             syncLogs();
         }
     });
+    window.addEventListener('pagehide', syncLogs);
 
     var Module = {
         canvas: canvas,

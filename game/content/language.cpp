@@ -1,8 +1,47 @@
 #include "language.h"
 
 #include <algorithm>
+#include <set>
 
 namespace boramnip {
+
+namespace {
+
+// The three-byte UTF-8 sequences of Hangul syllables (U+AC00 to U+D7A3) in
+// the text; other characters are passed over.
+void add_hangul_syllables(std::string_view text, std::set<std::string>& out) {
+    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        const auto b1 = static_cast<unsigned char>(text[i + 1]);
+        const auto b2 = static_cast<unsigned char>(text[i + 2]);
+        if ((b0 & 0xF0) != 0xE0 || (b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80) {
+            continue;
+        }
+        const unsigned cp = (b0 & 0x0Fu) << 12 | (b1 & 0x3Fu) << 6 | (b2 & 0x3Fu);
+        if (cp >= 0xAC00 && cp <= 0xD7A3) {
+            out.insert(std::string(text.substr(i, 3)));
+            i += 2;
+        }
+    }
+}
+
+}  // namespace
+
+std::string font_check_characters() {
+    std::set<std::string> syllables;
+    for (const std::string_view text : {GAME_TITLE, GAME_SUBTITLE, PAPER_BASIS, PAPER_HINT,
+                                        LICENSE_TEXT, std::string_view("원")}) {
+        add_hangul_syllables(text, syllables);
+    }
+    for (const TextEntry& entry : TRANSLATIONS) {
+        add_hangul_syllables(entry.text, syllables);
+    }
+    std::string characters = "0123456789,";
+    for (const std::string& syllable : syllables) {
+        characters += syllable;
+    }
+    return characters;
+}
 
 std::string LanguageManager::get_text(std::string_view key) const {
     const auto found = std::find_if(TRANSLATIONS.begin(), TRANSLATIONS.end(),

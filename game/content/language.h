@@ -66,7 +66,7 @@ struct TextEntry {
     std::string_view text;
 };
 
-inline constexpr std::array<TextEntry, 19> TRANSLATIONS{{
+inline constexpr std::array<TextEntry, 20> TRANSLATIONS{{
     {"press_space", "화면을 눌러 시작하세요"},
     {"controls", "놓여 있는 돈이 모두 얼마인지 세어 보세요."},
     {"level", "단계"},
@@ -86,7 +86,22 @@ inline constexpr std::array<TextEntry, 19> TRANSLATIONS{{
     {"pick_answer", "알맞은 것을 골라 주세요."},
     {"correct", "맞았습니다."},
     {"wrong", "큰 돈부터 차례로 세어 보세요."},
+    // Shown with the folder's path when the log could not be written where
+    // it always goes and the rows went to the fallback folder instead.
+    {"log_saved_elsewhere", "기록을 늘 두던 폴더에 쓸 수 없어 아래 폴더에 저장했습니다."},
 }};
+
+// Said on stderr and in a message box when the program finds no assets
+// folder beside it, or one without the game's pictures and font, and cannot
+// start. "{folder}" stands for the folder looked for.
+inline constexpr std::string_view ASSETS_MISSING_TEXT =
+    "보람닢을 시작할 수 없습니다. 게임에 필요한 그림과 글꼴이 든 폴더({folder})가 없거나 비어 "
+    "있습니다. 게임을 처음 받은 그대로 다시 설치해 주세요.";
+
+// The characters a font must have for the game's texts to read at all, as
+// UTF-8, each once: every Hangul syllable of the texts above, the digits,
+// the comma and "원" of amounts.
+std::string font_check_characters();
 
 class LanguageManager {
   public:

@@ -7,6 +7,11 @@
 
 namespace boramnip {
 
+using relko::json_text;
+using relko::JsonArray;
+using relko::JsonObject;
+using relko::JsonValue;
+
 namespace {
 
 std::string text(std::string_view view) {

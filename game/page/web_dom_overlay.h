@@ -19,6 +19,14 @@
 
 namespace boramnip {
 
+// The JSON writer is the family's; the overlay and its tests use it by name.
+using relko::append_json_string;
+using relko::json_strings;
+using relko::json_text;
+using relko::JsonArray;
+using relko::JsonObject;
+using relko::JsonValue;
+
 class BrowserPage;
 
 // The state handed to the page, members in the order they are sent.

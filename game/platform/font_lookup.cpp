@@ -256,8 +256,10 @@ std::optional<fs::path> find_system_font(const std::string& family) {
     return best_match(pattern.get(), &wanted);
 }
 
+// Fontconfig's best match for an empty pattern is some Latin font even
+// where a Korean one is installed: ask for the game's language.
 std::optional<fs::path> default_system_font() {
-    const PatternPtr pattern(FcPatternCreate());
+    const PatternPtr pattern(FcNameParse(reinterpret_cast<const FcChar8*>(":lang=ko")));
     if (!pattern) {
         return std::nullopt;
     }

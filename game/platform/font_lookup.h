@@ -14,8 +14,9 @@ namespace boramnip {
 // fonts, as in the browser).
 std::optional<std::filesystem::path> find_system_font(const std::string& family);
 
-// The file of the system's default font; the last resort before a font
-// without a face. It need not cover Hangul.
+// The file of the system's default font for Korean text; the last resort
+// before a font without a face. Where no installed font covers Korean, the
+// system's plain default, without Hangul.
 std::optional<std::filesystem::path> default_system_font();
 
 // Lower case without blanks: the form family names are compared in.

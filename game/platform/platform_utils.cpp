@@ -1,12 +1,14 @@
 #include "platform_utils.h"
 
 #include "font_lookup.h"
+#include "language.h"
 #include "utf8_path.h"
 #include "windows_api.h"
 
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -185,15 +187,30 @@ void print_platform_info() {
               << '.' << static_cast<int>(linked.patch) << std::endl;
 }
 
-// The build puts the assets folder beside the executable, and a packaged
-// copy keeps it there too, so the executable's folder is the base. Asked
-// anew on every call.
+// The build tree, a portable folder and the Windows installer keep the
+// assets beside the program; an installed tree (/usr, an unpacked package,
+// an AppImage) keeps them in its data folder, found from the program's
+// folder by a relative path so that the tree works wherever it lies.
+fs::path resource_base_for(const fs::path& program_dir) {
+    std::error_code ec;
+    if (fs::is_directory(program_dir / "assets", ec)) {
+        return program_dir;
+    }
+    const fs::path installed =
+        (program_dir / fs::path(BORAMNIP_DATA_FROM_PROGRAM_DIR)).lexically_normal();
+    if (fs::is_directory(installed / "assets", ec)) {
+        return installed;
+    }
+    return program_dir;
+}
+
+// Asked anew on every call.
 fs::path resource_base_dir() {
     if (base_dir_override()) {
         return *base_dir_override();
     }
     if (const std::unique_ptr<char, SdlFree> base{SDL_GetBasePath()}) {
-        return relko::path_from_utf8(base.get());
+        return resource_base_for(relko::path_from_utf8(base.get()));
     }
     std::error_code ec;
     fs::path cwd = fs::current_path(ec);
@@ -208,14 +225,27 @@ fs::path get_resource_path(const fs::path& relative_path) {
     return resource_base_dir() / relative_path;
 }
 
-std::optional<fs::path> get_font_path() {
+namespace {
+
+// The game's own font files in the order they are tried.
+const std::array<fs::path, 3>& font_file_candidates() {
     // The third candidate sits at the base itself: the copy of
     // NotoSansKR-VF.ttf in assets/fonts is deliberately not looked at.
-    for (const fs::path& candidate :
-         {FONT_RELATIVE_PATH, fs::path("malgun.ttf"), fs::path("NotoSansKR-VF.ttf")}) {
-        const fs::path resolved = get_resource_path(candidate);
-        std::error_code ec;
-        if (fs::exists(resolved, ec)) {
+    static const std::array<fs::path, 3> candidates = {FONT_RELATIVE_PATH, fs::path("malgun.ttf"),
+                                                       fs::path("NotoSansKR-VF.ttf")};
+    return candidates;
+}
+
+bool file_exists(const fs::path& file) {
+    std::error_code ec;
+    return fs::exists(file, ec);
+}
+
+}  // namespace
+
+std::optional<fs::path> get_font_path() {
+    for (const fs::path& candidate : font_file_candidates()) {
+        if (const fs::path resolved = get_resource_path(candidate); file_exists(resolved)) {
             return resolved;
         }
     }
@@ -226,16 +256,40 @@ std::unique_ptr<relko::Font> load_ui_font(int size) {
     if (TTF_WasInit() == 0) {
         TTF_Init();
     }
-    // Fonts are read into memory once: rendering from a file re-reads it
-    // for every glyph.
-    if (auto font = open_font_file(get_font_path(), size)) {
+    // A font that opens but lacks the game's characters (a damaged file, a
+    // font without Hangul) would draw boxes: the next candidate is tried,
+    // and such a font is only kept when no candidate has them, since it
+    // still draws the digits of the amounts.
+    static const std::string needed = font_check_characters();
+    std::unique_ptr<relko::Font> lacking;
+    const auto usable = [&](const std::optional<fs::path>& file) {
+        // Fonts are read into memory once: rendering from a file re-reads
+        // it for every glyph.
+        auto font = open_font_file(file, size);
+        if (font && font->provides(needed)) {
+            return font;
+        }
+        if (font && !lacking) {
+            lacking = std::move(font);
+        }
+        return std::unique_ptr<relko::Font>();
+    };
+    for (const fs::path& candidate : font_file_candidates()) {
+        if (const fs::path resolved = get_resource_path(candidate); file_exists(resolved)) {
+            if (auto font = usable(resolved)) {
+                return font;
+            }
+        }
+    }
+    // Asked only when the game's own files fail: the system lookup is slow.
+    if (auto font = usable(find_system_font(get_font_name()))) {
         return font;
     }
-    if (auto font = open_font_file(find_system_font(get_font_name()), size)) {
+    if (auto font = usable(default_system_font())) {
         return font;
     }
-    if (auto font = open_font_file(default_system_font(), size)) {
-        return font;
+    if (lacking) {
+        return lacking;
     }
     // Nothing at all could be opened: a font without a face draws no text
     // but lets the game start and show its pictures rather than fail.

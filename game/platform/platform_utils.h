@@ -33,6 +33,9 @@ void print_platform_info();
 
 // The folder that holds the game's assets folder at run time.
 std::filesystem::path resource_base_dir();
+// The same for a program in `program_dir`: that folder when the assets lie
+// beside the program, else the installed data folder relative to it.
+std::filesystem::path resource_base_for(const std::filesystem::path& program_dir);
 std::filesystem::path get_resource_path(const std::filesystem::path& relative_path);
 std::optional<std::filesystem::path> get_font_path();
 // Test hook: makes resource_base_dir() return `dir` (std::nullopt restores

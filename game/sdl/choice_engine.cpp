@@ -54,7 +54,8 @@ ChoiceGame::ChoiceGame(GameIdentity game_identity, LevelSourceFactory make_level
                        Layout layout)
     : identity(std::move(game_identity)),
       layout_(layout),
-      recorder_(std::make_unique<relko::SessionLogger>(identity.session_name)),
+      recorder_(std::make_unique<relko::SessionLogger>(
+          identity.session_name, relko::default_session_log_place(identity.log_folders))),
       core_(made(make_level_manager), recorder_, layout_, identity.option_columns,
             feedback_frames(IS_WEB_PLATFORM), language_.get_current_language()),
       web_build_(IS_WEB_PLATFORM) {

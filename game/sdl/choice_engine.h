@@ -36,6 +36,9 @@ struct GameIdentity {
     std::string caption = "인지 훈련";
     std::string session_name = "choice_game";
     int option_columns = 2;
+    // The game's folder in the per-user data folder, where its log goes
+    // when it has no family folder.
+    relko::LogFolderNames log_folders{"relko", "choice_game"};
 };
 
 using LevelSourceFactory = std::function<std::unique_ptr<LevelSource>()>;

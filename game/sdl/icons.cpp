@@ -1,11 +1,10 @@
 #include "icons.h"
 
+#include "money_piece.h"
+#include "picture_file.h"
 #include "platform_utils.h"
 #include "sdl_ptrs.h"
 #include "senior_helpers.h"
-#include "utf8_path.h"
-
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <map>
@@ -66,7 +65,7 @@ SurfacePtr shrink_smoothly(SurfacePtr picture, int target_w, int target_h) {
 
 SurfacePtr load_fitted(const std::string& name, int max_size) {
     const auto path = get_resource_path(std::filesystem::path("assets") / "icons" / name);
-    SurfacePtr loaded(IMG_Load(relko::path_to_utf8(path).c_str()));
+    SurfacePtr loaded = relko::load_png_file(path);
     if (!loaded || loaded->w <= 0 || loaded->h <= 0 || max_size <= 0) {
         return nullptr;
     }
@@ -90,6 +89,18 @@ SurfacePtr load_fitted(const std::string& name, int max_size) {
     return picture;
 }
 
+// Every piece of money on the board is drawn: one whose picture fails
+// gets its plain stand-in, so the board never shows less than it counts.
+SurfacePtr load_or_stand_in(const std::string& name, int max_size) {
+    if (SurfacePtr picture = load_fitted(name, max_size)) {
+        return picture;
+    }
+    if (const auto value = money_value_of_picture(name)) {
+        return make_money_piece(*value, max_size);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 SDL_Surface* load_icon(const std::string& name, int max_size) {
@@ -98,7 +109,7 @@ SDL_Surface* load_icon(const std::string& name, int max_size) {
     if (auto found = cache.find(key); found != cache.end()) {
         return found->second.get();
     }
-    return cache.emplace(key, load_fitted(name, max_size)).first->second.get();
+    return cache.emplace(key, load_or_stand_in(name, max_size)).first->second.get();
 }
 
 void blit_icon(SDL_Surface* screen, SDL_Surface* picture, int x, int y) {

@@ -7,9 +7,12 @@
 
 namespace boramnip {
 
-// The picture fitted into a max_size square (never enlarged), or nullptr
-// when it cannot be loaded. The program-wide cache owns the surface, and a
-// failure is remembered too, so a missing file costs one attempt per size.
+// The picture fitted into a max_size square (never enlarged). A money
+// picture that cannot be loaded (missing, damaged, or a PNG claiming a size
+// beyond the limits of picture_file.h) comes back as its plain stand-in
+// (money_piece.h); any other such picture as nullptr. The program-wide
+// cache owns the surface, and a failure is remembered too, so a missing
+// file costs one attempt per size.
 SDL_Surface* load_icon(const std::string& name, int max_size);
 
 // Draws a picture with its top-left corner at (x, y): the pixels that

@@ -19,6 +19,8 @@ void SessionLogRecorder::started(std::string_view language) {
 void SessionLogRecorder::answered(bool correct, int score) {
     logger_->increment(correct ? "correct_actions" : "wrong_actions");
     logger_->set_metric("score", score);
+    // The row the session would get if the program died now.
+    logger_->checkpoint();
 }
 
 void SessionLogRecorder::finished(std::string_view status) {

@@ -15,8 +15,8 @@
 
 namespace {
 
-using boramnip::JsonValue;
 using boramnip::fuzz::Parsed;
+using relko::JsonValue;
 
 JsonValue make_value(FuzzedDataProvider& data, int depth) {
     switch (data.ConsumeIntegralInRange(0, depth < 6 ? 6 : 4)) {
@@ -35,14 +35,14 @@ JsonValue make_value(FuzzedDataProvider& data, int depth) {
         case 4:
             return data.ConsumeRandomLengthString(64);
         case 5: {
-            boramnip::JsonArray items(data.ConsumeIntegralInRange(0, 6));
+            relko::JsonArray items(data.ConsumeIntegralInRange(0, 6));
             for (auto& item : items) {
                 item = make_value(data, depth + 1);
             }
             return items;
         }
         default: {
-            boramnip::JsonObject members(data.ConsumeIntegralInRange(0, 6));
+            relko::JsonObject members(data.ConsumeIntegralInRange(0, 6));
             for (auto& member : members) {
                 member.first = data.ConsumeRandomLengthString(16);
                 member.second = make_value(data, depth + 1);
@@ -83,13 +83,13 @@ void check(const JsonValue& value, const Parsed& parsed) {
         if (parsed.kind != Parsed::String)
             std::abort();
         check_string(*s, parsed.text);
-    } else if (const auto* items = std::get_if<boramnip::JsonArray>(&value.value)) {
+    } else if (const auto* items = std::get_if<relko::JsonArray>(&value.value)) {
         if (parsed.kind != Parsed::Array || parsed.items.size() != items->size())
             std::abort();
         for (std::size_t k = 0; k < items->size(); ++k) {
             check((*items)[k], parsed.items[k]);
         }
-    } else if (const auto* members = std::get_if<boramnip::JsonObject>(&value.value)) {
+    } else if (const auto* members = std::get_if<relko::JsonObject>(&value.value)) {
         if (parsed.kind != Parsed::Object || parsed.keys.size() != members->size()) {
             std::abort();
         }
@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::string raw(reinterpret_cast<const char*>(bytes), size);
     {
         std::string text;
-        boramnip::append_json_string(text, raw);
+        relko::append_json_string(text, raw);
         Parsed parsed;
         if (!boramnip::fuzz::StrictJson::parse(text, parsed) || parsed.kind != Parsed::String) {
             std::abort();
@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     FuzzedDataProvider data(bytes, size);
     const JsonValue value = make_value(data, 0);
-    const std::string text = boramnip::json_text(value);
+    const std::string text = relko::json_text(value);
     Parsed parsed;
     if (!boramnip::fuzz::StrictJson::parse(text, parsed)) {
         std::abort();

@@ -14,7 +14,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 seconds=${1:-20}
 build=${2:-$root/build-fuzz}
-targets=(fuzz_json_text fuzz_csv_field fuzz_wrap_text fuzz_page_input)
+targets=(fuzz_json_text fuzz_csv_field fuzz_wrap_text fuzz_page_input fuzz_session_log_reader
+         fuzz_picture_load)
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -32,13 +33,19 @@ for target in "${targets[@]}"; do
     work=$build/fuzz-corpus/$target
     mkdir -p "$work"
     log=$build/fuzz-artifacts/$target.log
+    # Pictures need room for a whole small PNG (the game's smallest is 10 kB).
+    case $target in
+        fuzz_picture_load) max_len=16384 ;;
+        *) max_len=4096 ;;
+    esac
     echo "== $target: ${seconds}s"
-    if "$build/tests/fuzz/$target" -max_total_time="$seconds" -max_len=4096 \
+    if "$build/tests/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" \
         -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
         -artifact_prefix="$build/fuzz-artifacts/$target-" \
         "$work" "$here/corpus/$target" >"$log" 2>&1; then
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-        echo "   ok: $runs executions, corpus $(ls "$work" | wc -l) inputs"
+        rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+        echo "   ok: $runs executions ($rate a second), corpus $(ls "$work" | wc -l) inputs"
     else
         echo "   FAILED, see $log"
         tail -40 "$log"

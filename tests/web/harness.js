@@ -12,7 +12,8 @@ const path = require('node:path');
 const { spawn } = require('node:child_process');
 const { chromium } = require('playwright-core');
 
-const SITE = process.env.BORAMNIP_WEB_SITE || path.resolve(__dirname, '../../build-web/game');
+const SITE = process.env.BORAMNIP_WEB_SITE || path.resolve(__dirname, '../../build-web/www');
+const SERVER = path.resolve(__dirname, '../../scripts/site/serve.js');
 const SHOTS = process.env.BORAMNIP_WEB_SHOTS || '';
 
 // Without the networking flags Chromium keeps calling out to hosts that this
@@ -54,16 +55,13 @@ function freePort() {
     });
 }
 
-// The address scripts/web-test.sh serves the build on, or a server of our own
-// for a run of `node --test` by hand.
-async function siteAddress() {
-    if (process.env.BORAMNIP_WEB_URL) {
-        return { url: process.env.BORAMNIP_WEB_URL, stop() {} };
-    }
-    assert.ok(fs.existsSync(path.join(SITE, 'boramnip.wasm')), `no browser build in ${SITE}`);
+// Serves a site folder with the project's static server on a free port, for
+// as long as the caller needs it.
+async function serveFolder(dir) {
+    assert.ok(fs.existsSync(path.join(dir, 'boramnip.wasm')), `no browser build in ${dir}`);
     const port = await freePort();
-    const child = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1',
-                                    '--directory', SITE], { stdio: 'ignore' });
+    const child = spawn(process.execPath, [SERVER, '--root', dir, '--port', String(port)],
+                        { stdio: 'ignore' });
     const url = `http://127.0.0.1:${port}/`;
     for (let i = 0; i < 100; i++) {
         try {
@@ -77,6 +75,15 @@ async function siteAddress() {
     }
     child.kill();
     throw new Error('the local web server did not start');
+}
+
+// The address scripts/web-test.sh serves the build on, or a server of our own
+// for a run of `node --test` by hand.
+async function siteAddress() {
+    if (process.env.BORAMNIP_WEB_URL) {
+        return { url: process.env.BORAMNIP_WEB_URL, stop() {} };
+    }
+    return serveFolder(SITE);
 }
 
 // One browser and one site address for all the tests of a file: filled in
@@ -195,6 +202,6 @@ function shotPath(name) {
 }
 
 module.exports = {
-    SITE, launchBrowser, siteAddress, useBrowser, installRecorder, encodeState, assertStateText,
+    SITE, SERVER, launchBrowser, serveFolder, siteAddress, useBrowser, installRecorder, encodeState, assertStateText,
     readSessionLog, shotPath,
 };

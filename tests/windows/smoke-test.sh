@@ -136,11 +136,12 @@ run_game() {
     label="$1"
     local program="$2"
     local family="$scratch/$label-family"
-    mkdir -p "$family/boramnip"
-    cp "$program" "$family/boramnip/"
-    cp -r "$(dirname "$program")/assets" "$family/boramnip/"
+    # The portable layout: the program in game/, its log in shared/ beside it.
+    mkdir -p "$family/game"
+    cp "$program" "$family/game/"
+    cp -r "$(dirname "$program")/assets" "$family/game/"
     local copy
-    copy="$family/boramnip/$(basename "$program")"
+    copy="$family/game/$(basename "$program")"
 
     start_display
     if [[ "$program" == *.exe ]]; then

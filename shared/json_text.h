@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-namespace boramnip {
+namespace relko {
 
 struct JsonValue;
 using JsonArray = std::vector<JsonValue>;
@@ -48,4 +48,4 @@ void append_json_number(std::string& out, double value);
 // An array of strings, the common case of the page's state.
 JsonArray json_strings(const std::vector<std::string>& items);
 
-}  // namespace boramnip
+}  // namespace relko

@@ -1,0 +1,37 @@
+// The records of the desktop build: the log read for the records screen,
+// and the report file beside the log that a carer can open, print or send
+// (the page's records view with the data inside, one file, no network).
+#pragma once
+
+#include "records_view.h"
+#include "session_log_reader.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace boramnip {
+
+struct DesktopRecords {
+    relko::SessionLogReading reading;
+    std::string sentence;
+    // The last ten sessions, oldest first, for the screen's bar chart.
+    std::vector<SessionBar> bars;
+    // Where the report was written, or absent when it could not be.
+    std::optional<std::filesystem::path> report;
+};
+
+// Reads `log_file` (a missing file is a log without sessions; the file is
+// only read) and writes the report beside it.
+DesktopRecords open_desktop_records(const std::filesystem::path& log_file, relko::LogDay today);
+
+// The report page: the view's script and styles with the view JSON inside.
+std::string records_report_html(std::string_view view_json);
+
+// Writes `html` to `file` by way of a temporary file beside it, so that a
+// reader never sees half a report. False when it could not be written.
+bool write_file_atomically(const std::filesystem::path& file, std::string_view html);
+
+}  // namespace boramnip

@@ -1,0 +1,294 @@
+#include "records_view.h"
+
+#include "constants.h"
+#include "json_text.h"
+#include "language.h"
+#include "records_texts.h"
+#include "session_summary_json.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+namespace boramnip {
+
+namespace {
+
+using namespace std::chrono;
+using relko::JsonArray;
+using relko::JsonObject;
+using relko::JsonValue;
+using relko::SessionLogKind;
+using relko::SessionLogSummary;
+using relko::SessionRow;
+namespace text = records_text;
+
+// Fills "{0}", "{1}", ... of `pattern`.
+std::string fill(std::string_view pattern, const std::vector<std::string>& values) {
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' &&
+            pattern[i + 1] >= '0' && pattern[i + 1] <= '9') {
+            const auto k = static_cast<std::size_t>(pattern[i + 1] - '0');
+            if (k < values.size()) {
+                out += values[k];
+                i += 2;
+                continue;
+            }
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
+std::string str(std::string_view s) {
+    return std::string(s);
+}
+
+std::string number(long long n) {
+    return std::to_string(n);
+}
+
+long long percent(double share) {
+    return static_cast<long long>(share * 100.0 + 0.5);
+}
+
+std::string minutes_text(long long seconds) {
+    if (seconds > 0 && seconds < 30) {
+        return str(text::UNDER_A_MINUTE);
+    }
+    return fill(text::MINUTES, {number(relko::whole_minutes(seconds))});
+}
+
+std::string month_day(relko::LogDay day) {
+    const year_month_day date(day);
+    return fill(text::MONTH_DAY, {number(static_cast<unsigned>(date.month())),
+                                  number(static_cast<unsigned>(date.day()))});
+}
+
+// "3/14", for the charts' axes.
+std::string short_day(relko::LogDay day) {
+    const year_month_day date(day);
+    return number(static_cast<unsigned>(date.month())) + "/" +
+           number(static_cast<unsigned>(date.day()));
+}
+
+// "2025-03-14 10:02", for the table.
+std::string table_time(relko::LogTime time) {
+    std::string stamp = relko::log_time_text(time);
+    stamp[10] = ' ';
+    return stamp.substr(0, 16);
+}
+
+std::string_view end_text(relko::SessionEnd end) {
+    switch (end) {
+        case relko::SessionEnd::completed:
+            return text::COMPLETED;
+        case relko::SessionEnd::stopped:
+            return text::STOPPED;
+        case relko::SessionEnd::other:
+            break;
+    }
+    return text::OTHER_END;
+}
+
+// The guide's caution, the paragraph after its last blank line but for the
+// pointer to the research file, which the view does not come with.
+std::string guide_caution() {
+    std::string_view guide = LICENSE_TEXT;
+    guide = guide.substr(guide.rfind("\n\n") + 2);
+    std::string out;
+    while (!guide.empty()) {
+        const std::size_t eol = guide.find('\n');
+        const std::string_view line = guide.substr(0, eol);
+        guide = eol == std::string_view::npos ? std::string_view() : guide.substr(eol + 1);
+        if (line.find("RESEARCH_BASIS") != std::string_view::npos) {
+            continue;
+        }
+        out += out.empty() ? "" : " ";
+        out += line;
+    }
+    return out;
+}
+
+JsonValue share_chart(const SessionLogSummary& s) {
+    JsonArray points;
+    std::vector<long long> shown;
+    for (const SessionBar& bar : last_session_bars(s, RECORDS_SHARE_SESSIONS)) {
+        points.push_back(JsonObject{{"label", bar.label},
+                                    {"value", bar.share ? JsonValue(*bar.share) : JsonValue()}});
+        if (bar.share) {
+            shown.push_back(percent(*bar.share));
+        }
+    }
+    std::string summary;
+    if (shown.empty()) {
+        summary = fill(text::SHARE_CHART_EMPTY, {str(text::SHARE_CHART)});
+    } else {
+        summary =
+            fill(text::SHARE_CHART_TEXT,
+                 {str(text::SHARE_CHART), number(static_cast<long long>(points.size())),
+                  number(*std::max_element(shown.begin(), shown.end())),
+                  number(*std::min_element(shown.begin(), shown.end())), number(shown.back())});
+    }
+    return JsonObject{
+        {"title", text::SHARE_CHART}, {"text", summary}, {"points", std::move(points)}};
+}
+
+JsonValue minutes_chart(const SessionLogSummary& s) {
+    JsonArray points;
+    int days_played = 0;
+    long long seconds = 0;
+    const relko::LogDay first = s.today - days(RECORDS_CHART_DAYS - 1);
+    auto it =
+        std::lower_bound(s.days.begin(), s.days.end(), first,
+                         [](const relko::PlayTotal& t, relko::LogDay d) { return t.day < d; });
+    for (relko::LogDay day = first; day <= s.today; day += days(1)) {
+        long long day_seconds = 0;
+        if (it != s.days.end() && it->day == day) {
+            day_seconds = it->seconds;
+            days_played += it->sessions > 0 ? 1 : 0;
+            ++it;
+        }
+        seconds += day_seconds;
+        points.push_back(
+            JsonObject{{"label", short_day(day)}, {"minutes", relko::whole_minutes(day_seconds)}});
+    }
+    const std::string summary =
+        days_played == 0
+            ? fill(text::MINUTES_CHART_EMPTY,
+                   {str(text::MINUTES_CHART), number(RECORDS_CHART_DAYS)})
+            : fill(text::MINUTES_CHART_TEXT, {str(text::MINUTES_CHART), number(RECORDS_CHART_DAYS),
+                                              number(days_played), minutes_text(seconds)});
+    return JsonObject{
+        {"title", text::MINUTES_CHART}, {"text", summary}, {"points", std::move(points)}};
+}
+
+JsonValue table(const SessionLogSummary& s) {
+    JsonArray rows;
+    const std::size_t shown = std::min(s.rows.size(), RECORDS_TABLE_ROWS);
+    for (std::size_t k = 0; k < shown; ++k) {
+        const SessionRow& row = s.rows[s.rows.size() - 1 - k];
+        rows.push_back(JsonObject{
+            {"date", table_time(row.started_at)},
+            {"result", end_text(row.end)},
+            {"levels", row.levels},
+            {"correct", row.correct},
+            {"wrong", row.wrong},
+            {"score", row.score},
+            {"minutes", row.duration_seconds ? number(relko::whole_minutes(*row.duration_seconds))
+                                             : str(text::UNKNOWN)}});
+    }
+    return rows;
+}
+
+JsonValue texts() {
+    return JsonObject{{"title", text::TITLE},
+                      {"download", text::DOWNLOAD},
+                      {"openOther", text::OPEN_OTHER},
+                      {"print", text::PRINT},
+                      {"close", text::CLOSE},
+                      {"sourceStored", text::SOURCE_STORED},
+                      {"sourceChosen", text::SOURCE_CHOSEN},
+                      {"tableTitle", text::TABLE_TITLE},
+                      {"columns", relko::json_strings({str(text::COL_DATE), str(text::COL_RESULT),
+                                                       str(text::COL_LEVELS), str(text::COL_RIGHT),
+                                                       str(text::COL_WRONG), str(text::COL_SCORE),
+                                                       str(text::COL_MINUTES)})},
+                      {"noAnswers", text::NO_ANSWERS},
+                      {"openFailed", text::OPEN_FAILED},
+                      {"storageGranted", text::STORAGE_GRANTED},
+                      {"storageDenied", text::STORAGE_DENIED},
+                      {"caution", guide_caution()},
+                      {"staysOnDevice", text::STAYS_ON_DEVICE}};
+}
+
+}  // namespace
+
+relko::SessionLogReading read_records(std::string_view csv, relko::LogDay today) {
+    return relko::read_session_log(csv, {str(text::SESSION_KEY), TRIALS_PER_LEVEL, today});
+}
+
+std::string records_sentence(const relko::SessionLogReading& reading) {
+    if (reading.kind == SessionLogKind::not_a_session_log) {
+        return str(text::NOT_A_LOG);
+    }
+    const SessionLogSummary& s = reading.summary;
+    const SessionRow* latest = s.latest();
+    if (!latest) {
+        return str(s.other_game_rows > 0 ? text::NO_RECORDS_OF_GAME : text::NO_RECORDS);
+    }
+    const auto& week = s.last_seven_days;
+    std::string out;
+    if (week.sessions == 0) {
+        out = str(text::WEEK_NONE);
+    } else if (week.seconds > 0) {
+        out = fill(text::WEEK_WITH_MINUTES, {number(week.sessions), minutes_text(week.seconds)});
+    } else {
+        out = fill(text::WEEK_TIMES_ONLY, {number(week.sessions)});
+    }
+    const std::string when = month_day(floor<days>(latest->started_at));
+    const long long answers = latest->correct + latest->wrong;
+    out += ' ';
+    out += answers > 0 ? fill(text::LATEST_RESULT, {when, number(answers), number(latest->correct)})
+                       : fill(text::LATEST_NO_ANSWERS, {when});
+    return out;
+}
+
+std::vector<SessionBar> last_session_bars(const SessionLogSummary& summary, std::size_t count) {
+    std::vector<SessionBar> bars;
+    const std::size_t first = summary.rows.size() > count ? summary.rows.size() - count : 0;
+    for (std::size_t i = first; i < summary.rows.size(); ++i) {
+        const SessionRow& row = summary.rows[i];
+        bars.push_back({short_day(floor<days>(row.started_at)), row.right_share()});
+    }
+    return bars;
+}
+
+std::string report_note(const std::optional<std::string>& report_path) {
+    return report_path ? str(text::REPORT_SAVED) + *report_path : str(text::REPORT_NOT_SAVED);
+}
+
+std::string records_view_json(const relko::SessionLogReading& reading) {
+    const bool is_log = reading.kind == SessionLogKind::session_log;
+    const SessionLogSummary& s = reading.summary;
+    const year_month_day today(s.today);
+    JsonArray notes;
+    if (is_log && s.unreadable_rows > 0) {
+        notes.emplace_back(fill(text::UNREADABLE_NOTE, {number(s.unreadable_rows)}));
+    }
+    if (is_log && s.unknown_durations > 0) {
+        notes.emplace_back(fill(text::UNKNOWN_TIME_NOTE, {number(s.unknown_durations)}));
+    }
+    JsonObject view{
+        {"kind", is_log ? "sessionLog" : "notASessionLog"},
+        {"texts", texts()},
+        {"asOf", fill(text::YEAR_MONTH_DAY, {number(static_cast<int>(today.year())),
+                                             number(static_cast<unsigned>(today.month())),
+                                             number(static_cast<unsigned>(today.day()))}) +
+                     str(text::AS_OF)},
+        {"sentence", records_sentence(reading)},
+        {"notes", std::move(notes)}};
+    if (is_log) {
+        view.emplace_back("shareChart", share_chart(s));
+        view.emplace_back("minutesChart", minutes_chart(s));
+        view.emplace_back("table", table(s));
+        view.emplace_back("summary", relko::session_summary_json(s, RECORDS_TABLE_ROWS));
+    }
+    return relko::json_text(view);
+}
+
+relko::LogDay local_today() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+#ifdef _WIN32
+    localtime_s(&tm, &t);
+#else
+    localtime_r(&t, &tm);
+#endif
+    return sys_days(year_month_day{year(tm.tm_year + 1900),
+                                   month(static_cast<unsigned>(tm.tm_mon + 1)),
+                                   day(static_cast<unsigned>(tm.tm_mday))});
+}
+
+}  // namespace boramnip

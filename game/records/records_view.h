@@ -1,0 +1,49 @@
+// What the records view shows, worked out once for every build: the page's
+// view and the report file draw the JSON of records_view_json, the
+// desktop screen takes the same sentence and bars from here.
+#pragma once
+
+#include "session_log_reader.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace boramnip {
+
+// How much of the log the view shows.
+inline constexpr std::size_t RECORDS_SHARE_SESSIONS = 20;  // the page's chart
+inline constexpr std::size_t RECORDS_BAR_SESSIONS = 10;    // the desktop screen's bars
+inline constexpr int RECORDS_CHART_DAYS = 14;
+inline constexpr std::size_t RECORDS_TABLE_ROWS = 20;
+
+// This game's rows of the log text.
+relko::SessionLogReading read_records(std::string_view csv, relko::LogDay today);
+
+// The one large sentence: the last seven days and the latest result.
+std::string records_sentence(const relko::SessionLogReading& reading);
+
+// One session of the charts: its day ("3/14") and its share of right
+// answers, absent for a session without answers.
+struct SessionBar {
+    std::string label;
+    std::optional<double> share;
+    bool operator==(const SessionBar&) const = default;
+};
+
+// The last `count` sessions, oldest first.
+std::vector<SessionBar> last_session_bars(const relko::SessionLogSummary& summary,
+                                          std::size_t count);
+
+// The line under the desktop screen that says where the report went.
+std::string report_note(const std::optional<std::string>& report_path);
+
+// Everything the view's script needs, texts included, as JSON.
+std::string records_view_json(const relko::SessionLogReading& reading);
+
+// Today on the local clock, the clock the log's times come from.
+relko::LogDay local_today();
+
+}  // namespace boramnip

@@ -1,0 +1,100 @@
+// The session log read back for the people who follow a player's training:
+// the rows of one game, summed up by day and week, with the share of right
+// answers of every session. Reads only; the log is never written here.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace relko {
+
+// A wall-clock time as the log writes it (local, without a zone), held as
+// if it were UTC so that day arithmetic needs no time zone.
+using LogTime = std::chrono::sys_seconds;
+using LogDay = std::chrono::sys_days;
+
+// Longer than this, a session's length is taken for a clock fault, not play.
+inline constexpr long long kLongestSessionSeconds = 24 * 60 * 60;
+
+enum class SessionEnd { completed, stopped, other };
+
+struct SessionRow {
+    SessionEnd end = SessionEnd::other;
+    LogTime started_at{};
+    // Absent when the log's length is missing, negative (a clock set back)
+    // or longer than kLongestSessionSeconds.
+    std::optional<long long> duration_seconds;
+    long long levels = 0;
+    long long correct = 0;
+    long long wrong = 0;
+    long long score = 0;
+
+    // correct / (correct + wrong); absent for a session without answers.
+    std::optional<double> right_share() const;
+};
+
+struct PlayTotal {
+    LogDay day{};  // the day, or the Monday that starts the week
+    int sessions = 0;
+    long long seconds = 0;
+};
+
+struct SessionLogSummary {
+    LogDay today{};
+    int sessions = 0;
+    int completed = 0;
+    int stopped = 0;
+    int unknown_durations = 0;
+    // Rows that could not be read (damaged lines, missing or broken values).
+    int unreadable_rows = 0;
+    // Rows of other games of the family sharing the file.
+    int other_game_rows = 0;
+    long long seconds = 0;
+    // Sessions started in the seven days ending today, and the play time
+    // on those days.
+    PlayTotal last_seven_days{};
+    // The game's sessions in the order they ended (the order of the file).
+    std::vector<SessionRow> rows;
+    // Days and weeks (Monday first) with play, oldest first. A session
+    // counts on the day it started; its time is split at midnight.
+    std::vector<PlayTotal> days;
+    std::vector<PlayTotal> weeks;
+
+    const SessionRow* latest() const { return rows.empty() ? nullptr : &rows.back(); }
+};
+
+enum class SessionLogKind {
+    session_log,
+    not_a_session_log,  // no header of a session log, nor a row of one
+};
+
+struct SessionLogReading {
+    SessionLogKind kind = SessionLogKind::not_a_session_log;
+    SessionLogSummary summary;
+};
+
+struct SessionLogQuery {
+    std::string game_key;
+    // A game that leaves `levels_cleared` at 0 gives its questions per
+    // level here, and a level counts per that many answers; 0 reads the
+    // column.
+    int answers_per_level = 0;
+    LogDay today{};
+};
+
+SessionLogReading read_session_log(std::string_view csv, const SessionLogQuery& query);
+
+// "2025-03-14T10:02:07" (the log's form), or nothing.
+std::optional<LogTime> parse_log_time(std::string_view text);
+// "2025-03-14".
+std::string log_day_text(LogDay day);
+// "2025-03-14T10:02:07".
+std::string log_time_text(LogTime time);
+
+// Whole minutes, rounded to the nearest.
+long long whole_minutes(long long seconds);
+
+}  // namespace relko

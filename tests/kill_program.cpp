@@ -1,0 +1,112 @@
+// The real engine and logger, played as fast as they go, for the kill test:
+// games of a few answers each, ended with Escape, one after another until
+// the test kills the program. Each step is reported on stdout (unbuffered,
+// so that what was said before a kill reaches the test) after it is done:
+//   R          recovery of earlier runs begins      r N   it added N rows
+//   s          a game is asked for                  S     its session is open
+//   T          its rows carry the tag from now on
+//   a          an answer is given                   A R W it is counted (R right,
+//                                                         W wrong so far in the game)
+//   E          Escape is pressed                    F     the row is written
+// Each session's language column carries the tag t<run>.<game> so that the
+// test can tell every row's session.
+//
+// kill_program <log folder> <run number> [--recover-only]
+#include "engine_fixture.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+
+namespace {
+
+using boramnip::testing::push_click;
+using boramnip::testing::push_key;
+
+void say(const std::string& line) {
+    const std::string text = line + "\n";
+    [[maybe_unused]] const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
+}
+
+void frame(boramnip::ChoiceGame& game) {
+    game.handle_events();
+    game.update();
+    game.draw();
+}
+
+std::string_view state_of(const boramnip::Game& game) {
+    return boramnip::to_string(game.view().state);
+}
+
+int fail(const std::string& why) {
+    say("X " + why);
+    return 3;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 3) {
+        return 2;
+    }
+    const std::string run = argv[2];
+    const bool recover_only = argc > 3 && std::strcmp(argv[3], "--recover-only") == 0;
+    const boramnip::MediaSession media;
+    boramnip::init_settings(boramnip::ScreenSize{1440, 900});
+    boramnip::seed_random_for_tests(std::stoull(run));
+    boramnip::Game game;
+    game.use_session_log(std::make_unique<relko::SessionLogger>(game.SESSION_NAME(), argv[1]));
+    say("R");
+    say("r " + std::to_string(game.session_log().recover()));
+    if (recover_only) {
+        return 0;
+    }
+
+    std::mt19937 choose(static_cast<unsigned>(std::stoul(run)));
+    for (int session = 0;; ++session) {
+        say("s");
+        push_key(SDLK_SPACE);
+        frame(game);
+        if (state_of(game) != "playing") {
+            return fail("no game after Space: " + std::string(state_of(game)));
+        }
+        say("S");
+        game.session_log().set_metadata("language", "t" + run + "." + std::to_string(session));
+        game.session_log().checkpoint();
+        say("T");
+        // Up to four answers: the game stays on its first level.
+        const int answers = static_cast<int>(choose() % 5);
+        int right = 0;
+        int wrong = 0;
+        for (int i = 0; i < answers; ++i) {
+            const auto& trial = *game.view().trial();
+            const bool correct = choose() % 2 == 0;
+            const int index =
+                correct ? trial.correct_index
+                        : (trial.correct_index + 1) % static_cast<int>(trial.options.size());
+            const auto& rect = game.view().layout.options.at(static_cast<std::size_t>(index));
+            say("a");
+            push_click(rect.centerx(), rect.centery());
+            frame(game);
+            if (state_of(game) != "feedback") {
+                return fail("no feedback after an answer: " + std::string(state_of(game)));
+            }
+            (correct ? right : wrong) += 1;
+            say("A " + std::to_string(right) + " " + std::to_string(wrong));
+            // The toast's countdown, frame by frame as in the game.
+            for (int f = 0; f < boramnip::FEEDBACK_DURATION; ++f) {
+                frame(game);
+            }
+        }
+        say("E");
+        push_key(SDLK_ESCAPE);
+        frame(game);
+        if (state_of(game) != "menu") {
+            return fail("no menu after Escape: " + std::string(state_of(game)));
+        }
+        say("F");
+    }
+}

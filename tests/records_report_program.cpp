@@ -1,0 +1,30 @@
+// Writes the desktop build's records report beside a log, as opening the
+// records screen does, and prints the screen's sentence and the report's
+// path: for the test that opens the report in a browser.
+//   records_report_program LOG_FILE YYYY-MM-DD
+#include "records_report.h"
+#include "session_log_reader.h"
+
+#include <chrono>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: records_report_program LOG_FILE YYYY-MM-DD\n";
+        return 2;
+    }
+    const auto today = relko::parse_log_time(std::string(argv[2]) + "T00:00:00");
+    if (!today) {
+        std::cerr << "not a date: " << argv[2] << "\n";
+        return 2;
+    }
+    const boramnip::DesktopRecords records =
+        boramnip::open_desktop_records(argv[1], std::chrono::floor<std::chrono::days>(*today));
+    std::cout << records.sentence << "\n";
+    if (!records.report) {
+        std::cerr << "the report was not written\n";
+        return 1;
+    }
+    std::cout << records.report->string() << "\n";
+    return 0;
+}

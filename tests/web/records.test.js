@@ -1,0 +1,244 @@
+// The records view of the browser build: opened from the menu's "기록" over
+// two sessions just played, the stored log downloaded byte for byte, a
+// carer's CSV and a file that is no log opened without touching the stored
+// log, the keys kept on the view, and the view at phone and desktop size
+// and as printed (one A4 page). Screenshots and the printed page go to
+// BORAMNIP_WEB_SHOTS when it is set.
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { execFileSync } = require('node:child_process');
+const { useBrowser, installRecorder, readSessionLog, shotPath } = require('./harness');
+
+const FIXTURE = path.resolve(__dirname, '../data/records_fixture.csv');
+const LOG_FILE = '/shared/session_logs/kestro_67_boramnip_sessions.csv';
+const NOT_A_LOG = '이 파일은 보람닢 기록이 아닙니다. 게임이 만든 kestro_67_boramnip_sessions.csv 파일을 골라 주세요.';
+
+const shared = useBrowser();
+
+async function until(page, check, what) {
+    const deadline = Date.now() + 15000;
+    for (;;) {
+        const text = await page.evaluate(() => window.__e2e.texts.at(-1));
+        if (text && check(JSON.parse(text))) {
+            return;
+        }
+        assert.ok(Date.now() < deadline, `timed out waiting for ${what}: ${text}`);
+        await page.waitForTimeout(30);
+    }
+}
+
+// One session: `answers` questions by keyboard, then Escape back to the menu
+// (a stopped row).
+async function playSession(page, answers) {
+    await page.click('#menu-start');
+    for (let i = 0; i < answers; i++) {
+        await until(page, (s) => s.hudVisible && s.toastText === '', 'a question');
+        await page.keyboard.press('Space');
+        await until(page, (s) => s.toastText !== '', 'the toast');
+    }
+    await until(page, (s) => s.hudVisible && s.toastText === '', 'the next question');
+    await page.keyboard.press('Escape');
+    await until(page, (s) => s.menuVisible, 'the menu');
+}
+
+function storedBytes(page) {
+    return page.evaluate((file) => Array.from(FS.readFile(file)), LOG_FILE);
+}
+
+// The view as a reader sees it: the sentence, the table's cells, the
+// charts' marks.
+function viewContents(page) {
+    return page.evaluate(() => {
+        const view = document.getElementById('records-view');
+        const text = (sel) => [...view.querySelectorAll(sel)].map((n) => n.textContent);
+        return {
+            visible: !view.hidden,
+            sentence: text('.records-sentence')[0],
+            source: text('.records-source')[0],
+            rows: [...view.querySelectorAll('.records-table tbody tr')]
+                .map((tr) => [...tr.children].map((c) => c.textContent)),
+            shareMarks: view.querySelectorAll('.records-chart-share .records-bar, .records-chart-share .records-none').length,
+            chartTexts: text('.records-chart-text'),
+            storage: text('.records-storage'),
+            alert: view.querySelector('[role="alert"]') ? view.querySelector('[role="alert"]').textContent : null,
+            overflow: view.scrollWidth - view.clientWidth,
+        };
+    });
+}
+
+// axe-core's findings on the open view: contrast, names, roles, structure.
+async function accessibilityFindings(page) {
+    await page.addScriptTag({ path: require.resolve('axe-core') });
+    return page.evaluate(async () => {
+        const result = await axe.run('#records-view', { resultTypes: ['violations'] });
+        return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    });
+}
+
+async function chooseFile(page, file) {
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'),
+                                         page.click('.records-open-other')]);
+    await chooser.setFiles(file);
+    await page.waitForFunction((name) => {
+        const s = document.querySelector('#records-view .records-source');
+        return s && s.textContent.includes(name);
+    }, typeof file === 'string' ? path.basename(file) : file.name);
+}
+
+async function shot(page, name) {
+    const file = shotPath(name);
+    if (!file) {
+        return;
+    }
+    await page.screenshot({ path: file });
+    // The rest of the view, scrolled inside its own box.
+    const more = await page.evaluate(() => {
+        const view = document.getElementById('records-view');
+        const room = view.scrollHeight - view.clientHeight;
+        view.scrollTop = view.scrollHeight;
+        return room > 0;
+    });
+    if (more) {
+        await page.screenshot({ path: file.replace(/\.png$/, '-end.png') });
+        await page.evaluate(() => { document.getElementById('records-view').scrollTop = 0; });
+    }
+}
+
+test('two sessions played show in the sentence, the chart and the table; the log goes out and others come in',
+     async () => {
+    const context = await shared.browser.newContext({ viewport: { width: 1440, height: 900 },
+                                                      acceptDownloads: true });
+    // The browser's own answer to the page's request to keep the log (a
+    // headless browser says no), so the view's note on it is the granted one.
+    await context.addInitScript(() => {
+        if (navigator.storage) {
+            navigator.storage.persist = () => Promise.resolve(true);
+        }
+    });
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.addInitScript(installRecorder);
+    await page.goto(shared.server.url);
+    await until(page, (s) => s.menuVisible, 'the menu');
+
+    await playSession(page, 1);
+    await playSession(page, 2);
+    const log = await readSessionLog(page);
+    assert.equal(log.trim().split('\r\n').length, 3, 'header and two rows');
+
+    // Opened by keyboard from the menu: Tab to "기록", Enter.
+    await page.focus('#menu-start');
+    for (let i = 0; i < 2; i++) {
+        await page.keyboard.press('Tab');
+    }
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'menu-records');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#records-view:not([hidden])');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'records-title');
+
+    let view = await viewContents(page);
+    assert.match(view.sentence, /^최근 7일 동안 2번/);
+    assert.match(view.sentence, /마지막으로 하신 \d+월 \d+일에는 2문항 가운데 [0-2]문항을 맞히셨습니다\.$/);
+    assert.equal(view.rows.length, 2);
+    view.rows.forEach((cells) => {
+        assert.equal(cells.length, 7);
+        assert.equal(cells[1], '중단');
+    });
+    // Newest first: two answers, then one.
+    assert.equal(Number(view.rows[0][3]) + Number(view.rows[0][4]), 2);
+    assert.equal(Number(view.rows[1][3]) + Number(view.rows[1][4]), 1);
+    assert.equal(view.shareMarks, 2);
+    assert.match(view.chartTexts[0], /^회차별 맞힌 비율 \(최근 2회\)/);
+    assert.deepEqual(view.storage, ['기록이 이 기기에 안전하게 보관됩니다.']);
+    assert.deepEqual(await accessibilityFindings(page), []);
+    await shot(page, 'records-1440');
+
+    // The keys stay on the view: Tab goes round its own buttons, the game
+    // gets none of them, Escape closes.
+    const sentBefore = await page.evaluate(() => window.__e2e.texts.length);
+    const seen = new Set();
+    for (let i = 0; i < 6; i++) {
+        await page.keyboard.press('Tab');
+        seen.add(await page.evaluate(() => document.activeElement.textContent));
+    }
+    assert.deepEqual([...seen].sort(), ['CSV 내려받기', '다른 기록 열기', '닫기', '인쇄'].sort());
+    await page.keyboard.press('Space');  // on a button: the page's own press
+    assert.equal(await page.evaluate(() => window.__e2e.texts.length), sentBefore,
+                 'the game saw no key');
+
+    // The download is the stored log, byte for byte.
+    await page.focus('.records-download');
+    const [download] = await Promise.all([page.waitForEvent('download'),
+                                          page.click('.records-download')]);
+    assert.equal(download.suggestedFilename(), 'kestro_67_boramnip_sessions.csv');
+    const downloaded = fs.readFileSync(await download.path());
+    const stored = Buffer.from(await storedBytes(page));
+    assert.ok(downloaded.equals(stored), 'the download differs from the stored log');
+
+    // A carer's CSV (from a desktop copy): shown the same way, stored log untouched.
+    await chooseFile(page, FIXTURE);
+    view = await viewContents(page);
+    assert.match(view.source, /고른 파일: records_fixture\.csv/);
+    assert.match(view.sentence, /마지막으로 하신 3월 18일에는 100문항 가운데 95문항을 맞히셨습니다\.$/);
+    assert.equal(view.rows.length, 7);
+    assert.deepEqual(view.rows[0], ['2025-03-18 10:00', '완료', '20', '95', '5', '95', '20']);
+    assert.deepEqual(view.rows[5], ['2025-03-14 23:50', '중단', '5', '20', '5', '20', '21']);
+    assert.equal(view.shareMarks, 7);
+    assert.deepEqual(view.storage, [], 'the storage note belongs to the stored log');
+    assert.ok(Buffer.from(await storedBytes(page)).equals(stored), 'the stored log changed');
+
+    // A file that is not a session log gives the message, not an error.
+    await chooseFile(page, { name: 'photo.png', mimeType: 'image/png',
+                             buffer: Buffer.from('89504e470d0a1a0a0000000d49484452', 'hex') });
+    view = await viewContents(page);
+    assert.equal(view.alert, NOT_A_LOG);
+    assert.equal(view.rows.length, 0);
+    assert.match(view.source, new RegExp(`^고른 파일: photo\\.png · ${new Date().getFullYear()}년 `));
+    await shot(page, 'records-1440-not-a-log');
+    assert.ok(Buffer.from(await storedBytes(page)).equals(stored), 'the stored log changed');
+
+    await page.keyboard.press('Escape');
+    assert.equal(await page.locator('#records-view').isHidden(), true);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'menu-records');
+
+    // The stored log, once more, on an upright phone by touch, and printed.
+    const phone = await shared.browser.newContext({ viewport: { width: 390, height: 844 },
+                                                    hasTouch: true, isMobile: true });
+    const phonePage = await phone.newPage();
+    phonePage.on('pageerror', (e) => errors.push(e.message));
+    await phonePage.addInitScript(installRecorder);
+    await phonePage.goto(shared.server.url);
+    await until(phonePage, (s) => s.menuVisible, 'the menu on the phone');
+    await phonePage.evaluate(([file, bytes]) => {
+        FS.writeFile(file, new Uint8Array(bytes));
+    }, [LOG_FILE, Array.from(fs.readFileSync(FIXTURE))]);
+    await phonePage.tap('#menu-records');
+    await phonePage.waitForSelector('#records-view:not([hidden])');
+    view = await viewContents(phonePage);
+    assert.equal(view.rows.length, 7);
+    assert.ok(view.overflow <= 0, `the view is ${view.overflow}px wider than the phone`);
+    const sentenceSize = await phonePage.evaluate(() =>
+        parseFloat(getComputedStyle(document.querySelector('.records-sentence')).fontSize));
+    assert.ok(sentenceSize >= 24, `sentence at ${sentenceSize}px`);
+    assert.deepEqual(await accessibilityFindings(phonePage), []);
+    await shot(phonePage, 'records-390x844');
+
+    await phonePage.emulateMedia({ media: 'print' });
+    const pdf = await phonePage.pdf({ format: 'A4', printBackground: true });
+    const pdfFile = (shotPath('records-print') || path.join(os.tmpdir(), `records-print-${process.pid}.png`))
+        .replace(/\.png$/, '.pdf');
+    fs.writeFileSync(pdfFile, pdf);
+    const pages = /Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [pdfFile], { encoding: 'utf8' }))[1];
+    assert.equal(Number(pages), 1, 'the print is one A4 page');
+    execFileSync('pdftoppm', ['-png', '-r', '70', '-singlefile', pdfFile, pdfFile.replace(/\.pdf$/, '')]);
+    await phone.close();
+
+    assert.deepEqual(errors, []);
+    await context.close();
+});

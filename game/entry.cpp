@@ -48,10 +48,10 @@ int run_desktop(const std::function<void()>& started) {
     try {
         media.emplace();
         // The window and type sizes follow from the desktop size.
-        init_settings_from_display();
+        const Layout layout = layout_for_screen(get_optimal_screen_size());
         print_banner();
         install_hangup_as_quit();
-        game = std::make_unique<Game>();
+        game = std::make_unique<Game>(layout);
     } catch (const std::exception& error) {
         game.reset();
         return report_startup_failure(error.what());

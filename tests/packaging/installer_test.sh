@@ -66,6 +66,9 @@ for dir in "$WINEPREFIX"/drive_c/users/*/; do
     fi
 done
 [ -n "$users" ] || fail "no user folder in $WINEPREFIX/drive_c/users"
+# The shared prefix also runs the unit tests and other programs of the
+# family: this test counts only the rows its own run writes.
+rm -rf "$users/AppData/Roaming/relko"
 for link in "$users"/* "$WINEPREFIX/drive_c/users/Public"/*; do
     if [ -L "$link" ]; then
         rm "$link"

@@ -1,5 +1,6 @@
 #include "shared_session_logger.h"
 
+#include "local_time.h"
 #include "utf8_path.h"
 
 #include <SDL.h>
@@ -50,13 +51,7 @@ void append_integer(std::string& line, long long value) {
 // Local wall-clock time to whole seconds, the fraction dropped.
 std::string local_stamp(SessionLogger::Clock::time_point tp) {
     const auto secs = std::chrono::floor<std::chrono::seconds>(tp);
-    const std::time_t t = SessionLogger::Clock::to_time_t(secs);
-    std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &t);
-#else
-    localtime_r(&t, &tm);
-#endif
+    const std::tm tm = local_time(SessionLogger::Clock::to_time_t(secs));
     char buf[32];
     const std::size_t n = std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
     return std::string(buf, n);

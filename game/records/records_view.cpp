@@ -3,6 +3,7 @@
 #include "constants.h"
 #include "json_text.h"
 #include "language.h"
+#include "local_time.h"
 #include "records_texts.h"
 #include "session_summary_json.h"
 
@@ -279,13 +280,7 @@ std::string records_view_json(const relko::SessionLogReading& reading) {
 }
 
 relko::LogDay local_today() {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &t);
-#else
-    localtime_r(&t, &tm);
-#endif
+    const std::tm tm = relko::local_time(std::time(nullptr));
     return sys_days(year_month_day{year(tm.tm_year + 1900),
                                    month(static_cast<unsigned>(tm.tm_mon + 1)),
                                    day(static_cast<unsigned>(tm.tm_mday))});

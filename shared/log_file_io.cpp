@@ -48,17 +48,19 @@ enum class Made { made, exists, failed };
 
 // Puts `file` in place complete with `text` unless a file of that name
 // exists; each platform below has its own.
-Made make_complete(const fs::path& file, std::string_view text, std::string& error);
+// The temporary file is named after `temp_owner` (`file` when empty).
+Made make_complete(const fs::path& file, std::string_view text, const fs::path& temp_owner,
+                   std::string& error);
 
 // A log that does not exist yet is made complete with its header and the
 // lines; `again` is set when another program made it first, to append to
 // theirs instead.
 IoStatus make_new_log(const fs::path& file, std::string_view header, std::string_view lines,
-                      bool& again) {
+                      const fs::path& temp_owner, bool& again) {
     std::string text(header);
     text += lines;
     std::string error;
-    switch (make_complete(file, text, error)) {
+    switch (make_complete(file, text, temp_owner, error)) {
         case Made::made:
             return {};
         case Made::exists:
@@ -136,8 +138,9 @@ bool write_all(HANDLE h, std::string_view text, bool at_end) {
 }
 
 // A temporary file, flushed, moved into place without replacing anything.
-Made make_complete(const fs::path& file, std::string_view text, std::string& error) {
-    const fs::path temp = temp_beside(file);
+Made make_complete(const fs::path& file, std::string_view text, const fs::path& temp_owner,
+                   std::string& error) {
+    const fs::path temp = temp_beside(temp_owner.empty() ? file : temp_owner);
     {
         Handle h(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                              FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -167,7 +170,8 @@ Made make_complete(const fs::path& file, std::string_view text, std::string& err
 
 }  // namespace
 
-IoStatus append_lines(const fs::path& file, std::string_view header, std::string_view lines) {
+IoStatus append_lines(const fs::path& file, std::string_view header, std::string_view lines,
+                      const fs::path& temp_owner) {
     for (int attempt = 0; attempt < 4; ++attempt) {
         Handle h(open_existing(file, GENERIC_READ | GENERIC_WRITE));
         if (!h.ok()) {
@@ -176,7 +180,7 @@ IoStatus append_lines(const fs::path& file, std::string_view header, std::string
                 return {std::system_category().message(static_cast<int>(err))};
             }
             bool again = false;
-            IoStatus made = make_new_log(file, header, lines, again);
+            IoStatus made = make_new_log(file, header, lines, temp_owner, again);
             if (!again) {
                 return made;
             }
@@ -402,8 +406,9 @@ bool no_hard_links_here(int err) {
 // A link to a finished temporary file never replaces anything.
 // Where the file system has no hard links, an empty file made exclusively
 // stands in; the caller then writes into it as into any empty log.
-Made make_complete(const fs::path& file, std::string_view text, std::string& error) {
-    const fs::path temp = write_temp(file, text, error);
+Made make_complete(const fs::path& file, std::string_view text, const fs::path& temp_owner,
+                   std::string& error) {
+    const fs::path temp = write_temp(temp_owner.empty() ? file : temp_owner, text, error);
     if (temp.empty()) {
         return Made::failed;
     }
@@ -471,7 +476,8 @@ class AppendTurn {
 
 }  // namespace
 
-IoStatus append_lines(const fs::path& file, std::string_view header, std::string_view lines) {
+IoStatus append_lines(const fs::path& file, std::string_view header, std::string_view lines,
+                      const fs::path& temp_owner) {
     for (int attempt = 0; attempt < 4; ++attempt) {
         std::string error;
         const int fd = open_regular(file, O_RDWR | O_APPEND, error);
@@ -480,7 +486,7 @@ IoStatus append_lines(const fs::path& file, std::string_view header, std::string
                 return {error};
             }
             bool again = false;
-            IoStatus made = make_new_log(file, header, lines, again);
+            IoStatus made = make_new_log(file, header, lines, temp_owner, again);
             if (!again) {
                 return made;
             }

@@ -23,9 +23,11 @@ struct IoStatus {
 // put in place only complete, so that no reader ever sees a log without its
 // header; an existing empty file gets the header too. A line end goes first
 // when the file does not end with one. A failed write leaves the file as it
-// was.
+// was. A new log's temporary file is named after `temp_owner` when given
+// (`.<its name>.<random>.tmp` beside it), so that what a killed creation
+// leaves is cleaned up with its owner.
 IoStatus append_lines(const std::filesystem::path& file, std::string_view header,
-                      std::string_view lines);
+                      std::string_view lines, const std::filesystem::path& temp_owner = {});
 
 // Replaces `file` by one holding `text`: written to a new file, flushed and
 // renamed over, so that the name always holds the old or the new text whole.

@@ -513,7 +513,11 @@ void SessionLogger::write_with_pending(const std::string& row) {
         // The journal names these rows before they go in, so that a kill
         // after the append cannot bring them back a second time.
         write_journal(dir, body);
-        const log_io::IoStatus status = log_io::append_lines(file, kHeader, body);
+        // A kill while the log is being made leaves its temporary file
+        // under the journal's name, for recovery to clear with the journal.
+        const fs::path temp_owner =
+            journal_ && journal_->file.parent_path() == dir ? journal_->file : fs::path{};
+        const log_io::IoStatus status = log_io::append_lines(file, kHeader, body, temp_owner);
         if (status.ok()) {
             rows_written_ += pending_rows_.size() + (row.empty() ? 0 : 1);
             ++disk_changes_;
@@ -675,7 +679,7 @@ std::size_t SessionLogger::recover_run(const std::string& id, const fs::path& di
     std::optional<log_io::HeldLock> moved_lock;
     std::size_t count = 0;
     std::string missing = missing_rows(log_file_in(dir), current, count);
-    if (!missing.empty() && !log_io::append_lines(log_file_in(dir), kHeader, missing).ok()) {
+    if (!missing.empty() && !log_io::append_lines(log_file_in(dir), kHeader, missing, file).ok()) {
         // The log beside it cannot be written: the journal moves to the
         // other folder first, naming this one as replaced, so that its rows
         // land there once.

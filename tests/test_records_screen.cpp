@@ -8,6 +8,10 @@
 
 #include <gmock/gmock.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -139,6 +143,28 @@ TEST_F(RecordsScreenTest, WithoutALogTheScreenHasNoBarsAndMakesNoLog) {
     EXPECT_TRUE(fs::is_regular_file(report()));
 }
 
+TEST_F(RecordsScreenTest, AFolderOrAFifoInTheLogsPlaceIsNoLogAndNeverHangs) {
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "folder");
+        fs::remove_all(log());
+        if (fifo) {
+#ifdef _WIN32
+            continue;  // no FIFOs in the file system
+#else
+            ASSERT_EQ(mkfifo(log().c_str(), 0600), 0);
+#endif
+        } else {
+            fs::create_directories(log());
+        }
+        press(SDLK_r);
+        ASSERT_EQ(state_name(), "records");
+        EXPECT_THAT(bar_heights(game->frame_surface()), ::testing::IsEmpty());
+        EXPECT_EQ(fs::symlink_status(log()).type(),
+                  fifo ? fs::file_type::fifo : fs::file_type::directory);
+        press(SDLK_ESCAPE);
+    }
+}
+
 TEST_F(RecordsScreenTest, InThePageBuildRDoesNothing) {
     write_log({{1, 0}});
     game->set_page_build(true);
@@ -181,6 +207,12 @@ TEST_F(RecordsScreenTest, ARowTheLogCouldNotTakeIsNotedWithItsFolderUntilOneLand
                                     relko::path_to_utf8(fallback)));
             EXPECT_GT(note_pixels, 10000) << "the note's panel on the menu";
             EXPECT_EQ(csv_rows(fallback / log().filename()).size(), 1u);
+            // The records then are the fallback log's, the report beside it.
+            press(SDLK_r);
+            ASSERT_EQ(state_name(), "records");
+            EXPECT_EQ(bar_heights(game->frame_surface()).size(), 1u);
+            EXPECT_TRUE(fs::is_regular_file(fallback / records_text::REPORT_FILE));
+            press(SDLK_ESCAPE);
         }
     }
 }

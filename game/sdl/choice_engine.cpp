@@ -87,8 +87,13 @@ bool ChoiceGame::apply(const Command& command) {
     const PlayState before = view().state;
     const bool acted = core_.apply(command);
     if (acted && before != PlayState::Records && view().state == PlayState::Records) {
-        // The records are the log's as it is now; the core has no files.
-        records_screen_.open(session_log().log_file(), local_today());
+        // The records are the log's as it is now (the core has no files):
+        // the fallback folder's when the last rows went there, where the
+        // menu's note points the carer too.
+        const relko::SessionLogger& log = session_log();
+        records_screen_.open(
+            log.last_rows_went_elsewhere() ? log.last_written_file() : log.log_file(),
+            local_today());
     }
     return acted;
 }

@@ -217,5 +217,18 @@ TEST_F(RecordsScreenTest, ARowTheLogCouldNotTakeIsNotedWithItsFolderUntilOneLand
     }
 }
 
+TEST_F(RecordsScreenTest, TheEndOfTheGameSaysWhereItsRowWent) {
+    const fs::path fallback = log_dir / "fallback";
+    game->use_session_log(
+        std::make_unique<relko::SessionLogger>(game->SESSION_NAME(), log_dir, fallback));
+    fs::create_directories(log());
+    play_whole_game(0);
+    ASSERT_EQ(state_name(), "game_complete");
+    EXPECT_EQ(view().rows_saved_elsewhere, relko::path_to_utf8(fallback));
+    frame();
+    // Under the score and the hint, in the lower fifth of the screen.
+    EXPECT_GT(count_colour(game->frame_surface(), COLORS.SOFT_BLUE, 620, 820), 10000);
+}
+
 }  // namespace
 }  // namespace boramnip::testing

@@ -132,7 +132,7 @@ TEST_F(RecordsScreenTest, RShowsTheLastTenSessionsAsBarsWritesTheReportAndLeaves
     press(SDLK_ESCAPE);
     EXPECT_EQ(state_name(), "menu");
     EXPECT_EQ(read_bytes(log()), before);
-    EXPECT_TRUE(rows().size() == 12u);
+    EXPECT_EQ(rows().size(), 12u);
 }
 
 TEST_F(RecordsScreenTest, WithoutALogTheScreenHasNoBarsAndMakesNoLog) {

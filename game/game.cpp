@@ -1,11 +1,14 @@
 #include "game.h"
 
+#include "constants.h"
 #include "levels.h"
+
+#include <string>
 
 namespace boramnip {
 
 GameIdentity game_identity() {
-    return GameIdentity{"보람닢", "kestro_67_boramnip", 1, {"relko", "boramnip"}};
+    return GameIdentity{"보람닢", std::string(GAME_SESSION_KEY), 1, {"relko", "boramnip"}};
 }
 
 namespace {

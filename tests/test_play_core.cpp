@@ -22,9 +22,11 @@ class Journal : public SessionRecorder {
     void answered(bool correct, int score) override {
         calls.push_back(std::string(correct ? "right " : "wrong ") + std::to_string(score));
     }
-    void finished(std::string_view status) override {
+    std::optional<std::string> finished(std::string_view status) override {
         calls.push_back("finish " + std::string(status));
+        return elsewhere;
     }
+    std::optional<std::string> elsewhere;  // what the next finish says
 };
 
 // Two levels of two questions each; option 1 is always right.
@@ -85,15 +87,11 @@ TEST_F(PlayCoreTest, EachCommandActsOnlyWhereItMeansSomething) {
         bool on_menu;
     };
     const std::vector<Row> rows = {
-        {Command::confirm(), true},
-        {Command::press(-1), true},
-        {Command::back(), false},
-        {Command::open_guide(), true},
-        {Command::scroll(1), false},
-        {Command::start(), true},
-        {Command::next(), false},
-        {Command::menu(), false},
-        {Command::focus(relko::FocusMove::Down), false},
+        {Command::confirm(), true},      {Command::press(-1), true},
+        {Command::back(), false},        {Command::open_guide(), true},
+        {Command::open_records(), true}, {Command::scroll(1), false},
+        {Command::start(), true},        {Command::next(), false},
+        {Command::menu(), false},        {Command::focus(relko::FocusMove::Down), false},
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
@@ -103,11 +101,48 @@ TEST_F(PlayCoreTest, EachCommandActsOnlyWhereItMeansSomething) {
     }
     core.apply(Command::start());
     EXPECT_FALSE(core.apply(Command::open_guide())) << "the guide opens from the menu only";
+    EXPECT_FALSE(core.apply(Command::open_records())) << "so do the records";
     EXPECT_FALSE(core.apply(Command::start()));
     EXPECT_TRUE(core.apply(Command::focus(relko::FocusMove::Down)));
     EXPECT_EQ(core.view().focus, 1);
     EXPECT_FALSE(core.apply(Command::press(7))) << "a press beside every option answers nothing";
     EXPECT_EQ(core.view().state, PlayState::Playing);
+}
+
+TEST_F(PlayCoreTest, TheRecordsScreenTakesOnlyTheWayBack) {
+    struct Row {
+        Command command;
+        bool back_to_menu;
+    };
+    const std::vector<Row> rows = {
+        {Command::back(), true},        {Command::press(-1), true},
+        {Command::confirm(), false},    {Command::start(), false},
+        {Command::open_guide(), false}, {Command::open_records(), false},
+        {Command::next(), false},       {Command::menu(), false},
+        {Command::scroll(1), false},    {Command::focus(relko::FocusMove::Down), false},
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(core.apply(Command::open_records()));
+        ASSERT_EQ(core.view().state, PlayState::Records);
+        EXPECT_EQ(core.apply(rows[i].command), rows[i].back_to_menu);
+        EXPECT_EQ(core.view().state, rows[i].back_to_menu ? PlayState::Menu : PlayState::Records);
+        core.apply(Command::back());
+    }
+    EXPECT_TRUE(journal.calls.empty()) << "looking at the records is no session";
+}
+
+TEST_F(PlayCoreTest, AFinishThatWentElsewhereIsInTheViewUntilTheNextFinish) {
+    journal.elsewhere = "/home/a/.local/share/relko/boramnip/session_logs";
+    core.apply(Command::start());
+    answer(1);
+    core.apply(Command::back());
+    EXPECT_EQ(core.view().rows_saved_elsewhere, journal.elsewhere);
+    core.apply(Command::start());
+    EXPECT_EQ(core.view().rows_saved_elsewhere, journal.elsewhere) << "kept while nothing finishes";
+    journal.elsewhere.reset();
+    core.apply(Command::back());
+    EXPECT_EQ(core.view().rows_saved_elsewhere, std::nullopt);
 }
 
 }  // namespace

@@ -78,9 +78,9 @@ class UiTest : public ::testing::Test {
 
 TEST_F(UiTest, MenuTextsAreCentredOnTheScreen) {
     renderer->draw_menu();
-    // Bands around the centres 120, 190, 730, 780 and 815.
+    // Bands around the centres 120, 190, 730, 780, 815 and the records hint's 855.
     for (const auto& [top, bottom] :
-         {std::pair{90, 150}, {170, 212}, {705, 755}, {765, 797}, {801, 830}}) {
+         {std::pair{90, 150}, {170, 212}, {705, 755}, {765, 797}, {801, 830}, {838, 872}}) {
         const auto columns = ink_columns(top, bottom);
         ASSERT_TRUE(columns) << top;
         EXPECT_NEAR((columns->first + columns->second) / 2.0, 720.0, 3.0) << top;

@@ -343,6 +343,11 @@ class PageWordTest : public OverlayTest {
             case PlayState::License:
                 scenes::enter_license(*game, 0);
                 break;
+            case PlayState::Records:
+                // Only the desktop's R opens it; no word of the page does.
+                scenes::to_menu(*game);
+                apply(Command::open_records());
+                break;
         }
         ASSERT_EQ(view().state, state);
     }

@@ -20,6 +20,10 @@ extern int FONT_SIZE_LARGE;
 extern int FONT_SIZE_MEDIUM;
 extern int FONT_SIZE_SMALL;
 
+// The game's name in its session log: the `game` column and the log's file
+// name (kestro_67_boramnip_sessions.csv).
+inline constexpr std::string_view GAME_SESSION_KEY = "kestro_67_boramnip";
+
 inline constexpr int FPS = 60;
 inline constexpr int TOTAL_LEVELS = 20;
 inline constexpr int TRIALS_PER_LEVEL = 5;

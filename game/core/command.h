@@ -8,16 +8,17 @@ namespace boramnip {
 
 struct Command {
     enum class Kind {
-        Confirm,    // Space or Return
-        Press,      // a press on the screen; `option` is the option hit, or -1
-        Back,       // Escape
-        OpenGuide,  // I
-        Focus,      // an arrow key
-        Scroll,     // the wheel; `steps` up (negative: down)
-        Start,      // the page's "start"
-        Next,       // the page's "next"
-        Menu,       // the page's "menu"
-        Quit,       // the window closed or the program was told to stop
+        Confirm,      // Space or Return
+        Press,        // a press on the screen; `option` is the option hit, or -1
+        Back,         // Escape
+        OpenGuide,    // I
+        OpenRecords,  // R, on the desktop
+        Focus,        // an arrow key
+        Scroll,       // the wheel; `steps` up (negative: down)
+        Start,        // the page's "start"
+        Next,         // the page's "next"
+        Menu,         // the page's "menu"
+        Quit,         // the window closed or the program was told to stop
     };
     Kind kind = Kind::Confirm;
     int option = -1;
@@ -28,6 +29,7 @@ struct Command {
     static constexpr Command press(int option_hit) { return {Kind::Press, option_hit}; }
     static constexpr Command back() { return {Kind::Back}; }
     static constexpr Command open_guide() { return {Kind::OpenGuide}; }
+    static constexpr Command open_records() { return {Kind::OpenRecords}; }
     static constexpr Command focus(relko::FocusMove to) { return {Kind::Focus, -1, 0, to}; }
     static constexpr Command scroll(int steps_up) { return {Kind::Scroll, -1, steps_up}; }
     static constexpr Command start() { return {Kind::Start}; }

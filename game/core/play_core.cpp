@@ -40,14 +40,15 @@ bool PlayCore::apply(const Command& command) {
             } else if (state == PlayState::LevelComplete) {
                 advance_level();
             } else if (state == PlayState::GameComplete ||
-                       (state == PlayState::License && command.kind == Kind::Press)) {
+                       ((state == PlayState::License || state == PlayState::Records) &&
+                        command.kind == Kind::Press)) {
                 go_menu();
             } else {
                 return false;
             }
             return true;
         case Kind::Back:
-            if (state == PlayState::License || view_.on_board()) {
+            if (state == PlayState::License || state == PlayState::Records || view_.on_board()) {
                 go_menu();
                 return true;
             }
@@ -55,6 +56,12 @@ bool PlayCore::apply(const Command& command) {
         case Kind::OpenGuide:
             if (state == PlayState::Menu) {
                 view_.state = PlayState::License;
+                return true;
+            }
+            return false;
+        case Kind::OpenRecords:
+            if (state == PlayState::Menu) {
+                view_.state = PlayState::Records;
                 return true;
             }
             return false;
@@ -204,7 +211,7 @@ void PlayCore::finish_session(std::string_view status) {
         return;
     }
     view_.session_open = false;
-    recorder_.finished(status);
+    view_.rows_saved_elsewhere = recorder_.finished(status);
 }
 
 }  // namespace boramnip

@@ -11,6 +11,7 @@
 #include "session_recorder.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ class PlayView {
     int total_trials = 0;
     int guide_scroll = 0;
     bool session_open = false;
+    // After a finish whose row the log could not take: the folder it went
+    // to instead. Cleared by the next finish that writes to the log.
+    std::optional<std::string> rows_saved_elsewhere;
     PlayLayout layout;
 
     // The question on screen; nullptr before the first level starts.

@@ -6,11 +6,13 @@
 
 namespace boramnip {
 
-enum class PlayState { Menu, Playing, Feedback, LevelComplete, GameComplete, License };
+// Records: the desktop's records screen, opened from the menu (the browser
+// page has a records view of its own and never enters it).
+enum class PlayState { Menu, Playing, Feedback, LevelComplete, GameComplete, License, Records };
 
-inline constexpr std::array<PlayState, 6> kPlayStates{
-    PlayState::Menu,          PlayState::Playing,      PlayState::Feedback,
-    PlayState::LevelComplete, PlayState::GameComplete, PlayState::License};
+inline constexpr std::array<PlayState, 7> kPlayStates{
+    PlayState::Menu,         PlayState::Playing, PlayState::Feedback, PlayState::LevelComplete,
+    PlayState::GameComplete, PlayState::License, PlayState::Records};
 
 // The state's name as the logs and tests spell it: "menu", "playing", ...
 constexpr std::string_view to_string(PlayState state) {
@@ -27,6 +29,8 @@ constexpr std::string_view to_string(PlayState state) {
             return "game_complete";
         case PlayState::License:
             return "license";
+        case PlayState::Records:
+            return "records";
     }
     return "";
 }

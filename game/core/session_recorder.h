@@ -2,6 +2,8 @@
 // answer and its end, and knows nothing of files.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace boramnip {
@@ -11,8 +13,10 @@ class SessionRecorder {
     virtual ~SessionRecorder() = default;
     virtual void started(std::string_view language) = 0;
     virtual void answered(bool correct, int score) = 0;
-    // status is "completed" or "stopped".
-    virtual void finished(std::string_view status) = 0;
+    // status is "completed" or "stopped". Returns the folder the row went
+    // to when the log could not take it and another folder did (the screen
+    // says so), else nothing.
+    virtual std::optional<std::string> finished(std::string_view status) = 0;
 };
 
 }  // namespace boramnip

@@ -37,6 +37,13 @@ Lines total_score_lines(const PlayView& view) {
             std::to_string(view.total_trials)};
 }
 
+Lines saved_elsewhere_lines(const PlayView& view, const LanguageManager& lang) {
+    if (!view.rows_saved_elsewhere) {
+        return {};
+    }
+    return {lang.get_text("log_saved_elsewhere"), *view.rows_saved_elsewhere};
+}
+
 std::optional<ModalRecord> dialog_for(const PlayView& view) {
     switch (view.state) {
         case PlayState::LevelComplete:

@@ -27,6 +27,9 @@ std::string toast_for(const PlayView& view, const LanguageManager& lang);
 // The score lines of the end screens.
 Lines level_summary_lines(const LevelSummary& summary);
 Lines total_score_lines(const PlayView& view);
+// After a finish whose row went to another folder than the log's: the
+// catalogue's note and that folder, else none.
+Lines saved_elsewhere_lines(const PlayView& view, const LanguageManager& lang);
 // The page's dialog for the end screens and the guide, else none.
 std::optional<ModalRecord> dialog_for(const PlayView& view);
 

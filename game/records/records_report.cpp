@@ -28,12 +28,23 @@ std::string script_safe(std::string_view text) {
     return out;
 }
 
+// Only a regular file in the log's place is read: opening a FIFO would wait
+// for a writer for ever, and reading a folder fails (the C++ library then
+// throws from the read).
 std::optional<std::string> read_whole(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::regular) {
         return std::nullopt;
     }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            return std::nullopt;
+        }
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -79,9 +90,7 @@ bool write_file_atomically(const std::filesystem::path& file, std::string_view h
 
 DesktopRecords open_desktop_records(const std::filesystem::path& log_file, relko::LogDay today) {
     DesktopRecords records;
-    std::error_code ec;
-    const bool exists = std::filesystem::exists(log_file, ec);
-    const std::optional<std::string> csv = exists ? read_whole(log_file) : std::string();
+    const std::optional<std::string> csv = read_whole(log_file);
     records.reading = read_records(csv.value_or(std::string()), today);
     records.sentence = records_sentence(records.reading);
     records.bars = last_session_bars(records.reading.summary, RECORDS_BAR_SESSIONS);

@@ -23,8 +23,9 @@ struct DesktopRecords {
     std::optional<std::filesystem::path> report;
 };
 
-// Reads `log_file` (a missing file is a log without sessions; the file is
-// only read) and writes the report beside it.
+// Reads `log_file` (only a regular file: a missing file, a folder, a link or
+// a FIFO in its place is a log without sessions; the file is only read) and
+// writes the report beside it.
 DesktopRecords open_desktop_records(const std::filesystem::path& log_file, relko::LogDay today);
 
 // The report page: the view's script and styles with the view JSON inside.

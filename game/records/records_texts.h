@@ -7,7 +7,6 @@
 
 namespace boramnip::records_text {
 
-inline constexpr std::string_view SESSION_KEY = "kestro_67_boramnip";
 inline constexpr std::string_view REPORT_FILE = "kestro_67_boramnip_report.html";
 
 inline constexpr std::string_view TITLE = "보람닢 기록";
@@ -75,6 +74,10 @@ inline constexpr std::string_view UNKNOWN_TIME_NOTE =
 // The desktop screen's own lines.
 inline constexpr std::string_view MENU_HINT = "R: 기록 보기";
 inline constexpr std::string_view BACK_HINT = "ESC: 처음 화면으로 돌아갑니다.";
+// The latest session: its day, its start time, 완료/중단, right, wrong, minutes.
+inline constexpr std::string_view LATEST_SESSION =
+    "마지막 회: {0} {1}, {2}, 맞힘 {3}, 틀림 {4}, {5}";
+inline constexpr std::string_view LATEST_TIME_UNKNOWN = "시간 모름";
 
 inline constexpr std::string_view REPORT_SAVED = "기록 파일을 저장했습니다: ";
 inline constexpr std::string_view REPORT_NOT_SAVED = "기록 파일을 저장하지 못했습니다.";

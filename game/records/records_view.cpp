@@ -50,10 +50,6 @@ std::string number(long long n) {
     return std::to_string(n);
 }
 
-long long percent(double share) {
-    return static_cast<long long>(share * 100.0 + 0.5);
-}
-
 std::string minutes_text(long long seconds) {
     if (seconds > 0 && seconds < 30) {
         return str(text::UNDER_A_MINUTE);
@@ -119,7 +115,7 @@ JsonValue share_chart(const SessionLogSummary& s) {
         points.push_back(JsonObject{{"label", bar.label},
                                     {"value", bar.share ? JsonValue(*bar.share) : JsonValue()}});
         if (bar.share) {
-            shown.push_back(percent(*bar.share));
+            shown.push_back(share_percent(*bar.share));
         }
     }
     std::string summary;
@@ -206,8 +202,12 @@ JsonValue texts() {
 
 }  // namespace
 
+long long share_percent(double share) {
+    return static_cast<long long>(share * 100.0 + 0.5);
+}
+
 relko::SessionLogReading read_records(std::string_view csv, relko::LogDay today) {
-    return relko::read_session_log(csv, {str(text::SESSION_KEY), TRIALS_PER_LEVEL, today});
+    return relko::read_session_log(csv, {str(GAME_SESSION_KEY), TRIALS_PER_LEVEL, today});
 }
 
 std::string records_sentence(const relko::SessionLogReading& reading) {
@@ -244,6 +244,15 @@ std::vector<SessionBar> last_session_bars(const SessionLogSummary& summary, std:
         bars.push_back({short_day(floor<days>(row.started_at)), row.right_share()});
     }
     return bars;
+}
+
+std::string latest_session_line(const SessionRow& row) {
+    const std::string stamp = table_time(row.started_at);
+    return fill(text::LATEST_SESSION,
+                {month_day(floor<days>(row.started_at)), stamp.substr(11), str(end_text(row.end)),
+                 number(row.correct), number(row.wrong),
+                 row.duration_seconds ? minutes_text(*row.duration_seconds)
+                                      : str(text::LATEST_TIME_UNKNOWN)});
 }
 
 std::string report_note(const std::optional<std::string>& report_path) {

@@ -33,9 +33,16 @@ struct SessionBar {
     bool operator==(const SessionBar&) const = default;
 };
 
+// A share of right answers in whole percent, as every chart shows it.
+long long share_percent(double share);
+
 // The last `count` sessions, oldest first.
 std::vector<SessionBar> last_session_bars(const relko::SessionLogSummary& summary,
                                           std::size_t count);
+
+// The desktop screen's line on one session (the latest): when, how it
+// ended, right and wrong answers, minutes.
+std::string latest_session_line(const relko::SessionRow& row);
 
 // The line under the desktop screen that says where the report went.
 std::string report_note(const std::optional<std::string>& report_path);

@@ -84,7 +84,18 @@ void ChoiceGame::set_page_build(bool on) {
 }
 
 bool ChoiceGame::apply(const Command& command) {
-    return core_.apply(command);
+    const PlayState before = view().state;
+    const bool acted = core_.apply(command);
+    if (acted && before != PlayState::Records && view().state == PlayState::Records) {
+        // The records are the log's as it is now (the core has no files):
+        // the fallback folder's when the last rows went there, where the
+        // menu's note points the carer too.
+        const relko::SessionLogger& log = session_log();
+        records_screen_.open(
+            log.last_rows_went_elsewhere() ? log.last_written_file() : log.log_file(),
+            local_today());
+    }
+    return acted;
 }
 
 void ChoiceGame::attach_page(std::unique_ptr<PagePresenter> page) {
@@ -175,6 +186,12 @@ void ChoiceGame::handle_key(SDL_Keycode key) {
     switch (key) {
         case SDLK_i:
             apply(Command::open_guide());
+            break;
+        case SDLK_r:
+            // The page has its own records view (its "기록" button).
+            if (!web_build_) {
+                apply(Command::open_records());
+            }
             break;
         case SDLK_ESCAPE:
             apply(Command::back());

@@ -13,6 +13,7 @@
 #include "layout.h"
 #include "level_source.h"
 #include "play_core.h"
+#include "records_screen.h"
 #include "screen_texts.h"
 #include "sdl_ptrs.h"
 #include "session_log_recorder.h"
@@ -134,6 +135,7 @@ class ChoiceGame {
     void draw_image_row(const Rect& board, const std::vector<std::string>& names);
     void draw_study_screen();
     void draw_study_panel(const Trial& trial);
+    void draw_saved_elsewhere_note(int centre_y);
     void present();
     void add_web_content_block(const Rect& rect, const std::string& text,
                                const std::vector<std::pair<std::string, StyleInput>>& style);
@@ -155,6 +157,8 @@ class ChoiceGame {
     bool skip_unchanged_frames_ = true;
     bool frame_dirty_ = true;
     std::optional<FrameKey> presented_frame_key_;
+    // Read from the log each time the records screen opens.
+    RecordsScreen records_screen_;
 
     // The play screen's header and what it was made from.
     struct TopBar {

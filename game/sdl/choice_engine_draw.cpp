@@ -5,6 +5,7 @@
 
 #include "icons.h"
 #include "keyboard_nav.h"
+#include "notice.h"
 #include "platform_utils.h"
 #include "senior_helpers.h"
 
@@ -100,6 +101,7 @@ void ChoiceGame::draw_frame() {
     switch (v.state) {
         case PlayState::Menu:
             ui_renderer->draw_menu();
+            draw_saved_elsewhere_note(layout_.screen.height / 2);
             break;
         case PlayState::Playing:
         case PlayState::Feedback:
@@ -114,9 +116,15 @@ void ChoiceGame::draw_frame() {
             break;
         case PlayState::GameComplete:
             ui_renderer->draw_game_complete(total_score_lines(v));
+            draw_saved_elsewhere_note(layout_.screen.height * 4 / 5);
             break;
         case PlayState::License:
             ui_renderer->draw_license(v.guide_scroll);
+            break;
+        case PlayState::Records:
+            if (!web_build_) {
+                records_screen_.draw(target_, layout_, *ui_renderer);
+            }
             break;
     }
     present();
@@ -172,6 +180,11 @@ FrameKey ChoiceGame::frame_key() const {
         hash.add(v.total_trials);
     } else if (v.state == PlayState::License) {
         hash.add(v.guide_scroll);
+    } else if (v.state == PlayState::Records) {
+        hash.add(records_screen_.key());
+    }
+    if (v.state == PlayState::Menu || v.state == PlayState::GameComplete) {
+        hash.add(v.rows_saved_elsewhere.value_or(std::string()));
     }
     key.content = hash.value();
     return key;
@@ -438,6 +451,16 @@ void ChoiceGame::draw_study_panel(const Trial& trial) {
                     static_cast<int>(layout_.fonts.small * 1.8)};
     draw_center_text(hint, language_.get_text("study_continue"), *ui_renderer->font_small,
                      layout_.fonts.small, 700);
+}
+
+void ChoiceGame::draw_saved_elsewhere_note(int centre_y) {
+    // The page build's log is the browser's storage, which has no other folder.
+    const auto lines = saved_elsewhere_lines(view(), language_);
+    if (web_build_ || lines.empty()) {
+        return;
+    }
+    draw_notice(target_, lines, *ui_renderer->font_small, layout_.screen.width - 160,
+                layout_.screen.width / 2, centre_y);
 }
 
 void ChoiceGame::_reset_web_content_blocks() {

@@ -1,5 +1,7 @@
 #include "session_log_recorder.h"
 
+#include "utf8_path.h"
+
 namespace boramnip {
 
 SessionLogRecorder::SessionLogRecorder(std::unique_ptr<relko::SessionLogger> logger)
@@ -23,13 +25,18 @@ void SessionLogRecorder::answered(bool correct, int score) {
     logger_->checkpoint();
 }
 
-void SessionLogRecorder::finished(std::string_view status) {
+std::optional<std::string> SessionLogRecorder::finished(std::string_view status) {
     try {
         logger_->finish(std::string(status));
     } catch (const relko::SessionLogError&) {
         // The logger keeps the unwritten row and writes it with the next row,
         // or at exit; the player is not interrupted.
+        return std::nullopt;
     }
+    if (logger_->last_rows_went_elsewhere()) {
+        return relko::path_to_utf8(logger_->last_written_file().parent_path());
+    }
+    return std::nullopt;
 }
 
 }  // namespace boramnip

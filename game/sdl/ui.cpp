@@ -2,6 +2,7 @@
 
 #include "constants.h"
 #include "platform_utils.h"
+#include "records_texts.h"
 #include "senior_helpers.h"
 
 #include <algorithm>
@@ -90,6 +91,8 @@ void UIRenderer::draw_menu() {
                        H - 120);
     blit_text_centered(screen, *font_small, lang->get_text("press_i"), COLORS.DARK_GRAY, W / 2,
                        H - 85);
+    blit_text_centered(screen, *font_small, records_text::MENU_HINT, COLORS.DARK_GRAY, W / 2,
+                       H - 45);
 }
 
 void UIRenderer::draw_top_bar(const Lines& left_lines,

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Plays the built game in a real X window: its own Xvfb at 1920x1080 (so the
 # window is 1440x900), input through xdotool, screenshots through import, and
-# the pixels of each screenshot compared with the screen geometry. After the
-# window is closed the session log is checked.
+# the pixels of each screenshot compared with the screen geometry. A log of
+# twelve sessions is in place before the start: R shows it on the records
+# screen and writes the report beside it, which is opened in Chromium
+# (records_checks.sh). After the window is closed the session log is checked:
+# the twelve rows as they were, then the two sessions played.
 #
 # usage: real_window_test.sh GAME_BINARY CLOSE_WINDOW WORK_DIR [SHOT_DIR]
 #   SHOT_DIR (or $BORAMNIP_SHOT_DIR) receives the screenshots worth looking at;
@@ -34,6 +37,8 @@ fail() {
     exit 1
 }
 note() { echo "  $*"; }
+# shellcheck source=records_checks.sh
+source "$(dirname "$0")/records_checks.sh"
 
 # --- tools ---------------------------------------------------------------
 need_tools() {
@@ -114,7 +119,10 @@ BOX_SPECS=(
     "menu_subtitle  $DARK_GRAY    0 160 1440 60"
     "menu_start     $BLACK        0 690 1440 75"
     "menu_controls  $DARK_GRAY    0 760 1440 38"
-    "menu_press_i   $DARK_GRAY    0 801 1440 45"
+    "menu_press_i   $DARK_GRAY    0 801 1440 34"
+    "menu_records   $DARK_GRAY    0 836 1440 50"
+    "records_title  $BLACK        0 0 1440 95"
+    "records_bars   $HEADER       0 200 1440 600"
     "guide_title    $BLACK        0 0 1440 84"
     "guide_text     $BLACK        30 60 560 790"
     "guide_footer   $DARK_GRAY    0 850 1440 50"
@@ -202,8 +210,10 @@ veiled() {
 }
 
 # --- screen states (predicates on the current measurements) ---------------
-on_menu() { has menu_title && has menu_start && ! has board && [ "${PIX[5,5]}" = "$BG" ]; }
-on_guide() { has guide_title && has guide_footer && ! has board; }
+on_menu() {
+    has menu_title && has menu_start && ! has board && ! has records_bars && [ "${PIX[5,5]}" = "$BG" ]
+}
+on_guide() { has guide_title && has guide_footer && ! has board && ! has records_bars; }
 on_question() { has board && has opt3 && has ring && ! has toast_ok && ! has toast_err; }
 on_feedback() { has board && { has toast_ok || has toast_err; }; }
 on_level_complete() { veiled && has end_title && ! has board; }
@@ -273,12 +283,13 @@ check_menu() {
     check "menu background is BACKGROUND" [ "${PIX[5,5]}" = "$BG" ]
     # Text boxes are centred; the ink may sit a few pixels off its box.
     local name
-    for name in menu_title menu_subtitle menu_start menu_controls menu_press_i; do
+    for name in menu_title menu_subtitle menu_start menu_controls menu_press_i menu_records; do
         check "$name centred at x 720" centred_x "$name" 6
     done
     check "menu title centred at y 120" centred_at menu_title 720 120 6 20
     check "menu subtitle centred at y 190" centred_at menu_subtitle 720 190 6 20
     check "start line centred at y 730" centred_at menu_start 720 730 6 20
+    check "records hint centred at y 855" centred_at menu_records 720 855 6 20
     check "nothing of the play screen on the menu" eval '! has header && ! has ring'
 }
 
@@ -381,6 +392,8 @@ opt_y() { echo $((328 + 139 * $1 + 57)); }
 # coordinates), wheel:4|5, close (the window manager's close request), none.
 STEPS=(
     "none               | on_menu                                  | check_menu           | menu"
+    "key:r              | on_records                               | check_records        | records"
+    "key:Escape         | on_menu && records_log_unchanged         | check_menu           | -"
     "key:i              | on_guide                                 | check_guide          | guide"
     "wheel:5            | guide_bottom_above \$GUIDE_BOTTOM0       | check_guide_step     | -"
     "wheel:4            | guide_bottom_is \$GUIDE_BOTTOM0          | -                    | -"
@@ -469,13 +482,17 @@ check_csv() {
         eval '[ "$crs" -eq "$lfs" ] && [ "$bare" -eq 0 ] && [ "$last" = 0d0a ]'
     local lines
     mapfile -t lines < <(tr -d '\r' <"$csv")
-    printf '  log: %s\n' "${lines[@]}"
+    local kept=${#RECORDS_SESSIONS[@]}
+    printf '  log: %s\n' "${lines[@]:$((kept + 1))}"
     check "log header is the first line" [ "${lines[0]}" = "$header" ]
     check "log header written once" [ "$(grep -c '^game,status,' "$csv")" -eq 1 ]
+    check "the log's first $kept rows are as they were" \
+        cmp -s "$RECORDS_FIXTURE" <(head -c "$(stat -c %s "$RECORDS_FIXTURE")" "$csv")
     # The Escape of the first game and the window close of the second.
-    check "two session rows, got $((${#lines[@]} - 1))" [ "${#lines[@]}" -eq 3 ]
+    check "two session rows after the $kept, got $((${#lines[@]} - 1 - kept))" \
+        [ "${#lines[@]}" -eq $((kept + 3)) ]
     local expect_answers=("$ANSWERS_FIRST_GAME" 1) i f
-    for i in 1 2; do
+    for i in $((kept + 1)) $((kept + 2)); do
         IFS=, read -r -a f <<<"${lines[$i]}"
         local row="row $i '${lines[$i]}'"
         check "$row has 12 columns" [ "${#f[@]}" -eq 12 ]
@@ -485,8 +502,8 @@ check_csv() {
             "[[ '${f[2]}' =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\$ ]] && [[ '${f[3]}' =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\$ ]]"
         check "$row has a whole duration within the run" eval "[[ '${f[4]}' =~ ^[0-9]+\$ ]] && [ '${f[4]}' -le 600 ]"
         check "$row has language ko" [ "${f[5]}" = ko ]
-        check "$row counts ${expect_answers[$((i - 1))]} answers" \
-            [ $((f[7] + f[8])) -eq "${expect_answers[$((i - 1))]}" ]
+        check "$row counts ${expect_answers[$((i - kept - 1))]} answers" \
+            [ $((f[7] + f[8])) -eq "${expect_answers[$((i - kept - 1))]}" ]
         check "$row: score equals correct answers, other counters 0" eval \
             "[ '${f[11]}' = '${f[7]}' ] && [ '${f[6]}' = 0 ] && [ '${f[9]}' = 0 ] && [ '${f[10]}' = 0 ]"
     done
@@ -501,10 +518,11 @@ RUN=$(mktemp -d "$WORK_ROOT/run.XXXXXX") || fail "cannot create a run folder in 
 mkdir -p "$RUN/game" "$RUN/home"
 cp "$GAME_BIN" "$RUN/game/boramnip" && cp -r "$(dirname "$GAME_BIN")/assets" "$RUN/game/assets" ||
     fail "cannot copy the game and its assets into $RUN/game"
-SHOT_NAMES=(menu guide guide_scrolled question_counting question_make_amount focus_moved
+SHOT_NAMES=(menu records records_report guide guide_scrolled question_counting question_make_amount focus_moved
     feedback_right feedback_wrong level_complete failed)
 for f in "${SHOT_NAMES[@]}"; do rm -f "$SHOT_DIR/$f.png"; done
 
+place_records_log "$RUN/shared/session_logs"
 T0=$(now_ms)
 start_xvfb
 note "Xvfb on $DISPLAY"

@@ -1,0 +1,234 @@
+// The desktop's records screen and the note of rows saved elsewhere, on the
+// real engine: what the log holds becomes bars on the screen, the report
+// beside the log, and the log itself stays as it was.
+#include "engine_fixture.h"
+#include "records_texts.h"
+#include "screen_texts.h"
+#include "utf8_path.h"
+
+#include <gmock/gmock.h>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace boramnip::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+
+std::string read_bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// How many pixels of the colour the area holds.
+int count_colour(SDL_Surface* surface, relko::Color colour, int top, int bottom) {
+    const Uint32 wanted = relko::map_rgb(surface, colour);
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        const auto* row = static_cast<const Uint32*>(surface->pixels) + y * (surface->pitch / 4);
+        for (int x = 0; x < surface->w; ++x) {
+            count += row[x] == wanted ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The bars on screen, left to right: each run of columns holding the bars'
+// colour, by the height of its tallest column.
+std::vector<int> bar_heights(SDL_Surface* surface) {
+    const Uint32 bar = relko::map_rgb(surface, COLORS.HEADER);
+    std::vector<int> heights;
+    bool in_bar = false;
+    for (int x = 0; x < surface->w; ++x) {
+        int column = 0;
+        for (int y = 0; y < surface->h; ++y) {
+            column +=
+                static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x] == bar
+                    ? 1
+                    : 0;
+        }
+        if (column > 0 && !in_bar) {
+            heights.push_back(column);
+        } else if (column > 0) {
+            heights.back() = std::max(heights.back(), column);
+        }
+        in_bar = column > 0;
+    }
+    return heights;
+}
+
+class RecordsScreenTest : public EngineTest {
+  protected:
+    fs::path log() const { return game->session_log().log_file(); }
+    fs::path report() const { return log().parent_path() / records_text::REPORT_FILE; }
+
+    // A log of these sessions, one a day, as (right, wrong) answers.
+    void write_log(const std::vector<std::pair<int, int>>& sessions) {
+        std::string csv =
+            "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,"
+            "correct_actions,wrong_actions,hints_used,restarts,score\r\n";
+        int day = 1;
+        for (const auto& [right, wrong] : sessions) {
+            const std::string date =
+                "2025-03-" + std::string(day < 10 ? "0" : "") + std::to_string(day);
+            csv += "kestro_67_boramnip,stopped," + date + "T10:00:00," + date +
+                   "T10:10:00,600,ko,0," + std::to_string(right) + "," + std::to_string(wrong) +
+                   ",0,0," + std::to_string(right) + "\r\n";
+            ++day;
+        }
+        fs::create_directories(log().parent_path());
+        std::ofstream(log(), std::ios::binary) << csv;
+    }
+
+    void press(SDL_Keycode key) {
+        push_key(key);
+        frame();
+    }
+};
+
+TEST_F(RecordsScreenTest, RShowsTheLastTenSessionsAsBarsWritesTheReportAndLeavesTheLog) {
+    // Two older sessions, then ten: 90%, none, 50%, 100%, 75%, 20%, 70%,
+    // 50%, 80%, 60%.
+    write_log({{1, 0},
+               {1, 0},
+               {9, 1},
+               {0, 0},
+               {1, 1},
+               {5, 0},
+               {3, 1},
+               {1, 4},
+               {7, 3},
+               {2, 2},
+               {4, 1},
+               {6, 4}});
+    const std::string before = read_bytes(log());
+    press(SDLK_r);
+    ASSERT_EQ(state_name(), "records");
+    EXPECT_TRUE(fs::is_regular_file(report()));
+    EXPECT_EQ(read_bytes(log()), before);
+
+    SDL_Surface* s = game->frame_surface();
+    const std::vector<int> heights = bar_heights(s);
+    const std::vector<double> shares = {0.9, 0.5, 1.0, 0.75, 0.2, 0.7, 0.5, 0.8, 0.6};
+    ASSERT_EQ(heights.size(), shares.size()) << "ten sessions, one without answers";
+    const int full = heights[2];
+    EXPECT_GT(full, 100) << "a full bar is tall enough to read";
+    for (std::size_t i = 0; i < shares.size(); ++i) {
+        EXPECT_NEAR(heights[i], shares[i] * full, 1.0) << "bar " << i;
+    }
+    EXPECT_EQ(count_colour(s, COLORS.ERROR, 0, s->h), 0) << "no alarming colour for low results";
+
+    press(SDLK_SPACE);
+    EXPECT_EQ(state_name(), "records") << "only Escape (or a press) goes back";
+    press(SDLK_ESCAPE);
+    EXPECT_EQ(state_name(), "menu");
+    EXPECT_EQ(read_bytes(log()), before);
+    EXPECT_EQ(rows().size(), 12u);
+}
+
+TEST_F(RecordsScreenTest, WithoutALogTheScreenHasNoBarsAndMakesNoLog) {
+    press(SDLK_r);
+    ASSERT_EQ(state_name(), "records");
+    EXPECT_THAT(bar_heights(game->frame_surface()), ::testing::IsEmpty());
+    EXPECT_FALSE(fs::exists(log())) << "reading the records never makes a log";
+    EXPECT_TRUE(fs::is_regular_file(report()));
+}
+
+TEST_F(RecordsScreenTest, AFolderOrAFifoInTheLogsPlaceIsNoLogAndNeverHangs) {
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "folder");
+        fs::remove_all(log());
+        if (fifo) {
+#ifdef _WIN32
+            continue;  // no FIFOs in the file system
+#else
+            ASSERT_EQ(mkfifo(log().c_str(), 0600), 0);
+#endif
+        } else {
+            fs::create_directories(log());
+        }
+        press(SDLK_r);
+        ASSERT_EQ(state_name(), "records");
+        EXPECT_THAT(bar_heights(game->frame_surface()), ::testing::IsEmpty());
+        EXPECT_EQ(fs::symlink_status(log()).type(),
+                  fifo ? fs::file_type::fifo : fs::file_type::directory);
+        press(SDLK_ESCAPE);
+    }
+}
+
+TEST_F(RecordsScreenTest, InThePageBuildRDoesNothing) {
+    write_log({{1, 0}});
+    game->set_page_build(true);
+    press(SDLK_r);
+    EXPECT_EQ(state_name(), "menu") << "the page has its own records view";
+    EXPECT_FALSE(fs::exists(report()));
+}
+
+TEST_F(RecordsScreenTest, ARowTheLogCouldNotTakeIsNotedWithItsFolderUntilOneLandsInTheLog) {
+    // A folder in the log's place: the row goes to the fallback folder.
+    const fs::path fallback = log_dir / "fallback";
+    game->use_session_log(
+        std::make_unique<relko::SessionLogger>(game->SESSION_NAME(), log_dir, fallback));
+    fs::create_directories(log());
+    const int band_top = 250;
+    const int band_bottom = 650;  // between the menu's subtitle and its start line
+    frame();
+    EXPECT_EQ(count_colour(game->frame_surface(), COLORS.SOFT_BLUE, band_top, band_bottom), 0);
+
+    for (const bool log_writable : {false, true}) {
+        SCOPED_TRACE(log_writable ? "log writable again" : "folder in the log's place");
+        if (log_writable) {
+            fs::remove(log());
+        }
+        press(SDLK_SPACE);
+        answer_with_keys(correct());
+        press(SDLK_ESCAPE);
+        ASSERT_EQ(state_name(), "menu");
+        const int note_pixels =
+            count_colour(game->frame_surface(), COLORS.SOFT_BLUE, band_top, band_bottom);
+        if (log_writable) {
+            EXPECT_EQ(view().rows_saved_elsewhere, std::nullopt);
+            EXPECT_THAT(saved_elsewhere_lines(view(), game->texts()), ::testing::IsEmpty());
+            EXPECT_EQ(note_pixels, 0) << "the note is gone";
+            EXPECT_EQ(rows().size(), 1u);
+        } else {
+            EXPECT_EQ(view().rows_saved_elsewhere, relko::path_to_utf8(fallback));
+            EXPECT_THAT(saved_elsewhere_lines(view(), game->texts()),
+                        ElementsAre(game->texts().get_text("log_saved_elsewhere"),
+                                    relko::path_to_utf8(fallback)));
+            EXPECT_GT(note_pixels, 10000) << "the note's panel on the menu";
+            EXPECT_EQ(csv_rows(fallback / log().filename()).size(), 1u);
+            // The records then are the fallback log's, the report beside it.
+            press(SDLK_r);
+            ASSERT_EQ(state_name(), "records");
+            EXPECT_EQ(bar_heights(game->frame_surface()).size(), 1u);
+            EXPECT_TRUE(fs::is_regular_file(fallback / records_text::REPORT_FILE));
+            press(SDLK_ESCAPE);
+        }
+    }
+}
+
+TEST_F(RecordsScreenTest, TheEndOfTheGameSaysWhereItsRowWent) {
+    const fs::path fallback = log_dir / "fallback";
+    game->use_session_log(
+        std::make_unique<relko::SessionLogger>(game->SESSION_NAME(), log_dir, fallback));
+    fs::create_directories(log());
+    play_whole_game(0);
+    ASSERT_EQ(state_name(), "game_complete");
+    EXPECT_EQ(view().rows_saved_elsewhere, relko::path_to_utf8(fallback));
+    frame();
+    // Under the score and the hint, in the lower fifth of the screen.
+    EXPECT_GT(count_colour(game->frame_surface(), COLORS.SOFT_BLUE, 620, 820), 10000);
+}
+
+}  // namespace
+}  // namespace boramnip::testing

@@ -395,6 +395,11 @@
     }
 
     var NAV_KEYS = {ArrowLeft: -1, ArrowUp: -1, ArrowRight: 1, ArrowDown: 1};
+    // The key-ups of exactly the keys the page handles stay on the page too.
+    // Any other key-up must reach the game: a key pressed in play and let go
+    // once the menu is up would otherwise stay held for the runtime, which
+    // then takes its next press for a repeat and ignores it.
+    var pageKeys = {};
 
     // Keys on the page's own buttons are the page's: they must not reach the
     // game as well (the runtime listens on the whole window), or Enter on
@@ -427,16 +432,15 @@
             handled = true;
         }
         if (handled) {
+            pageKeys[e.code || e.key] = true;
             e.preventDefault();
             e.stopPropagation();
         }
     });
     document.addEventListener('keyup', function (e) {
-        // The matching key-ups of keys handled above stay on the page too.
-        var container = !els.modal.hidden ? els.modal : (!els.menu.hidden ? els.menu : null);
-        if (container && (e.key === 'Enter' || e.key === ' ' || e.key === 'Escape' ||
-                          e.key === 'Tab') &&
-            visibleButtons(container).indexOf(document.activeElement) >= 0) {
+        var code = e.code || e.key;
+        if (pageKeys[code]) {
+            delete pageKeys[code];
             e.preventDefault();
             e.stopPropagation();
         }

@@ -1,6 +1,7 @@
 #include "layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace boramnip {
 
@@ -13,14 +14,92 @@ constexpr int kBoardToOptions = 26;
 constexpr int kBottomMargin = 40;
 constexpr int kLowestBoard = 170;
 constexpr int kLowestOption = 60;
+constexpr int kPictureGap = 12;
+
+// The upright stage: 900 wide, as the page scales it to a phone's width
+// (390 CSS px wide makes a stage pixel 0.433 CSS px).
+constexpr int kUprightWidth = 900;
+constexpr int kUprightShortest = 1100;
+constexpr int kUprightTallest = 2000;
+constexpr int kUprightMargin = 30;
+constexpr int kUprightBarHeight = 210;
+constexpr int kUprightBoardTop = 16 + kUprightBarHeight + 20;
+constexpr int kUprightBottomMargin = 30;
+// Options take 11.5% of the stage's height each, so that they stay near
+// 90 CSS px on phones; the board takes the rest.
+constexpr int kUprightOptionShare = 115;  // thousandths of the height
+constexpr int kUprightLowestOption = 130;
+constexpr int kUprightTallestOption = 240;
+// Type sizes of the upright stage: options 60 (26 CSS px on a 390 phone),
+// the header's numbers 46 (19.9 CSS px).
+constexpr FontSizes kUprightFonts{76, 60, 46};
+
+PlayLayout lay_out_upright(const Layout& layout, int option_count, int columns) {
+    const int width = layout.screen.width;
+    const int height = layout.screen.height;
+    const int board_width = width - 2 * kUprightMargin;
+    columns = std::max(1, columns);
+    const int rows = std::max(1, (option_count + columns - 1) / columns);
+    const int option_height = std::clamp(height * kUprightOptionShare / 1000, kUprightLowestOption,
+                                         kUprightTallestOption);
+    const int options_height =
+        option_count > 0 ? rows * option_height + kOptionGap * (rows - 1) : 0;
+    const int board_height = std::max(
+        height - kUprightBoardTop - kBoardToOptions - options_height - kUprightBottomMargin,
+        kLowestBoard);
+
+    PlayLayout out;
+    out.board = relko::Rect{kUprightMargin, kUprightBoardTop, board_width, board_height};
+    out.prompt = out.board.inflated(-56, -40);
+    const int option_width = (board_width - kOptionGap * (columns - 1)) / columns;
+    for (int i = 0; i < option_count; ++i) {
+        const int row = i / columns;
+        const int column = i % columns;
+        out.options.push_back(
+            relko::Rect{kUprightMargin + column * (option_width + kOptionGap),
+                        out.board.bottom() + kBoardToOptions + row * (option_height + kOptionGap),
+                        option_width, option_height});
+    }
+    return out;
+}
 
 }  // namespace
 
+relko::Rect Layout::top_bar() const {
+    return {20, 16, screen.width - 40, upright() ? kUprightBarHeight : 96};
+}
+
+relko::Rect Layout::toast_band(const relko::Rect& board) const {
+    (void)board;
+    if (upright()) {
+        // Over the header: the options and the money stay in sight.
+        return top_bar();
+    }
+    return {0, screen.height - 104, screen.width, 104};
+}
+
 Layout layout_for_screen(ScreenSize screen) {
-    return Layout{screen, font_sizes_for_height(screen.height)};
+    if (screen.width >= screen.height) {
+        return Layout{screen, font_sizes_for_height(screen.height), Orientation::Landscape};
+    }
+    return Layout{screen, kUprightFonts, Orientation::Upright};
+}
+
+ScreenSize drawing_size_for_viewport(ScreenSize landscape, double viewport_width,
+                                     double viewport_height) {
+    if (!std::isfinite(viewport_width) || !std::isfinite(viewport_height) || viewport_width <= 0 ||
+        viewport_height <= 0 || viewport_width >= viewport_height) {
+        return landscape;
+    }
+    const double height = std::round(kUprightWidth * viewport_height / viewport_width);
+    return {kUprightWidth, static_cast<int>(std::clamp(height, double{kUprightShortest},
+                                                       double{kUprightTallest}))};
 }
 
 PlayLayout lay_out_play(const Layout& layout, int option_count, int columns, bool tall) {
+    if (layout.upright()) {
+        return lay_out_upright(layout, option_count, columns);
+    }
     const int width = layout.screen.width;
     const int height = layout.screen.height;
     const int board_width = std::min(kWidestBoard, width - 80);
@@ -50,6 +129,50 @@ PlayLayout lay_out_play(const Layout& layout, int option_count, int columns, boo
                         option_width, option_height});
     }
     return out;
+}
+
+PictureGrid lay_out_pictures(const Layout& layout, const relko::Rect& board, int count) {
+    count = std::max(1, count);
+    const int room_w = board.w - 40;
+    const int room_h = board.h - 32;
+    if (!layout.upright()) {
+        const int per_picture = (room_w - kPictureGap * (count - 1)) / count;
+        return {std::max(std::min(per_picture, room_h), 48), count};
+    }
+    PictureGrid best{0, count};
+    for (int columns = 1; columns <= count; ++columns) {
+        const int rows = (count + columns - 1) / columns;
+        const int size = std::min((room_w - kPictureGap * (columns - 1)) / columns,
+                                  (room_h - kPictureGap * (rows - 1)) / rows);
+        // Fewer rows win a tie: the pieces read as one line of money.
+        if (size > best.size) {
+            best = {size, columns};
+        }
+    }
+    best.size = std::max(best.size, 48);
+    return best;
+}
+
+std::vector<PictureRow> picture_rows(const Layout& layout, const PictureGrid& grid,
+                                     const relko::Rect& board, int count) {
+    std::vector<PictureRow> rows;
+    if (count <= 0) {
+        return rows;
+    }
+    if (!layout.upright()) {
+        rows.push_back({board, count});
+        return rows;
+    }
+    const int columns = std::max(1, grid.columns);
+    const int row_count = (count + columns - 1) / columns;
+    const int block = row_count * grid.size + kPictureGap * (row_count - 1);
+    int y = board.y + relko::floor_div(board.h - block, 2);
+    for (int row = 0; row < row_count; ++row) {
+        rows.push_back({relko::Rect{board.x, y, board.w, grid.size},
+                        std::min(columns, count - row * columns)});
+        y += grid.size + kPictureGap;
+    }
+    return rows;
 }
 
 }  // namespace boramnip

@@ -482,10 +482,31 @@
 
     // Keys on a focused option or on "그만하기" press that button only; the
     // arrows still move the game's ring, which the page's focus follows.
+    // The runtime keeps Tab from moving the browser's focus, so during play
+    // the page moves it itself: the canvas, the options, "그만하기", around.
+    function playTab(e) {
+        if (els.hud.hidden || !els.modal.hidden || !els.menu.hidden) {
+            return false;
+        }
+        var stops = [canvas].concat(visibleButtons(els.options), [els.hudQuit]);
+        var i = stops.indexOf(document.activeElement);
+        var next = i < 0 ? 0 : (i + (e.shiftKey ? -1 : 1) + stops.length) % stops.length;
+        stops[next].focus({preventScroll: true});
+        return true;
+    }
+
     document.addEventListener('keydown', function (e) {
+        if (e.altKey || e.ctrlKey || e.metaKey) {
+            return;
+        }
+        if (e.key === 'Tab' && playTab(e)) {
+            e.preventDefault();
+            e.stopPropagation();
+            return;
+        }
         var el = document.activeElement;
         var onPlayButton = el === els.hudQuit || board.optionIndex(el) >= 0;
-        if (!onPlayButton || !isPressKey(e) || e.altKey || e.ctrlKey || e.metaKey) {
+        if (!onPlayButton || !isPressKey(e)) {
             return;
         }
         if (!e.repeat) {

@@ -382,6 +382,71 @@ test('a phone turned mid-question keeps the question, the focus and the session'
     await context.close();
 });
 
+// WCAG's contrast of two "#rrggbb" or "rgb(r, g, b)" colours.
+function contrast(a, b) {
+    const rgb = (c) => (c.startsWith('#') ? c.slice(1).match(/../g).map((h) => parseInt(h, 16))
+        : c.match(/\d+/g).slice(0, 3).map(Number));
+    const lum = (c) => {
+        const [r, g, b2] = rgb(c).map((v) => {
+            const s = v / 255;
+            return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+        });
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b2;
+    };
+    const [hi, lo] = [lum(a), lum(b)].sort((x, y) => y - x);
+    return (hi + 0.05) / (lo + 0.05);
+}
+
+test('390x844 with a keyboard: Tab reaches the options first, Enter and Space answer once, the focus follows the ring', async () => {
+    const { context, page, errors } = await openPhone(DEVICES[0]);
+    await tapCentre(page, '#menu-start');
+    await untilBoard(page, answering, 'the first question');
+    await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'canvas');
+    const focused = () => page.evaluate(() => {
+        const el = document.activeElement;
+        const options = [...document.querySelectorAll('#options .option')];
+        return el.id || `option ${options.indexOf(el)}`;
+    });
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'option 0');
+    // The page's focus mark: its outer ring against the screen's background.
+    const ring = await page.evaluate(() => {
+        const shadow = getComputedStyle(document.activeElement).boxShadow;
+        return shadow.match(/rgba?\([^)]*\)/g);
+    });
+    assert.ok(ring && contrast(ring.at(-1), '#f8faf6') >= 3, `focus ring ${ring}`);
+
+    await page.keyboard.press('Enter');
+    await until(page, (s) => s.toastText !== '', 'the toast after Enter');
+    await until(page, (s) => s.toastText === '', 'the toast to end');
+    await untilBoard(page, answering, 'the second question');
+    assert.deepEqual((await wordsTaken(page)).filter((w) => w.startsWith('answer')), ['answer:0']);
+    assert.deepEqual((await latest(page, 'texts')).leftLines, ['단계 1', '문항 2 / 5']);
+
+    // The arrows move the game's ring; the page's focus goes with it.
+    await page.locator('#options .option').first().focus();
+    await page.keyboard.press('ArrowDown');
+    await untilBoard(page, (b) => b.focus === 1, 'the ring on option 2');
+    await page.waitForFunction(() => document.activeElement ===
+        document.querySelectorAll('#options .option')[1]);
+    await page.keyboard.press('Space');
+    await until(page, (s) => s.toastText !== '', 'the toast after Space');
+    await until(page, (s) => s.toastText === '', 'the toast to end');
+    await untilBoard(page, answering, 'the third question');
+    assert.deepEqual((await wordsTaken(page)).filter((w) => w.startsWith('answer')),
+                     ['answer:0', 'answer:1']);
+    assert.deepEqual((await latest(page, 'texts')).leftLines, ['단계 1', '문항 3 / 5']);
+
+    // After the options, "그만하기"; Enter on it leaves the level.
+    await page.locator('#options .option').nth(3).focus();
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'hud-quit');
+    await page.keyboard.press('Enter');
+    await until(page, (s) => s.menuVisible, 'the menu after 그만하기');
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
 // axe-core's serious and critical findings on the page as it is.
 async function axeFindings(page, what) {
     await page.addScriptTag({ path: require.resolve('axe-core') });

@@ -248,7 +248,8 @@ for (const viewport of VIEWPORTS) {
         // Words of no use while playing change nothing and leave the focus
         // where the player put it.
         await page.evaluate(() => document.activeElement.blur());
-        await visit.assertIgnored(['start', 'next', 'menu', 'restart'], 'playing');
+        // ("menu" leaves the level during play: the page's leave button.)
+        await visit.assertIgnored(['start', 'next', 'answer:9', 'restart'], 'playing');
         await page.focus('#canvas');
 
         // Five answers: keyboard (Space, Return) and mouse clicks on the blocks.
@@ -268,7 +269,7 @@ for (const viewport of VIEWPORTS) {
             assert.equal(await page.locator('#toast').textContent(), toast);
             let ignoredInFeedback = [];
             if (q === 0) {
-                ignoredInFeedback = await visit.injectWhileFeedback(['menu', 'next', 'start']);
+                ignoredInFeedback = await visit.injectWhileFeedback(['answer:0', 'next', 'start']);
                 await visit.shot(toast === RIGHT ? 'feedback-right' : 'feedback-wrong');
             }
             if (q < 4) {

@@ -131,7 +131,32 @@ PlayLayout lay_out_play(const Layout& layout, int option_count, int columns, boo
     return out;
 }
 
-PictureGrid lay_out_pictures(const Layout& layout, const relko::Rect& board, int count) {
+namespace {
+
+double aspect_of(const std::vector<double>& aspects, int index) {
+    if (index < 0 || index >= static_cast<int>(aspects.size()) || !(aspects[index] > 0.0)) {
+        return 1.0;
+    }
+    return std::min(aspects[index], 4.0);
+}
+
+// The sum over the rows of the tallest picture's aspect in each.
+double stacked_aspect(const std::vector<double>& aspects, int count, int columns) {
+    double total = 0.0;
+    for (int first = 0; first < count; first += columns) {
+        double tallest = 0.0;
+        for (int i = first; i < std::min(count, first + columns); ++i) {
+            tallest = std::max(tallest, aspect_of(aspects, i));
+        }
+        total += tallest;
+    }
+    return total;
+}
+
+}  // namespace
+
+PictureGrid lay_out_pictures(const Layout& layout, const relko::Rect& board, int count,
+                             const std::vector<double>& aspects) {
     count = std::max(1, count);
     const int room_w = board.w - 40;
     const int room_h = board.h - 32;
@@ -142,8 +167,10 @@ PictureGrid lay_out_pictures(const Layout& layout, const relko::Rect& board, int
     PictureGrid best{0, count};
     for (int columns = 1; columns <= count; ++columns) {
         const int rows = (count + columns - 1) / columns;
-        const int size = std::min((room_w - kPictureGap * (columns - 1)) / columns,
-                                  (room_h - kPictureGap * (rows - 1)) / rows);
+        const int by_width = (room_w - kPictureGap * (columns - 1)) / columns;
+        const int by_height = static_cast<int>((room_h - kPictureGap * (rows - 1)) /
+                                               stacked_aspect(aspects, count, columns));
+        const int size = std::min(by_width, by_height);
         // Fewer rows win a tie: the pieces read as one line of money.
         if (size > best.size) {
             best = {size, columns};
@@ -154,7 +181,8 @@ PictureGrid lay_out_pictures(const Layout& layout, const relko::Rect& board, int
 }
 
 std::vector<PictureRow> picture_rows(const Layout& layout, const PictureGrid& grid,
-                                     const relko::Rect& board, int count) {
+                                     const relko::Rect& board, int count,
+                                     const std::vector<double>& aspects) {
     std::vector<PictureRow> rows;
     if (count <= 0) {
         return rows;
@@ -164,13 +192,24 @@ std::vector<PictureRow> picture_rows(const Layout& layout, const PictureGrid& gr
         return rows;
     }
     const int columns = std::max(1, grid.columns);
-    const int row_count = (count + columns - 1) / columns;
-    const int block = row_count * grid.size + kPictureGap * (row_count - 1);
+    for (int first = 0; first < count; first += columns) {
+        const int in_row = std::min(columns, count - first);
+        double tallest = 0.0;
+        for (int i = first; i < first + in_row; ++i) {
+            tallest = std::max(tallest, aspect_of(aspects, i));
+        }
+        rows.push_back({relko::Rect{board.x, 0, board.w,
+                                    std::max(1, static_cast<int>(std::ceil(grid.size * tallest)))},
+                        in_row});
+    }
+    int block = kPictureGap * (static_cast<int>(rows.size()) - 1);
+    for (const PictureRow& row : rows) {
+        block += row.band.h;
+    }
     int y = board.y + relko::floor_div(board.h - block, 2);
-    for (int row = 0; row < row_count; ++row) {
-        rows.push_back({relko::Rect{board.x, y, board.w, grid.size},
-                        std::min(columns, count - row * columns)});
-        y += grid.size + kPictureGap;
+    for (PictureRow& row : rows) {
+        row.band.y = y;
+        y += row.band.h + kPictureGap;
     }
     return rows;
 }

@@ -116,7 +116,7 @@ TEST(UprightLayout, PhoneAndTabletSizesInCssPixels) {
 }
 
 TEST(UprightLayout, EveryStageHeightHoldsTheBoardAndTheOptions) {
-    for (int height = 1100; height <= 2000; height += 50) {
+    for (int height = 1100; height <= 2000; height += 25) {
         SCOPED_TRACE(height);
         const Layout layout = layout_for_screen({900, height});
         const PlayLayout play = lay_out_play(layout, 4, 1, height % 100 == 0);
@@ -124,6 +124,12 @@ TEST(UprightLayout, EveryStageHeightHoldsTheBoardAndTheOptions) {
         EXPECT_GE(play.prompt.h, 100) << "room for the fitted make-amount prompt";
         EXPECT_LE(play.options.back().bottom(), height - 20);
         EXPECT_GE(play.options.back().h, 130);
+        // A make-amount answer may take two lines: the page sets them at
+        // 1.15 line height with 8 px above and below, the desktop at the
+        // font's line skip (about 1.15 times its size) with 12 px in all.
+        const int line = static_cast<int>(std::ceil(layout.fonts.medium * 1.15));
+        EXPECT_GE(play.options.back().h, 2 * line + 24) << "two lines of option text fit";
+        EXPECT_GE(layout.fonts.medium, 44);
     }
 }
 

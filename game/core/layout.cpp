@@ -30,9 +30,26 @@ constexpr int kUprightBottomMargin = 30;
 constexpr int kUprightOptionShare = 115;  // thousandths of the height
 constexpr int kUprightLowestOption = 130;
 constexpr int kUprightTallestOption = 240;
-// Type sizes of the upright stage: options 60 (26 CSS px on a 390 phone),
-// the header's numbers 46 (19.9 CSS px).
+// Type sizes of the upright stage from 1800 high on (phones): options 60
+// (26 CSS px on a 390 phone), the header's numbers 46 (19.9 CSS px). A
+// shorter stage (a tablet: 1200) is shown larger by the page and has
+// shorter options, so its type shrinks with it: an option must hold two
+// lines of a make-amount answer at 1.15 line height.
+constexpr int kUprightFullTypeHeight = 1800;
 constexpr FontSizes kUprightFonts{76, 60, 46};
+constexpr FontSizes kUprightShortestFonts{60, 44, 36};
+
+FontSizes upright_fonts(int height) {
+    const int above =
+        std::clamp(height - kUprightShortest, 0, kUprightFullTypeHeight - kUprightShortest);
+    const int span = kUprightFullTypeHeight - kUprightShortest;
+    const auto between = [&](int shortest, int full) {
+        return shortest + (full - shortest) * above / span;
+    };
+    return {between(kUprightShortestFonts.large, kUprightFonts.large),
+            between(kUprightShortestFonts.medium, kUprightFonts.medium),
+            between(kUprightShortestFonts.small, kUprightFonts.small)};
+}
 
 PlayLayout lay_out_upright(const Layout& layout, int option_count, int columns) {
     const int width = layout.screen.width;
@@ -82,7 +99,7 @@ Layout layout_for_screen(ScreenSize screen) {
     if (screen.width >= screen.height) {
         return Layout{screen, font_sizes_for_height(screen.height), Orientation::Landscape};
     }
-    return Layout{screen, kUprightFonts, Orientation::Upright};
+    return Layout{screen, upright_fonts(screen.height), Orientation::Upright};
 }
 
 ScreenSize drawing_size_for_viewport(ScreenSize landscape, double viewport_width,

@@ -110,6 +110,10 @@ TEST(UprightLayout, PhoneAndTabletSizesInCssPixels) {
                     placed += row.count;
                 }
                 EXPECT_EQ(placed, count);
+                if (count <= 4) {
+                    EXPECT_LE(picture_rows(layout, grid, play.board, count, b.aspects).size(), 2u)
+                        << "a few pieces read as a line of money, not a column";
+                }
             }
         }
     }

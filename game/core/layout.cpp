@@ -182,14 +182,15 @@ PictureGrid lay_out_pictures(const Layout& layout, const relko::Rect& board, int
         return {std::max(std::min(per_picture, room_h), 48), count};
     }
     PictureGrid best{0, count};
-    for (int columns = 1; columns <= count; ++columns) {
+    // From one row down: another row must make the pictures a tenth larger,
+    // so that a few pieces read as a line of money, not a column.
+    for (int columns = count; columns >= 1; --columns) {
         const int rows = (count + columns - 1) / columns;
         const int by_width = (room_w - kPictureGap * (columns - 1)) / columns;
         const int by_height = static_cast<int>((room_h - kPictureGap * (rows - 1)) /
                                                stacked_aspect(aspects, count, columns));
         const int size = std::min(by_width, by_height);
-        // Fewer rows win a tie: the pieces read as one line of money.
-        if (size > best.size) {
+        if (best.size == 0 || size * 10 > best.size * 11) {
             best = {size, columns};
         }
     }

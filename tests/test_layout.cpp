@@ -82,27 +82,45 @@ TEST(UprightLayout, PhoneAndTabletSizesInCssPixels) {
         EXPECT_LE(toast.bottom(), play.options.front().y) << "the toast never hides an option";
 
         // This game lays out 3 to 6 pieces of money; a banknote is twice as
-        // wide as high, so it is as wide as its square, a coin as the square.
+        // wide as high and as wide as its square, a coin as wide as it.
         for (int count = 3; count <= 6; ++count) {
-            SCOPED_TRACE(count);
-            const PictureGrid grid = lay_out_pictures(layout, play.board, count);
-            EXPECT_GE(grid.size * css, c.min_note);
-            EXPECT_GE(grid.size * css, c.min_coin);
-            int placed = 0;
-            for (const PictureRow& row : picture_rows(layout, grid, play.board, count)) {
-                EXPECT_GE(row.band.y, play.board.y);
-                EXPECT_LE(row.band.bottom(), play.board.bottom());
-                EXPECT_LE(row.count * grid.size + 12 * (row.count - 1), play.board.w - 40)
-                    << "a row fits the board's width";
-                placed += row.count;
+            struct Board {
+                const char* what;
+                std::vector<double> aspects;
+                double min_width;
+            };
+            std::vector<double> mixed(count, 0.5);
+            mixed.back() = 1.0;
+            for (const Board& b : {Board{"notes", std::vector<double>(count, 0.5), c.min_note},
+                                   Board{"coins", std::vector<double>(count, 1.0), c.min_coin},
+                                   Board{"notes and a coin", mixed, c.min_note},
+                                   Board{"shapes unknown", {}, c.min_note}}) {
+                SCOPED_TRACE(std::to_string(count) + " " + b.what);
+                const PictureGrid grid = lay_out_pictures(layout, play.board, count, b.aspects);
+                EXPECT_GE(grid.size * css, b.min_width);
+                int placed = 0;
+                int bottom = play.board.y;
+                for (const PictureRow& row :
+                     picture_rows(layout, grid, play.board, count, b.aspects)) {
+                    EXPECT_GE(row.band.y, bottom) << "rows apart";
+                    EXPECT_LE(row.band.bottom(), play.board.bottom() - 16) << "inside the board";
+                    EXPECT_LE(row.count * grid.size + 12 * (row.count - 1), play.board.w - 40)
+                        << "a row fits the board's width";
+                    bottom = row.band.bottom();
+                    placed += row.count;
+                }
+                EXPECT_EQ(placed, count);
+                if (count <= 4) {
+                    EXPECT_LE(picture_rows(layout, grid, play.board, count, b.aspects).size(), 2u)
+                        << "a few pieces read as a line of money, not a column";
+                }
             }
-            EXPECT_EQ(placed, count);
         }
     }
 }
 
 TEST(UprightLayout, EveryStageHeightHoldsTheBoardAndTheOptions) {
-    for (int height = 1100; height <= 2000; height += 50) {
+    for (int height = 1100; height <= 2000; height += 25) {
         SCOPED_TRACE(height);
         const Layout layout = layout_for_screen({900, height});
         const PlayLayout play = lay_out_play(layout, 4, 1, height % 100 == 0);
@@ -110,6 +128,12 @@ TEST(UprightLayout, EveryStageHeightHoldsTheBoardAndTheOptions) {
         EXPECT_GE(play.prompt.h, 100) << "room for the fitted make-amount prompt";
         EXPECT_LE(play.options.back().bottom(), height - 20);
         EXPECT_GE(play.options.back().h, 130);
+        // A make-amount answer may take two lines: the page sets them at
+        // 1.15 line height with 8 px above and below, the desktop at the
+        // font's line skip (about 1.15 times its size) with 12 px in all.
+        const int line = static_cast<int>(std::ceil(layout.fonts.medium * 1.15));
+        EXPECT_GE(play.options.back().h, 2 * line + 24) << "two lines of option text fit";
+        EXPECT_GE(layout.fonts.medium, 44);
     }
 }
 

@@ -158,6 +158,17 @@ std::vector<Uint8> window_pixels(SDL_Window* window) {
     return pixels;
 }
 
+relko::Color window_pixel(SDL_Window* window, int x, int y) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    Uint32 value = 0;
+    std::memcpy(&value, static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    SDL_GetRGB(value, surface->format, &r, &g, &b);
+    return {r, g, b};
+}
+
 class DesktopWindowTest : public EngineTest {
   protected:
     void resize(int width, int height) {
@@ -200,6 +211,18 @@ TEST_F(DesktopWindowTest, AResizedWindowShowsTheWholeGameAndPressesHitWhatTheySh
         EXPECT_EQ(trial().options, before.options) << "the question stays";
         const relko::Rect shown = fitted_into(c.drawn, c.width, c.height);
         EXPECT_TRUE(shown.w == c.width || shown.h == c.height) << "as large as fits";
+        // The last option is drawn where the press lands: white inside, and
+        // the rest of the window is plain background.
+        const relko::Rect& last = view().layout.options[3];
+        const int drawn_w = game->layout().screen.width;
+        const int drawn_h = game->layout().screen.height;
+        EXPECT_EQ(window_pixel(game->sdl_window(), shown.x + last.x * shown.w / drawn_w + 40,
+                               shown.y + last.centery() * shown.h / drawn_h),
+                  COLORS.WHITE);
+        if (shown.x > 0) {
+            EXPECT_EQ(window_pixel(game->sdl_window(), shown.x / 2, c.height / 2),
+                      COLORS.BACKGROUND);
+        }
         // The last option, which a frame drawn at its top left would lose.
         push_key(SDLK_DOWN);
         frame();

@@ -30,9 +30,26 @@ constexpr int kUprightBottomMargin = 30;
 constexpr int kUprightOptionShare = 115;  // thousandths of the height
 constexpr int kUprightLowestOption = 130;
 constexpr int kUprightTallestOption = 240;
-// Type sizes of the upright stage: options 60 (26 CSS px on a 390 phone),
-// the header's numbers 46 (19.9 CSS px).
+// Type sizes of the upright stage from 1800 high on (phones): options 60
+// (26 CSS px on a 390 phone), the header's numbers 46 (19.9 CSS px). A
+// shorter stage (a tablet: 1200) is shown larger by the page and has
+// shorter options, so its type shrinks with it: an option must hold two
+// lines of a make-amount answer at 1.15 line height.
+constexpr int kUprightFullTypeHeight = 1800;
 constexpr FontSizes kUprightFonts{76, 60, 46};
+constexpr FontSizes kUprightShortestFonts{60, 44, 36};
+
+FontSizes upright_fonts(int height) {
+    const int above =
+        std::clamp(height - kUprightShortest, 0, kUprightFullTypeHeight - kUprightShortest);
+    const int span = kUprightFullTypeHeight - kUprightShortest;
+    const auto between = [&](int shortest, int full) {
+        return shortest + (full - shortest) * above / span;
+    };
+    return {between(kUprightShortestFonts.large, kUprightFonts.large),
+            between(kUprightShortestFonts.medium, kUprightFonts.medium),
+            between(kUprightShortestFonts.small, kUprightFonts.small)};
+}
 
 PlayLayout lay_out_upright(const Layout& layout, int option_count, int columns) {
     const int width = layout.screen.width;
@@ -82,7 +99,7 @@ Layout layout_for_screen(ScreenSize screen) {
     if (screen.width >= screen.height) {
         return Layout{screen, font_sizes_for_height(screen.height), Orientation::Landscape};
     }
-    return Layout{screen, kUprightFonts, Orientation::Upright};
+    return Layout{screen, upright_fonts(screen.height), Orientation::Upright};
 }
 
 ScreenSize drawing_size_for_viewport(ScreenSize landscape, double viewport_width,
@@ -131,7 +148,32 @@ PlayLayout lay_out_play(const Layout& layout, int option_count, int columns, boo
     return out;
 }
 
-PictureGrid lay_out_pictures(const Layout& layout, const relko::Rect& board, int count) {
+namespace {
+
+double aspect_of(const std::vector<double>& aspects, int index) {
+    if (index < 0 || index >= static_cast<int>(aspects.size()) || !(aspects[index] > 0.0)) {
+        return 1.0;
+    }
+    return std::min(aspects[index], 4.0);
+}
+
+// The sum over the rows of the tallest picture's aspect in each.
+double stacked_aspect(const std::vector<double>& aspects, int count, int columns) {
+    double total = 0.0;
+    for (int first = 0; first < count; first += columns) {
+        double tallest = 0.0;
+        for (int i = first; i < std::min(count, first + columns); ++i) {
+            tallest = std::max(tallest, aspect_of(aspects, i));
+        }
+        total += tallest;
+    }
+    return total;
+}
+
+}  // namespace
+
+PictureGrid lay_out_pictures(const Layout& layout, const relko::Rect& board, int count,
+                             const std::vector<double>& aspects) {
     count = std::max(1, count);
     const int room_w = board.w - 40;
     const int room_h = board.h - 32;
@@ -140,12 +182,15 @@ PictureGrid lay_out_pictures(const Layout& layout, const relko::Rect& board, int
         return {std::max(std::min(per_picture, room_h), 48), count};
     }
     PictureGrid best{0, count};
-    for (int columns = 1; columns <= count; ++columns) {
+    // From one row down: another row must make the pictures a tenth larger,
+    // so that a few pieces read as a line of money, not a column.
+    for (int columns = count; columns >= 1; --columns) {
         const int rows = (count + columns - 1) / columns;
-        const int size = std::min((room_w - kPictureGap * (columns - 1)) / columns,
-                                  (room_h - kPictureGap * (rows - 1)) / rows);
-        // Fewer rows win a tie: the pieces read as one line of money.
-        if (size > best.size) {
+        const int by_width = (room_w - kPictureGap * (columns - 1)) / columns;
+        const int by_height = static_cast<int>((room_h - kPictureGap * (rows - 1)) /
+                                               stacked_aspect(aspects, count, columns));
+        const int size = std::min(by_width, by_height);
+        if (best.size == 0 || size * 10 > best.size * 11) {
             best = {size, columns};
         }
     }
@@ -154,7 +199,8 @@ PictureGrid lay_out_pictures(const Layout& layout, const relko::Rect& board, int
 }
 
 std::vector<PictureRow> picture_rows(const Layout& layout, const PictureGrid& grid,
-                                     const relko::Rect& board, int count) {
+                                     const relko::Rect& board, int count,
+                                     const std::vector<double>& aspects) {
     std::vector<PictureRow> rows;
     if (count <= 0) {
         return rows;
@@ -164,13 +210,24 @@ std::vector<PictureRow> picture_rows(const Layout& layout, const PictureGrid& gr
         return rows;
     }
     const int columns = std::max(1, grid.columns);
-    const int row_count = (count + columns - 1) / columns;
-    const int block = row_count * grid.size + kPictureGap * (row_count - 1);
+    for (int first = 0; first < count; first += columns) {
+        const int in_row = std::min(columns, count - first);
+        double tallest = 0.0;
+        for (int i = first; i < first + in_row; ++i) {
+            tallest = std::max(tallest, aspect_of(aspects, i));
+        }
+        rows.push_back({relko::Rect{board.x, 0, board.w,
+                                    std::max(1, static_cast<int>(std::ceil(grid.size * tallest)))},
+                        in_row});
+    }
+    int block = kPictureGap * (static_cast<int>(rows.size()) - 1);
+    for (const PictureRow& row : rows) {
+        block += row.band.h;
+    }
     int y = board.y + relko::floor_div(board.h - block, 2);
-    for (int row = 0; row < row_count; ++row) {
-        rows.push_back({relko::Rect{board.x, y, board.w, grid.size},
-                        std::min(columns, count - row * columns)});
-        y += grid.size + kPictureGap;
+    for (PictureRow& row : rows) {
+        row.band.y = y;
+        y += row.band.h + kPictureGap;
     }
     return rows;
 }

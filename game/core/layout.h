@@ -51,13 +51,16 @@ PlayLayout lay_out_play(const Layout& layout, int option_count, int columns, boo
 
 // The board's pictures: each fitted into a square of `size`, `columns` to a
 // row. A landscape board keeps its one centred row; an upright board wraps
-// the pictures into as many rows as keep each one largest.
+// the pictures into as many rows as keep each one largest. `aspects` holds
+// each picture's height over its width (a banknote 0.5, a coin 1; missing
+// ones count as 1), so that a row of notes takes only the height it needs.
 struct PictureGrid {
     int size = 0;
     int columns = 1;
     friend bool operator==(const PictureGrid&, const PictureGrid&) = default;
 };
-PictureGrid lay_out_pictures(const Layout& layout, const relko::Rect& board, int count);
+PictureGrid lay_out_pictures(const Layout& layout, const relko::Rect& board, int count,
+                             const std::vector<double>& aspects = {});
 // The bands the rows of `count` pictures take on the board, top to bottom,
 // with how many pictures each holds.
 struct PictureRow {
@@ -65,6 +68,7 @@ struct PictureRow {
     int count = 0;
 };
 std::vector<PictureRow> picture_rows(const Layout& layout, const PictureGrid& grid,
-                                     const relko::Rect& board, int count);
+                                     const relko::Rect& board, int count,
+                                     const std::vector<double>& aspects = {});
 
 }  // namespace boramnip

@@ -163,6 +163,9 @@ class ChoiceGame {
     bool web_build_;
     std::map<int, std::unique_ptr<relko::Font>> font_cache_;
     std::vector<ContentBlock> web_content_blocks_;
+    // The board's pictures' shapes, kept so that a frame allocates nothing.
+    static constexpr int kAspectProbeSize = 64;
+    std::vector<double> picture_aspects_;
 
     relko::SurfacePtr spare_;        // only while the window has another size
     Rect shown_;                     // where the frame shows in the window

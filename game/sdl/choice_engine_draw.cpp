@@ -360,21 +360,38 @@ void ChoiceGame::draw_center_text(const Rect& rect, const std::string& text,
 
 void ChoiceGame::draw_image_row(const Rect& board, const std::vector<std::string>& names) {
     constexpr int gap = 12;
-    const PictureGrid grid = lay_out_pictures(layout_, board, static_cast<int>(names.size()));
+    // An upright board stacks rows as tall as their pictures: their shapes
+    // first, from small copies (cached like any other size).
+    std::vector<double>& aspects = picture_aspects_;
+    aspects.clear();
+    if (layout_.upright()) {
+        for (const auto& name : names) {
+            const SDL_Surface* probe = load_icon(name, kAspectProbeSize);
+            aspects.push_back(
+                probe != nullptr && probe->w > 0 ? static_cast<double>(probe->h) / probe->w : 1.0);
+        }
+    }
+    const PictureGrid grid =
+        lay_out_pictures(layout_, board, static_cast<int>(names.size()), aspects);
 
     SDL_Surface* loaded[16];
     int loaded_count = 0;
-    for (const auto& name : names) {
+    std::size_t kept = 0;
+    for (std::size_t n = 0; n < names.size(); ++n) {
         if (loaded_count == 16) {
             break;
         }
-        if (SDL_Surface* picture = load_icon(name, grid.size)) {
+        if (SDL_Surface* picture = load_icon(names[n], grid.size)) {
             loaded[loaded_count++] = picture;
+            if (n < aspects.size()) {
+                aspects[kept++] = aspects[n];
+            }
         }
     }
+    aspects.resize(std::min(aspects.size(), kept));
     // Pictures that failed are left out and the rest close up.
     int next = 0;
-    for (const PictureRow& row : picture_rows(layout_, grid, board, loaded_count)) {
+    for (const PictureRow& row : picture_rows(layout_, grid, board, loaded_count, aspects)) {
         int total = gap * (row.count - 1);
         for (int i = next; i < next + row.count; ++i) {
             total += loaded[i]->w;

@@ -1,7 +1,9 @@
 // Hosting page of the browser build. The game draws the board into the
 // canvas and hands over, after every frame that changed something, a JSON
-// state describing every text and dialog; this page shows them and queues
-// the words of its buttons for the game to take, one per frame.
+// state describing every text and dialog, and what the board holds
+// (setBoard, shown by board.js); this page shows them and queues the words
+// of its buttons for the game to take, one per frame. The stage takes the
+// canvas's size, which the game picks from the viewport's shape.
 //
 // Globals the game reads: window.__relkoGameUi, window.__relkoCanvasMetrics.
 // Globals the runtime reads: window.Module.

@@ -98,7 +98,8 @@ function measure(page) {
             scale,
             options: all('#options .option').map(rect),
             optionNames: all('#options .option').map((b) => b.textContent),
-            blocks: all('#blocks .block').map((b) => ({ ...rect(b), font: fontPx(b) })),
+            blocks: all('#blocks .block').map((b) => ({ ...rect(b), font: fontPx(b),
+                                                        text: rect(b.firstChild) })),
             header: ['#hud-left div', '#hud-right div', '#hud-center'].flatMap(
                 (sel) => all(sel).map((el) => ({ ...rect(el), font: fontPx(el), text: el.textContent }))),
             hud: rect(document.getElementById('hud')),
@@ -166,12 +167,21 @@ function inside(r, vw, vh, what) {
               `${what} is cut off: ${JSON.stringify(r)} on ${vw}x${vh}`);
 }
 
+// Every text box of the board holds its whole text.
+function assertTextsFit(m) {
+    m.blocks.forEach((b, i) => {
+        assert.ok(b.text.x >= b.x - 0.5 && b.text.x + b.text.w <= b.x + b.w + 0.5 &&
+                  b.text.y >= b.y - 0.5 && b.text.y + b.text.h <= b.y + b.h + 0.5,
+                  `the text of block ${i} overflows it: ${JSON.stringify(b)}`);
+    });
+}
+
 function overlaps(a, b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-// Plays with `inject` words until the board holds a coin; returns the board.
-async function playUntilCoin(page) {
+// Plays with `inject` words until the board satisfies `wanted`; returns it.
+async function playUntil(page, wanted, what) {
     for (let i = 0; i < 80; i++) {
         const state = await until(page, (s) => (s.hudVisible && s.toastText === '') || s.modalVisible,
                                   'a question or a dialog');
@@ -181,7 +191,7 @@ async function playUntilCoin(page) {
             continue;
         }
         const board = await untilBoard(page, answering, 'a board');
-        if (/개/.test(board.pieces) && /장/.test(board.pieces)) {
+        if (wanted(board)) {
             return board;
         }
         const count = await page.evaluate(() => window.__e2e.texts.length);
@@ -189,7 +199,7 @@ async function playUntilCoin(page) {
         await page.waitForFunction((n) => window.__e2e.texts.length > n, count);
         await until(page, (s) => s.toastText === '', 'the toast to end');
     }
-    throw new Error('no board with a coin and a note');
+    throw new Error(`no board with ${what}`);
 }
 
 for (const device of DEVICES) {
@@ -243,6 +253,7 @@ for (const device of DEVICES) {
                 assert.ok(t.font >= device.headerText, `header ${t.text} ${t.font.toFixed(1)} px`);
             }
         });
+        assertTextsFit(m);
         inside(m.quit, device.width, device.height, '그만하기');
         assert.ok(m.quit.h >= 44 && m.quit.w >= 88, `그만하기 ${m.quit.w}x${m.quit.h}`);
         assert.ok(m.quitFont >= Math.min(18, device.headerText || 13), `그만하기 text ${m.quitFont}`);
@@ -317,7 +328,8 @@ test('390x844: a note at least 100 px wide and a coin at least 48 px, later in t
     const device = DEVICES[0];
     const { context, page, errors } = await openPhone(device);
     await tapCentre(page, '#menu-start');
-    const board = await playUntilCoin(page);
+    const board = await playUntil(page, (b) => /개/.test(b.pieces) && /장/.test(b.pieces),
+                                  'a coin and a note');
     await page.waitForTimeout(100);
     const m = await measure(page);
     const top = Math.round((m.hud.y + m.hud.h - m.canvas.y) / m.scale) + 8;
@@ -332,6 +344,31 @@ test('390x844: a note at least 100 px wide and a coin at least 48 px, later in t
     coins.forEach((p) => assert.ok(Math.min(p.cssW, p.cssH) >= device.coin, `a coin ${p.cssW.toFixed(1)} px`));
     notes.forEach((p) => assert.ok(p.cssW >= device.bill, `a note ${p.cssW.toFixed(1)} px`));
     await shot(page, '390x844-coins');
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+test('360x740: a make-the-amount question fits, its options in one column', async () => {
+    const device = DEVICES[1];
+    const { context, page, errors } = await openPhone(device);
+    await tapCentre(page, '#menu-start');
+    const board = await playUntil(page, (b) => b.options.every((o) => /[장개]/.test(o.text)),
+                                  'a make-the-amount question');
+    await page.waitForTimeout(100);
+    const m = await measure(page);
+    assertTextsFit(m);
+    assert.equal(m.options.length, 4);
+    m.options.forEach((o, i) => {
+        inside(o, device.width, device.height, `option ${i}`);
+        assert.ok(o.h >= device.option && o.w >= device.optionWidth * device.width,
+                  `option ${i} ${o.w.toFixed(1)}x${o.h.toFixed(1)} px`);
+    });
+    const said = await page.locator('#board-text').textContent();
+    assert.ok(said.includes(board.prompt), said);
+    console.log(`360x740, make ${JSON.stringify(board.prompt)}: option text ` +
+                `${Math.min(...m.blocks.slice(-4).map((b) => b.font)).toFixed(1)} px`);
+    assert.deepEqual(m.scroll, { w: device.width, h: device.height, x: 0, y: 0 });
+    await shot(page, '360x740-make');
     assert.deepEqual(errors, []);
     await context.close();
 });

@@ -295,14 +295,18 @@ for (const device of DEVICES) {
         assert.deepEqual((await wordsTaken(page)).filter((w) => w.startsWith('answer')), [],
                          'a swipe or a long press answered');
         assert.equal((await latest(page, 'texts')).toastText, '');
-        assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY]), [0, 0]);
+        // Nothing scrolled, and the held finger selected no text.
+        assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY,
+                                                    String(window.getSelection())]), [0, 0, '']);
 
-        // Two quick taps are one answer; the question moves on by one.
+        // Two quick taps are one answer, and no zoom; the question moves on by one.
         const before = await latest(page, 'texts');
         await page.touchscreen.tap(cx, cy);
         await page.waitForTimeout(60);
         await page.touchscreen.tap(cx, cy);
         const feedback = await until(page, (s) => s.toastText !== '', 'the toast');
+        await page.waitForTimeout(300);
+        assert.equal(await page.evaluate(() => window.visualViewport.scale), 1, 'zoomed in');
         await shot(page, `${device.name}-feedback`);
         await until(page, (s) => s.toastText === '', 'the toast to end');
         await untilBoard(page, answering, 'the second question');

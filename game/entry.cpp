@@ -54,13 +54,13 @@ int run_desktop(const std::function<void()>& started) {
     try {
         media.emplace();
         // The window and type sizes follow from the desktop size.
-        init_settings_from_display();
+        const Layout layout = layout_for_screen(get_optimal_screen_size());
         print_banner();
         if (const auto message = missing_assets_message(resource_base_dir())) {
             throw StartupError(*message);
         }
         install_hangup_as_quit();
-        game = std::make_unique<Game>();
+        game = std::make_unique<Game>(layout);
         // Sessions an earlier run could not finish become their rows first.
         game->session_log().recover();
     } catch (const std::exception& error) {

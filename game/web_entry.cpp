@@ -107,9 +107,9 @@ int run_web() {
     WebRun& run = the_run();
     try {
         run.media.emplace();
-        init_settings_from_display();
+        const Layout layout = layout_for_screen(get_optimal_screen_size());
         print_banner();
-        run.game = std::make_unique<Game>();
+        run.game = std::make_unique<Game>(layout);
         // The page keeps this folder in the browser's storage; the log goes
         // there wherever the default lookup would have put it.
         if (const auto dir = page_log_dir()) {

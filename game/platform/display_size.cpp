@@ -17,8 +17,4 @@ ScreenSize get_optimal_screen_size() {
 #endif
 }
 
-void init_settings_from_display() {
-    init_settings(get_optimal_screen_size());
-}
-
 }  // namespace boramnip

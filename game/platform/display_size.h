@@ -10,7 +10,4 @@ namespace boramnip {
 // video must be started (MediaSession).
 ScreenSize get_optimal_screen_size();
 
-// init_settings(get_optimal_screen_size()).
-void init_settings_from_display();
-
 }  // namespace boramnip

@@ -179,14 +179,6 @@ std::string get_font_name() {
     return "notosanscjkkr";
 }
 
-void print_platform_info() {
-    SDL_version linked;
-    SDL_GetVersion(&linked);
-    std::cout << "플랫폼: " << get_platform() << '\n'
-              << "SDL: " << static_cast<int>(linked.major) << '.' << static_cast<int>(linked.minor)
-              << '.' << static_cast<int>(linked.patch) << std::endl;
-}
-
 // The build tree, a portable folder and the Windows installer keep the
 // assets beside the program; an installed tree (/usr, an unpacked package,
 // an AppImage) keeps them in its data folder, found from the program's

@@ -29,7 +29,6 @@ bool is_linux();
 
 void setup_media_environment();
 std::string get_font_name();
-void print_platform_info();
 
 // The folder that holds the game's assets folder at run time.
 std::filesystem::path resource_base_dir();

@@ -46,8 +46,7 @@ using LevelSourceFactory = std::function<std::unique_ptr<LevelSource>()>;
 class ChoiceGame;
 
 // The browser page beside the canvas: before a frame's update it hands in
-// the page's words (and starts the frame's notes), after its drawing it
-// takes the frame's texts.
+// the page's words, after its drawing it takes the frame's state.
 class PagePresenter {
   public:
     virtual ~PagePresenter() = default;

@@ -18,6 +18,7 @@ class FakeBrowserPage : public BrowserPage {
     std::deque<std::string> pending_actions;
     std::vector<std::string> states;  // every text handed to set_state
     std::vector<std::string> guides;  // every text handed to set_guide
+    std::vector<std::string> boards;  // every text handed to set_board
     int focus_calls = 0;
     int metrics_reads = 0;
 
@@ -43,6 +44,11 @@ class FakeBrowserPage : public BrowserPage {
     void set_guide(const std::string& json) override {
         if (game_ui) {
             guides.push_back(json);
+        }
+    }
+    void set_board(const std::string& json) override {
+        if (game_ui) {
+            boards.push_back(json);
         }
     }
     std::optional<CanvasMetrics> canvas_metrics() override {

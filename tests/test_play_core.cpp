@@ -92,6 +92,7 @@ TEST_F(PlayCoreTest, EachCommandActsOnlyWhereItMeansSomething) {
         {Command::open_records(), true}, {Command::scroll(1), false},
         {Command::start(), true},        {Command::next(), false},
         {Command::menu(), false},        {Command::focus(relko::FocusMove::Down), false},
+        {Command::answer(0), false},
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
@@ -99,6 +100,7 @@ TEST_F(PlayCoreTest, EachCommandActsOnlyWhereItMeansSomething) {
                        layout_for_screen({1440, 900}), 1, 3, "ko");
         EXPECT_EQ(fresh.apply(rows[i].command), rows[i].on_menu);
     }
+    journal.calls.clear();  // the fresh cores' sessions
     core.apply(Command::start());
     EXPECT_FALSE(core.apply(Command::open_guide())) << "the guide opens from the menu only";
     EXPECT_FALSE(core.apply(Command::open_records())) << "so do the records";
@@ -107,6 +109,33 @@ TEST_F(PlayCoreTest, EachCommandActsOnlyWhereItMeansSomething) {
     EXPECT_EQ(core.view().focus, 1);
     EXPECT_FALSE(core.apply(Command::press(7))) << "a press beside every option answers nothing";
     EXPECT_EQ(core.view().state, PlayState::Playing);
+    EXPECT_FALSE(core.apply(Command::answer(2 + 2))) << "no fifth option";
+    EXPECT_TRUE(core.apply(Command::answer(1)));
+    EXPECT_EQ(core.view().state, PlayState::Feedback);
+    EXPECT_FALSE(core.apply(Command::answer(1))) << "one answer per question";
+    EXPECT_TRUE(core.apply(Command::menu())) << "the page's leave button during play";
+    EXPECT_EQ(core.view().state, PlayState::Menu);
+    EXPECT_THAT(journal.calls, ElementsAre("start ko", "right 1", "finish stopped"));
+}
+
+TEST_F(PlayCoreTest, ANewLayoutKeepsTheQuestionTheFocusAndTheSession) {
+    core.set_layout(layout_for_screen({900, 1948}));  // before any question: nothing to lay out
+    EXPECT_TRUE(core.view().layout.options.empty());
+    core.set_layout(layout_for_screen({1440, 900}));
+    core.apply(Command::start());
+    core.apply(Command::focus(relko::FocusMove::Down));
+    const std::string question = core.view().trial()->prompt;
+    const auto calls = journal.calls;
+
+    const Layout upright = layout_for_screen({900, 1948});
+    core.set_layout(upright);
+    EXPECT_EQ(core.view().layout, lay_out_play(upright, 4, 1, false));
+    EXPECT_EQ(core.view().state, PlayState::Playing);
+    EXPECT_EQ(core.view().focus, 1);
+    EXPECT_EQ(core.view().trial()->prompt, question);
+    EXPECT_EQ(journal.calls, calls) << "no session started or finished";
+    answer(1);
+    EXPECT_EQ(core.view().layout, lay_out_play(upright, 4, 1, false)) << "the next question too";
 }
 
 TEST_F(PlayCoreTest, TheRecordsScreenTakesOnlyTheWayBack) {
@@ -120,6 +149,7 @@ TEST_F(PlayCoreTest, TheRecordsScreenTakesOnlyTheWayBack) {
         {Command::open_guide(), false}, {Command::open_records(), false},
         {Command::next(), false},       {Command::menu(), false},
         {Command::scroll(1), false},    {Command::focus(relko::FocusMove::Down), false},
+        {Command::answer(0), false},
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);

@@ -365,10 +365,15 @@ TEST_F(PageWordTest, EveryWordActsOnlyInItsStates) {
     for (const PlayState state : kPlayStates) {
         rows.push_back({state, "start", state == S::Menu, S::Playing});
         rows.push_back({state, "next", state == S::LevelComplete, S::Playing});
-        rows.push_back(
-            {state, "menu",
-             state == S::LevelComplete || state == S::GameComplete || state == S::License,
-             S::Menu});
+        // During play too: a touch player has no Escape to leave a level.
+        // The records screen is the desktop's, which the page never shows.
+        rows.push_back({state, "menu", state != S::Menu && state != S::Records, S::Menu});
+        rows.push_back({state, "answer:0", state == S::Playing, S::Feedback});
+        rows.push_back({state, "answer:3", state == S::Playing, S::Feedback});
+        for (const char* word : {"answer:4", "answer:9", "answer:-1", "answer:", "answer:01",
+                                 "answer:1x", "answer: 1", "answer", "ANSWER:0"}) {
+            rows.push_back({state, word, false, state});
+        }
         rows.push_back({state, "restart", false, state});
         rows.push_back({state, "START", false, state});
         rows.push_back({state, "", false, state});
@@ -476,7 +481,7 @@ TEST_F(OverlayTest, MenuFromLevelCompleteThenStartOpensANewSession) {
 TEST_F(OverlayTest, IgnoredWordsDoNotRefocusTheCanvas) {
     start_from_page();
     const int focus_after_start = page.focus_calls;
-    page.pending_actions = {"start", "next", "menu", "restart", "jump"};
+    page.pending_actions = {"start", "next", "answer:7", "restart", "jump"};
     frames(5);
     EXPECT_EQ(state_name(), "playing");
     EXPECT_THAT(page.pending_actions, IsEmpty());

@@ -1,15 +1,15 @@
 // Hosting page of the browser build. The game draws the board into the
 // canvas and hands over, after every frame that changed something, a JSON
-// state describing every text and dialog; this page shows them and queues
-// the words of its buttons for the game to take, one per frame.
+// state describing every text and dialog, and what the board holds
+// (setBoard, shown by board.js); this page shows them and queues the words
+// of its buttons for the game to take, one per frame. The stage takes the
+// canvas's size, which the game picks from the viewport's shape.
 //
 // Globals the game reads: window.__relkoGameUi, window.__relkoCanvasMetrics.
 // Globals the runtime reads: window.Module.
 (function () {
     'use strict';
 
-    var STAGE_WIDTH = 1440;
-    var STAGE_HEIGHT = 900;
     // Where the game writes its session log; kept in the browser's IndexedDB.
     var LOG_DIR = '/shared/session_logs';
     // No sign of progress for this long while loading counts as a failure.
@@ -27,6 +27,23 @@
         exited: '게임이 끝났습니다.\n아래 버튼을 눌러 다시 시작할 수 있습니다.'
     };
 
+    // On a touch screen there is no Space bar or Esc key to speak of: the
+    // dialogs' hints name the buttons alone.
+    var TOUCH_WORDING = [
+        [/버튼이나 스페이스바로/g, '버튼을 눌러'],
+        [/버튼이나 Esc 키로/g, '버튼을 눌러']
+    ];
+    var touchScreen = !!(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
+
+    function shownHint(text) {
+        if (!touchScreen) {
+            return text;
+        }
+        return TOUCH_WORDING.reduce(function (t, rule) {
+            return t.replace(rule[0], rule[1]);
+        }, text);
+    }
+
     // The guide's text, [kind, text] pairs handed over by the game at start.
     var guideText = [];
 
@@ -38,7 +55,10 @@
     var canvas = $('canvas');
     var els = {
         blocks: $('blocks'),
+        options: $('options'),
+        boardText: $('board-text'),
         hud: $('hud'),
+        hudQuit: $('hud-quit'),
         hudLeft: $('hud-left'),
         hudCenter: $('hud-center'),
         hudRight: $('hud-right'),
@@ -69,7 +89,6 @@
 
     var metrics = {};
     window.__relkoCanvasMetrics = metrics;
-    var stageScale = 1;
 
     function updateMetrics() {
         var rect = canvas.getBoundingClientRect();
@@ -81,16 +100,30 @@
         metrics.viewportHeight = window.innerHeight;
     }
 
+    // The stage is the canvas's own size, which the game chooses from the
+    // viewport's shape (wide: its landscape screen; upright: a tall one), and
+    // is scaled as a whole to fill the viewport.
+    var stageSize = {width: 0, height: 0};
+
     function layoutStage() {
         var vw = window.innerWidth;
         var vh = window.innerHeight;
-        var scale = Math.min(vw / STAGE_WIDTH, vh / STAGE_HEIGHT);
+        var width = canvas.width > 0 ? canvas.width : 1;
+        var height = canvas.height > 0 ? canvas.height : 1;
+        if (width !== stageSize.width || height !== stageSize.height) {
+            stageSize.width = width;
+            stageSize.height = height;
+            stage.style.width = canvas.style.width = width + 'px';
+            stage.style.height = canvas.style.height = height + 'px';
+            stage.style.setProperty('--stage-height', height + 'px');
+            stage.classList.toggle('upright', height > width);
+        }
+        var scale = Math.min(vw / width, vh / height);
         if (!(scale > 0)) {
             scale = 1;
         }
-        stageScale = scale;
-        var x = (vw - STAGE_WIDTH * scale) / 2;
-        var y = (vh - STAGE_HEIGHT * scale) / 2;
+        var x = (vw - width * scale) / 2;
+        var y = (vh - height * scale) / 2;
         stage.style.transform = 'translate(' + x + 'px, ' + y + 'px) scale(' + scale + ')';
         stage.style.setProperty('--scale', String(scale));
         updateMetrics();
@@ -116,6 +149,12 @@
         if (t) {
             notePointer(t.clientX, t.clientY);
         }
+        if (!touchScreen) {
+            touchScreen = true;
+            if (lastState) {
+                renderModal(lastState);
+            }
+        }
     }, {capture: true, passive: true});
     window.addEventListener('resize', layoutStage);
     window.addEventListener('orientationchange', layoutStage);
@@ -126,6 +165,13 @@
     canvas.addEventListener('contextmenu', function (e) {
         e.preventDefault();
     });
+    // The game sets the canvas's size when it lays itself out anew (a phone
+    // turned); the stage follows at once.
+    if (typeof MutationObserver === 'function') {
+        new MutationObserver(layoutStage).observe(canvas, {
+            attributes: true, attributeFilter: ['width', 'height']
+        });
+    }
     layoutStage();
 
     // ------------------------------------------------------------------
@@ -168,6 +214,7 @@
     // Rendering the game's state
 
     var lastStateText = null;
+    var lastState = null;
     var shown = {menu: false, modalKey: null};
 
     function asText(v) {
@@ -258,7 +305,7 @@
         els.modalKicker.textContent = asText(state.modalKicker);
         els.modalKicker.hidden = !state.modalKicker;
         els.modalTitle.textContent = asText(state.modalTitle);
-        els.modalBody.textContent = asText(state.modalBody);
+        els.modalBody.textContent = shownHint(asText(state.modalBody));
         els.modalBody.hidden = !state.modalBody;
         setLines(els.modalLines, []);
         asList(state.modalLines).forEach(function (line) {
@@ -319,6 +366,10 @@
             return;
         }
         var text = asText(jsonText);
+        // The game may just have laid itself out anew.
+        if (canvas.width !== stageSize.width || canvas.height !== stageSize.height) {
+            layoutStage();
+        }
         if (text === lastStateText) {
             return;
         }
@@ -332,6 +383,7 @@
             return;
         }
         lastStateText = text;
+        lastState = state;
         render(state);
     }
 
@@ -352,9 +404,16 @@
         els.modalGuide.textContent = '';
     }
 
+    var board = window.BoramnipBoard.create(els.options, els.boardText, sendAction);
+
     window.__relkoGameUi = {
         focusCanvas: focusCanvas,
         setGuide: setGuide,
+        setBoard: function (jsonText) {
+            if (!failed) {
+                board.set(jsonText);
+            }
+        },
         consumeAction: function () {
             return actionQueue.length ? actionQueue.shift() : null;
         },
@@ -364,18 +423,23 @@
     // ------------------------------------------------------------------
     // Buttons and keys of the page's own controls
 
-    els.menuStart.addEventListener('click', function () {
+    var onPress = window.BoramnipPress.onPress;
+    onPress(els.menuStart, function () {
         sendAction('start');
     });
-    els.menuGuide.addEventListener('click', function () {
+    onPress(els.menuGuide, function () {
         pressGameKey('i', 'KeyI', 73);
     });
     [els.modalPrimary, els.modalSecondary].forEach(function (button) {
-        button.addEventListener('click', function () {
+        onPress(button, function () {
             sendAction(button.dataset.action);
         });
     });
-    els.failureReload.addEventListener('click', function () {
+    // A touch player has no Esc key: this leaves the level as Esc does.
+    onPress(els.hudQuit, function () {
+        sendAction('menu');
+    });
+    onPress(els.failureReload, function () {
         window.location.reload();
     });
 
@@ -401,6 +465,67 @@
     // then takes its next press for a repeat and ignores it.
     var pageKeys = {};
 
+    function isPressKey(e) {
+        return e.key === 'Enter' || e.key === ' ' || e.key === 'Spacebar';
+    }
+
+    // The guide's text scrolls with the keys a page scrolls with.
+    function guideScroll(e) {
+        var guide = els.modalGuide;
+        if (els.modal.hidden || guide.hidden) {
+            return null;
+        }
+        var line = 1.4 * parseFloat(window.getComputedStyle(guide).fontSize || '28');
+        var page = Math.max(line, guide.clientHeight - line);
+        switch (e.key) {
+            case 'ArrowDown': return line;
+            case 'ArrowUp': return -line;
+            case 'PageDown': return page;
+            case 'PageUp': return -page;
+            case 'End': return guide.scrollHeight;
+            case 'Home': return -guide.scrollHeight;
+            default: return null;
+        }
+    }
+
+    // Keys on a focused option or on "그만하기" press that button only; the
+    // arrows still move the game's ring, which the page's focus follows.
+    // The runtime keeps Tab from moving the browser's focus, so during play
+    // the page moves it itself: the canvas, the options, "그만하기", around.
+    function playTab(e) {
+        if (els.hud.hidden || !els.modal.hidden || !els.menu.hidden) {
+            return false;
+        }
+        var stops = [canvas].concat(visibleButtons(els.options), [els.hudQuit]);
+        var i = stops.indexOf(document.activeElement);
+        var next = i < 0 ? 0 : (i + (e.shiftKey ? -1 : 1) + stops.length) % stops.length;
+        stops[next].focus({preventScroll: true});
+        return true;
+    }
+
+    document.addEventListener('keydown', function (e) {
+        if (e.altKey || e.ctrlKey || e.metaKey) {
+            return;
+        }
+        if (e.key === 'Tab' && playTab(e)) {
+            pageKeys[e.code || e.key] = true;
+            e.preventDefault();
+            e.stopPropagation();
+            return;
+        }
+        var el = document.activeElement;
+        var onPlayButton = el === els.hudQuit || board.optionIndex(el) >= 0;
+        if (!onPlayButton || !isPressKey(e)) {
+            return;
+        }
+        if (!e.repeat) {
+            el.click();
+        }
+        pageKeys[e.code || e.key] = true;
+        e.preventDefault();
+        e.stopPropagation();
+    });
+
     // Keys on the page's own buttons are the page's: they must not reach the
     // game as well (the runtime listens on the whole window), or Enter on
     // "메인으로" would also advance the level.
@@ -412,7 +537,11 @@
         var buttons = visibleButtons(container);
         var onButton = buttons.indexOf(document.activeElement) >= 0;
         var handled = false;
-        if ((e.key === 'Enter' || e.key === ' ' || e.key === 'Spacebar') && onButton) {
+        var scrollBy = guideScroll(e);
+        if (scrollBy !== null) {
+            els.modalGuide.scrollBy({top: scrollBy});
+            handled = true;
+        } else if (isPressKey(e) && onButton) {
             if (!e.repeat) {
                 document.activeElement.click();
             }

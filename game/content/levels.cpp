@@ -128,6 +128,19 @@ std::string _describe(const std::vector<int>& picked) {
     return text;
 }
 
+std::string describe_pictures(const std::vector<std::string>& pictures) {
+    std::vector<int> values;
+    for (const std::string& picture : pictures) {
+        for (const Money& money : MONEY) {
+            if (picture == money.picture) {
+                values.push_back(money.value);
+                break;
+            }
+        }
+    }
+    return _describe(values);
+}
+
 Trial _make_trial(const LevelConfig& config) {
     LevelConfig small = config;
     small.pieces = std::min(small.pieces, 4);

@@ -43,6 +43,9 @@ std::vector<std::string> _amount_options(int total, const LevelConfig& config);
 Trial _count_trial(const LevelConfig& config);
 // "만원 2장, 오백원 1개, 백원 1개".
 std::string _describe(const std::vector<int>& picked);
+// The same for a board's pictures by file name: the pieces laid out, never
+// their total; names of no money are left out.
+std::string describe_pictures(const std::vector<std::string>& pictures);
 Trial _make_trial(const LevelConfig& config);
 
 class LevelManager : public LevelSource {

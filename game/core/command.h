@@ -18,6 +18,7 @@ struct Command {
         Start,        // the page's "start"
         Next,         // the page's "next"
         Menu,         // the page's "menu"
+        Answer,       // the page's "answer:N": option N, only while answering
         Quit,         // the window closed or the program was told to stop
     };
     Kind kind = Kind::Confirm;
@@ -35,6 +36,7 @@ struct Command {
     static constexpr Command start() { return {Kind::Start}; }
     static constexpr Command next() { return {Kind::Next}; }
     static constexpr Command menu() { return {Kind::Menu}; }
+    static constexpr Command answer(int option_index) { return {Kind::Answer, option_index}; }
     static constexpr Command quit() { return {Kind::Quit}; }
 };
 

@@ -90,9 +90,12 @@ bool PlayCore::apply(const Command& command) {
                 return true;
             }
             return false;
+        case Kind::Answer:
+            return choose(command.option);
         case Kind::Menu:
+            // During play too: a touch player has no Escape.
             if (state == PlayState::LevelComplete || state == PlayState::GameComplete ||
-                state == PlayState::License) {
+                state == PlayState::License || view_.on_board()) {
                 go_menu();
                 return true;
             }
@@ -130,10 +133,26 @@ void PlayCore::start_level(int level_index) {
     prepare_trial();
 }
 
-void PlayCore::prepare_trial() {
+void PlayCore::set_layout(const Layout& layout) {
+    if (layout == layout_) {
+        return;
+    }
+    layout_ = layout;
+    // Before the first level there is nothing laid out yet.
+    if (levels_->get_current_trial() != nullptr) {
+        lay_out_trial();
+    }
+}
+
+void PlayCore::lay_out_trial() {
     const Trial* trial = levels_->get_current_trial();
     view_.layout = lay_out_play(layout_, trial ? static_cast<int>(trial->options.size()) : 0,
                                 columns_, line_count(trial) > 4);
+}
+
+void PlayCore::prepare_trial() {
+    const Trial* trial = levels_->get_current_trial();
+    lay_out_trial();
     view_.focus = 0;
     view_.study_phase = trial != nullptr && !trial->study_text.empty();
     view_.state = PlayState::Playing;

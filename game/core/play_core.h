@@ -79,6 +79,12 @@ class PlayCore {
 
     const PlayView& view() const { return view_; }
 
+    // Another screen size or shape (a turned phone, a resized window): the
+    // question on screen is laid out anew, keeping the state, the focus and
+    // the session.
+    void set_layout(const Layout& layout);
+    const Layout& layout() const { return layout_; }
+
     // The browser build's toast is shorter; the page switches it at start.
     void set_feedback_frames(int frames) { feedback_frames_ = frames; }
 
@@ -86,6 +92,7 @@ class PlayCore {
     void start_game();
     void start_level(int level_index);
     void prepare_trial();
+    void lay_out_trial();
     bool choose(int option_index);
     void advance_after_feedback();
     void advance_level();

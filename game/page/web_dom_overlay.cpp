@@ -1,8 +1,10 @@
 #include "web_dom_overlay.h"
 
+#include "board_text.h"
 #include "browser_page.h"
 #include "platform_utils.h"
 
+#include <charconv>
 #include <exception>
 #include <utility>
 
@@ -126,6 +128,18 @@ void BrowserOverlayBridge::sync(const Payload& payload) {
     }
 }
 
+void BrowserOverlayBridge::sync_board(const std::string& board) {
+    BrowserPage* page = _bridge();
+    if (page == nullptr || board_cache == board) {
+        return;
+    }
+    board_cache = board;
+    try {
+        page->set_board(board);
+    } catch (const std::exception&) {
+    }
+}
+
 void BrowserOverlayBridge::send_guide_once() {
     if (guide_sent) {
         return;
@@ -153,6 +167,15 @@ std::optional<Command> page_command(std::string_view word) {
     if (word == "menu") {
         return Command::menu();
     }
+    constexpr std::string_view answer = "answer:";
+    if (word.size() == answer.size() + 1 && word.substr(0, answer.size()) == answer) {
+        int index = -1;
+        const char* first = word.data() + answer.size();
+        const auto [end, error] = std::from_chars(first, word.data() + word.size(), index);
+        if (error == std::errc() && end == word.data() + word.size() && index >= 0) {
+            return Command::answer(index);
+        }
+    }
     return std::nullopt;
 }
 
@@ -171,13 +194,32 @@ bool _handle_action(ChoiceGame& game, const std::optional<std::string>& action,
 
 // ---- installation ----------------------------------------------------------
 
+ScreenSize page_drawing_size(BrowserPage* page, ScreenSize landscape) {
+    if (page == nullptr) {
+        return landscape;
+    }
+    std::optional<CanvasMetrics> metrics;
+    try {
+        metrics = page->canvas_metrics();
+    } catch (const std::exception&) {
+    }
+    if (!metrics || !metrics->viewportWidth || !metrics->viewportHeight) {
+        return landscape;
+    }
+    return drawing_size_for_viewport(landscape, *metrics->viewportWidth, *metrics->viewportHeight);
+}
+
 void WebOverlay::before_update(ChoiceGame& game) {
+    // Checked every frame: a turned phone is laid out anew at once, with the
+    // question, the focus and the session kept.
+    game.set_drawing_size(page_drawing_size(bridge._bridge(), game.landscape_size()));
     _handle_action(game, bridge.consume_action(), bridge);
 }
 
 void WebOverlay::after_draw(ChoiceGame& game) {
     bridge.send_guide_once();
     bridge.sync(_build_payload(game));
+    bridge.sync_board(board_json(board_text_for(game.view())));
 }
 
 WebOverlay& install_web_dom_overlay(ChoiceGame& game) {

@@ -58,6 +58,9 @@ class BrowserOverlayBridge {
     std::optional<std::string> consume_action();
     // Hands the payload to the page when its text differs from the last one.
     void sync(const Payload& payload);
+    // Hands the page what the board holds when its text changed.
+    void sync_board(const std::string& board);
+    std::optional<std::string> board_cache;
     // Hands the page the guide's text the first time the page is there.
     void send_guide_once();
     bool guide_sent = false;
@@ -67,15 +70,21 @@ class BrowserOverlayBridge {
 // its text boxes from the drawing.
 Payload _build_payload(const ChoiceGame& game);
 
-// The command a word of the page stands for: "start", "next", "menu".
+// The command a word of the page stands for: "start", "next", "menu", and
+// "answer:0" to "answer:9" for the option of that index.
 std::optional<Command> page_command(std::string_view word);
 // Carries out one action word if the current state accepts it, then gives
 // the canvas the keyboard focus back. Returns whether it acted.
 bool _handle_action(ChoiceGame& game, const std::optional<std::string>& action,
                     BrowserOverlayBridge& bridge);
 
-// The page presenter: before each update it carries out the page's next
-// word; after each draw it hands the page the frame's state.
+// The drawing size the page's viewport asks for: the landscape design size,
+// or an upright stage; the landscape size when the page gave no viewport.
+ScreenSize page_drawing_size(BrowserPage* page, ScreenSize landscape);
+
+// The page presenter: before each update it lays the game out for the
+// page's viewport and carries out the page's next word; after each draw it
+// hands the page the frame's state and what the board holds.
 class WebOverlay : public PagePresenter {
   public:
     BrowserOverlayBridge bridge;

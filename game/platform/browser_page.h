@@ -27,6 +27,9 @@ class BrowserPage {
     virtual void set_state(const std::string& json) = 0;
     // The guide's text (a JSON array of [kind, text] pairs), once per visit.
     virtual void set_guide(const std::string& json) = 0;
+    // What the board holds (setBoard), for the page's text alternative and
+    // option buttons. A page without setBoard ignores it.
+    virtual void set_board(const std::string& json) { (void)json; }
     // __relkoCanvasMetrics, read afresh; empty when missing or unreadable.
     virtual std::optional<CanvasMetrics> canvas_metrics() = 0;
 };

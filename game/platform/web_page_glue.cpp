@@ -76,6 +76,16 @@ EM_JS(void, relko_page_set_guide, (const char* json), {
     }
 });
 
+EM_JS(void, relko_page_set_board, (const char* json), {
+    try {
+        var ui = window.__relkoGameUi;
+        if (ui && typeof ui.setBoard === 'function') {
+            ui.setBoard(UTF8ToString(json));
+        }
+    } catch (e) {
+    }
+});
+
 // Fills out[0..7] with left, top, width, height, clientX, clientY,
 // viewportWidth, viewportHeight. Returns -1 when there is no metrics
 // object, else a mask of the members that hold a finite number.
@@ -161,6 +171,7 @@ class WebPage final : public BrowserPage {
 
     void set_state(const std::string& json) override { relko_page_set_state(json.c_str()); }
     void set_guide(const std::string& json) override { relko_page_set_guide(json.c_str()); }
+    void set_board(const std::string& json) override { relko_page_set_board(json.c_str()); }
 
     std::optional<CanvasMetrics> canvas_metrics() override {
         std::array<double, 8> values{};

@@ -5,6 +5,7 @@
 #include "keyboard_nav.h"
 #include "platform_utils.h"
 #include "senior_helpers.h"
+#include "window_fit.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -54,6 +55,8 @@ ChoiceGame::ChoiceGame(GameIdentity game_identity, LevelSourceFactory make_level
                        Layout layout)
     : identity(std::move(game_identity)),
       layout_(layout),
+      landscape_(layout.screen),
+      landscape_layout_(layout),
       recorder_(std::make_unique<relko::SessionLogger>(
           identity.session_name, relko::default_session_log_place(identity.log_folders))),
       core_(made(make_level_manager), recorder_, layout_, identity.option_columns,
@@ -74,6 +77,37 @@ ChoiceGame::ChoiceGame(GameIdentity game_identity, LevelSourceFactory make_level
     }
     SDL_SetWindowTitle(window.get(), CAPTION().c_str());
     ui_renderer = std::make_unique<UIRenderer>(nullptr, language_, layout_);
+    shown_ = Rect{0, 0, size.width, size.height};
+}
+
+void ChoiceGame::set_drawing_size(ScreenSize size) {
+    if (size == layout_.screen) {
+        return;
+    }
+    // Back at the design size the game is exactly as it started.
+    layout_ = size == landscape_ ? landscape_layout_ : layout_for_screen(size);
+    ui_renderer->set_layout(layout_);
+    core_.set_layout(layout_);
+    spare_.reset();
+    top_bar_.reset();
+    frame_dirty_ = true;
+    if (page_) {
+        // The canvas takes the drawing size; the page scales it to its stage.
+        SDL_SetWindowSize(window.get(), size.width, size.height);
+    }
+}
+
+void ChoiceGame::follow_window_size(int width, int height) {
+    if (page_ || width <= 0 || height <= 0) {
+        return;
+    }
+
+    if (width != landscape_.width || height != landscape_.height) {
+        set_drawing_size(drawing_size_for_viewport(landscape_, width, height));
+    } else {
+        set_drawing_size(landscape_);
+    }
+    shown_ = fitted_into(layout_.screen, width, height);
 }
 
 ChoiceGame::~ChoiceGame() = default;
@@ -161,6 +195,17 @@ bool ChoiceGame::handle_events() {
                     }
                 }
                 break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    // The window's own size, not the event's: a later resize
+                    // may already be under way, and the press that follows
+                    // must map by the size shown.
+                    int width = 0;
+                    int height = 0;
+                    SDL_GetWindowSize(window.get(), &width, &height);
+                    follow_window_size(width, height);
+                }
+                break;
             case SDL_MOUSEWHEEL:
                 apply(Command::scroll(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
                                           ? -event.wheel.y
@@ -174,8 +219,22 @@ bool ChoiceGame::handle_events() {
 }
 
 std::optional<Point> ChoiceGame::press_position(const SDL_Event& event) const {
-    return touch_pos_for(event, layout_.screen.width, layout_.screen.height, IS_WEB_PLATFORM,
-                         browser_page());
+    const ScreenSize size = layout_.screen;
+    if (IS_WEB_PLATFORM || page_ ||
+        (shown_.x == 0 && shown_.y == 0 && shown_.w == size.width && shown_.h == size.height)) {
+        return touch_pos_for(event, size.width, size.height, IS_WEB_PLATFORM, browser_page());
+    }
+    // The frame is scaled into the window: window pixels back to the frame's.
+    int window_w = 0;
+    int window_h = 0;
+    SDL_GetWindowSize(window.get(), &window_w, &window_h);
+    const auto pos = touch_pos_for(event, window_w, window_h, false, nullptr);
+    if (!pos || shown_.w <= 0 || shown_.h <= 0) {
+        return pos;
+    }
+    return Point{
+        static_cast<int>(relko::floor_div((pos->first - shown_.x) * size.width, shown_.w)),
+        static_cast<int>(relko::floor_div((pos->second - shown_.y) * size.height, shown_.h))};
 }
 
 void ChoiceGame::handle_key(SDL_Keycode key) {

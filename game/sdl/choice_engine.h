@@ -85,6 +85,14 @@ class ChoiceGame {
     // The desktop loop: frames at FPS until the window closes.
     void run();
 
+    // The size the frame is drawn at. Another size lays the game out anew
+    // for it (upright when taller than wide), keeping the question, the
+    // focus and the session; with a page attached the canvas takes the size.
+    void set_drawing_size(ScreenSize size);
+    const Layout& layout() const { return layout_; }
+    // The landscape design size the game started with.
+    ScreenSize landscape_size() const { return landscape_; }
+
     // The browser page, from now on for the game's lifetime (the browser
     // build and tests of it).
     void attach_page(std::unique_ptr<PagePresenter> page);
@@ -124,6 +132,9 @@ class ChoiceGame {
   private:
     FrameKey frame_key() const;
     std::optional<std::pair<int, int>> press_position(const SDL_Event& event) const;
+    // A desktop window of another size than the start-up one gets the
+    // layout of its shape, drawn to fit it.
+    void follow_window_size(int width, int height);
     void handle_key(SDL_Keycode key);
     void pointer_pressed(int x, int y);
 
@@ -146,13 +157,19 @@ class ChoiceGame {
     std::unique_ptr<PagePresenter> page_;
     LanguageManager language_;
     Layout layout_;
+    ScreenSize landscape_;
+    Layout landscape_layout_;
     SessionLogRecorder recorder_;
     PlayCore core_;
     bool web_build_;
     std::map<int, std::unique_ptr<relko::Font>> font_cache_;
     std::vector<ContentBlock> web_content_blocks_;
+    // The board's pictures' shapes, kept so that a frame allocates nothing.
+    static constexpr int kAspectProbeSize = 64;
+    std::vector<double> picture_aspects_;
 
     relko::SurfacePtr spare_;        // only while the window has another size
+    Rect shown_;                     // where the frame shows in the window
     SDL_Surface* target_ = nullptr;  // the surface the last frame was drawn on
     bool skip_unchanged_frames_ = true;
     bool frame_dirty_ = true;

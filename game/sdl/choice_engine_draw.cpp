@@ -8,6 +8,7 @@
 #include "notice.h"
 #include "platform_utils.h"
 #include "senior_helpers.h"
+#include "window_fit.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -165,6 +166,8 @@ FrameKey ChoiceGame::frame_key() const {
             hash.add(trial->option_images);
             hash.add(trial->study_text);
         }
+        hash.add(layout_.screen.width);
+        hash.add(layout_.screen.height);
         hash.add(v.layout.board);
         hash.add(v.layout.prompt);
         hash.add(static_cast<int>(v.layout.options.size()));
@@ -196,6 +199,10 @@ SDL_Surface* ChoiceGame::frame_surface() {
     if (window_surface == nullptr) {
         return nullptr;
     }
+    if (!page_ && !web_build_) {
+        // A resize the event queue has not told of yet still counts.
+        follow_window_size(window_surface->w, window_surface->h);
+    }
     const ScreenSize size = layout_.screen;
     if (window_surface->w == size.width && window_surface->h == size.height &&
         window_surface->format->BytesPerPixel == 4) {
@@ -203,7 +210,7 @@ SDL_Surface* ChoiceGame::frame_surface() {
         spare_.reset();
         return window_surface;
     }
-    // A window of another size shows the layout's frame at its top left.
+    // A window of another size shows the layout's frame scaled to fit it.
     if (!spare_) {
         spare_.reset(SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32,
                                                     window_pixel_format(window.get())));
@@ -222,7 +229,14 @@ void ChoiceGame::present() {
             return;
         }
         SDL_FillRect(window_surface, nullptr, relko::map_rgb(window_surface, COLORS.BACKGROUND));
-        SDL_BlitSurface(spare_.get(), nullptr, window_surface, nullptr);
+        SDL_Rect shown = page_ || web_build_ ? SDL_Rect{0, 0, spare_->w, spare_->h}
+                                             : SDL_Rect{shown_.x, shown_.y, shown_.w, shown_.h};
+        if (shown.w == spare_->w && shown.h == spare_->h) {
+            SDL_BlitSurface(spare_.get(), nullptr, window_surface, &shown);
+        } else if (spare_->format->format != window_surface->format->format ||
+                   SDL_SoftStretchLinear(spare_.get(), nullptr, window_surface, &shown) != 0) {
+            SDL_BlitScaled(spare_.get(), nullptr, window_surface, &shown);
+        }
     }
     SDL_UpdateWindowSurface(window.get());
 }
@@ -359,30 +373,49 @@ void ChoiceGame::draw_center_text(const Rect& rect, const std::string& text,
 
 void ChoiceGame::draw_image_row(const Rect& board, const std::vector<std::string>& names) {
     constexpr int gap = 12;
-    const int count = std::max(1, static_cast<int>(names.size()));
-    const int per_picture = (board.w - 40 - gap * (count - 1)) / count;
-    const int size = std::max(std::min(per_picture, board.h - 32), 48);
+    // An upright board stacks rows as tall as their pictures: their shapes
+    // first, from small copies (cached like any other size).
+    std::vector<double>& aspects = picture_aspects_;
+    aspects.clear();
+    if (layout_.upright()) {
+        for (const auto& name : names) {
+            const SDL_Surface* probe = load_icon(name, kAspectProbeSize);
+            aspects.push_back(
+                probe != nullptr && probe->w > 0 ? static_cast<double>(probe->h) / probe->w : 1.0);
+        }
+    }
+    const PictureGrid grid =
+        lay_out_pictures(layout_, board, static_cast<int>(names.size()), aspects);
 
     SDL_Surface* loaded[16];
     int loaded_count = 0;
-    int total = 0;
-    for (const auto& name : names) {
+    std::size_t kept = 0;
+    for (std::size_t n = 0; n < names.size(); ++n) {
         if (loaded_count == 16) {
             break;
         }
-        if (SDL_Surface* picture = load_icon(name, size)) {
+        if (SDL_Surface* picture = load_icon(names[n], grid.size)) {
             loaded[loaded_count++] = picture;
-            total += picture->w;
+            if (n < aspects.size()) {
+                aspects[kept++] = aspects[n];
+            }
         }
     }
-    if (loaded_count == 0) {
-        return;
-    }
-    total += gap * (loaded_count - 1);
-    int left = board.centerx() - relko::floor_div(total, 2);
-    for (int i = 0; i < loaded_count; ++i) {
-        blit_icon(target_, loaded[i], left, board.centery() - relko::floor_div(loaded[i]->h, 2));
-        left += loaded[i]->w + gap;
+    aspects.resize(std::min(aspects.size(), kept));
+    // Pictures that failed are left out and the rest close up.
+    int next = 0;
+    for (const PictureRow& row : picture_rows(layout_, grid, board, loaded_count, aspects)) {
+        int total = gap * (row.count - 1);
+        for (int i = next; i < next + row.count; ++i) {
+            total += loaded[i]->w;
+        }
+        int left = row.band.centerx() - relko::floor_div(total, 2);
+        for (int i = next; i < next + row.count; ++i) {
+            blit_icon(target_, loaded[i], left,
+                      row.band.centery() - relko::floor_div(loaded[i]->h, 2));
+            left += loaded[i]->w + gap;
+        }
+        next += row.count;
     }
 }
 

@@ -77,8 +77,102 @@ UIRenderer::UIRenderer(SDL_Surface* screen_surface, const LanguageManager& langu
       font_small(load_ui_font(layout_.fonts.small)),
       license_lines_(split_lines(language_manager.get_license_text())) {}
 
+void UIRenderer::set_layout(const Layout& layout) {
+    if (layout == layout_) {
+        return;
+    }
+    const FontSizes old = layout_.fonts;
+    layout_ = layout;
+    if (old != layout_.fonts) {
+        font_large = load_ui_font(layout_.fonts.large);
+        font_medium = load_ui_font(layout_.fonts.medium);
+        font_small = load_ui_font(layout_.fonts.small);
+    }
+    veil_.reset();
+    veiled_color_.reset();
+    plain_under_.reset();
+    license_wrapped_.clear();
+}
+
+void UIRenderer::draw_upright_menu() {
+    const int W = layout_.screen.width;
+    const int H = layout_.screen.height;
+    const int inner = W - 80;
+    blit_text_centered(screen, *font_large, lang->get_title(), COLORS.BLACK, W / 2, H / 4);
+    relko::draw_wrapped_text(screen, lang->get_subtitle(), *font_medium, COLORS.DARK_GRAY,
+                             Rect{40, H / 4 + 70, inner, 2 * font_medium->line_skip() + 8});
+    relko::draw_wrapped_text(screen, lang->get_text("press_space"), *font_medium, COLORS.BLACK,
+                             Rect{40, H - 470, inner, 2 * font_medium->line_skip() + 8});
+    relko::draw_wrapped_text(screen, lang->get_text("controls"), *font_small, COLORS.DARK_GRAY,
+                             Rect{40, H - 300, inner, 2 * font_small->line_skip() + 8});
+    blit_text_centered(screen, *font_small, lang->get_text("press_i"), COLORS.DARK_GRAY, W / 2,
+                       H - 110);
+}
+
+void UIRenderer::draw_upright_top_bar(const Lines& left_lines,
+                                      const std::optional<std::string>& center_line,
+                                      const std::optional<Lines>& right_lines) {
+    // Two rows: the numbers (level and question left, score right), then
+    // the instruction across the whole bar.
+    const Rect bar = top_bar_rect();
+    const int W = layout_.screen.width;
+    const int step = font_small->line_skip();
+    int y = bar.y + 12;
+    for (const auto& line : left_lines) {
+        blit_text_at(screen, *font_small, line, COLORS.BLACK, 44, y);
+        y += step;
+    }
+    if (right_lines) {
+        y = bar.y + 12;
+        for (const auto& line : *right_lines) {
+            blit_text_top_right(screen, *font_small, line, COLORS.BLACK, W - 44, y);
+            y += step;
+        }
+    }
+    if (center_line && !center_line->empty()) {
+        const int line_y = bar.y + 12 + 2 * step;
+        relko::draw_wrapped_text(screen, *center_line, *font_medium, COLORS.HEADER,
+                                 Rect{bar.x + 16, line_y, bar.w - 32, bar.bottom() - 8 - line_y});
+    }
+}
+
+void UIRenderer::draw_upright_license(int scroll_offset) {
+    const int W = layout_.screen.width;
+    const int H = layout_.screen.height;
+    if (license_wrapped_.empty()) {
+        for (const auto& line : license_lines_) {
+            if (line.empty()) {
+                license_wrapped_.emplace_back();
+                continue;
+            }
+            for (auto& part : relko::wrap_text(line, *font_small, W - 84)) {
+                license_wrapped_.push_back(std::move(part));
+            }
+        }
+    }
+    relko::draw_wrapped_text(screen, lang->get_text("license_title"), *font_large, COLORS.BLACK,
+                             Rect{40, 20, W - 80, 2 * font_large->line_skip()});
+    const int top = 40 + 2 * font_large->line_skip();
+    const int hint_top = H - 2 * font_small->line_skip() - 30;
+    const int step = font_small->line_skip();
+    int y = top - scroll_offset * step;
+    for (const auto& line : license_wrapped_) {
+        if (top <= y && y + step <= hint_top) {
+            blit_text_at(screen, *font_small, line.empty() ? std::string(" ") : line, COLORS.BLACK,
+                         42, y);
+        }
+        y += step;
+    }
+    relko::draw_wrapped_text(screen, lang->get_text("press_esc"), *font_small, COLORS.DARK_GRAY,
+                             Rect{40, hint_top, W - 80, H - 20 - hint_top});
+}
+
 void UIRenderer::draw_menu() {
     if (!painting_) {
+        return;
+    }
+    if (layout_.upright()) {
+        draw_upright_menu();
         return;
     }
     const int W = layout_.screen.width;
@@ -103,6 +197,10 @@ void UIRenderer::draw_top_bar(const Lines& left_lines,
     }
     const int W = layout_.screen.width;
     panel_shapes(screen, top_bar_rect(), COLORS.WHITE, COLORS.PANEL_BORDER, kTopBarRadius, 2);
+    if (layout_.upright()) {
+        draw_upright_top_bar(left_lines, center_line, right_lines);
+        return;
+    }
     int y = 30;
     for (const auto& line : left_lines) {
         blit_text_at(screen, *font_small, line, COLORS.BLACK, 40, y);
@@ -122,6 +220,13 @@ void UIRenderer::draw_top_bar(const Lines& left_lines,
 
 void UIRenderer::draw_feedback(const std::string& text, Color color) {
     if (!painting_) {
+        return;
+    }
+    if (layout_.upright()) {
+        // Over the header, wrapped to its width: never over an option.
+        const Rect band = layout_.toast_band(Rect{});
+        panel_shapes(screen, band, COLORS.WHITE, color, 14, 3);
+        relko::draw_wrapped_text(screen, text, *font_medium, color, band.inflated(-40, -20));
         return;
     }
     const int cx = layout_.screen.width / 2;
@@ -169,12 +274,22 @@ void UIRenderer::paint_end_screen(const EndScreen& layout, const Lines& summary_
     const int W = layout_.screen.width;
     const int H = layout_.screen.height;
     lay_veil(layout.veil_alpha);
+    // The upright stage's larger type needs the lines further apart.
+    const int spread = layout_.upright() ? 2 : 1;
     blit_text_centered(screen, *font_large, lang->get_text(layout.title_key), COLORS.SUCCESS, W / 2,
-                       H / 2 + layout.title_dy);
-    int y = H / 2 + layout.first_line_dy;
+                       H / 2 + spread * layout.title_dy);
+    int y = H / 2 + spread * layout.first_line_dy;
     for (const auto& line : summary_lines) {
         blit_text_centered(screen, *font_medium, line, COLORS.BLACK, W / 2, y);
-        y += 42;
+        y += layout_.upright() ? font_medium->line_skip() : 42;
+    }
+    if (layout_.upright()) {
+        // The hint is wider than the stage at this size: wrapped below the score.
+        const int top = y + font_small->line_skip();
+        relko::draw_wrapped_text(screen, lang->get_text(layout.hint_key), *font_small,
+                                 COLORS.DARK_GRAY,
+                                 Rect{40, top, W - 80, 2 * font_small->line_skip() + 8});
+        return;
     }
     blit_text_centered(screen, *font_small, lang->get_text(layout.hint_key), COLORS.DARK_GRAY,
                        W / 2, H / 2 + layout.hint_dy);
@@ -197,6 +312,10 @@ void UIRenderer::draw_game_complete(const Lines& summary_lines) {
 
 void UIRenderer::draw_license(int scroll_offset) {
     if (!painting_) {
+        return;
+    }
+    if (layout_.upright()) {
+        draw_upright_license(scroll_offset);
         return;
     }
     const int W = layout_.screen.width;

@@ -51,10 +51,12 @@ class UIRenderer {
     void veil_plain_background(Uint32 pixel) { plain_under_ = pixel; }
 
     void set_painting(bool on) { painting_ = on; }
+    // Another screen size or shape: places, type sizes and fonts follow.
+    void set_layout(const Layout& layout);
 
     // The header bar's panel.
     static constexpr int kTopBarRadius = 18;
-    relko::Rect top_bar_rect() const { return {20, 16, layout_.screen.width - 40, 96}; }
+    relko::Rect top_bar_rect() const { return layout_.top_bar(); }
 
   private:
     // Where the end-of-level and end-of-game screens put their texts,
@@ -68,11 +70,18 @@ class UIRenderer {
         int hint_dy;
     };
     void paint_end_screen(const EndScreen& layout, const Lines& summary_lines);
+    // The upright screens: each text wrapped into the stage's width.
+    void draw_upright_menu();
+    void draw_upright_top_bar(const Lines& left_lines,
+                              const std::optional<std::string>& center_line,
+                              const std::optional<Lines>& right_lines);
+    void draw_upright_license(int scroll_offset);
     void lay_veil(Uint8 alpha);
 
     std::optional<Uint32> plain_under_;
     bool painting_ = true;
     Lines license_lines_;
+    Lines license_wrapped_;  // the guide's lines wrapped for an upright stage
     relko::SurfacePtr veil_;
     struct VeiledColor {
         Uint32 under;

@@ -147,11 +147,22 @@ SDL_Event any_event(FuzzedDataProvider& data) {
 }
 
 std::string any_word(FuzzedDataProvider& data) {
-    static const std::string kWords[] = {"start",   "next",   "menu",
-                                         "restart", "",       "Start",
-                                         "start ",  "next\n", std::string("menu\0x", 6)};
+    static const std::string kWords[] = {"start",
+                                         "next",
+                                         "menu",
+                                         "restart",
+                                         "",
+                                         "Start",
+                                         "start ",
+                                         "next\n",
+                                         std::string("menu\0x", 6),
+                                         "answer:0",
+                                         "answer:3",
+                                         "answer:4",
+                                         "answer:-1",
+                                         std::string("answer:\0", 8)};
     if (data.ConsumeBool()) {
-        return kWords[data.ConsumeIntegralInRange<std::size_t>(0, 8)];
+        return kWords[data.ConsumeIntegralInRange<std::size_t>(0, std::size(kWords) - 1)];
     }
     return data.ConsumeRandomLengthString(24);
 }
@@ -184,13 +195,33 @@ void check_touch_pos(FuzzedDataProvider& data, FakeBrowserPage& page) {
         std::abort();
 }
 
-void check_game(World& w, std::size_t& seen_states) {
+void check_game(World& w, std::size_t& seen_states, std::size_t& seen_boards) {
     const PlayView& game = w.game->view();
     if (to_string(game.state).empty())
         std::abort();
     const auto& options = game.layout.options;
     if (!options.empty() && (game.focus < 0 || game.focus >= static_cast<int>(options.size()))) {
         std::abort();
+    }
+    // Whatever the viewport: the design size, or an upright stage that holds
+    // every option.
+    const ScreenSize screen = w.game->layout().screen;
+    if (!(screen == ScreenSize{1100, 740}) &&
+        !(screen.width == 900 && screen.height >= 1100 && screen.height <= 2000)) {
+        std::abort();
+    }
+    for (const auto& option : options) {
+        if (option.x < 0 || option.y < 0 || option.right() > screen.width ||
+            option.bottom() > screen.height) {
+            std::abort();
+        }
+    }
+    for (; seen_boards < w.page.boards.size(); ++seen_boards) {
+        boramnip::fuzz::Parsed parsed;
+        if (!boramnip::fuzz::StrictJson::parse(w.page.boards[seen_boards], parsed) ||
+            parsed.kind != boramnip::fuzz::Parsed::Object || parsed.keys.size() != 5) {
+            std::abort();
+        }
     }
     if (game.total_score < 0 || game.total_score > game.total_trials)
         std::abort();
@@ -211,11 +242,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     w.page.pending_actions.clear();
     w.page.states.clear();
+    w.page.boards.clear();
     w.page.metrics.reset();
     w.page.game_ui = true;
     w.game->apply(Command::back());
     w.game->apply(Command::menu());
     std::size_t seen_states = 0;
+    std::size_t seen_boards = 0;
     int budget = 300;  // frames without drawing
     int draws = 8;
 
@@ -244,12 +277,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                 for (int i = 0; i < frames && budget > 0; ++i, --budget) {
                     w.game->handle_events();
                     w.game->update();
-                    check_game(w, seen_states);
+                    check_game(w, seen_states, seen_boards);
                 }
                 w.game->handle_events();
                 w.game->update();
                 w.game->draw();
-                check_game(w, seen_states);
+                check_game(w, seen_states, seen_boards);
                 if (--draws == 0) {
                     return 0;
                 }

@@ -107,6 +107,7 @@ function useBrowser() {
 function installRecorder() {
     const rec = {
         texts: [],      // every text handed to setState, in order
+        boards: [],     // every text handed to setBoard, in order
         textFrames: [], // the frame each of them was sent in
         actions: [],    // every consumeAction call: {frame, word}
         focusCalls: 0,
@@ -143,6 +144,13 @@ function installRecorder() {
                 rec.actions.push({ frame: rec.frame, word: word === undefined ? null : word });
                 return word;
             };
+            const { setBoard } = value;
+            if (setBoard) {
+                value.setBoard = function (text) {
+                    rec.boards.push(text);
+                    return setBoard.apply(this, arguments);
+                };
+            }
             value.focusCanvas = function () {
                 rec.focusCalls += 1;
                 return focusCanvas.apply(this, arguments);

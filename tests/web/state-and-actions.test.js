@@ -246,9 +246,10 @@ for (const viewport of VIEWPORTS) {
         await visit.shot('question');
 
         // Words of no use while playing change nothing and leave the focus
-        // where the player put it.
+        // where the player put it ("menu" leaves the level, as Esc does:
+        // phone.test.js).
         await page.evaluate(() => document.activeElement.blur());
-        await visit.assertIgnored(['start', 'next', 'menu', 'restart'], 'playing');
+        await visit.assertIgnored(['start', 'next', 'answer:9', 'restart'], 'playing');
         await page.focus('#canvas');
 
         // Five answers: keyboard (Space, Return) and mouse clicks on the blocks.
@@ -268,7 +269,7 @@ for (const viewport of VIEWPORTS) {
             assert.equal(await page.locator('#toast').textContent(), toast);
             let ignoredInFeedback = [];
             if (q === 0) {
-                ignoredInFeedback = await visit.injectWhileFeedback(['menu', 'next', 'start']);
+                ignoredInFeedback = await visit.injectWhileFeedback(['answer:0', 'next', 'start']);
                 await visit.shot(toast === RIGHT ? 'feedback-right' : 'feedback-wrong');
             }
             if (q < 4) {

@@ -1,8 +1,8 @@
 // A stand-in for the game, loaded by index.html?fake=<scene> to work on the
 // page without building the game. It draws a board like the game's into the
-// canvas, sends the same kind of JSON state once per changed frame and obeys
-// the page's action words. Scenes: menu, playing, right, wrong, level,
-// complete, guide.
+// canvas, sends the same kind of JSON state and board once per changed
+// frame and obeys the page's action words (answer:N included). Scenes: menu,
+// playing, right, wrong, level, complete, guide.
 (function () {
     'use strict';
 
@@ -38,6 +38,7 @@
         timer: 0
     };
     var lastText = null;
+    var lastBoard = null;
 
     function setScene(name) {
         game.state = 'playing';
@@ -147,6 +148,20 @@
         };
     }
 
+    // What the board holds, as the game hands it over with setBoard.
+    function boardPayload() {
+        var active = game.state === 'playing' || game.state === 'feedback';
+        return {
+            pieces: active ? '만원 1장, 오천원 1장, 천원 2장' : '',
+            prompt: active ? '모두 얼마일까요?' : '',
+            options: !active ? [] : OPTIONS.map(function (text, i) {
+                return {x: 160, y: OPTION_Y[i], w: 1120, h: 115, text: text};
+            }),
+            focus: active ? game.focus : -1,
+            answering: game.state === 'playing'
+        };
+    }
+
     function choose(index) {
         if (game.state !== 'playing') {
             return;
@@ -174,9 +189,11 @@
             game.question = 0;
             game.score = 0;
             game.state = 'playing';
-        } else if (word === 'menu' && ['level_complete', 'game_complete', 'license']
-            .indexOf(game.state) >= 0) {
+        } else if (word === 'menu' && ['level_complete', 'game_complete', 'license', 'playing',
+            'feedback'].indexOf(game.state) >= 0) {
             game.state = 'menu';
+        } else if (/^answer:[0-3]$/.test(word) && game.state === 'playing') {
+            choose(Number(word.slice(7)));
         } else {
             done = false;
         }
@@ -231,6 +248,11 @@
         if (text !== lastText) {
             lastText = text;
             ui.setState(text);
+        }
+        var board = JSON.stringify(boardPayload());
+        if (board !== lastBoard && ui.setBoard) {
+            lastBoard = board;
+            ui.setBoard(board);
         }
         requestAnimationFrame(frame);
     }

@@ -1,5 +1,7 @@
 #include "font.h"
 
+#include "utf8_decode.h"
+
 #include <SDL_ttf.h>
 
 #include <cstddef>
@@ -175,25 +177,16 @@ bool Font::provides(std::string_view utf8) const {
     if (!impl_->face) {
         return false;
     }
-    // SDL_iconv_utf8_ucs4 names an encoding that the C library's iconv,
-    // which SDL uses where there is one, does not know.
-    const std::string text(utf8);
-    const std::unique_ptr<char, decltype(&SDL_free)> converted(
-        SDL_iconv_string("UTF-32LE", "UTF-8", text.c_str(), text.size() + 1), &SDL_free);
-    if (!converted) {
-        return false;
-    }
-    for (const char* at = converted.get();; at += 4) {
-        Uint32 cp = 0;
-        std::memcpy(&cp, at, 4);
-        cp = SDL_SwapLE32(cp);
-        if (cp == 0) {
-            return true;
-        }
-        if (TTF_GlyphIsProvided32(impl_->face.get(), cp) == 0) {
+    // Decoded here rather than by SDL_iconv, which in the browser build
+    // brings the C library's tables of every East Asian encoding along.
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const char32_t cp = next_code_point(utf8, pos);
+        if (cp == kReplacement ||
+            TTF_GlyphIsProvided32(impl_->face.get(), static_cast<Uint32>(cp)) == 0) {
             return false;
         }
     }
+    return true;
 }
 
 int Font::pixel_size() const {

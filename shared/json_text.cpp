@@ -1,5 +1,7 @@
 #include "json_text.h"
 
+#include "utf8_decode.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,7 +13,6 @@ namespace relko {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
-constexpr char32_t kReplacement = 0xFFFD;
 
 void append_u_escape(std::string& out, unsigned unit) {
     out += "\\u";
@@ -29,58 +30,6 @@ void append_code_point(std::string& out, char32_t cp) {
     } else {
         append_u_escape(out, static_cast<unsigned>(cp));
     }
-}
-
-bool is_continuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// Decodes one character at `pos`, advancing past it. An ill-formed
-// sequence yields U+FFFD and advances past its longest valid prefix (at
-// least one byte), the usual replacement rule.
-char32_t next_code_point(std::string_view text, std::size_t& pos) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    int length = 0;
-    char32_t cp = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        cp = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        cp = lead & 0x0F;
-        if (lead == 0xE0) {
-            low = 0xA0;  // no overlong forms
-        } else if (lead == 0xED) {
-            high = 0x9F;  // no UTF-16 surrogates
-        }
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        cp = lead & 0x07;
-        if (lead == 0xF0) {
-            low = 0x90;
-        } else if (lead == 0xF4) {
-            high = 0x8F;  // nothing above U+10FFFF
-        }
-    } else {
-        ++pos;
-        return kReplacement;
-    }
-    ++pos;
-    for (int i = 1; i < length; ++i) {
-        if (pos >= text.size()) {
-            return kReplacement;
-        }
-        const auto byte = static_cast<unsigned char>(text[pos]);
-        const bool allowed = i == 1 ? (byte >= low && byte <= high) : is_continuation(byte);
-        if (!allowed) {
-            return kReplacement;
-        }
-        cp = (cp << 6) | (byte & 0x3F);
-        ++pos;
-    }
-    return cp;
 }
 
 void append_value(std::string& out, const JsonValue& value);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -318,7 +319,17 @@ void fill_rect(SDL_Surface* screen, const SDL_Rect* rect, Uint32 pixel) {
                 static_cast<std::ptrdiff_t>(area.y) * screen->pitch +
                 static_cast<std::ptrdiff_t>(area.x) * 4;
     for (int y = 0; y < area.h; ++y, row += screen->pitch) {
-        std::fill_n(reinterpret_cast<Uint32*>(row), area.w, pixel);
+        // Up to the first 16-byte boundary one pixel at a time: the wide
+        // stores of the rest then never straddle two cache lines, which made
+        // a span that starts anywhere (a panel's) much slower to fill than a
+        // whole screen row.
+        auto* out = reinterpret_cast<Uint32*>(row);
+        int left = area.w;
+        while (left > 0 && (reinterpret_cast<std::uintptr_t>(out) & 15u) != 0) {
+            *out++ = pixel;
+            --left;
+        }
+        std::fill_n(out, left, pixel);
     }
 }
 

@@ -349,6 +349,25 @@ void fill_rect_around(SDL_Surface* screen, Uint32 pixel, const RoundedRect* hole
     for (std::size_t i = 0; i < count; ++i) {
         shapes[i] = rounded_shape(holes[i].rect, holes[i].radius);
     }
+    // The gaps of one row; runs of rows with the same gaps are filled as
+    // one rectangle each, so the rows beside the panels' straight sides cost
+    // a handful of fills, not one per row.
+    struct Gaps {
+        std::pair<int, int> at[kMostHoles + 1];
+        std::size_t count = 0;
+        bool operator==(const Gaps& other) const {
+            return count == other.count && std::equal(at, at + count, other.at);
+        }
+    };
+    Gaps run;
+    int run_top = clip.y;
+    const auto flush = [&](int bottom) {
+        for (std::size_t i = 0; i < run.count; ++i) {
+            const SDL_Rect gap{run.at[i].first, run_top, run.at[i].second - run.at[i].first,
+                               bottom - run_top};
+            fill_rect(screen, &gap, pixel);
+        }
+    };
     std::pair<int, int> spans[kMostHoles];
     for (int y = clip.y; y < clip.y + clip.h; ++y) {
         std::size_t crossing = 0;
@@ -359,22 +378,27 @@ void fill_rect_around(SDL_Surface* screen, Uint32 pixel, const RoundedRect* hole
             }
         }
         std::sort(spans, spans + crossing);
+        Gaps row;
         int x = clip.x;
         for (std::size_t i = 0; i < crossing; ++i) {
             if (spans[i].second <= spans[i].first) {
                 continue;
             }
             if (spans[i].first > x) {
-                const SDL_Rect gap{x, y, spans[i].first - x, 1};
-                fill_rect(screen, &gap, pixel);
+                row.at[row.count++] = {x, spans[i].first};
             }
             x = std::max(x, spans[i].second);
         }
         if (x < clip.x + clip.w) {
-            const SDL_Rect rest{x, y, clip.x + clip.w - x, 1};
-            fill_rect(screen, &rest, pixel);
+            row.at[row.count++] = {x, clip.x + clip.w};
+        }
+        if (!(row == run)) {
+            flush(y);
+            run = row;
+            run_top = y;
         }
     }
+    flush(clip.y + clip.h);
 }
 
 void fill_rounded_rect(SDL_Surface* screen, const Rect& rect, Color color, int radius) {

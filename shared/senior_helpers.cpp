@@ -368,8 +368,27 @@ void fill_rect_around(SDL_Surface* screen, Uint32 pixel, const RoundedRect* hole
             fill_rect(screen, &gap, pixel);
         }
     };
+    // The first row after y whose gaps may differ from row y's: the next
+    // top, bottom or start of a corner, or the next row inside a corner.
+    const auto next_change = [&](int y) {
+        int next = clip.y + clip.h;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Rect& r = shapes[i].rect;
+            if (shapes[i].empty()) {
+                continue;
+            }
+            const int radius = shapes[i].radius;
+            const int at = y < r.y                   ? r.y
+                           : y < r.y + radius        ? y + 1
+                           : y < r.bottom() - radius ? r.bottom() - radius
+                           : y < r.bottom()          ? y + 1
+                                                     : next;
+            next = std::min(next, at);
+        }
+        return next;
+    };
     std::pair<int, int> spans[kMostHoles];
-    for (int y = clip.y; y < clip.y + clip.h; ++y) {
+    for (int y = clip.y; y < clip.y + clip.h; y = std::max(y + 1, next_change(y))) {
         std::size_t crossing = 0;
         for (std::size_t i = 0; i < count; ++i) {
             const int in = shapes[i].inset(y);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -130,46 +131,78 @@ void fill_shape(SDL_Surface* screen, const Shape& shape, Color color) {
     }
 }
 
-// The band of `width` pixels along the inside of the shape's edge.
-void outline_shape(SDL_Surface* screen, const Shape& outer, Color color, int width) {
-    if (screen == nullptr || outer.empty() || width <= 0) {
+// Spans of row y that a panel of `outer` with a border of `width` paints:
+// the border on the left [x0, i0), the inside [i0, i1) and the border on the
+// right [i1, x1). Rows the inner shape misses are border from x0 to x1
+// (i0 == i1 == x1). False when the row is outside the shape.
+struct PanelRow {
+    int x0, i0, i1, x1;
+};
+
+bool panel_row(const Shape& outer, const Shape& inner, int y, PanelRow& row) {
+    const int out_in = outer.inset(y);
+    if (out_in < 0) {
+        return false;
+    }
+    row.x0 = outer.rect.x + out_in;
+    row.x1 = outer.rect.right() - out_in;
+    if (row.x1 <= row.x0) {
+        return false;
+    }
+    const int in_in = inner.inset(y);
+    if (in_in < 0) {
+        row.i0 = row.i1 = row.x1;
+        return true;
+    }
+    // The inner span never reaches beyond the outer one; clamp in case
+    // rounding puts them a pixel apart the wrong way.
+    row.i0 = std::clamp(inner.rect.x + in_in, row.x0, row.x1);
+    row.i1 = std::clamp(inner.rect.right() - in_in, row.i0, row.x1);
+    return true;
+}
+
+// A filled shape with a border of `width` pixels along the inside of its
+// edge, each pixel written once (the inside with `fill`, the band with
+// `border`); nothing of the inside when `fill` is empty.
+void paint_panel_shape(SDL_Surface* screen, const Shape& outer, std::optional<Color> fill,
+                       Color border, int width) {
+    if (screen == nullptr || outer.empty()) {
+        return;
+    }
+    if (width <= 0) {
+        if (fill) {
+            fill_shape(screen, outer, *fill);
+        }
         return;
     }
     const Shape inner = inner_shape(outer, width);
     if (inner.empty()) {
-        fill_shape(screen, outer, color);
+        fill_shape(screen, outer, border);
         return;
     }
-    const Uint32 pixel = map_rgb(screen, color);
-    SpanPainter left(screen, pixel);
-    SpanPainter right(screen, pixel);
+    const Uint32 border_pixel = map_rgb(screen, border);
+    SpanPainter left(screen, border_pixel);
+    SpanPainter right(screen, border_pixel);
+    std::optional<SpanPainter> middle;
+    if (fill) {
+        middle.emplace(screen, map_rgb(screen, *fill));
+    }
     const auto [top, bottom] = visible_rows(screen, outer.rect);
     for (int y = top; y < bottom; ++y) {
-        const int out_in = outer.inset(y);
-        if (out_in < 0) {
+        PanelRow row{};
+        if (!panel_row(outer, inner, y, row)) {
             left.flush();
             right.flush();
+            if (middle) {
+                middle->flush();
+            }
             continue;
         }
-        const int x0 = outer.rect.x + out_in;
-        const int x1 = outer.rect.right() - out_in;
-        if (x1 <= x0) {
-            left.flush();
-            right.flush();
-            continue;
+        left.add(y, row.x0, row.i0);
+        if (middle) {
+            middle->add(y, row.i0, row.i1);
         }
-        const int in_in = inner.inset(y);
-        if (in_in < 0) {
-            left.add(y, x0, x1);
-            right.flush();
-            continue;
-        }
-        // The inner span never reaches beyond the outer one; clamp in case
-        // rounding puts them a pixel apart the wrong way.
-        const int i0 = std::clamp(inner.rect.x + in_in, x0, x1);
-        const int i1 = std::clamp(inner.rect.right() - in_in, i0, x1);
-        left.add(y, x0, i0);
-        right.add(y, i1, x1);
+        right.add(y, row.i1, row.x1);
     }
 }
 
@@ -286,16 +319,22 @@ void fill_rect(SDL_Surface* screen, const SDL_Rect* rect, Uint32 pixel) {
                 static_cast<std::ptrdiff_t>(area.y) * screen->pitch +
                 static_cast<std::ptrdiff_t>(area.x) * 4;
     for (int y = 0; y < area.h; ++y, row += screen->pitch) {
-        std::fill_n(reinterpret_cast<Uint32*>(row), area.w, pixel);
+        // Up to the first 16-byte boundary one pixel at a time: the wide
+        // stores of the rest then never straddle two cache lines, which made
+        // a span that starts anywhere (a panel's) much slower to fill than a
+        // whole screen row.
+        auto* out = reinterpret_cast<Uint32*>(row);
+        int left = area.w;
+        while (left > 0 && (reinterpret_cast<std::uintptr_t>(out) & 15u) != 0) {
+            *out++ = pixel;
+            --left;
+        }
+        std::fill_n(out, left, pixel);
     }
 }
 
-Rect rounded_rect_core(const Rect& rect, int radius) {
-    const Shape shape = rounded_shape(rect, radius);
-    return Rect{rect.x, rect.y + shape.radius, rect.w, std::max(0, rect.h - 2 * shape.radius)};
-}
-
-void fill_rect_around(SDL_Surface* screen, Uint32 pixel, const Rect* holes, std::size_t count) {
+void fill_rect_around(SDL_Surface* screen, Uint32 pixel, const RoundedRect* holes,
+                      std::size_t count) {
     if (screen == nullptr) {
         return;
     }
@@ -306,29 +345,79 @@ void fill_rect_around(SDL_Surface* screen, Uint32 pixel, const Rect* holes, std:
         fill_rect(screen, nullptr, pixel);
         return;
     }
+    Shape shapes[kMostHoles];
+    for (std::size_t i = 0; i < count; ++i) {
+        shapes[i] = rounded_shape(holes[i].rect, holes[i].radius);
+    }
+    // The gaps of one row; runs of rows with the same gaps are filled as
+    // one rectangle each, so the rows beside the panels' straight sides cost
+    // a handful of fills, not one per row.
+    struct Gaps {
+        std::pair<int, int> at[kMostHoles + 1];
+        std::size_t count = 0;
+        bool operator==(const Gaps& other) const {
+            return count == other.count && std::equal(at, at + count, other.at);
+        }
+    };
+    Gaps run;
+    int run_top = clip.y;
+    const auto flush = [&](int bottom) {
+        for (std::size_t i = 0; i < run.count; ++i) {
+            const SDL_Rect gap{run.at[i].first, run_top, run.at[i].second - run.at[i].first,
+                               bottom - run_top};
+            fill_rect(screen, &gap, pixel);
+        }
+    };
+    // The first row after y whose gaps may differ from row y's: the next
+    // top, bottom or start of a corner, or the next row inside a corner.
+    const auto next_change = [&](int y) {
+        int next = clip.y + clip.h;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Rect& r = shapes[i].rect;
+            if (shapes[i].empty()) {
+                continue;
+            }
+            const int radius = shapes[i].radius;
+            const int at = y < r.y                   ? r.y
+                           : y < r.y + radius        ? y + 1
+                           : y < r.bottom() - radius ? r.bottom() - radius
+                           : y < r.bottom()          ? y + 1
+                                                     : next;
+            next = std::min(next, at);
+        }
+        return next;
+    };
     std::pair<int, int> spans[kMostHoles];
-    for (int y = clip.y; y < clip.y + clip.h; ++y) {
+    for (int y = clip.y; y < clip.y + clip.h; y = std::max(y + 1, next_change(y))) {
         std::size_t crossing = 0;
         for (std::size_t i = 0; i < count; ++i) {
-            const Rect& hole = holes[i];
-            if (hole.w > 0 && hole.h > 0 && hole.y <= y && y < hole.bottom()) {
-                spans[crossing++] = {hole.x, hole.right()};
+            const int in = shapes[i].inset(y);
+            if (in >= 0) {
+                spans[crossing++] = {shapes[i].rect.x + in, shapes[i].rect.right() - in};
             }
         }
         std::sort(spans, spans + crossing);
+        Gaps row;
         int x = clip.x;
         for (std::size_t i = 0; i < crossing; ++i) {
+            if (spans[i].second <= spans[i].first) {
+                continue;
+            }
             if (spans[i].first > x) {
-                const SDL_Rect gap{x, y, spans[i].first - x, 1};
-                fill_rect(screen, &gap, pixel);
+                row.at[row.count++] = {x, spans[i].first};
             }
             x = std::max(x, spans[i].second);
         }
         if (x < clip.x + clip.w) {
-            const SDL_Rect rest{x, y, clip.x + clip.w - x, 1};
-            fill_rect(screen, &rest, pixel);
+            row.at[row.count++] = {x, clip.x + clip.w};
+        }
+        if (!(row == run)) {
+            flush(y);
+            run = row;
+            run_top = y;
         }
     }
+    flush(clip.y + clip.h);
 }
 
 void fill_rounded_rect(SDL_Surface* screen, const Rect& rect, Color color, int radius) {
@@ -337,13 +426,13 @@ void fill_rounded_rect(SDL_Surface* screen, const Rect& rect, Color color, int r
 
 void draw_rounded_outline(SDL_Surface* screen, const Rect& rect, Color color, int radius,
                           int width) {
-    outline_shape(screen, rounded_shape(rect, radius), color, width);
+    paint_panel_shape(screen, rounded_shape(rect, radius), std::nullopt, color, width);
 }
 
 void draw_panel(SDL_Surface* screen, const Rect& rect, Color fill_color, Color border_color,
                 int radius, int border_width) {
-    fill_rounded_rect(screen, rect, fill_color, radius);
-    draw_rounded_outline(screen, rect, border_color, radius, border_width);
+    // The same pixels as the fill and then the outline over it, in one pass.
+    paint_panel_shape(screen, rounded_shape(rect, radius), fill_color, border_color, border_width);
 }
 
 namespace {

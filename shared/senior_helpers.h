@@ -60,13 +60,18 @@ void fill_rect(SDL_Surface* screen, const SDL_Rect* rect, Uint32 pixel);
 void set_draw_shortcuts(bool enabled);
 bool draw_shortcuts();
 
-// The rows of a filled rounded rectangle that run from edge to edge: a fill
-// of the panel covers every pixel of this rectangle.
-Rect rounded_rect_core(const Rect& rect, int radius);
+// A rounded rectangle as the panels draw it (radius 0: square corners).
+struct RoundedRect {
+    Rect rect;
+    int radius = 0;
+};
 
 // fill_rect of the whole clip area except the holes, which keep their
-// pixels (an empty hole leaves nothing out).
-void fill_rect_around(SDL_Surface* screen, Uint32 pixel, const Rect* holes, std::size_t count);
+// pixels (an empty hole leaves nothing out). A hole is exactly the pixels
+// that draw_panel or fill_rounded_rect of it paints, corners included, so
+// a panel drawn next over the hole writes each of its pixels only once.
+void fill_rect_around(SDL_Surface* screen, Uint32 pixel, const RoundedRect* holes,
+                      std::size_t count);
 
 // The one pixel value of every pixel of the area (nullptr: the whole
 // surface), or nothing when two differ or the area is not all on the

@@ -28,30 +28,34 @@ Uint32 window_pixel_format(SDL_Window* window) {
     return format;
 }
 
-// The cores of the panels that the play screen fills opaquely over the
-// background, which the background fill can therefore leave out: the
-// header bar when it is painted, the board, and the options unless the
-// study panel takes their place (as draw_gameplay draws them). Writes at
-// most `room` and returns how many; 0 when there are more or the shortcuts
-// are off.
-std::size_t opaque_panel_cores(const PlayView& view, const std::optional<Rect>& header, Rect* out,
-                               std::size_t room) {
+// The panels that the play screen paints opaquely over the background,
+// which the background fill can therefore leave out: the header bar and the
+// toast when they are painted, the board, and the options unless the study
+// panel takes their place (as draw_gameplay draws them). Writes at most
+// `room` and returns how many; 0 when there are more or the shortcuts are
+// off.
+std::size_t opaque_panels(const PlayView& view, const std::optional<relko::RoundedRect>& header,
+                          const std::optional<relko::RoundedRect>& toast, relko::RoundedRect* out,
+                          std::size_t room) {
     if (!relko::draw_shortcuts() || !view.on_board() || view.level_study_active()) {
         return 0;
     }
     const bool options_drawn = !(view.study_phase && view.trial() != nullptr);
     const auto& options = view.layout.options;
-    if ((header ? 2 : 1) + (options_drawn ? options.size() : 0) > room) {
+    if (1 + (header ? 1 : 0) + (toast ? 1 : 0) + (options_drawn ? options.size() : 0) > room) {
         return 0;
     }
     std::size_t count = 0;
     if (header) {
-        out[count++] = relko::rounded_rect_core(*header, UIRenderer::kTopBarRadius);
+        out[count++] = *header;
     }
-    out[count++] = relko::rounded_rect_core(view.layout.board, 24);
+    if (toast) {
+        out[count++] = *toast;
+    }
+    out[count++] = {view.layout.board, 24};
     if (options_drawn) {
         for (const Rect& rect : options) {
-            out[count++] = relko::rounded_rect_core(rect, 18);
+            out[count++] = {rect, 18};
         }
     }
     return count;
@@ -87,17 +91,27 @@ void ChoiceGame::draw_frame() {
     frame_dirty_ = false;
     const PlayView& v = view();
     const Uint32 background = relko::map_rgb(target_, COLORS.BACKGROUND);
+    const bool toast_up =
+        v.feedback_timer > 0 && (v.state == PlayState::Playing || v.state == PlayState::Feedback);
+    const std::string toast_text = toast_up ? toast_for(v, language_) : std::string();
     const bool veiled = v.state == PlayState::LevelComplete || v.state == PlayState::GameComplete;
     if (veiled && relko::draw_shortcuts() && !web_build_) {
         // The end screens veil the plain background at once: one fill of
         // the colour the veil makes of it instead of two.
         ui_renderer->veil_plain_background(background);
     } else {
-        const std::optional<Rect> header_painted =
-            web_build_ ? std::nullopt : std::optional<Rect>(ui_renderer->top_bar_rect());
-        Rect covered[8];
+        const bool painting = !web_build_ && ui_renderer->painting();
+        std::optional<relko::RoundedRect> header;
+        std::optional<relko::RoundedRect> toast;
+        if (painting) {
+            header = relko::RoundedRect{ui_renderer->top_bar_rect(), UIRenderer::kTopBarRadius};
+            if (toast_up) {
+                toast = ui_renderer->feedback_panel(toast_text);
+            }
+        }
+        relko::RoundedRect covered[10];
         relko::fill_rect_around(target_, background, covered,
-                                opaque_panel_cores(v, header_painted, covered, std::size(covered)));
+                                opaque_panels(v, header, toast, covered, std::size(covered)));
     }
     switch (v.state) {
         case PlayState::Menu:
@@ -107,9 +121,8 @@ void ChoiceGame::draw_frame() {
         case PlayState::Playing:
         case PlayState::Feedback:
             draw_gameplay();
-            if (v.feedback_timer > 0) {
-                ui_renderer->draw_feedback(toast_for(v, language_),
-                                           feedback_color(v.last_answer_correct));
+            if (toast_up) {
+                ui_renderer->draw_feedback(toast_text, feedback_color(v.last_answer_correct));
             }
             break;
         case PlayState::LevelComplete:

@@ -58,13 +58,6 @@ std::optional<Uint32> veiled_pixel(const SDL_Surface* screen, Uint32 under, Uint
     return relko::uniform_pixel(row.get());
 }
 
-// The header bar and toast use the same two shapes as a panel.
-void panel_shapes(SDL_Surface* screen, const Rect& rect, Color fill, Color border, int radius,
-                  int width) {
-    relko::fill_rounded_rect(screen, rect, fill, radius);
-    relko::draw_rounded_outline(screen, rect, border, radius, width);
-}
-
 }  // namespace
 
 UIRenderer::UIRenderer(SDL_Surface* screen_surface, const LanguageManager& language_manager,
@@ -196,7 +189,7 @@ void UIRenderer::draw_top_bar(const Lines& left_lines,
         return;
     }
     const int W = layout_.screen.width;
-    panel_shapes(screen, top_bar_rect(), COLORS.WHITE, COLORS.PANEL_BORDER, kTopBarRadius, 2);
+    relko::draw_panel(screen, top_bar_rect(), COLORS.WHITE, COLORS.PANEL_BORDER, kTopBarRadius, 2);
     if (layout_.upright()) {
         draw_upright_top_bar(left_lines, center_line, right_lines);
         return;
@@ -224,16 +217,24 @@ void UIRenderer::draw_feedback(const std::string& text, Color color) {
     }
     if (layout_.upright()) {
         // Over the header, wrapped to its width: never over an option.
-        const Rect band = layout_.toast_band(Rect{});
-        panel_shapes(screen, band, COLORS.WHITE, color, 14, 3);
+        const Rect band = feedback_panel(text).rect;
+        relko::draw_panel(screen, band, COLORS.WHITE, color, kToastRadius, 3);
         relko::draw_wrapped_text(screen, text, *font_medium, color, band.inflated(-40, -20));
         return;
     }
     const int cx = layout_.screen.width / 2;
     const int cy = layout_.screen.height - 52;
-    const Rect box = Rect::centered_at(cx, cy, font_medium->measure(text), font_medium->height());
-    panel_shapes(screen, box.inflated(36, 20), COLORS.WHITE, color, 14, 3);
+    relko::draw_panel(screen, feedback_panel(text).rect, COLORS.WHITE, color, kToastRadius, 3);
     blit_text_centered(screen, *font_medium, text, color, cx, cy);
+}
+
+relko::RoundedRect UIRenderer::feedback_panel(const std::string& text) const {
+    if (layout_.upright()) {
+        return {layout_.toast_band(Rect{}), kToastRadius};
+    }
+    const Rect box = Rect::centered_at(layout_.screen.width / 2, layout_.screen.height - 52,
+                                       font_medium->measure(text), font_medium->height());
+    return {box.inflated(36, 20), kToastRadius};
 }
 
 void UIRenderer::lay_veil(Uint8 alpha) {

@@ -8,6 +8,7 @@
 #include "language.h"
 #include "layout.h"
 #include "sdl_ptrs.h"
+#include "senior_helpers.h"
 
 #include <SDL.h>
 
@@ -51,12 +52,16 @@ class UIRenderer {
     void veil_plain_background(Uint32 pixel) { plain_under_ = pixel; }
 
     void set_painting(bool on) { painting_ = on; }
+    bool painting() const { return painting_; }
     // Another screen size or shape: places, type sizes and fonts follow.
     void set_layout(const Layout& layout);
 
     // The header bar's panel.
     static constexpr int kTopBarRadius = 18;
     relko::Rect top_bar_rect() const { return layout_.top_bar(); }
+    // The toast's panel for this text, which draw_feedback paints opaquely.
+    static constexpr int kToastRadius = 14;
+    relko::RoundedRect feedback_panel(const std::string& text) const;
 
   private:
     // Where the end-of-level and end-of-game screens put their texts,

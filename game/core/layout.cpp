@@ -51,6 +51,25 @@ FontSizes upright_fonts(int height) {
             between(kUprightShortestFonts.small, kUprightFonts.small)};
 }
 
+// The board, its prompt inside it, and the options under it in `columns`,
+// rows `option_height` high: the same for every orientation.
+PlayLayout board_with_options(const relko::Rect& board, int option_count, int columns,
+                              int option_height) {
+    PlayLayout out;
+    out.board = board;
+    out.prompt = board.inflated(-56, -40);
+    const int option_width = (board.w - kOptionGap * (columns - 1)) / columns;
+    for (int i = 0; i < option_count; ++i) {
+        const int row = i / columns;
+        const int column = i % columns;
+        out.options.push_back(
+            relko::Rect{board.x + column * (option_width + kOptionGap),
+                        board.bottom() + kBoardToOptions + row * (option_height + kOptionGap),
+                        option_width, option_height});
+    }
+    return out;
+}
+
 PlayLayout lay_out_upright(const Layout& layout, int option_count, int columns) {
     const int width = layout.screen.width;
     const int height = layout.screen.height;
@@ -65,19 +84,9 @@ PlayLayout lay_out_upright(const Layout& layout, int option_count, int columns) 
         height - kUprightBoardTop - kBoardToOptions - options_height - kUprightBottomMargin,
         kLowestBoard);
 
-    PlayLayout out;
-    out.board = relko::Rect{kUprightMargin, kUprightBoardTop, board_width, board_height};
-    out.prompt = out.board.inflated(-56, -40);
-    const int option_width = (board_width - kOptionGap * (columns - 1)) / columns;
-    for (int i = 0; i < option_count; ++i) {
-        const int row = i / columns;
-        const int column = i % columns;
-        out.options.push_back(
-            relko::Rect{kUprightMargin + column * (option_width + kOptionGap),
-                        out.board.bottom() + kBoardToOptions + row * (option_height + kOptionGap),
-                        option_width, option_height});
-    }
-    return out;
+    return board_with_options(
+        relko::Rect{kUprightMargin, kUprightBoardTop, board_width, board_height}, option_count,
+        columns, option_height);
 }
 
 }  // namespace
@@ -133,19 +142,8 @@ PlayLayout lay_out_play(const Layout& layout, int option_count, int columns, boo
     const int board_height =
         std::max(std::min(space - options_height, tallest_board), kLowestBoard);
 
-    PlayLayout out;
-    out.board = relko::Rect{board_x, kBoardTop, board_width, board_height};
-    out.prompt = out.board.inflated(-56, -40);
-    const int option_width = (board_width - kOptionGap * (columns - 1)) / columns;
-    for (int i = 0; i < option_count; ++i) {
-        const int row = i / columns;
-        const int column = i % columns;
-        out.options.push_back(
-            relko::Rect{board_x + column * (option_width + kOptionGap),
-                        out.board.bottom() + kBoardToOptions + row * (option_height + kOptionGap),
-                        option_width, option_height});
-    }
-    return out;
+    return board_with_options(relko::Rect{board_x, kBoardTop, board_width, board_height},
+                              option_count, columns, option_height);
 }
 
 namespace {

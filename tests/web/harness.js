@@ -209,7 +209,21 @@ function shotPath(name) {
     return path.join(SHOTS, `${name}.png`);
 }
 
+// Waits until the last state the page was handed (as the recorder above
+// keeps it) passes `check`; fails naming `what` and that state.
+async function untilState(page, check, what, timeoutMs = 15000) {
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+        const text = await page.evaluate(() => window.__e2e.texts.at(-1));
+        if (text && check(JSON.parse(text))) {
+            return;
+        }
+        assert.ok(Date.now() < deadline, `timed out waiting for ${what}: ${text}`);
+        await page.waitForTimeout(30);
+    }
+}
+
 module.exports = {
     SITE, SERVER, launchBrowser, serveFolder, siteAddress, useBrowser, installRecorder, encodeState, assertStateText,
-    readSessionLog, shotPath,
+    readSessionLog, shotPath, untilState,
 };

@@ -5,22 +5,9 @@
 'use strict';
 
 const test = require('node:test');
-const assert = require('node:assert/strict');
-const { useBrowser, installRecorder } = require('./harness');
+const { useBrowser, installRecorder, untilState: until } = require('./harness');
 
 const shared = useBrowser();
-
-async function until(page, check, what) {
-    const deadline = Date.now() + 15000;
-    for (;;) {
-        const text = await page.evaluate(() => window.__e2e.texts.at(-1));
-        if (text && check(JSON.parse(text))) {
-            return;
-        }
-        assert.ok(Date.now() < deadline, `timed out waiting for ${what}: ${text}`);
-        await page.waitForTimeout(30);
-    }
-}
 
 test('Escape held until the menu is up still leaves the next game', async () => {
     const context = await shared.browser.newContext({ viewport: { width: 1440, height: 900 } });

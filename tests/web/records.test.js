@@ -12,25 +12,15 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
-const { useBrowser, installRecorder, readSessionLog, shotPath } = require('./harness');
+const {
+    useBrowser, installRecorder, readSessionLog, shotPath, untilState: until,
+} = require('./harness');
 
 const FIXTURE = path.resolve(__dirname, '../data/records_fixture.csv');
 const LOG_FILE = '/shared/session_logs/kestro_67_boramnip_sessions.csv';
 const NOT_A_LOG = '이 파일은 보람닢 기록이 아닙니다. 게임이 만든 kestro_67_boramnip_sessions.csv 파일을 골라 주세요.';
 
 const shared = useBrowser();
-
-async function until(page, check, what) {
-    const deadline = Date.now() + 15000;
-    for (;;) {
-        const text = await page.evaluate(() => window.__e2e.texts.at(-1));
-        if (text && check(JSON.parse(text))) {
-            return;
-        }
-        assert.ok(Date.now() < deadline, `timed out waiting for ${what}: ${text}`);
-        await page.waitForTimeout(30);
-    }
-}
 
 // One session: `answers` questions by keyboard, then Escape back to the menu
 // (a stopped row).

@@ -81,6 +81,23 @@ inline std::filesystem::path fresh_temp_dir(const std::string& stem) {
     return dir;
 }
 
+// A fresh folder under the temporary folder, removed with all it holds
+// when the test is done.
+class TempDir {
+  public:
+    explicit TempDir(const std::string& stem) : path_(fresh_temp_dir(stem)) {}
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
 // The data lines of a CSV log (header dropped), each without its CR LF.
 inline std::vector<std::string> csv_rows(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

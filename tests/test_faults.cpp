@@ -335,12 +335,8 @@ Exit run_and_signal(const fs::path& exe, int sig) {
 
 class SignalTest : public ::testing::TestWithParam<int> {
   protected:
-    void SetUp() override { root_ = fresh_temp_dir("boramnip-signal"); }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-    fs::path root_;
+    TempDir temp_{"boramnip-signal"};
+    const fs::path& root_ = temp_.path();
 };
 
 TEST_P(SignalTest, DuringPlayWritesTheStoppedRowAndExitsWithZero) {

@@ -81,12 +81,8 @@ TEST(PngHeader, SizeLimits) {
 
 class PictureFiles : public ::testing::Test {
   protected:
-    void SetUp() override { dir_ = fresh_temp_dir("boramnip-pictures"); }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    fs::path dir_;
+    TempDir temp_{"boramnip-pictures"};
+    const fs::path& dir_ = temp_.path();
 };
 
 // Before the check these crashed the decoder with SIGSEGV (rows past 2^31

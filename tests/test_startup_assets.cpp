@@ -24,16 +24,12 @@ using ::testing::HasSubstr;
 
 class AssetsFolder : public ::testing::Test {
   protected:
-    void SetUp() override { root_ = fresh_temp_dir("boramnip-assets"); }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
     void put(const fs::path& relative) {
         fs::create_directories((root_ / relative).parent_path());
         std::ofstream(root_ / relative) << "x";
     }
-    fs::path root_;
+    TempDir temp_{"boramnip-assets"};
+    const fs::path& root_ = temp_.path();
 };
 
 TEST_F(AssetsFolder, MessageWhenNoneOfTheGamesFilesIsThere) {

@@ -157,7 +157,7 @@ void BM_payload_build_and_encode(benchmark::State& state) {
     web->draw();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = json_text(payload_json(_build_payload(*web)));
+        const std::string text = json_text(payload_json(payload_for(web->scene())));
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }

@@ -502,7 +502,7 @@ TEST_F(EngineTest, CountingQuestionDrawsNoQuestionText) {
     game->set_page_build(true);
     apply(Command::start());
     game->draw();
-    const auto blocks = game->_build_web_content_blocks();
+    const auto blocks = page_text_boxes(game->scene());
     ASSERT_EQ(blocks.size(), 4u) << "only the four option texts";
     EXPECT_EQ(blocks[0].text, trial().options[0]);
     EXPECT_EQ((Rect{blocks[0].x, blocks[0].y, blocks[0].w, blocks[0].h}), view().layout.options[0]);
@@ -512,20 +512,15 @@ TEST_F(EngineTest, CountingQuestionDrawsNoQuestionText) {
     EXPECT_EQ(blocks[0].style, style);
 }
 
-TEST_F(EngineTest, ContentBlocksSkipEmptyTextAndTheDesktopAddsNone) {
+TEST_F(EngineTest, ContentBlocksSkipEmptyText) {
     game->set_page_build(true);
     levels->first_question = Trial("", "1", {"1", "", "3", "4"});
     apply(Command::start());
     game->draw();
-    const auto blocks = game->_build_web_content_blocks();
+    const auto blocks = page_text_boxes(game->scene());
     ASSERT_EQ(blocks.size(), 3u) << "no block for the empty question and the empty option";
     EXPECT_EQ(blocks[1].text, "3");
     EXPECT_EQ(std::get<std::string>(blocks[1].style[2].second), "#30323e");
-
-    game->set_page_build(false);
-    game->mark_frame_dirty();
-    game->draw();
-    EXPECT_TRUE(game->_build_web_content_blocks().empty()) << "the desktop adds no blocks";
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(PhonePageTest, TurningThePhoneKeepsTheQuestionTheFocusAndTheSession) {
     EXPECT_TRUE(view().session_open);
     EXPECT_THAT(rows(), ::testing::IsEmpty()) << "no session row from a turn";
     // The option boxes the page draws text into are the upright ones.
-    const auto blocks = game->_build_web_content_blocks();
+    const auto blocks = page_text_boxes(game->scene());
     ASSERT_EQ(blocks.size(), 4u);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         EXPECT_EQ((relko::Rect{blocks[i].x, blocks[i].y, blocks[i].w, blocks[i].h}),

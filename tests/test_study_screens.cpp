@@ -87,7 +87,7 @@ class StudyTest : public EngineTest {
 
     std::vector<std::string> block_texts() const {
         std::vector<std::string> texts;
-        for (const auto& block : game->_build_web_content_blocks()) {
+        for (const auto& block : page_text_boxes(game->scene())) {
             texts.push_back(block.text);
         }
         return texts;
@@ -394,7 +394,7 @@ TEST_F(StudyTest, StudySizesFollowTheScreen) {
                                 "줄 " + std::to_string(k + 1), s.line_size, 800));
             }
             expected.push_back(study_block(c.hint, kContinue, FONT_SIZE_SMALL, 700));
-            EXPECT_EQ(sized->_build_web_content_blocks(), expected);
+            EXPECT_EQ(page_text_boxes(sized->scene()), expected);
 
             // The board on the canvas: its border lies inside the rectangle.
             EXPECT_EQ(rgb(surface, b.x, b.centery()), COLORS.PANEL_BORDER);
@@ -419,7 +419,7 @@ TEST_F(StudyTest, StudySizesFollowTheScreen) {
 
         sized->draw();
         ASSERT_TRUE(sized->view().study_phase);
-        const auto blocks = sized->_build_web_content_blocks();
+        const auto blocks = page_text_boxes(sized->scene());
         ASSERT_EQ(blocks.size(), 3u);
         EXPECT_EQ(blocks[1], study_block(c.panel, "공부", FONT_SIZE_MEDIUM, 800));
         EXPECT_EQ(blocks[2], study_block(c.panel_hint, kContinue, FONT_SIZE_SMALL, 700));
@@ -452,7 +452,6 @@ TEST_F(StudyTest, DesktopDrawsTheStudyTextsPictureAndPanel) {
     ASSERT_TRUE(view().level_study_active());
     SDL_Surface* surface = game->frame_surface();
     keep_frame(surface, "study_screen.bmp");
-    EXPECT_TRUE(game->_build_web_content_blocks().empty()) << "the desktop draws its texts";
 
     EXPECT_GT(count_color(surface, Rect{184, 156, 1072, 78}, COLORS.BLACK), 100) << "title";
     // The banknote, fitted to 260 x 130, hangs from the top centre below the title.

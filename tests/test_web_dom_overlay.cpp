@@ -90,7 +90,12 @@ class OverlayTest : public EngineTest {
     }
 
     // The payload of the frame drawn last.
-    std::string frame_text() const { return json_text(payload_json(_build_payload(*game))); }
+    std::string frame_text() const { return json_text(payload_json(payload_for(game->scene()))); }
+    // The payload of a frame drawn now.
+    Payload drawn_payload() {
+        game->draw();
+        return payload_for(game->scene());
+    }
     const std::string& last_sent() const { return page.states.back(); }
 
     // Starts level 1 from the page's menu, as the player would.
@@ -237,7 +242,7 @@ TEST_F(OverlayTest, GameCompleteAndGuidePayloads) {
 TEST_F(OverlayTest, PayloadSendsOnlyWhatTheStateShows) {
     start_from_page();
     apply(Command::press(correct()));
-    Payload p = _build_payload(*game);
+    Payload p = drawn_payload();
     EXPECT_EQ(p.toastText, "맞았습니다.");
     EXPECT_TRUE(p.hudVisible);
     EXPECT_THAT(p.leftLines, ElementsAre("단계 1", "문항 1 / 5"));
@@ -247,7 +252,7 @@ TEST_F(OverlayTest, PayloadSendsOnlyWhatTheStateShows) {
 
     apply(Command::back());  // the toast still runs in the menu, but is not sent
     ASSERT_GT(view().feedback_timer, 0);
-    p = _build_payload(*game);
+    p = drawn_payload();
     EXPECT_EQ(p.toastText, "");
     EXPECT_FALSE(p.hudVisible);
     EXPECT_THAT(p.leftLines, IsEmpty());
@@ -255,7 +260,7 @@ TEST_F(OverlayTest, PayloadSendsOnlyWhatTheStateShows) {
     EXPECT_TRUE(p.blockPointer);
 
     scenes::enter_game_complete(*game, 3);
-    p = _build_payload(*game);
+    p = drawn_payload();
     EXPECT_TRUE(p.modalVisible);
     EXPECT_EQ(p.modal.modalKicker, "COMPLETE");
     EXPECT_THAT(p.modal.modalLines, ElementsAre("전체 점수 3 / 100"));

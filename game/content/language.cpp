@@ -44,9 +44,13 @@ std::string font_check_characters() {
 }
 
 std::string LanguageManager::get_text(std::string_view key) const {
+    return std::string(text(key));
+}
+
+std::string_view LanguageManager::text(std::string_view key) const {
     const auto found = std::find_if(TRANSLATIONS.begin(), TRANSLATIONS.end(),
                                     [key](const TextEntry& entry) { return entry.key == key; });
-    return std::string(found != TRANSLATIONS.end() ? found->text : key);
+    return found != TRANSLATIONS.end() ? found->text : key;
 }
 
 }  // namespace boramnip

@@ -109,6 +109,8 @@ class LanguageManager {
 
     // The text of a key; a key the catalogue lacks comes back as itself.
     std::string get_text(std::string_view key) const;
+    // The same, as the catalogue holds it (no copy).
+    std::string_view text(std::string_view key) const;
     std::string get_current_language() const { return current_language; }
     std::string get_title() const { return std::string(GAME_TITLE); }
     std::string get_subtitle() const { return std::string(GAME_SUBTITLE); }

@@ -200,12 +200,19 @@ std::vector<PictureRow> picture_rows(const Layout& layout, const PictureGrid& gr
                                      const relko::Rect& board, int count,
                                      const std::vector<double>& aspects) {
     std::vector<PictureRow> rows;
+    picture_rows_into(rows, layout, grid, board, count, aspects);
+    return rows;
+}
+
+void picture_rows_into(std::vector<PictureRow>& rows, const Layout& layout, const PictureGrid& grid,
+                       const relko::Rect& board, int count, const std::vector<double>& aspects) {
+    rows.clear();
     if (count <= 0) {
-        return rows;
+        return;
     }
     if (!layout.upright()) {
         rows.push_back({board, count});
-        return rows;
+        return;
     }
     const int columns = std::max(1, grid.columns);
     for (int first = 0; first < count; first += columns) {
@@ -227,7 +234,6 @@ std::vector<PictureRow> picture_rows(const Layout& layout, const PictureGrid& gr
         row.band.y = y;
         y += row.band.h + kPictureGap;
     }
-    return rows;
 }
 
 }  // namespace boramnip

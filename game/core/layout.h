@@ -70,5 +70,8 @@ struct PictureRow {
 std::vector<PictureRow> picture_rows(const Layout& layout, const PictureGrid& grid,
                                      const relko::Rect& board, int count,
                                      const std::vector<double>& aspects = {});
+// The same into `rows`, reusing its room (a frame like the last allocates nothing).
+void picture_rows_into(std::vector<PictureRow>& rows, const Layout& layout, const PictureGrid& grid,
+                       const relko::Rect& board, int count, const std::vector<double>& aspects);
 
 }  // namespace boramnip

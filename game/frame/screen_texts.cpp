@@ -1,30 +1,80 @@
 #include "screen_texts.h"
 
+#include <charconv>
+
 namespace boramnip {
+
+namespace {
+
+// `line` becomes "<words> <n>", in the room it has.
+void set_counted(std::string& line, std::string_view words, int n) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    line.assign(words).append(" ").append(digits, end);
+}
+
+// `line` becomes "<n> / <of>".
+void append_fraction(std::string& line, int n, int of) {
+    char digits[32];
+    char* end = std::to_chars(digits, digits + 16, n).ptr;
+    *end++ = ' ';
+    *end++ = '/';
+    *end++ = ' ';
+    end = std::to_chars(end, digits + sizeof digits, of).ptr;
+    line.append(digits, end);
+}
+
+}  // namespace
+
+void write_header(const PlayView& view, const LanguageManager& lang, Header& header) {
+    const LevelInfo info = view.level_info();
+    if (!header.center) {
+        header.center.emplace();
+    }
+    if (!header.right) {
+        header.right.emplace();
+    }
+    Lines& left = header.left;
+    Lines& right = *header.right;
+    right.resize(1);
+    if (view.level_study_active()) {
+        left.resize(1);
+        set_counted(left[0], lang.text("level"), info.level);
+        header.center->assign(lang.text("study_now"));
+        right[0].clear();
+        append_fraction(right[0], view.study_index + 1,
+                        static_cast<int>(view.study_screens.size()));
+        return;
+    }
+    left.resize(2);
+    set_counted(left[0], lang.text("level"), info.level);
+    left[1].assign(lang.text("question")).append(" ");
+    append_fraction(left[1], info.question, info.total_questions);
+    header.center->assign(lang.text(view.study_phase ? "study_now" : "pick_answer"));
+    set_counted(right[0], lang.text("score"), info.score);
+}
 
 std::optional<Header> header_for(const PlayView& view, const LanguageManager& lang) {
     if (!view.on_board()) {
         return std::nullopt;
     }
-    const LevelInfo info = view.level_info();
-    const std::string level = lang.get_text("level") + " " + std::to_string(info.level);
-    if (view.level_study_active()) {
-        return Header{{level},
-                      lang.get_text("study_now"),
-                      Lines{std::to_string(view.study_index + 1) + " / " +
-                            std::to_string(view.study_screens.size())}};
+    Header header;
+    write_header(view, lang, header);
+    return header;
+}
+
+void write_toast(const PlayView& view, const LanguageManager& lang, std::string& toast) {
+    if (!view.on_board() || view.feedback_timer <= 0) {
+        toast.clear();
+        return;
     }
-    return Header{{level, lang.get_text("question") + " " + std::to_string(info.question) + " / " +
-                              std::to_string(info.total_questions)},
-                  lang.get_text(view.study_phase ? "study_now" : "pick_answer"),
-                  Lines{lang.get_text("score") + " " + std::to_string(info.score)}};
+    toast.assign(lang.text(view.last_answer_correct ? "correct" : "wrong"));
 }
 
 std::string toast_for(const PlayView& view, const LanguageManager& lang) {
-    if (!view.on_board() || view.feedback_timer <= 0) {
-        return {};
-    }
-    return lang.get_text(view.last_answer_correct ? "correct" : "wrong");
+    std::string toast;
+    write_toast(view, lang, toast);
+    return toast;
 }
 
 Lines level_summary_lines(const LevelSummary& summary) {

@@ -22,8 +22,11 @@ struct Header {
 
 // The header while the board is up, else none.
 std::optional<Header> header_for(const PlayView& view, const LanguageManager& lang);
+// The same written into `header` (the board is up), reusing its room.
+void write_header(const PlayView& view, const LanguageManager& lang, Header& header);
 // The answer's toast while it shows, else "".
 std::string toast_for(const PlayView& view, const LanguageManager& lang);
+void write_toast(const PlayView& view, const LanguageManager& lang, std::string& toast);
 // The score lines of the end screens.
 Lines level_summary_lines(const LevelSummary& summary);
 Lines total_score_lines(const PlayView& view);

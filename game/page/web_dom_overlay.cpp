@@ -50,25 +50,21 @@ JsonValue payload_json(const Payload& p) {
                       {"secondaryLabel", p.modal.secondaryLabel}};
 }
 
-Payload _build_payload(const ChoiceGame& game) {
-    const PlayView& view = game.view();
-    const std::optional<ModalRecord> modal = dialog_for(view);
-    const Header header = header_for(view, game.texts()).value_or(Header{});
+Payload payload_for(const Scene& scene) {
+    const Header header = scene.board ? scene.board->header : Header{};
 
     Payload p;
-    p.menuVisible = view.state == PlayState::Menu;
-    p.hudVisible = view.on_board();
-    p.modalVisible = modal.has_value();
-    p.blockPointer = p.menuVisible || modal.has_value();
+    p.menuVisible = scene.state == PlayState::Menu;
+    p.hudVisible = scene.board.has_value();
+    p.modalVisible = scene.dialog.has_value();
+    p.blockPointer = p.menuVisible || scene.dialog.has_value();
     p.leftLines = header.left;
     p.rightLines = header.right.value_or(Lines{});
     p.centerLine = header.center.value_or(std::string());
-    if (view.on_board()) {
-        p.contentBlocks = game._build_web_content_blocks();
-        p.toastText = toast_for(view, game.texts());
-    }
-    if (modal) {
-        p.modal = *modal;
+    p.contentBlocks = page_text_boxes(scene);
+    p.toastText = scene.toast;
+    if (scene.dialog) {
+        p.modal = *scene.dialog;
     }
     return p;
 }
@@ -218,7 +214,7 @@ void WebOverlay::before_update(ChoiceGame& game) {
 
 void WebOverlay::after_draw(ChoiceGame& game) {
     bridge.send_guide_once();
-    bridge.sync(_build_payload(game));
+    bridge.sync(payload_for(game.scene()));
     bridge.sync_board(board_json(board_text_for(game.view())));
 }
 
@@ -226,7 +222,6 @@ WebOverlay& install_web_dom_overlay(ChoiceGame& game) {
     auto overlay = std::make_unique<WebOverlay>();
     WebOverlay& installed = *overlay;
     game.set_page_build(true);
-    game.ui().set_painting(false);
     game.attach_page(std::move(overlay));
     return installed;
 }

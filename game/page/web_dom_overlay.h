@@ -9,6 +9,7 @@
 #include "json_text.h"
 #include "level_source.h"
 #include "page_notes.h"
+#include "scene.h"
 #include "screen_texts.h"
 
 #include <functional>
@@ -66,9 +67,8 @@ class BrowserOverlayBridge {
     bool guide_sent = false;
 };
 
-// The page's state for the frame just drawn: its texts from the core's view,
-// its text boxes from the drawing.
-Payload _build_payload(const ChoiceGame& game);
+// The page's state for a frame: its texts and text boxes from the scene.
+Payload payload_for(const Scene& scene);
 
 // The command a word of the page stands for: "start", "next", "menu", and
 // "answer:0" to "answer:9" for the option of that index.

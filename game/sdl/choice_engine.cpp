@@ -77,6 +77,7 @@ ChoiceGame::ChoiceGame(GameIdentity game_identity, LevelSourceFactory make_level
     }
     SDL_SetWindowTitle(window.get(), CAPTION().c_str());
     ui_renderer = std::make_unique<UIRenderer>(nullptr, language_, layout_);
+    ui_renderer->set_painting(!web_build_);
     shown_ = Rect{0, 0, size.width, size.height};
 }
 
@@ -89,7 +90,6 @@ void ChoiceGame::set_drawing_size(ScreenSize size) {
     ui_renderer->set_layout(layout_);
     core_.set_layout(layout_);
     spare_.reset();
-    top_bar_.reset();
     frame_dirty_ = true;
     if (page_) {
         // The canvas takes the drawing size; the page scales it to its stage.
@@ -114,6 +114,8 @@ ChoiceGame::~ChoiceGame() = default;
 
 void ChoiceGame::set_page_build(bool on) {
     web_build_ = on;
+    // The page shows the texts; the canvas keeps the board and pictures.
+    ui_renderer->set_painting(!on);
     core_.set_feedback_frames(feedback_frames(on));
 }
 
@@ -151,6 +153,7 @@ void ChoiceGame::update() {
 }
 
 void ChoiceGame::draw() {
+    scenes_.build(view(), layout_, language_, measures_);
     draw_frame();
     if (page_) {
         page_->after_draw(*this);

@@ -5,15 +5,14 @@
 
 #include "command.h"
 #include "constants.h"
-#include "content_block.h"
 #include "font.h"
 #include "frame_clock.h"
-#include "frame_key.h"
 #include "language.h"
 #include "layout.h"
 #include "level_source.h"
 #include "play_core.h"
 #include "records_screen.h"
+#include "scene.h"
 #include "screen_texts.h"
 #include "sdl_ptrs.h"
 #include "session_log_recorder.h"
@@ -21,6 +20,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -58,7 +58,7 @@ class PagePresenter {
 class ChoiceGame {
   public:
     // `layout`: where things go and how large the type is; by default the
-    // one for the window size the settings chose.
+    // design size's.
     ChoiceGame(GameIdentity identity, LevelSourceFactory make_level_manager,
                Layout layout = layout_for_screen({SCREEN_WIDTH, SCREEN_HEIGHT}));
     virtual ~ChoiceGame();
@@ -103,12 +103,15 @@ class ChoiceGame {
         recorder_.use(std::move(logger));
     }
 
-    // The browser build's page shows the texts; its toast is shorter.
-    // Tests switch it on to exercise the page natively.
+    // The browser build's page shows the texts (the canvas paints none);
+    // its toast is shorter. Tests switch it on to exercise the page natively.
     void set_page_build(bool on);
     bool page_build() const { return web_build_; }
 
-    // A desktop frame whose picture would equal the one last presented is
+    // What the last frame showed (made by draw()).
+    const Scene& scene() const { return scenes_.scene(); }
+
+    // A desktop frame whose scene equals the one last presented is
     // neither drawn nor presented. Tests and measures switch it off to
     // compare, and mark the picture lost as a window event would.
     void set_skip_unchanged_frames(bool on) { skip_unchanged_frames_ = on; }
@@ -122,15 +125,25 @@ class ChoiceGame {
     // The prompt's type size for a text in a rectangle, and the font of a size.
     int fitted_text_size(const Rect& rect, const std::string& text);
     relko::Font& sized_font(int size);
+    // The font a text of that size is drawn and measured with.
+    const relko::Font& font_of(int size);
     // Forgets every font's measures and drawn texts (the measures compare
     // cold and warm frames).
     void clear_font_caches();
 
-    std::vector<ContentBlock> _build_web_content_blocks() const;
-    void _reset_web_content_blocks();
-
   private:
-    FrameKey frame_key() const;
+    // The scene's measures, from the fonts and pictures the frame is drawn with.
+    class Measures : public SceneMeasures {
+      public:
+        explicit Measures(ChoiceGame& game) : game_(game) {}
+        int wrapped_lines(const std::string& text, int size, int width) override;
+        int line_skip(int size) override;
+        std::optional<ScreenSize> picture_size(const std::string& name, int fit) override;
+
+      private:
+        ChoiceGame& game_;
+    };
+
     std::optional<std::pair<int, int>> press_position(const SDL_Event& event) const;
     // A desktop window of another size than the start-up one gets the
     // layout of its shape, drawn to fit it.
@@ -139,17 +152,10 @@ class ChoiceGame {
     void pointer_pressed(int x, int y);
 
     void draw_frame();
-    void draw_gameplay();
-    void draw_fitted_text(const Rect& rect, const std::string& text);
-    void draw_center_text(const Rect& rect, const std::string& text, const relko::Font& font,
-                          int size, int weight = 800);
-    void draw_image_row(const Rect& board, const std::vector<std::string>& names);
-    void draw_study_screen();
-    void draw_study_panel(const Trial& trial);
+    void draw_board(const BoardScene& board, bool painting);
+    void draw_picture(const PicturePlace& place);
     void draw_saved_elsewhere_note(int centre_y);
     void present();
-    void add_web_content_block(const Rect& rect, const std::string& text,
-                               const std::vector<std::pair<std::string, StyleInput>>& style);
 
     relko::WindowPtr window;
     std::unique_ptr<UIRenderer> ui_renderer;
@@ -163,27 +169,18 @@ class ChoiceGame {
     PlayCore core_;
     bool web_build_;
     std::map<int, std::unique_ptr<relko::Font>> font_cache_;
-    std::vector<ContentBlock> web_content_blocks_;
-    // The board's pictures' shapes, kept so that a frame allocates nothing.
-    static constexpr int kAspectProbeSize = 64;
-    std::vector<double> picture_aspects_;
+    Measures measures_{*this};
+    SceneBuilder scenes_;
 
     relko::SurfacePtr spare_;        // only while the window has another size
     Rect shown_;                     // where the frame shows in the window
     SDL_Surface* target_ = nullptr;  // the surface the last frame was drawn on
     bool skip_unchanged_frames_ = true;
     bool frame_dirty_ = true;
-    std::optional<FrameKey> presented_frame_key_;
+    std::optional<Scene> shown_scene_;  // the last scene presented
+    std::uint64_t shown_records_reads_ = 0;
     // Read from the log each time the records screen opens.
     RecordsScreen records_screen_;
-
-    // The play screen's header and what it was made from.
-    struct TopBar {
-        LevelInfo info;
-        bool study_phase = false;
-        Header header;
-    };
-    std::optional<TopBar> top_bar_;
 };
 
 }  // namespace boramnip

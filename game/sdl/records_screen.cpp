@@ -1,7 +1,6 @@
 #include "records_screen.h"
 
 #include "constants.h"
-#include "frame_key.h"
 #include "notice.h"
 #include "records_report.h"
 #include "records_texts.h"
@@ -37,17 +36,7 @@ void RecordsScreen::open(const std::filesystem::path& log_file, relko::LogDay to
     report_line_ = report_note(
         records.report ? std::optional<std::string>(relko::path_to_utf8(*records.report))
                        : std::nullopt);
-    FrameKeyHash hash;
-    hash.add(sentence_);
-    hash.add(static_cast<int>(bars_.size()));
-    for (const SessionBar& bar : bars_) {
-        hash.add(bar.label);
-        hash.add(bar.share.has_value());
-        hash.add(static_cast<int>(bar.share ? share_percent(*bar.share) : -1));
-    }
-    hash.add(latest_);
-    hash.add(report_line_);
-    key_ = hash.value();
+    ++reads_;
 }
 
 void RecordsScreen::draw(SDL_Surface* screen, const Layout& layout, const UIRenderer& ui) const {

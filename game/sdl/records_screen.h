@@ -27,8 +27,8 @@ class RecordsScreen {
     const std::string& latest() const { return latest_; }  // "" without sessions
     const std::string& report_line() const { return report_line_; }
 
-    // A hash of all of it, for the frame key.
-    std::uint64_t key() const { return key_; }
+    // How often the log was read: a new reading is drawn anew.
+    std::uint64_t reads() const { return reads_; }
 
     void draw(SDL_Surface* screen, const Layout& layout, const UIRenderer& ui) const;
 
@@ -39,7 +39,7 @@ class RecordsScreen {
     std::vector<SessionBar> bars_;
     std::string latest_;
     std::string report_line_;
-    std::uint64_t key_ = 0;
+    std::uint64_t reads_ = 0;
 };
 
 }  // namespace boramnip

@@ -1,0 +1,368 @@
+#include "scene.h"
+
+#include "constants.h"
+
+#include <algorithm>
+
+namespace boramnip {
+
+using relko::Rect;
+
+namespace {
+
+constexpr int kPictureGap = 12;
+// A study text line and its hint, from the layout's type sizes.
+int text_line(const Layout& layout) {
+    return static_cast<int>(layout.fonts.medium * 1.6);
+}
+int hint_line(const Layout& layout) {
+    return static_cast<int>(layout.fonts.small * 1.8);
+}
+
+void set_picture(PicturePlace& place, const std::string& name, int fit, ScreenSize size, int x,
+                 int y) {
+    place.name.assign(name);
+    place.fit = fit;
+    place.rect = Rect{x, y, size.width, size.height};
+}
+
+void set_centred(PicturePlace& place, const std::string& name, int fit, ScreenSize size,
+                 int centre_x, int centre_y) {
+    set_picture(place, name, fit, size, centre_x - relko::floor_div(size.width, 2),
+                centre_y - relko::floor_div(size.height, 2));
+}
+
+void set_text(TextBox& box, const Rect& rect, std::string_view text, int size, int weight,
+              bool on_page = true) {
+    box.rect = rect;
+    box.text.assign(text);
+    box.size = size;
+    box.weight = weight;
+    box.on_page = on_page;
+}
+
+}  // namespace
+
+template <class Item>
+Item& SceneBuilder::next_item() {
+    auto& items = scene_.board->items;
+    if (items_ == items.size()) {
+        items.emplace_back(std::in_place_type<Item>);
+    }
+    BoardItem& item = items[items_++];
+    if (!std::holds_alternative<Item>(item)) {
+        item.template emplace<Item>();
+    }
+    return std::get<Item>(item);
+}
+
+// The board's pictures: wrapped into rows on an upright board (sized by
+// their shapes), each row centred; pictures that cannot show are left out
+// and the rest close up.
+void SceneBuilder::add_picture_rows(const Layout& layout, const std::vector<std::string>& names,
+                                    SceneMeasures& measures) {
+    constexpr int kAspectProbeSize = 64;
+    constexpr std::size_t kMostPictures = 16;
+    const Rect board = scene_.board->board;
+    aspects_.clear();
+    if (layout.upright()) {
+        for (const auto& name : names) {
+            const auto probe = measures.picture_size(name, kAspectProbeSize);
+            aspects_.push_back(probe && probe->width > 0
+                                   ? static_cast<double>(probe->height) / probe->width
+                                   : 1.0);
+        }
+    }
+    const PictureGrid grid =
+        lay_out_pictures(layout, board, static_cast<int>(names.size()), aspects_);
+
+    shown_.clear();
+    std::size_t kept = 0;
+    for (std::size_t n = 0; n < names.size() && shown_.size() < kMostPictures; ++n) {
+        if (const auto size = measures.picture_size(names[n], grid.size)) {
+            shown_.push_back({&names[n], *size});
+            if (n < aspects_.size()) {
+                aspects_[kept++] = aspects_[n];
+            }
+        }
+    }
+    aspects_.resize(std::min(aspects_.size(), kept));
+    picture_rows_into(rows_, layout, grid, board, static_cast<int>(shown_.size()), aspects_);
+    std::size_t next = 0;
+    for (const PictureRow& row : rows_) {
+        const std::size_t end = next + static_cast<std::size_t>(row.count);
+        int total = kPictureGap * (row.count - 1);
+        for (std::size_t i = next; i < end; ++i) {
+            total += shown_[i].size.width;
+        }
+        int left = row.band.centerx() - relko::floor_div(total, 2);
+        for (std::size_t i = next; i < end; ++i) {
+            const ScreenSize size = shown_[i].size;
+            set_picture(next_item<PicturePlace>(), *shown_[i].name, grid.size, size, left,
+                        row.band.centery() - relko::floor_div(size.height, 2));
+            left += size.width + kPictureGap;
+        }
+        next = end;
+    }
+}
+
+// A study screen before the level's first question: a tall board with the
+// screen's title, picture and lines, and the hint to go on below it.
+void SceneBuilder::add_study_screen(const PlayView& view, const Layout& layout,
+                                    const LanguageManager& lang, SceneMeasures& measures) {
+    const StudyScreen& study = view.study_screens[view.study_index];
+    const Rect& play_board = view.layout.board;
+    const Rect board{play_board.x, play_board.y, play_board.w,
+                     layout.screen.height - play_board.y - 110};
+    scene_.board->board = board;
+    scene_.board->study_screen = true;
+
+    constexpr int kPictureFit = 260;
+    const auto picture =
+        study.image.empty() ? std::nullopt : measures.picture_size(study.image, kPictureFit);
+    int used = 52;
+    if (!study.title.empty()) {
+        used += text_line(layout);
+    }
+    if (picture) {
+        used += picture->height + 14;
+    }
+    const int room = board.h - used;
+    const int line_count = static_cast<int>(study.lines.size());
+    int line_size = layout.fonts.medium;
+    int line_step = text_line(layout) + 4;
+    if (line_count > 0 && line_step * line_count > room) {
+        line_step = std::max(static_cast<int>(layout.fonts.small * 1.25),
+                             relko::floor_div(room, line_count));
+        line_size = std::max(layout.fonts.small, static_cast<int>(line_step / 1.5));
+    }
+
+    int y = board.y + 26;
+    if (!study.title.empty()) {
+        const Rect box{board.x + 24, y, board.w - 48, text_line(layout)};
+        set_text(next_item<TextBox>(), box, study.title, layout.fonts.medium, 800);
+        y = box.bottom() + 10;
+    }
+    if (picture) {
+        set_picture(next_item<PicturePlace>(), study.image, kPictureFit, *picture,
+                    board.centerx() - relko::floor_div(picture->width, 2), y);
+        y += picture->height + 14;
+    }
+    for (const auto& line : study.lines) {
+        set_text(next_item<TextBox>(), Rect{board.x + 30, y, board.w - 60, line_step}, line,
+                 line_size, 800);
+        y += line_step;
+    }
+    set_text(next_item<TextBox>(), Rect{board.x, board.bottom() + 16, board.w, hint_line(layout)},
+             lang.text("study_continue"), layout.fonts.small, 700);
+}
+
+// The question's study panel under the board, in the options' place.
+void SceneBuilder::add_study_panel(const Trial& trial, const Layout& layout,
+                                   const LanguageManager& lang) {
+    const Rect board = scene_.board->board;
+    const Rect panel{board.x, board.bottom() + 26, board.w,
+                     static_cast<int>(layout.fonts.medium * 2.2)};
+    next_item<PanelPlace>() = PanelPlace{panel, COLORS.SOFT_BLUE, 18, 2};
+    set_text(next_item<TextBox>(), panel, trial.study_text, layout.fonts.medium, 800);
+    set_text(next_item<TextBox>(), Rect{board.x, panel.bottom() + 18, board.w, hint_line(layout)},
+             lang.text("study_continue"), layout.fonts.small, 700);
+}
+
+void SceneBuilder::add_options(const PlayView& view, const Trial* trial, SceneMeasures& measures) {
+    const auto& rects = view.layout.options;
+    const bool pictures = trial != nullptr && !trial->option_images.empty();
+    auto& options = scene_.board->options;
+    options.resize(rects.size());
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const Rect& rect = rects[i];
+        OptionPlace& option = options[i];
+        option.rect = rect;
+        option.framed = pictures;
+        option.text.clear();
+        std::optional<ScreenSize> picture;
+        int fit = 0;
+        if (pictures && i < trial->option_images.size()) {
+            fit = std::min(rect.w, rect.h) - 16;
+            picture = measures.picture_size(trial->option_images[i], fit);
+        }
+        if (picture) {
+            if (!option.picture) {
+                option.picture.emplace();
+            }
+            set_centred(*option.picture, trial->option_images[i], fit, *picture, rect.centerx(),
+                        rect.centery());
+        } else {
+            option.picture.reset();
+        }
+        if (!pictures && trial != nullptr && i < trial->options.size()) {
+            option.text.assign(trial->options[i]);
+        }
+    }
+    scene_.board->focus =
+        rects.empty() ? -1 : std::clamp(view.focus, 0, static_cast<int>(rects.size()) - 1);
+}
+
+void SceneBuilder::build_board(const PlayView& view, const Layout& layout,
+                               const LanguageManager& lang, SceneMeasures& measures) {
+    if (!scene_.board) {
+        scene_.board.emplace();
+    }
+    BoardScene& board = *scene_.board;
+    write_header(view, lang, board.header);
+    board.board = view.layout.board;
+    board.study_screen = false;
+    board.focus = -1;
+    items_ = 0;
+    if (view.level_study_active()) {
+        add_study_screen(view, layout, lang, measures);
+        board.options.clear();
+    } else {
+        const Trial* trial = view.trial();
+        if (trial != nullptr) {
+            if (!trial->images.empty()) {
+                add_picture_rows(layout, trial->images, measures);
+            } else if (!trial->image.empty()) {
+                const int fit = std::min(300, board.board.h - 24);
+                if (const auto size = measures.picture_size(trial->image, fit)) {
+                    set_centred(next_item<PicturePlace>(), trial->image, fit, *size,
+                                board.board.centerx(), board.board.centery());
+                } else {
+                    // The picture cannot show: its question stands in on the canvas.
+                    set_text(next_item<TextBox>(), view.layout.prompt, trial->prompt,
+                             layout.fonts.medium, 800, false);
+                }
+            } else {
+                const Rect& prompt = view.layout.prompt;
+                if (!fitted_ || fitted_->text != trial->prompt || fitted_->rect != prompt ||
+                    fitted_->fonts != layout.fonts) {
+                    fitted_ = Fitted{trial->prompt, prompt, layout.fonts,
+                                     fitted_text_size(layout, prompt, trial->prompt, measures)};
+                }
+                set_text(next_item<TextBox>(), prompt, trial->prompt, fitted_->size, 800);
+            }
+        }
+        if (view.study_phase && trial != nullptr) {
+            add_study_panel(*trial, layout, lang);
+            board.options.clear();
+        } else {
+            add_options(view, trial, measures);
+        }
+    }
+    board.items.resize(items_);
+}
+
+const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
+                                 const LanguageManager& lang, SceneMeasures& measures) {
+    Scene& scene = scene_;
+    scene.state = view.state;
+    scene.layout = layout;
+    if (view.on_board()) {
+        build_board(view, layout, lang, measures);
+    } else {
+        scene.board.reset();
+    }
+    write_toast(view, lang, scene.toast);
+    scene.toast_correct = view.last_answer_correct && !scene.toast.empty();
+    switch (view.state) {
+        case PlayState::LevelComplete:
+            scene.summary = level_summary_lines(view.level_summary);
+            break;
+        case PlayState::GameComplete:
+            scene.summary = total_score_lines(view);
+            break;
+        default:
+            scene.summary.clear();
+            break;
+    }
+    scene.guide_scroll = view.state == PlayState::License ? view.guide_scroll : 0;
+    if (view.state == PlayState::Menu || view.state == PlayState::GameComplete) {
+        scene.saved_elsewhere = saved_elsewhere_lines(view, lang);
+    } else {
+        scene.saved_elsewhere.clear();
+    }
+    if (view.state == PlayState::LevelComplete || view.state == PlayState::GameComplete ||
+        view.state == PlayState::License) {
+        scene.dialog = dialog_for(view);
+    } else {
+        scene.dialog.reset();
+    }
+    return scene;
+}
+
+Scene scene_for(const PlayView& view, const Layout& layout, const LanguageManager& lang,
+                SceneMeasures& measures) {
+    SceneBuilder builder;
+    return builder.build(view, layout, lang, measures);
+}
+
+namespace {
+
+// The page's text boxes: the board's texts, and the options' labels a
+// little tighter.
+ContentBlock text_block(const TextBox& box) {
+    return {box.rect.x,
+            box.rect.y,
+            box.rect.w,
+            box.rect.h,
+            box.text,
+            {{"fontSize", static_cast<long long>(box.size)},
+             {"fontWeight", static_cast<long long>(box.weight)},
+             {"color", _css_color(COLORS.BLACK)},
+             {"paddingX", 16LL},
+             {"paddingY", 10LL},
+             {"lineHeight", 1.25}}};
+}
+
+ContentBlock option_block(const Rect& rect, const std::string& text, int size) {
+    return {rect.x,
+            rect.y,
+            rect.w,
+            rect.h,
+            text,
+            {{"fontSize", static_cast<long long>(size)},
+             {"fontWeight", 800LL},
+             {"color", _css_color(COLORS.BLACK)},
+             {"paddingX", 14LL},
+             {"paddingY", 8LL},
+             {"lineHeight", 1.15}}};
+}
+
+}  // namespace
+
+int fitted_text_size(const Layout& layout, const Rect& rect, const std::string& text,
+                     SceneMeasures& measures) {
+    const int floor = std::max(20, static_cast<int>(layout.fonts.small * 0.9));
+    int size = layout.fonts.medium;
+    // The loop ends on the first size not above the floor, which is used
+    // unmeasured: one below the floor when the distance is odd.
+    while (size > floor) {
+        const int lines = measures.wrapped_lines(text, size, rect.w);
+        if (lines * (measures.line_skip(size) + 8) - 8 <= rect.h) {
+            break;
+        }
+        size -= 2;
+    }
+    return size;
+}
+
+std::vector<ContentBlock> page_text_boxes(const Scene& scene) {
+    std::vector<ContentBlock> blocks;
+    if (!scene.board) {
+        return blocks;
+    }
+    for (const BoardItem& item : scene.board->items) {
+        const auto* box = std::get_if<TextBox>(&item);
+        if (box != nullptr && box->on_page && !box->text.empty()) {
+            blocks.push_back(text_block(*box));
+        }
+    }
+    for (const OptionPlace& option : scene.board->options) {
+        if (!option.framed && !option.text.empty()) {
+            blocks.push_back(option_block(option.rect, option.text, scene.layout.fonts.medium));
+        }
+    }
+    return blocks;
+}
+
+}  // namespace boramnip

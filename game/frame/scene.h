@@ -1,0 +1,155 @@
+// One frame as a plain value: what every screen shows, where, and at which
+// type size, made by one function from the play core's view, the layout and
+// the text catalogue. The SDL presenter paints it (and skips a frame whose
+// scene equals the one on screen); the page presenter sends its texts.
+#pragma once
+
+#include "content_block.h"
+#include "language.h"
+#include "layout.h"
+#include "page_notes.h"
+#include "play_core.h"
+#include "screen_texts.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace boramnip {
+
+// What the scene needs measured and cannot know without fonts and
+// pictures: the presenter that draws answers, from the same fonts and
+// pictures it draws with.
+class SceneMeasures {
+  public:
+    virtual ~SceneMeasures() = default;
+    // How many lines the text wraps into at that type size and width.
+    virtual int wrapped_lines(const std::string& text, int size, int width) = 0;
+    // The distance from one line to the next at that type size.
+    virtual int line_skip(int size) = 0;
+    // The size the picture shows at when fitted into a square of `fit`, or
+    // none when it cannot be shown.
+    virtual std::optional<ScreenSize> picture_size(const std::string& name, int fit) = 0;
+};
+
+// A picture at its place; `fit` is the square it was fitted into.
+struct PicturePlace {
+    std::string name;
+    int fit = 0;
+    relko::Rect rect;
+    friend bool operator==(const PicturePlace&, const PicturePlace&) = default;
+};
+
+// A filled panel with a rounded outline.
+struct PanelPlace {
+    relko::Rect rect;
+    relko::Color fill;
+    int radius = 0;
+    int border = 0;
+    friend bool operator==(const PanelPlace&, const PanelPlace&) = default;
+};
+
+// A text wrapped and centred in its box. The page shows it over the canvas
+// unless only the canvas does (a picture's stand-in text).
+struct TextBox {
+    relko::Rect rect;
+    std::string text;
+    int size = 0;
+    int weight = 800;
+    bool on_page = true;
+    friend bool operator==(const TextBox&, const TextBox&) = default;
+};
+
+using BoardItem = std::variant<PanelPlace, PicturePlace, TextBox>;
+
+// One option: a button with its text, or a framed picture.
+struct OptionPlace {
+    relko::Rect rect;
+    std::string text;
+    std::optional<PicturePlace> picture;  // set for a picture option
+    bool framed = false;                  // a picture option's frame, with no text
+    friend bool operator==(const OptionPlace&, const OptionPlace&) = default;
+};
+
+// The play and study screens: header, board and what lies on it in drawing
+// order, options and the focus.
+struct BoardScene {
+    Header header;
+    relko::Rect board;
+    bool study_screen = false;  // a study screen before the level's first question
+    std::vector<BoardItem> items;
+    std::vector<OptionPlace> options;
+    int focus = -1;  // the option with the focus frame, -1 for none
+    friend bool operator==(const BoardScene&, const BoardScene&) = default;
+};
+
+struct Scene {
+    PlayState state = PlayState::Menu;
+    Layout layout;
+    std::optional<BoardScene> board;  // while playing or showing an answer
+    std::string toast;                // the answer's toast while it shows
+    bool toast_correct = false;
+    Lines summary;                      // the end screens' score lines
+    int guide_scroll = 0;               // the guide's first line
+    Lines saved_elsewhere;              // the note after rows went to another folder
+    std::optional<ModalRecord> dialog;  // the page's dialog
+    friend bool operator==(const Scene&, const Scene&) = default;
+};
+
+// Makes each frame's scene in the room the last one left, so that a frame
+// like the last allocates nothing (the presenter makes one every frame to
+// compare it with the one on screen).
+class SceneBuilder {
+  public:
+    const Scene& build(const PlayView& view, const Layout& layout, const LanguageManager& lang,
+                       SceneMeasures& measures);
+    const Scene& scene() const { return scene_; }
+
+  private:
+    void build_board(const PlayView& view, const Layout& layout, const LanguageManager& lang,
+                     SceneMeasures& measures);
+    void add_picture_rows(const Layout& layout, const std::vector<std::string>& names,
+                          SceneMeasures& measures);
+    void add_study_screen(const PlayView& view, const Layout& layout, const LanguageManager& lang,
+                          SceneMeasures& measures);
+    void add_study_panel(const Trial& trial, const Layout& layout, const LanguageManager& lang);
+    void add_options(const PlayView& view, const Trial* trial, SceneMeasures& measures);
+    template <class Item>
+    Item& next_item();
+
+    Scene scene_;
+    std::size_t items_ = 0;  // the board's items made so far this frame
+    // Room kept from frame to frame for the board's pictures.
+    std::vector<double> aspects_;
+    std::vector<PictureRow> rows_;
+    struct Shown {
+        const std::string* name;
+        ScreenSize size;
+    };
+    std::vector<Shown> shown_;
+    // The question text's fitted size, kept while its text and box stay.
+    struct Fitted {
+        std::string text;
+        relko::Rect rect;
+        FontSizes fonts;
+        int size = 0;
+    };
+    std::optional<Fitted> fitted_;
+};
+
+// One frame's scene on its own (tests and the page's measures).
+Scene scene_for(const PlayView& view, const Layout& layout, const LanguageManager& lang,
+                SceneMeasures& measures);
+
+// The question text's type size for its box: the layout's medium size,
+// smaller in steps of two until the wrapped text fits, never far below the
+// small size.
+int fitted_text_size(const Layout& layout, const relko::Rect& rect, const std::string& text,
+                     SceneMeasures& measures);
+
+// The text boxes the page shows over the canvas, in drawing order: the
+// board's texts, then the options' labels.
+std::vector<ContentBlock> page_text_boxes(const Scene& scene);
+
+}  // namespace boramnip

@@ -110,7 +110,7 @@ void enter_count6() {
     scenes::enter_counting(game(), *g_levels, 6);
 }
 void enter_make() {
-    if (scenes::enter_make_amount_fitted(game(), *g_levels) >= FONT_SIZE_MEDIUM) {
+    if (scenes::enter_make_amount_fitted(game(), *g_levels) >= game().layout().fonts.medium) {
         std::fprintf(stderr, "the make-amount question fits at the first size\n");
     }
 }
@@ -150,7 +150,7 @@ const Screen kScreens[] = {
 // the view and the frame's text boxes, and encoded as the JSON text the page
 // receives.
 void BM_payload_build_and_encode(benchmark::State& state) {
-    auto web = std::make_unique<Game>();
+    auto web = std::make_unique<Game>(layout_for_screen({1440, 900}));
     web->use_session_log(std::make_unique<relko::SessionLogger>(web->SESSION_NAME(), g_log_dir));
     install_web_dom_overlay(*web);
     web->apply(Command::start());
@@ -264,13 +264,14 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const MediaSession media;
-    init_settings(ScreenSize{1440, 900});
     seed_random_for_tests(20261218);
-    g_game = std::make_unique<Game>([] {
-        auto made = std::make_unique<boramnip::testing::SceneLevels>();
-        g_levels = made.get();
-        return made;
-    });
+    g_game = std::make_unique<Game>(
+        [] {
+            auto made = std::make_unique<boramnip::testing::SceneLevels>();
+            g_levels = made.get();
+            return made;
+        },
+        layout_for_screen({1440, 900}));
     g_log_dir = std::filesystem::temp_directory_path() / "boramnip-bench-logs";
     g_game->use_session_log(
         std::make_unique<relko::SessionLogger>(g_game->SESSION_NAME(), g_log_dir));

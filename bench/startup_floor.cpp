@@ -21,18 +21,17 @@ int main(int /*argc*/, char* /*argv*/[]) {
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
         size = boramnip::screen_size_for_desktop(mode.w, mode.h);
     }
-    boramnip::init_settings(size);
+    const boramnip::FontSizes fonts = boramnip::font_sizes_for_height(size.height);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Window* window =
-        SDL_CreateWindow("보람닢", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         boramnip::SCREEN_WIDTH, boramnip::SCREEN_HEIGHT, SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = SDL_CreateWindow("보람닢", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          size.width, size.height, SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
         return 1;
     }
     {
-        const auto large = boramnip::load_ui_font(boramnip::FONT_SIZE_LARGE);
-        const auto medium = boramnip::load_ui_font(boramnip::FONT_SIZE_MEDIUM);
-        const auto small = boramnip::load_ui_font(boramnip::FONT_SIZE_SMALL);
+        const auto large = boramnip::load_ui_font(fonts.large);
+        const auto medium = boramnip::load_ui_font(fonts.medium);
+        const auto small = boramnip::load_ui_font(fonts.small);
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         if (surface == nullptr) {
             return 1;

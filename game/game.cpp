@@ -19,10 +19,9 @@ std::unique_ptr<LevelSource> money_questions() {
 
 }  // namespace
 
-Game::Game() : Game(money_questions) {}
-
 Game::Game(Layout layout) : ChoiceGame(game_identity(), money_questions, layout) {}
 
-Game::Game(LevelSourceFactory make_levels) : ChoiceGame(game_identity(), std::move(make_levels)) {}
+Game::Game(LevelSourceFactory make_levels, Layout layout)
+    : ChoiceGame(game_identity(), std::move(make_levels), layout) {}
 
 }  // namespace boramnip

@@ -10,12 +10,11 @@ GameIdentity game_identity();
 
 class Game : public ChoiceGame {
   public:
-    // At the window size the settings chose (tests set it with init_settings).
-    Game();
-    // At the given layout: the program's entries pass the one for the screen.
-    explicit Game(Layout layout);
+    // At the given layout: the program's entries pass the one for the
+    // screen; tests and measures default to the design size.
+    explicit Game(Layout layout = layout_for_screen(ScreenSize{}));
     // The same game with another source of questions (tests).
-    explicit Game(LevelSourceFactory make_levels);
+    explicit Game(LevelSourceFactory make_levels, Layout layout = layout_for_screen(ScreenSize{}));
 };
 
 }  // namespace boramnip

@@ -137,7 +137,6 @@ class EngineTest : public ::testing::Test {
         ensure_media_started();
         // Each test starts with an empty queue, as a program does.
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        init_settings(ScreenSize{1440, 900});
         seed_random_for_tests(20261218);
         make_game();
     }

@@ -50,7 +50,8 @@ inline void enter_counting(ChoiceGame& game, SceneLevels& levels, int pictures) 
 }
 
 // A make-amount question whose text only fits a few sizes down. Returns the
-// size its prompt was fitted to, below FONT_SIZE_MEDIUM when it needed it.
+// size its prompt was fitted to, below the layout's medium type when it
+// needed it.
 inline int enter_make_amount_fitted(ChoiceGame& game, SceneLevels& levels) {
     Trial trial = _make_trial(get_level_config(10));
     trial.prompt += "\n큰 돈부터 차례로 골라 보세요.\n가장 알맞은 것을 고르세요.";

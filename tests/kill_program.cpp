@@ -55,9 +55,8 @@ int main(int argc, char* argv[]) {
     const std::string run = argv[2];
     const bool recover_only = argc > 3 && std::strcmp(argv[3], "--recover-only") == 0;
     const boramnip::MediaSession media;
-    boramnip::init_settings(boramnip::ScreenSize{1440, 900});
     boramnip::seed_random_for_tests(std::stoull(run));
-    boramnip::Game game;
+    boramnip::Game game(boramnip::layout_for_screen(boramnip::ScreenSize{1440, 900}));
     game.use_session_log(std::make_unique<relko::SessionLogger>(game.SESSION_NAME(), argv[1]));
     say("R");
     say("r " + std::to_string(game.session_log().recover()));

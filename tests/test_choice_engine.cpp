@@ -78,17 +78,19 @@ TEST_F(EngineTest, LayoutMatchesTheWorkedTable) {
                      std::to_string(c.prompt_lines));
         // The engine lays out the question it shows: a game of that many
         // columns whose first question has that many lines.
-        init_settings(c.screen);
         std::string prompt = "a";
         for (int i = 1; i < c.prompt_lines; ++i) {
             prompt += "\nb";
         }
         SceneLevels* scripted = nullptr;
-        ChoiceGame layout_game(GameIdentity{"t", "layout_test", c.columns}, [&scripted] {
-            auto made = std::make_unique<SceneLevels>();
-            scripted = made.get();
-            return made;
-        });
+        ChoiceGame layout_game(
+            GameIdentity{"t", "layout_test", c.columns},
+            [&scripted] {
+                auto made = std::make_unique<SceneLevels>();
+                scripted = made.get();
+                return made;
+            },
+            layout_for_screen(c.screen));
         layout_game.use_session_log(std::make_unique<relko::SessionLogger>("layout_test", log_dir));
         scripted->first_question = Trial(prompt, "1", {"1", "2", "3", "4"});
         layout_game.apply(Command::start());
@@ -450,8 +452,7 @@ TEST_F(EngineTest, FittedTextSizes) {
         {{1100, 740}, long_text, 24},
     };
     for (const auto& c : cases) {
-        init_settings(c.screen);
-        Game sized;
+        Game sized(layout_for_screen(c.screen));
         sized.use_session_log(std::make_unique<relko::SessionLogger>("fitted_test", log_dir));
         sized.apply(Command::start());
         EXPECT_EQ(sized.fitted_text_size(sized.view().layout.prompt, c.text), c.expected)
@@ -464,7 +465,7 @@ TEST_F(EngineTest, FittedTextShrinksUntilItFits) {
     std::string text = "오만원 1장, 만원 2장, 오천원 1장, 천원 3장, 오백원 1개";
     text += "\n" + text + "\n" + text;
     const int size = game->fitted_text_size(view().layout.prompt, text);
-    EXPECT_LT(size, FONT_SIZE_MEDIUM);
+    EXPECT_LT(size, game->layout().fonts.medium);
     const relko::Font& font = game->sized_font(size);
     const auto lines = relko::wrap_text(text, font, view().layout.prompt.w);
     EXPECT_LE(static_cast<int>(lines.size()) * (font.line_skip() + 8) - 8, view().layout.prompt.h);

@@ -59,7 +59,7 @@ class FrameCacheTest : public EngineTest {
     LevelManager& questions() { return levels->real; }
     void counting(int pictures) { scenes::enter_counting(*game, *levels, pictures); }
     void make_amount_fitted() {
-        ASSERT_LT(scenes::enter_make_amount_fitted(*game, *levels), FONT_SIZE_MEDIUM)
+        ASSERT_LT(scenes::enter_make_amount_fitted(*game, *levels), game->layout().fonts.medium)
             << "the text must need fitting";
     }
 

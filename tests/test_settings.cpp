@@ -1,4 +1,5 @@
 #include "constants.h"
+#include "layout.h"
 
 #include <gtest/gtest.h>
 
@@ -44,20 +45,19 @@ TEST(FontSizes, AreExactSharesOfTheHeight) {
     }
 }
 
-TEST(InitSettings, SetsTheWindowAndFontGlobals) {
-    init_settings(screen_size_for_desktop(1024, 600));
-    EXPECT_EQ(SCREEN_WIDTH, 1100);
-    EXPECT_EQ(SCREEN_HEIGHT, 740);
-    EXPECT_EQ(FONT_SIZE_LARGE, 55);
-    EXPECT_EQ(FONT_SIZE_MEDIUM, 40);
-    EXPECT_EQ(FONT_SIZE_SMALL, 28);
+// What the program entry does with a desktop's size: the window and its type
+// sizes, as one value.
+TEST(ScreenLayout, CarriesTheWindowAndItsTypeSizes) {
+    const Layout small = layout_for_screen(screen_size_for_desktop(1024, 600));
+    EXPECT_EQ(small.screen, (ScreenSize{1100, 740}));
+    EXPECT_EQ(small.fonts, (FontSizes{55, 40, 28}));
+    EXPECT_FALSE(small.upright());
 
-    init_settings(ScreenSize{});  // the fallback and browser size
-    EXPECT_EQ(SCREEN_WIDTH, 1440);
-    EXPECT_EQ(SCREEN_HEIGHT, 900);
-    EXPECT_EQ(FONT_SIZE_LARGE, 67);
-    EXPECT_EQ(FONT_SIZE_MEDIUM, 49);
-    EXPECT_EQ(FONT_SIZE_SMALL, 34);
+    const Layout design = layout_for_screen(ScreenSize{});  // the fallback and browser size
+    EXPECT_EQ(design.screen, (ScreenSize{1440, 900}));
+    EXPECT_EQ(design.fonts, (FontSizes{67, 49, 34}));
+    EXPECT_EQ(design.fonts, FontSizes{});
+    EXPECT_FALSE(design.upright());
 }
 
 TEST(LevelPlan, RowBoundaries) {

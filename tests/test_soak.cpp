@@ -80,9 +80,10 @@ struct Figures {
 
 class Soak {
   public:
-    // Abandoned games end after at most `latest_stop` answers.
-    Soak(std::uint64_t seed, fs::path log_dir, int latest_stop)
-        : rng_(seed), log_dir_(std::move(log_dir)), latest_stop_(latest_stop) {
+    // Abandoned games end after at most `latest_stop` answers; every
+    // program opens a window of `screen`.
+    Soak(std::uint64_t seed, fs::path log_dir, int latest_stop, ScreenSize screen)
+        : rng_(seed), log_dir_(std::move(log_dir)), latest_stop_(latest_stop), screen_(screen) {
         start_program();
     }
     ~Soak() { game_.reset(); }
@@ -109,7 +110,7 @@ class Soak {
 
     void start_program() {
         ensure_media_started();
-        game_ = std::make_unique<Game>();
+        game_ = std::make_unique<Game>(layout_for_screen(screen_));
         game_->use_session_log(
             std::make_unique<relko::SessionLogger>(game_->SESSION_NAME(), log_dir_));
     }
@@ -208,8 +209,8 @@ class Soak {
     // A press on an option, or anywhere (on and beside the surface).
     void aim(Action& a) {
         const auto& rects = game_->view().layout.options;
-        int x = pick(-50, SCREEN_WIDTH + 50);
-        int y = pick(-50, SCREEN_HEIGHT + 50);
+        int x = pick(-50, screen_.width + 50);
+        int y = pick(-50, screen_.height + 50);
         if (!rects.empty() && chance(0.7)) {
             const Rect& r = rects[pick(0, static_cast<int>(rects.size()) - 1)];
             x = pick(r.x, r.right() - 1);
@@ -220,11 +221,11 @@ class Soak {
             a.y = y;
             return;
         }
-        a.fx = static_cast<float>(x) / SCREEN_WIDTH;
-        a.fy = static_cast<float>(y) / SCREEN_HEIGHT;
+        a.fx = static_cast<float>(x) / screen_.width;
+        a.fy = static_cast<float>(y) / screen_.height;
         // Where the game places a finger: clamped to the surface, truncated.
-        a.x = static_cast<int>(std::clamp<double>(a.fx, 0.0, 1.0) * SCREEN_WIDTH);
-        a.y = static_cast<int>(std::clamp<double>(a.fy, 0.0, 1.0) * SCREEN_HEIGHT);
+        a.x = static_cast<int>(std::clamp<double>(a.fx, 0.0, 1.0) * screen_.width);
+        a.y = static_cast<int>(std::clamp<double>(a.fy, 0.0, 1.0) * screen_.height);
     }
 
     Action press() {
@@ -503,6 +504,7 @@ class Soak {
     std::mt19937_64 rng_;
     fs::path log_dir_;
     int latest_stop_;
+    ScreenSize screen_;
     std::unique_ptr<ChoiceGame> game_;
     Plan plan_ = Plan::Complete;
     int stop_after_ = 0;
@@ -515,10 +517,11 @@ class Soak {
 
 class SoakTest : public ::testing::Test {
   protected:
+    // The smallest window the game opens: the fastest frames, and a layout
+    // of its own.
+    static constexpr ScreenSize kSmallest{1100, 740};
+
     void SetUp() override {
-        // The smallest window the game opens: the fastest frames, and a
-        // layout of its own.
-        init_settings(ScreenSize{1100, 740});
         seed_random_for_tests(20261218);
         log_dir_ = fresh_temp_dir("boramnip-soak");
     }
@@ -538,7 +541,7 @@ void report(const Figures& f) {
 // Split in two so that ctest runs them side by side: a whole game alone
 // takes some 7,300 frames.
 TEST_F(SoakTest, AbandonedGamesKeepEveryInvariantAndLoseNoRow) {
-    Soak soak(7, log_dir_, 12);
+    Soak soak(7, log_dir_, 12, kSmallest);
     for (int i = 0; i < 12 && !HasFatalFailure(); ++i) {
         soak.play(i % 2 == 0 ? Plan::Escape : Plan::Close);
     }
@@ -547,7 +550,7 @@ TEST_F(SoakTest, AbandonedGamesKeepEveryInvariantAndLoseNoRow) {
 }
 
 TEST_F(SoakTest, WholeGameThenAbandonedOnesKeepEveryInvariantAndLoseNoRow) {
-    Soak soak(11, log_dir_, 12);
+    Soak soak(11, log_dir_, 12, kSmallest);
     for (Plan plan : {Plan::Complete, Plan::Close, Plan::Escape}) {
         soak.play(plan);
         if (HasFatalFailure()) {
@@ -567,8 +570,7 @@ TEST_F(SoakTest, LongRunKeepsResidentMemoryFlat) {
     // Several long runs side by side each play their own games.
     const char* seed_env = std::getenv("BORAMNIP_SOAK_SEED");
     const std::uint64_t seed = seed_env ? std::strtoull(seed_env, nullptr, 10) : 20261218;
-    init_settings(ScreenSize{1440, 900});
-    Soak soak(seed, log_dir_, TOTAL_LEVELS * TRIALS_PER_LEVEL - 1);
+    Soak soak(seed, log_dir_, TOTAL_LEVELS * TRIALS_PER_LEVEL - 1, ScreenSize{1440, 900});
     long after_ten = 0;
     const int report_every = std::max(10, games / 20);
     int last_report = 0;

@@ -24,15 +24,19 @@ const std::string kStudyNow = "잘 보아 두세요.";
 const std::string kPickAnswer = "알맞은 것을 골라 주세요.";
 
 // `source`, when given, is pointed at the game's level source.
-std::unique_ptr<ChoiceGame> make_study_game(std::vector<ScriptedLevel> levels,
-                                            ScriptedLevelSource** source = nullptr) {
-    return std::make_unique<ChoiceGame>(GameIdentity{"t", "study_test", 1}, [levels, source] {
-        auto made = std::make_unique<ScriptedLevelSource>(levels);
-        if (source != nullptr) {
-            *source = made.get();
-        }
-        return made;
-    });
+std::unique_ptr<ChoiceGame> make_study_game(
+    std::vector<ScriptedLevel> levels, ScriptedLevelSource** source = nullptr,
+    const Layout& layout = layout_for_screen(ScreenSize{})) {
+    return std::make_unique<ChoiceGame>(
+        GameIdentity{"t", "study_test", 1},
+        [levels, source] {
+            auto made = std::make_unique<ScriptedLevelSource>(levels);
+            if (source != nullptr) {
+                *source = made.get();
+            }
+            return made;
+        },
+        layout);
 }
 
 // Level 1: three study screens, then questions with, without and with a
@@ -357,7 +361,7 @@ TEST_F(StudyTest, StudySizesFollowTheScreen) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height));
-        init_settings(c.screen);
+        const Layout layout = layout_for_screen(c.screen);
         std::vector<StudyScreen> screens;
         for (const auto& s : c.studies) {
             StudyScreen screen;
@@ -370,7 +374,8 @@ TEST_F(StudyTest, StudySizesFollowTheScreen) {
             }
             screens.push_back(screen);
         }
-        auto sized = make_study_game({ScriptedLevel{{scripted_trial("문제", "공부")}, screens}});
+        auto sized = make_study_game({ScriptedLevel{{scripted_trial("문제", "공부")}, screens}},
+                                     nullptr, layout);
         sized->use_session_log(std::make_unique<relko::SessionLogger>("study_test", log_dir));
         sized->set_page_build(true);
         sized->apply(Command::start());
@@ -386,14 +391,14 @@ TEST_F(StudyTest, StudySizesFollowTheScreen) {
             const Rect& b = c.board;
             if (s.title) {
                 expected.push_back(study_block({b.x + 24, b.y + 26, b.w - 48, c.text_line}, "제목",
-                                               FONT_SIZE_MEDIUM, 800));
+                                               layout.fonts.medium, 800));
             }
             for (int k = 0; k < s.lines; ++k) {
                 expected.push_back(
                     study_block({b.x + 30, s.first_line_y + k * s.line_step, b.w - 60, s.line_step},
                                 "줄 " + std::to_string(k + 1), s.line_size, 800));
             }
-            expected.push_back(study_block(c.hint, kContinue, FONT_SIZE_SMALL, 700));
+            expected.push_back(study_block(c.hint, kContinue, layout.fonts.small, 700));
             EXPECT_EQ(page_text_boxes(sized->scene()), expected);
 
             // The board on the canvas: its border lies inside the rectangle.
@@ -421,8 +426,8 @@ TEST_F(StudyTest, StudySizesFollowTheScreen) {
         ASSERT_TRUE(sized->view().study_phase);
         const auto blocks = page_text_boxes(sized->scene());
         ASSERT_EQ(blocks.size(), 3u);
-        EXPECT_EQ(blocks[1], study_block(c.panel, "공부", FONT_SIZE_MEDIUM, 800));
-        EXPECT_EQ(blocks[2], study_block(c.panel_hint, kContinue, FONT_SIZE_SMALL, 700));
+        EXPECT_EQ(blocks[1], study_block(c.panel, "공부", layout.fonts.medium, 800));
+        EXPECT_EQ(blocks[2], study_block(c.panel_hint, kContinue, layout.fonts.small, 700));
         EXPECT_EQ(rgb(surface, c.panel.x + 8, c.panel.centery()), COLORS.SOFT_BLUE);
         EXPECT_EQ(rgb(surface, c.panel.x, c.panel.centery()), COLORS.PANEL_BORDER);
         EXPECT_EQ(rgb(surface, c.panel.centerx(), c.panel.bottom() - 1), COLORS.PANEL_BORDER);

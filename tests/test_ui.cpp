@@ -17,10 +17,10 @@ class UiTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
-        init_settings(ScreenSize{1440, 900});
         surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 1440, 900, 32, SDL_PIXELFORMAT_RGB888));
         clear();
-        renderer = std::make_unique<UIRenderer>(surface.get(), language);
+        renderer =
+            std::make_unique<UIRenderer>(surface.get(), language, layout_for_screen({1440, 900}));
     }
     void TearDown() override {
         renderer.reset();
@@ -130,7 +130,7 @@ TEST_F(UiTest, ARendererWithPaintingOffPaintsNothing) {
     renderer->draw_license(0);
     EXPECT_FALSE(ink_columns(0, 900)) << "nothing painted";
 
-    UIRenderer other(surface.get(), language);
+    UIRenderer other(surface.get(), language, layout_for_screen({1440, 900}));
     other.draw_menu();
     EXPECT_TRUE(ink_columns(0, 900)) << "another renderer paints as before";
 }

@@ -4,12 +4,6 @@
 
 namespace boramnip {
 
-int SCREEN_WIDTH = 1440;
-int SCREEN_HEIGHT = 900;
-int FONT_SIZE_LARGE = 67;
-int FONT_SIZE_MEDIUM = 49;
-int FONT_SIZE_SMALL = 34;
-
 ScreenSize screen_size_for_desktop(int desktop_width, int desktop_height) {
     // Leave room for the window frame and task bar, but never go below the
     // size the layout was designed for: on a small desktop the window is
@@ -22,15 +16,6 @@ FontSizes font_sizes_for_height(int screen_height) {
     // Integer thousandths, so the sizes come out exactly, with no float rounding.
     return {std::max(52, screen_height * 75 / 1000), std::max(38, screen_height * 55 / 1000),
             std::max(28, screen_height * 38 / 1000)};
-}
-
-void init_settings(ScreenSize size) {
-    SCREEN_WIDTH = size.width;
-    SCREEN_HEIGHT = size.height;
-    const FontSizes fonts = font_sizes_for_height(size.height);
-    FONT_SIZE_LARGE = fonts.large;
-    FONT_SIZE_MEDIUM = fonts.medium;
-    FONT_SIZE_SMALL = fonts.small;
 }
 
 LevelConfig get_level_config(int level_index) {

@@ -12,14 +12,6 @@ namespace boramnip {
 
 using relko::Color;
 
-// Computed once by init_settings() at the top of the program entry, before
-// anything is printed; read-only afterwards (tests may call it again).
-extern int SCREEN_WIDTH;
-extern int SCREEN_HEIGHT;
-extern int FONT_SIZE_LARGE;
-extern int FONT_SIZE_MEDIUM;
-extern int FONT_SIZE_SMALL;
-
 // The game's name in its session log: the `game` column and the log's file
 // name (kestro_67_boramnip_sessions.csv).
 inline constexpr std::string_view GAME_SESSION_KEY = "kestro_67_boramnip";
@@ -47,8 +39,6 @@ struct FontSizes {
 ScreenSize screen_size_for_desktop(int desktop_width, int desktop_height);
 // The three type sizes for a window height.
 FontSizes font_sizes_for_height(int screen_height);
-// Sets SCREEN_WIDTH/HEIGHT and the font sizes from a window size.
-void init_settings(ScreenSize size);
 
 struct Palette {
     Color WHITE{255, 255, 255};

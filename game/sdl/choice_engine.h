@@ -60,7 +60,7 @@ class ChoiceGame {
     // `layout`: where things go and how large the type is; by default the
     // design size's.
     ChoiceGame(GameIdentity identity, LevelSourceFactory make_level_manager,
-               Layout layout = layout_for_screen({SCREEN_WIDTH, SCREEN_HEIGHT}));
+               Layout layout = layout_for_screen(ScreenSize{}));
     virtual ~ChoiceGame();
     ChoiceGame(const ChoiceGame&) = delete;
     ChoiceGame& operator=(const ChoiceGame&) = delete;

@@ -23,9 +23,8 @@ using Lines = std::vector<std::string>;
 
 class UIRenderer {
   public:
-    // Places and type sizes from the layout (default: the window's size).
-    UIRenderer(SDL_Surface* screen, const LanguageManager& language_manager,
-               const Layout& layout = layout_for_screen({SCREEN_WIDTH, SCREEN_HEIGHT}));
+    // Places and type sizes from the layout.
+    UIRenderer(SDL_Surface* screen, const LanguageManager& language_manager, const Layout& layout);
 
   private:
     Layout layout_;

@@ -46,11 +46,10 @@ World& world() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         static MediaSession media;
-        init_settings(ScreenSize{1100, 740});
         seed_random_for_tests(1);
         auto* made = new World;
         set_browser_page_for_tests(&made->page);
-        made->game = std::make_unique<Game>();
+        made->game = std::make_unique<Game>(layout_for_screen({1100, 740}));
         const auto dir = std::filesystem::temp_directory_path() / "boramnip-fuzz-page-log";
         made->game->use_session_log(
             std::make_unique<relko::SessionLogger>(made->game->SESSION_NAME(), dir));

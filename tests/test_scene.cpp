@@ -1,0 +1,174 @@
+// The frame's scene alone, with no media library: made from the core's view
+// with measures of fixed, known sizes, and remade in place frame after frame.
+#include "play_core.h"
+#include "scene.h"
+#include "scripted_level_source.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace boramnip::testing {
+namespace {
+
+using relko::Rect;
+
+class NoRows : public SessionRecorder {
+  public:
+    void started(std::string_view) override {}
+    void answered(bool, int) override {}
+    std::optional<std::string> finished(std::string_view) override { return std::nullopt; }
+};
+
+// Every character is half the type size wide; a line is the size and a
+// fifth high; "note" pictures are twice as wide as high, "coin" ones round,
+// and "lost" ones cannot show.
+class FixedMeasures : public SceneMeasures {
+  public:
+    int wrapped_lines(const std::string& text, int size, int width) override {
+        const int chars_per_line = std::max(1, width / std::max(1, size / 2));
+        return std::max(1, (static_cast<int>(text.size()) + chars_per_line - 1) / chars_per_line);
+    }
+    int line_skip(int size) override { return size * 6 / 5; }
+    std::optional<ScreenSize> picture_size(const std::string& name, int fit) override {
+        if (name.starts_with("note")) {
+            return ScreenSize{fit, fit / 2};
+        }
+        if (name.starts_with("coin")) {
+            return ScreenSize{fit, fit};
+        }
+        return std::nullopt;
+    }
+};
+
+Trial counting(std::vector<std::string> pictures) {
+    return Trial("", "2", {"1", "2", "3", "4"}, std::move(pictures));
+}
+
+class SceneTest : public ::testing::Test {
+  protected:
+    void play(std::vector<Trial> trials, ScreenSize screen = {1440, 900},
+              std::optional<std::vector<StudyScreen>> study = std::nullopt) {
+        core.emplace(std::make_unique<ScriptedLevelSource>(
+                         std::vector<ScriptedLevel>{{std::move(trials), std::move(study)}}),
+                     rows, layout_for_screen(screen), 2, 3, "ko");
+        core->apply(Command::start());
+    }
+    Scene scene() { return scene_for(core->view(), core->layout(), texts, measures); }
+    const BoardScene& board() {
+        kept = scene();
+        return *kept.board;
+    }
+
+    NoRows rows;
+    LanguageManager texts;
+    FixedMeasures measures;
+    std::optional<PlayCore> core;
+    Scene kept;
+};
+
+std::vector<PicturePlace> pictures_of(const BoardScene& board) {
+    std::vector<PicturePlace> pictures;
+    for (const BoardItem& item : board.items) {
+        if (const auto* picture = std::get_if<PicturePlace>(&item)) {
+            pictures.push_back(*picture);
+        }
+    }
+    return pictures;
+}
+
+TEST_F(SceneTest, PicturesThatCannotShowAreLeftOutAndTheRestCloseUpCentred) {
+    play({counting({"note_a", "lost", "coin_b"})});
+    const BoardScene& b = board();
+    const auto pictures = pictures_of(b);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0].name, "note_a");
+    EXPECT_EQ(pictures[1].name, "coin_b");
+    // Both fitted into the same square, 12 apart, the pair centred on the board.
+    EXPECT_EQ(pictures[0].fit, pictures[1].fit);
+    EXPECT_EQ(pictures[1].rect.x, pictures[0].rect.right() + 12);
+    EXPECT_NEAR(pictures[0].rect.x - b.board.x, b.board.right() - pictures[1].rect.right(), 1);
+    EXPECT_NEAR(pictures[0].rect.centery(), b.board.centery(), 1);
+    EXPECT_EQ(b.options.size(), 4u);
+    EXPECT_EQ(b.options[1].text, "2");
+    EXPECT_EQ(b.focus, 0);
+    EXPECT_THAT(b.header.left, ::testing::ElementsAre("단계 1", "문항 1 / 1"));
+}
+
+TEST_F(SceneTest, TheQuestionTextShrinksUntilItFitsItsBox) {
+    const std::string long_text(400, 'x');
+    play({Trial("짧은 질문", "1", {"1", "2", "3", "4"}),
+          Trial(long_text, "1", {"1", "2", "3", "4"})});
+    const Layout layout = core->layout();
+    const auto text_of = [](const BoardScene& b) { return std::get<TextBox>(b.items.at(0)); };
+    EXPECT_EQ(text_of(board()).size, layout.fonts.medium);
+
+    core->apply(Command::press(0));
+    for (int i = 0; i < 3; ++i) {
+        core->tick();
+    }
+    const TextBox fitted = text_of(board());
+    ASSERT_EQ(fitted.text, long_text);
+    EXPECT_LT(fitted.size, layout.fonts.medium);
+    const Rect box = core->view().layout.prompt;
+    const auto height = [&](int size) {
+        return measures.wrapped_lines(long_text, size, box.w) * (measures.line_skip(size) + 8) - 8;
+    };
+    EXPECT_LE(height(fitted.size), box.h);
+    EXPECT_GT(height(fitted.size + 2), box.h) << "the largest size that fits";
+}
+
+TEST_F(SceneTest, ThePageGetsTheBoardTextsThenTheOptionLabels) {
+    Trial asked("질문", "1", {"1", "", "3", "4"});
+    asked.study_text = "공부";
+    play({asked});
+    auto blocks = page_text_boxes(scene());
+    ASSERT_EQ(blocks.size(), 3u) << "question, study text, hint: no options under the panel";
+    EXPECT_EQ(blocks[0].text, "질문");
+    EXPECT_EQ(blocks[1].text, "공부");
+    core->apply(Command::confirm());
+    blocks = page_text_boxes(scene());
+    ASSERT_EQ(blocks.size(), 4u) << "the question and the three options with a label";
+    EXPECT_EQ(blocks[1].text, "1");
+    EXPECT_EQ(blocks[2].text, "3");
+}
+
+// A scene remade in the room of the last one must equal a fresh one, on
+// every screen, whatever came before.
+TEST_F(SceneTest, ARemadeSceneEqualsAFreshOneFromScreenToScreen) {
+    Trial pictured("", "1", {"1", "2", "3", "4"});
+    pictured.option_images = {"coin_1", "lost", "note_3"};
+    Trial single("", "1", {"1", "2", "3", "4"});
+    single.image = "lost";  // stands in with its prompt
+    single.prompt = "그림 대신";
+    for (const ScreenSize screen : {ScreenSize{1440, 900}, ScreenSize{900, 1600}}) {
+        play({counting({"note_a", "coin_b", "note_c", "coin_d", "note_e", "coin_f"}), pictured,
+              single, counting({"coin_x"}),
+              Trial("긴 " + std::string(300, 'y'), "1", {"1", "2", "3", "4"})},
+             screen, std::vector<StudyScreen>{{"제목", "note_s", {"줄 1", "줄 2"}}});
+        SceneBuilder builder;
+        for (int step = 0; step < 40 && core->view().state != PlayState::GameComplete; ++step) {
+            SCOPED_TRACE(::testing::Message() << screen.height << " step " << step);
+            EXPECT_EQ(builder.build(core->view(), core->layout(), texts, measures), scene());
+            if (core->view().state == PlayState::Feedback) {
+                core->tick();
+            } else if (!core->apply(Command::confirm())) {
+                core->apply(Command::press(1));
+            }
+        }
+        ASSERT_EQ(core->view().state, PlayState::GameComplete);
+        EXPECT_EQ(builder.build(core->view(), core->layout(), texts, measures), scene());
+        EXPECT_FALSE(builder.scene().board.has_value());
+        EXPECT_TRUE(builder.scene().dialog.has_value());
+        core->apply(Command::confirm());  // the menu, then a new game's study screen
+        EXPECT_EQ(builder.build(core->view(), core->layout(), texts, measures), scene());
+        core->apply(Command::confirm());
+        EXPECT_EQ(builder.build(core->view(), core->layout(), texts, measures), scene());
+        EXPECT_TRUE(builder.scene().board->study_screen);
+    }
+}
+
+}  // namespace
+}  // namespace boramnip::testing

@@ -247,12 +247,14 @@ TEST_F(FrameSkipTest, TheToastRepaintsWhenItAppearsAndWhenItGoes) {
     EXPECT_EQ(state_name(), "playing");
 }
 
-TEST_F(FrameSkipTest, TheBrowserBuildDrawsEveryFrame) {
+TEST_F(FrameSkipTest, TheBrowserBuildSkipsUnchangedFramesAndSwitchingBuildsRepaints) {
     game->set_page_build(true);
-    EXPECT_TRUE(next_frame_repaints());
-    EXPECT_TRUE(next_frame_repaints()) << "its page reads what each frame notes";
-    game->set_page_build(false);
     EXPECT_TRUE(next_frame_repaints()) << "the canvas picture is not the desktop one";
+    EXPECT_FALSE(next_frame_repaints());
+    apply(Command::focus(relko::FocusMove::Down));
+    EXPECT_TRUE(next_frame_repaints()) << "focus moved";
+    game->set_page_build(false);
+    EXPECT_TRUE(next_frame_repaints()) << "the desktop paints the texts";
     EXPECT_FALSE(next_frame_repaints());
 }
 

@@ -116,6 +116,7 @@ void ChoiceGame::set_page_build(bool on) {
     web_build_ = on;
     // The page shows the texts; the canvas keeps the board and pictures.
     ui_renderer->set_painting(!on);
+    frame_dirty_ = true;
     core_.set_feedback_frames(feedback_frames(on));
 }
 

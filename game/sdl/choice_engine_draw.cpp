@@ -74,7 +74,9 @@ void ChoiceGame::draw_frame() {
         frame_dirty_ = true;
     }
     const Scene& scene = scenes_.scene();
-    if (skip_unchanged_frames_ && !web_build_) {
+    // The browser's canvas keeps its picture too: a phone spends no power
+    // redrawing a question the player is still thinking about.
+    if (skip_unchanged_frames_) {
         // The records screen's picture is the log's, read at the edge.
         const std::uint64_t records =
             scene.state == PlayState::Records ? records_screen_.reads() : 0;

@@ -98,7 +98,7 @@ void ChoiceGame::set_drawing_size(ScreenSize size) {
 }
 
 void ChoiceGame::follow_window_size(int width, int height) {
-    if (page_ || width <= 0 || height <= 0) {
+    if (!follows_window() || width <= 0 || height <= 0) {
         return;
     }
 

@@ -148,6 +148,8 @@ class ChoiceGame {
     // A desktop window of another size than the start-up one gets the
     // layout of its shape, drawn to fit it.
     void follow_window_size(int width, int height);
+    // The drawing size follows the desktop window's, not the page's viewport.
+    bool follows_window() const { return !page_ && !web_build_; }
     void handle_key(SDL_Keycode key);
     void pointer_pressed(int x, int y);
 

@@ -150,7 +150,7 @@ SDL_Surface* ChoiceGame::frame_surface() {
     if (window_surface == nullptr) {
         return nullptr;
     }
-    if (!page_ && !web_build_) {
+    if (follows_window()) {
         // A resize the event queue has not told of yet still counts.
         follow_window_size(window_surface->w, window_surface->h);
     }
@@ -180,8 +180,8 @@ void ChoiceGame::present() {
             return;
         }
         SDL_FillRect(window_surface, nullptr, relko::map_rgb(window_surface, COLORS.BACKGROUND));
-        SDL_Rect shown = page_ || web_build_ ? SDL_Rect{0, 0, spare_->w, spare_->h}
-                                             : SDL_Rect{shown_.x, shown_.y, shown_.w, shown_.h};
+        SDL_Rect shown = follows_window() ? SDL_Rect{shown_.x, shown_.y, shown_.w, shown_.h}
+                                          : SDL_Rect{0, 0, spare_->w, spare_->h};
         if (shown.w == spare_->w && shown.h == spare_->h) {
             SDL_BlitSurface(spare_.get(), nullptr, window_surface, &shown);
         } else if (spare_->format->format != window_surface->format->format ||

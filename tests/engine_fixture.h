@@ -10,6 +10,7 @@
 #include "rng.h"
 #include "scene_levels.h"
 #include "shared_session_logger.h"
+#include "temp_dir.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -73,30 +74,8 @@ inline void ensure_media_started() {
     static MediaSession media;
 }
 
-inline std::filesystem::path fresh_temp_dir(const std::string& stem) {
-    std::random_device seed;
-    auto dir = std::filesystem::temp_directory_path() /
-               (stem + "-" + std::to_string(seed()) + std::to_string(seed()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-// A fresh folder under the temporary folder, removed with all it holds
-// when the test is done.
-class TempDir {
-  public:
-    explicit TempDir(const std::string& stem) : path_(fresh_temp_dir(stem)) {}
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using relko::testing::fresh_temp_dir;
+using relko::testing::TempDir;
 
 // The data lines of a CSV log (header dropped), each without its CR LF.
 inline std::vector<std::string> csv_rows(const std::filesystem::path& file) {

@@ -9,6 +9,7 @@
 
 #include "child_process.h"
 #include "log_test_support.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -163,20 +164,14 @@ unsigned env_number(const char* name, unsigned fallback) {
 
 class KillTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::random_device seed;
-        root_ = fs::temp_directory_path() / ("boramnip-kill-" + std::to_string(seed()));
-        fs::create_directories(root_);
-    }
     void TearDown() override {
-        std::error_code ignored;
-        if (!HasFailure()) {
-            fs::remove_all(root_, ignored);
-        } else {
+        if (HasFailure()) {
+            temp_.keep();
             std::printf("log and traces kept in %s\n", root_.c_str());
         }
     }
-    fs::path root_;
+    relko::testing::TempDir temp_{"boramnip-kill"};
+    const fs::path& root_ = temp_.path();
 };
 
 TEST_F(KillTest, EverySessionEndsAsExactlyOneWholeRow) {

@@ -2,6 +2,7 @@
 #include "font_lookup.h"
 #include "language.h"
 #include "platform_utils.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -286,26 +286,17 @@ TEST_F(AudioDriverEnv, UnsetGetsPulseaudioOnLinuxOnly) {
 class ResourceTree : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::temp_directory_path() /
-                (std::string("boramnip-platform-") + std::to_string(std::random_device{}()) + "-" +
-                 info->name()) /
-                fs::path(u8"보람닢 자료");
-        fs::remove_all(root_.parent_path());
         fs::create_directories(root_);
         set_resource_base_dir_for_tests(root_);
     }
-    void TearDown() override {
-        set_resource_base_dir_for_tests(std::nullopt);
-        std::error_code ec;
-        fs::remove_all(root_.parent_path(), ec);
-    }
+    void TearDown() override { set_resource_base_dir_for_tests(std::nullopt); }
     void put(const fs::path& relative, const std::string& bytes = "not a font") {
         const fs::path p = root_ / relative;
         fs::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << bytes;
     }
-    fs::path root_;
+    relko::testing::TempDir temp_{"boramnip-platform"};
+    const fs::path root_ = temp_.path() / fs::path(u8"보람닢 자료");
 };
 
 TEST_F(ResourceTree, ResourcePathJoinsWhetherOrNotTheFileExists) {

@@ -7,6 +7,7 @@
 #include "shared_session_logger.h"
 
 #include "log_test_support.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <regex>
 #include <set>
 #include <string>
@@ -67,8 +67,6 @@ bool is_row(const std::string& line) {
 class LogFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::random_device rd;
-        root_ = fs::temp_directory_path() / ("log_files_" + std::to_string(rd()));
         dir_ = root_ / "logs";
         fallback_ = root_ / "fallback";
         fs::create_directories(dir_);
@@ -80,7 +78,6 @@ class LogFilesTest : public ::testing::Test {
         alarm(0);
         std::error_code ec;
         fs::permissions(dir_, fs::perms::owner_all, ec);
-        fs::remove_all(root_, ec);
     }
 
     // One session of `right` right answers.
@@ -93,7 +90,8 @@ class LogFilesTest : public ::testing::Test {
 
     fs::path log() const { return dir_ / "g_sessions.csv"; }
 
-    fs::path root_;
+    relko::testing::TempDir temp_{"log_files"};
+    const fs::path& root_ = temp_.path();
     fs::path dir_;
     fs::path fallback_;
 };

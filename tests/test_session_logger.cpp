@@ -1,6 +1,7 @@
 #include "shared_session_logger.h"
 
 #include "log_test_support.h"
+#include "temp_dir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -79,18 +79,7 @@ void write_bytes(const fs::path& file, const std::string& text) {
 
 class SessionLoggerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::random_device rd;
-        root_ = fs::temp_directory_path() /
-                ("session_logger_" + std::to_string(rd()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(root_);
-        dir_ = root_ / "logs";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    void SetUp() override { dir_ = root_ / "logs"; }
 
     SessionLogger make_logger(const std::string& key = "kestro_67_boramnip") {
         return SessionLogger(key, dir_, std::nullopt, test_clock_);
@@ -109,7 +98,8 @@ class SessionLoggerTest : public ::testing::Test {
         logger.finish(status);
     }
 
-    fs::path root_;
+    relko::testing::TempDir temp_{"session_logger"};
+    const fs::path& root_ = temp_.path();
     fs::path dir_;
     SessionLogger::Clock::time_point clock_ = local(2025, 3, 14, 10, 0, 0);
     SessionLogger::Clock::duration wall_shift_{};

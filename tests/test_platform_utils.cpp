@@ -436,6 +436,9 @@ TEST_F(ResourceTree, FontLackingHangulIsTheLastResortBeforeNone) {
             const auto font = load_ui_font(30);
             const bool digits_only = font->valid() && font->provides("0123456789,") &&
                                      !font->provides("원") && !default_system_font();
+            // The child ran the fixture's set-up too, and exit skips its tear-down.
+            std::error_code ignored;
+            fs::remove_all(temp_.path(), ignored);
             std::exit(digits_only ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

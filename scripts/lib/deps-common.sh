@@ -16,6 +16,8 @@
 #   deps_wait_all pid...                wait for background jobs; fail if any of them failed
 #   deps_cmake_lib prefix src build arg...
 #                                       configure, build and install one static CMake library
+#   deps_build_sdl2, deps_build_sdl2_ttf, deps_build_sdl2_image src arg...,
+#   deps_build_sdl2_addons logs         the SDL libraries, alike for every target
 #
 # A prefix is built in a temporary sibling directory and renamed into place
 # only when the build function succeeded, so an interrupted build never
@@ -188,4 +190,44 @@ deps_cmake_lib() {
         -DBUILD_SHARED_LIBS=OFF "$@"
     cmake --build "$build"
     cmake --install "$build"
+}
+
+# The SDL libraries, built alike for every target through the caller's
+# `cmake_lib SRC BUILD ARG...` into its $prefix, from the sources in its $work.
+# shellcheck disable=SC2154
+deps_build_sdl2() {
+    cmake_lib "$(deps_source_dir "$work" libsdl2)" "$work/build-sdl2" \
+        -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+}
+
+# shellcheck disable=SC2154
+deps_build_sdl2_ttf() {
+    # Hangul needs no shaping, so no HarfBuzz.
+    cmake_lib "$(deps_source_dir "$work" libsdl2-ttf)" "$work/build-sdl2-ttf" \
+        -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
+        -DSDL2TTF_HARFBUZZ=OFF
+}
+
+# SDL2_image with PNG as its only format; the arguments choose its decoder.
+# shellcheck disable=SC2154
+deps_build_sdl2_image() {
+    local src="$1" off=() fmt
+    shift
+    for fmt in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do
+        off+=("-DSDL2IMAGE_$fmt=OFF")
+    done
+    cmake_lib "$src" "$work/build-sdl2-image" \
+        -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
+        -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_PNG=ON "${off[@]}" "$@"
+}
+
+# Once SDL2 and the libraries they use are in the prefix: SDL2_ttf and the
+# caller's build_sdl2_image side by side, their output in LOGS.
+deps_build_sdl2_addons() {
+    local logs="$1" ttf img
+    deps_run_logged "$logs" SDL2_ttf deps_build_sdl2_ttf &
+    ttf=$!
+    deps_run_logged "$logs" SDL2_image build_sdl2_image &
+    img=$!
+    deps_wait_all "$ttf" "$img"
 }

@@ -76,14 +76,6 @@ build_sdl2_image() {
 }
 
 build_all() {
-    prefix="$1"
-    work="$2"
-    logs="$work/logs"
-    mkdir -p "$logs"
-    local start=$SECONDS
-    deps_log "fetching ${sources[*]}"
-    deps_fetch_sources "$work" "${sources[@]}"
-
     # SDL2's configure runs serial checks for minutes; the small libraries
     # build beside it.
     deps_run_logged "$logs" SDL2 deps_build_sdl2 &
@@ -95,7 +87,6 @@ build_all() {
     local ft=$!
     deps_wait_all "$sdl" "$png" "$ft"
     deps_build_sdl2_addons "$logs"
-    deps_log "all libraries built in $((SECONDS - start)) s"
 }
 
-deps_build_cached "$cache" build_all
+deps_build_cached "$cache" build_all "${sources[@]}"

@@ -50,14 +50,6 @@ build_sdl2_image() {
 }
 
 build_all() {
-    prefix="$1"
-    work="$2"
-    logs="$work/logs"
-    mkdir -p "$logs"
-    local start=$SECONDS
-    deps_log "fetching ${sources[*]}"
-    deps_fetch_sources "$work" "${sources[@]}"
-
     # SDL2's configure runs serial checks for a minute; FreeType builds beside it.
     deps_run_logged "$logs" SDL2 deps_build_sdl2 &
     local sdl=$!
@@ -65,7 +57,6 @@ build_all() {
     local ft=$!
     deps_wait_all "$sdl" "$ft"
     deps_build_sdl2_addons "$logs"
-    deps_log "all libraries built in $((SECONDS - start)) s"
 }
 
-deps_build_cached "$cache" build_all
+deps_build_cached "$cache" build_all "${sources[@]}"

@@ -11,7 +11,8 @@
 #   deps_cache_dir target key           ${XDG_CACHE_HOME:-$HOME/.cache}/boramnip/<target>-<key>
 #   deps_fetch_sources workdir srcpkg.. `apt-get source` into workdir (unpacked)
 #   deps_source_dir workdir srcpkg      the unpacked tree of one source package
-#   deps_build_cached dir fn            run `fn PREFIX WORKDIR` unless dir is complete
+#   deps_build_cached dir fn srcpkg...  unless dir is complete: the sources unpacked
+#                                       and `fn` run with $prefix, $work and $logs set
 #   deps_run_logged logs name cmd...    run cmd with its output in logs/name.log, shown on failure
 #   deps_wait_all pid...                wait for background jobs; fail if any of them failed
 #   deps_cmake_lib prefix src build arg...
@@ -126,12 +127,15 @@ deps_source_dir() {
     return 1
 }
 
-# Runs `fn PREFIX WORKDIR` into a temporary directory beside `dir` and moves
-# the prefix to `dir` when fn succeeds. Absolute paths that the libraries'
-# CMake and pkg-config files record are rewritten from the temporary prefix
-# to the final one before the move. Prints `dir`.
+# Fetches the source packages into a work folder and runs `fn` with the
+# globals prefix (a temporary one beside `dir`), work (the unpacked sources)
+# and logs (a folder for each step's output) set; moves the prefix to `dir`
+# when fn succeeds. Absolute paths that the libraries' CMake and pkg-config
+# files record are rewritten from the temporary prefix to the final one
+# before the move. Prints `dir`.
 deps_build_cached() {
     local dir="$1" fn="$2"
+    shift 2
     if [ -f "$dir/.complete" ]; then
         deps_log "using cached $dir"
         echo "$dir"
@@ -143,8 +147,15 @@ deps_build_cached() {
     tmp="$(mktemp -d "$parent/.$(basename "$dir").XXXXXX")"
     # Removed on failure or interruption; after the move only the work tree is left.
     trap 'rm -rf "$tmp"' EXIT
-    mkdir -p "$tmp/prefix" "$tmp/work"
-    "$fn" "$tmp/prefix" "$tmp/work"
+    prefix="$tmp/prefix"
+    work="$tmp/work"
+    logs="$work/logs"
+    mkdir -p "$prefix" "$logs"
+    local start=$SECONDS
+    deps_log "fetching $*"
+    deps_fetch_sources "$work" "$@"
+    "$fn"
+    deps_log "all libraries built in $((SECONDS - start)) s"
     grep -rlIF "$tmp/prefix" "$tmp/prefix" 2>/dev/null |
         while IFS= read -r file; do sed -i "s|$tmp/prefix|$dir|g" "$file"; done
     date -u +%FT%TZ >"$tmp/prefix/.complete"

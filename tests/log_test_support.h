@@ -1,5 +1,5 @@
 // What the session log tests share: the header line every new log starts
-// with, the file read back byte for byte, a full disk made to order and a
+// with, files read and written byte for byte, a full disk made to order and a
 // small file system that can be made read-only.
 #pragma once
 
@@ -28,6 +28,11 @@ inline const std::string kSessionLogHeader =
 inline std::string read_bytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void write_bytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
 }
 
 #ifndef _WIN32

@@ -33,13 +33,9 @@ using relko::SessionLogger;
 using relko::testing::kSessionLogHeader;
 using relko::testing::read_bytes;
 using relko::testing::TinyFs;
+using relko::testing::write_bytes;
 
 constexpr const char* kForeign = "someone else's file\n";
-
-void write_bytes(const fs::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-}
 
 // Lines of `text`, each checked to end with CR LF.
 std::vector<std::string> crlf_lines(const std::string& text) {

@@ -19,6 +19,7 @@ using relko::SessionLogError;
 using relko::SessionLogger;
 using relko::testing::kSessionLogHeader;
 using relko::testing::read_bytes;
+using relko::testing::write_bytes;
 #ifndef _WIN32
 using relko::testing::FileSizeLimit;
 #endif
@@ -70,11 +71,6 @@ std::vector<std::string> csv_lines(const std::string& text) {
         at = end;
     }
     return lines;
-}
-
-void write_bytes(const fs::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
 }
 
 class SessionLoggerTest : public ::testing::Test {

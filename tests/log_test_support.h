@@ -3,9 +3,9 @@
 // small file system that can be made read-only.
 #pragma once
 
+#include "file_bytes.h"
+
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #ifndef _WIN32
@@ -24,16 +24,6 @@ namespace relko::testing {
 inline const std::string kSessionLogHeader =
     "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,correct_actions,"
     "wrong_actions,hints_used,restarts,score\r\n";
-
-inline std::string read_bytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void write_bytes(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 #ifndef _WIN32
 // Lowers the file size limit so that a write stops part-way, as on a full

@@ -1,4 +1,5 @@
 #include "fake_browser_page.h"
+#include "file_bytes.h"
 #include "font_lookup.h"
 #include "language.h"
 #include "platform_utils.h"
@@ -10,7 +11,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -353,15 +353,12 @@ TEST_F(ResourceTree, LoadUiFontAlwaysYieldsAFont) {
     EXPECT_EQ(from_damaged->pixel_size(), 30);
 }
 
-std::string read_all(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using relko::testing::read_bytes;
 
 // The game's font with its character map wiped: it still opens, and every
 // character draws as an empty box.
 std::string font_without_character_map() {
-    std::string font = read_all(fs::path(BORAMNIP_SOURCE_ASSETS) / "fonts" / "malgun.ttf");
+    std::string font = read_bytes(fs::path(BORAMNIP_SOURCE_ASSETS) / "fonts" / "malgun.ttf");
     const auto be = [&font](std::size_t at, int bytes) {
         std::uint32_t v = 0;
         for (int i = 0; i < bytes; ++i) {
@@ -397,11 +394,11 @@ TEST_F(ResourceTree, FontWithoutTheGamesCharactersIsPassedOver) {
         {"character map wiped: the system's Korean font", wiped, false},
     };
     if (fs::is_regular_file(dejavu)) {
-        cases.push_back({"a font without Hangul: the copy at the base", read_all(dejavu), true});
+        cases.push_back({"a font without Hangul: the copy at the base", read_bytes(dejavu), true});
         cases.push_back(
-            {"a font without Hangul: the system's Korean font", read_all(dejavu), false});
+            {"a font without Hangul: the system's Korean font", read_bytes(dejavu), false});
     }
-    const std::string real = read_all(fs::path(BORAMNIP_SOURCE_ASSETS) / "fonts" / "malgun.ttf");
+    const std::string real = read_bytes(fs::path(BORAMNIP_SOURCE_ASSETS) / "fonts" / "malgun.ttf");
     for (const Case& c : cases) {
         fs::remove_all(root_);
         fs::create_directories(root_);
@@ -426,7 +423,7 @@ TEST_F(ResourceTree, FontLackingHangulIsTheLastResortBeforeNone) {
     if (!fs::is_regular_file(dejavu)) {
         GTEST_SKIP() << "no DejaVu font here";
     }
-    put(fs::path("assets") / "fonts" / "malgun.ttf", read_all(dejavu));
+    put(fs::path("assets") / "fonts" / "malgun.ttf", read_bytes(dejavu));
     put("no-fonts.conf", "<?xml version=\"1.0\"?><fontconfig></fontconfig>");
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -522,7 +519,7 @@ TEST(SystemFonts, FamilyNamesCompareWithoutCaseOrSpaces) {
     const auto fallback = default_system_font();
     ASSERT_TRUE(fallback.has_value());
     ASSERT_TRUE(fs::is_regular_file(*fallback));
-    const std::string bytes = read_all(*fallback);
+    const std::string bytes = read_bytes(*fallback);
     const auto font = relko::Font::from_memory({bytes.begin(), bytes.end()}, 30);
     ASSERT_NE(font, nullptr) << *fallback;
     EXPECT_TRUE(font->provides(font_check_characters())) << *fallback;

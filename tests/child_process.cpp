@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string_view>
 
 namespace relko::testing {
 namespace {
@@ -25,8 +26,40 @@ bool read_some(int& fd, std::string& into) {
     return false;
 }
 
-// Runs in the child after fork: never returns.
-[[noreturn]] void become(const ChildSpec& spec, const std::vector<char*>& argv, int output_fd,
+// The test's environment with the spec's changes, as "NAME=value" words.
+std::vector<std::string> child_environment(const ChildSpec& spec) {
+    std::vector<std::string> words;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view word = *entry;
+        const std::string_view name = word.substr(0, word.find('='));
+        bool changed = false;
+        for (const auto& change : spec.env) {
+            changed = changed || change.first == name;
+        }
+        if (!changed) {
+            words.emplace_back(word);
+        }
+    }
+    for (const auto& [name, value] : spec.env) {
+        if (!value.empty()) {
+            words.push_back(name + "=" + value);
+        }
+    }
+    return words;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& words) {
+    std::vector<char*> list;
+    for (std::string& w : words) {
+        list.push_back(w.data());
+    }
+    list.push_back(nullptr);
+    return list;
+}
+
+// Runs in the child after fork, where the test's other threads may have left
+// the allocator locked: only calls that are safe there. Never returns.
+[[noreturn]] void become(const ChildSpec& spec, char* const* argv, char* const* envp, int output_fd,
                          int errors_fd) {
     struct sigaction defaults {};
     defaults.sa_handler = SIG_DFL;
@@ -36,13 +69,6 @@ bool read_some(int& fd, std::string& into) {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    for (const auto& [name, value] : spec.env) {
-        if (value.empty()) {
-            unsetenv(name.c_str());
-        } else {
-            setenv(name.c_str(), value.c_str(), 1);
-        }
-    }
     // The pipes were made close-on-exec; dup2 gives the copies without it.
     dup2(output_fd, STDOUT_FILENO);
     if (spec.errors == ChildErrors::with_output) {
@@ -50,7 +76,7 @@ bool read_some(int& fd, std::string& into) {
     } else if (spec.errors == ChildErrors::own_pipe) {
         dup2(errors_fd, STDERR_FILENO);
     }
-    execv(spec.exe.c_str(), argv.data());
+    execve(spec.exe.c_str(), argv, envp);
     _exit(127);
 }
 
@@ -59,11 +85,9 @@ bool read_some(int& fd, std::string& into) {
 ChildProcess::ChildProcess(const ChildSpec& spec) {
     std::vector<std::string> words{spec.exe.string()};
     words.insert(words.end(), spec.args.begin(), spec.args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) {
-        argv.push_back(w.data());
-    }
-    argv.push_back(nullptr);
+    const std::vector<char*> argv = pointers(words);
+    std::vector<std::string> environment = child_environment(spec);
+    const std::vector<char*> envp = pointers(environment);
 
     int out[2] = {-1, -1};
     int err[2] = {-1, -1};
@@ -79,7 +103,7 @@ ChildProcess::ChildProcess(const ChildSpec& spec) {
     }
     pid_ = fork();
     if (pid_ == 0) {
-        become(spec, argv, out[1], err[1]);
+        become(spec, argv.data(), envp.data(), out[1], err[1]);
     }
     close(out[1]);
     if (err[1] >= 0) {

@@ -95,24 +95,21 @@ gw_press() {
 # As the title bar's X does (WM_DELETE_WINDOW). A program still running
 # 30 s later is killed; either failure is said on stderr.
 gw_close_and_wait() {
-    local pid="$1" waited=0
+    local pid="$1" waited=0 problem=""
     GW_EXIT_STATUS=""
-    if ! python3 "$gw_here/../windows/send_close_request.py" "$GW_WINDOW"; then
-        echo "could not send the close request" >&2
+    python3 "$gw_here/../windows/send_close_request.py" "$GW_WINDOW" ||
+        problem="could not send the close request"
+    while [ -z "$problem" ] && kill -0 "$pid" 2>/dev/null; do
+        [ $waited -lt 300 ] || problem="still running 30 s after the close request"
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    if [ -n "$problem" ]; then
+        echo "$problem" >&2
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
         return 1
     fi
-    while kill -0 "$pid" 2>/dev/null; do
-        if [ $waited -ge 300 ]; then
-            echo "still running 30 s after the close request" >&2
-            kill "$pid" 2>/dev/null || true
-            wait "$pid" 2>/dev/null || true
-            return 1
-        fi
-        sleep 0.1
-        waited=$((waited + 1))
-    done
     GW_EXIT_STATUS=0
     wait "$pid" || GW_EXIT_STATUS=$?
 }

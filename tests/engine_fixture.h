@@ -4,6 +4,7 @@
 
 #include "choice_engine.h"
 #include "constants.h"
+#include "file_bytes.h"
 #include "game.h"
 #include "levels.h"
 #include "media_session.h"
@@ -79,10 +80,7 @@ using relko::testing::TempDir;
 
 // The data lines of a CSV log (header dropped), each without its CR LF.
 inline std::vector<std::string> csv_rows(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    const std::string text = all.str();
+    const std::string text = relko::testing::read_bytes(file);
     std::vector<std::string> rows;
     std::size_t start = 0;
     while (start < text.size()) {

@@ -10,6 +10,7 @@
 #include "media_session.h"
 #include "rng.h"
 #include "scene_levels.h"
+#include "sdl_events.h"
 #include "shared_session_logger.h"
 #include "temp_dir.h"
 
@@ -27,46 +28,25 @@
 namespace boramnip::testing {
 
 inline void push_key(SDL_Keycode key, bool repeat = false) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    event.key.repeat = repeat ? 1 : 0;
-    event.key.state = SDL_PRESSED;
-    SDL_PushEvent(&event);
+    push_event(key_down(key, repeat));
 }
 
 inline void push_click(int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button.button = button;
-    event.button.x = x;
-    event.button.y = y;
-    event.button.which = which;
-    event.button.state = SDL_PRESSED;
-    SDL_PushEvent(&event);
+    push_event(mouse_down(x, y, button, which));
 }
 
 inline void push_finger(float x, float y) {
-    SDL_Event event{};
-    event.type = SDL_FINGERDOWN;
-    event.tfinger.touchId = 1;
-    event.tfinger.x = x;
-    event.tfinger.y = y;
-    SDL_PushEvent(&event);
+    push_event(finger_down(x, y));
 }
 
 inline void push_wheel(int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEWHEEL;
-    event.wheel.y = y;
-    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-    SDL_PushEvent(&event);
+    push_event(wheel(y));
 }
 
 inline void push_quit() {
     SDL_Event event{};
     event.type = SDL_QUIT;
-    SDL_PushEvent(&event);
+    push_event(event);
 }
 
 // The media library, started once for the test program as the program

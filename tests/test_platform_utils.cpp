@@ -3,6 +3,7 @@
 #include "font_lookup.h"
 #include "language.h"
 #include "platform_utils.h"
+#include "sdl_events.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -25,29 +26,9 @@ using testing::ScopedBrowserPage;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-SDL_Event mouse_down(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
-
-SDL_Event finger_down(float x, float y) {
-    SDL_Event e{};
-    e.type = SDL_FINGERDOWN;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    return e;
-}
-
-SDL_Event key_down() {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = SDLK_SPACE;
-    return e;
-}
+using testing::finger_down;
+using testing::key_down;
+using testing::mouse_down;
 
 // The canvas of the examples: 720 x 450 at (100, 50) in the page.
 CanvasMetrics canvas() {
@@ -95,7 +76,7 @@ TEST(TouchPos, DesktopUsesPixelsOrNormalisedCoordinatesOnly) {
         {"finger at far corner", finger_down(1.0f, 1.0f), Point{1440, 900}},
         {"finger clamped", finger_down(-0.2f, 1.3f), Point{0, 900}},
         {"finger truncated", finger_down(0.0999f, 0.0999f), Point{143, 89}},
-        {"key has no position", key_down(), std::nullopt},
+        {"key has no position", key_down(SDLK_SPACE), std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(touch_pos_for(c.event, 1440, 900, false, &page), c.expected) << c.what;
@@ -141,7 +122,8 @@ TEST(TouchPos, WebMapsThroughTheCanvasAndFallsBack) {
         {"rectangle without origin falls to step 3", no_origin, finger_down(0.25f, 0.75f),
          Point{360, 675}},
         {"mouse unchanged", with_client(canvas(), 460, 275), mouse_down(17, 305), Point{17, 305}},
-        {"key has no position", with_client(canvas(), 460, 275), key_down(), std::nullopt},
+        {"key has no position", with_client(canvas(), 460, 275), key_down(SDLK_SPACE),
+         std::nullopt},
     };
     for (const auto& c : cases) {
         FakeBrowserPage page;

@@ -19,7 +19,6 @@ using relko::SessionLogError;
 using relko::SessionLogger;
 using relko::testing::kSessionLogHeader;
 using relko::testing::read_bytes;
-using relko::testing::write_bytes;
 #ifndef _WIN32
 using relko::testing::FileSizeLimit;
 #endif
@@ -177,7 +176,7 @@ TEST_F(SessionLoggerTest, HeaderFirstInEveryNewOrEmptyFile) {
     // An empty file is what a kill between making the log and writing to it
     // leaves: without the header here, no later row would ever get one.
     fs::create_directories(dir_);
-    write_bytes(logger.log_file(), "");
+    relko::testing::write_bytes(logger.log_file(), "");
     logger.start();
     logger.finish("stopped");
     EXPECT_EQ(read_bytes(logger.log_file()), kSessionLogHeader + row)
@@ -247,7 +246,7 @@ TEST_F(SessionLoggerTest, OnlyTheTableColumnsAreWritten) {
 }
 
 TEST_F(SessionLoggerTest, StartThatCannotCreateTheDirectoryChangesNothing) {
-    write_bytes(root_ / "file", "x");
+    relko::testing::write_bytes(root_ / "file", "x");
     SessionLogger logger("g", root_ / "file" / "sub");
     try {
         logger.start();
@@ -437,11 +436,12 @@ TEST_F(JournalTest, ARecoveryThatDiesBeforeRemovingTheJournalDoesNotDoubleTheRow
 
     // Other sessions land after it: the recovered row is found among them.
     EXPECT_EQ(make_logger("g").recover(), 1u);
-    write_bytes(journal_file, journal_text);  // as if the run died right after its append
+    relko::testing::write_bytes(journal_file,
+                                journal_text);  // as if the run died right after its append
     SessionLogger other = make_logger("g");
     other.start();
     other.finish("completed");
-    write_bytes(journal_file, journal_text);
+    relko::testing::write_bytes(journal_file, journal_text);
     EXPECT_EQ(make_logger("g").recover(), 0u);
     EXPECT_EQ(csv_lines(read_bytes(other.log_file())),
               (std::vector<std::string>{

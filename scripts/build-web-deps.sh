@@ -68,43 +68,17 @@ build_freetype() {
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON $(zlib_args)
 }
 
-build_sdl2() {
-    cmake_lib "$(deps_source_dir "$work" libsdl2)" "$work/build-sdl2" \
-        -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-}
-
-build_sdl2_ttf() {
-    # Hangul needs no shaping, so no HarfBuzz.
-    cmake_lib "$(deps_source_dir "$work" libsdl2-ttf)" "$work/build-sdl2-ttf" \
-        -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
-        -DSDL2TTF_HARFBUZZ=OFF
-}
-
 build_sdl2_image() {
-    local off=() fmt
-    for fmt in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do
-        off+=("-DSDL2IMAGE_$fmt=OFF")
-    done
     # shellcheck disable=SC2046
-    cmake_lib "$(deps_source_dir "$work" libsdl2-image)" "$work/build-sdl2-image" \
-        -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
-        -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON \
-        -DSDL2IMAGE_PNG_SAVE=OFF "${off[@]}" $(zlib_args) \
+    deps_build_sdl2_image "$(deps_source_dir "$work" libsdl2-image)" \
+        -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG_SAVE=OFF $(zlib_args) \
         -DPNG_LIBRARY="$prefix/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$prefix/include"
 }
 
 build_all() {
-    prefix="$1"
-    work="$2"
-    logs="$work/logs"
-    mkdir -p "$logs"
-    local start=$SECONDS
-    deps_log "fetching ${sources[*]}"
-    deps_fetch_sources "$work" "${sources[@]}"
-
     # SDL2's configure runs serial checks for minutes; the small libraries
     # build beside it.
-    deps_run_logged "$logs" SDL2 build_sdl2 &
+    deps_run_logged "$logs" SDL2 deps_build_sdl2 &
     local sdl=$!
     deps_run_logged "$logs" zlib build_zlib
     deps_run_logged "$logs" libpng build_libpng &
@@ -112,12 +86,7 @@ build_all() {
     deps_run_logged "$logs" FreeType build_freetype &
     local ft=$!
     deps_wait_all "$sdl" "$png" "$ft"
-    deps_run_logged "$logs" SDL2_ttf build_sdl2_ttf &
-    local ttf=$!
-    deps_run_logged "$logs" SDL2_image build_sdl2_image &
-    local img=$!
-    deps_wait_all "$ttf" "$img"
-    deps_log "all libraries built in $((SECONDS - start)) s"
+    deps_build_sdl2_addons "$logs"
 }
 
-deps_build_cached "$cache" build_all
+deps_build_cached "$cache" build_all "${sources[@]}"

@@ -37,20 +37,8 @@ build_freetype() {
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
-build_sdl2() {
-    cmake_lib "$(deps_source_dir "$work" libsdl2)" "$work/build-sdl2" \
-        -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-}
-
-build_sdl2_ttf() {
-    # Hangul needs no shaping, so no HarfBuzz.
-    cmake_lib "$(deps_source_dir "$work" libsdl2-ttf)" "$work/build-sdl2-ttf" \
-        -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
-        -DSDL2TTF_HARFBUZZ=OFF
-}
-
 build_sdl2_image() {
-    local src off=() fmt
+    local src
     src="$(deps_source_dir "$work" libsdl2-image)"
     # The installed package config asks for libpng and libjpeg even when the
     # built-in stb decoder replaced them, so a consumer's configure fails.
@@ -58,36 +46,17 @@ build_sdl2_image() {
         "$src/SDL2_imageConfig.cmake.in"
     grep -q 'PNG AND NOT SDL2IMAGE_VENDORED AND NOT SDL2IMAGE_BACKEND_STB' \
         "$src/SDL2_imageConfig.cmake.in"
-    for fmt in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do
-        off+=("-DSDL2IMAGE_$fmt=OFF")
-    done
-    cmake_lib "$src" "$work/build-sdl2-image" \
-        -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
-        -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_BACKEND_WIC=OFF \
-        -DSDL2IMAGE_PNG=ON "${off[@]}"
+    deps_build_sdl2_image "$src" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_BACKEND_WIC=OFF
 }
 
 build_all() {
-    prefix="$1"
-    work="$2"
-    logs="$work/logs"
-    mkdir -p "$logs"
-    local start=$SECONDS
-    deps_log "fetching ${sources[*]}"
-    deps_fetch_sources "$work" "${sources[@]}"
-
     # SDL2's configure runs serial checks for a minute; FreeType builds beside it.
-    deps_run_logged "$logs" SDL2 build_sdl2 &
+    deps_run_logged "$logs" SDL2 deps_build_sdl2 &
     local sdl=$!
     deps_run_logged "$logs" FreeType build_freetype &
     local ft=$!
     deps_wait_all "$sdl" "$ft"
-    deps_run_logged "$logs" SDL2_ttf build_sdl2_ttf &
-    local ttf=$!
-    deps_run_logged "$logs" SDL2_image build_sdl2_image &
-    local img=$!
-    deps_wait_all "$ttf" "$img"
-    deps_log "all libraries built in $((SECONDS - start)) s"
+    deps_build_sdl2_addons "$logs"
 }
 
-deps_build_cached "$cache" build_all
+deps_build_cached "$cache" build_all "${sources[@]}"

@@ -4,12 +4,15 @@
 
 #include "choice_engine.h"
 #include "constants.h"
+#include "file_bytes.h"
 #include "game.h"
 #include "levels.h"
 #include "media_session.h"
 #include "rng.h"
 #include "scene_levels.h"
+#include "sdl_events.h"
 #include "shared_session_logger.h"
+#include "temp_dir.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -25,46 +28,25 @@
 namespace boramnip::testing {
 
 inline void push_key(SDL_Keycode key, bool repeat = false) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    event.key.repeat = repeat ? 1 : 0;
-    event.key.state = SDL_PRESSED;
-    SDL_PushEvent(&event);
+    push_event(key_down(key, repeat));
 }
 
 inline void push_click(int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button.button = button;
-    event.button.x = x;
-    event.button.y = y;
-    event.button.which = which;
-    event.button.state = SDL_PRESSED;
-    SDL_PushEvent(&event);
+    push_event(mouse_down(x, y, button, which));
 }
 
 inline void push_finger(float x, float y) {
-    SDL_Event event{};
-    event.type = SDL_FINGERDOWN;
-    event.tfinger.touchId = 1;
-    event.tfinger.x = x;
-    event.tfinger.y = y;
-    SDL_PushEvent(&event);
+    push_event(finger_down(x, y));
 }
 
 inline void push_wheel(int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEWHEEL;
-    event.wheel.y = y;
-    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-    SDL_PushEvent(&event);
+    push_event(wheel(y));
 }
 
 inline void push_quit() {
     SDL_Event event{};
     event.type = SDL_QUIT;
-    SDL_PushEvent(&event);
+    push_event(event);
 }
 
 // The media library, started once for the test program as the program
@@ -73,37 +55,12 @@ inline void ensure_media_started() {
     static MediaSession media;
 }
 
-inline std::filesystem::path fresh_temp_dir(const std::string& stem) {
-    std::random_device seed;
-    auto dir = std::filesystem::temp_directory_path() /
-               (stem + "-" + std::to_string(seed()) + std::to_string(seed()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-// A fresh folder under the temporary folder, removed with all it holds
-// when the test is done.
-class TempDir {
-  public:
-    explicit TempDir(const std::string& stem) : path_(fresh_temp_dir(stem)) {}
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using relko::testing::fresh_temp_dir;
+using relko::testing::TempDir;
 
 // The data lines of a CSV log (header dropped), each without its CR LF.
 inline std::vector<std::string> csv_rows(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    const std::string text = all.str();
+    const std::string text = relko::testing::read_bytes(file);
     std::vector<std::string> rows;
     std::size_t start = 0;
     while (start < text.size()) {

@@ -3,17 +3,14 @@
 // (one question answered) when the faults test sends it a signal. The
 // dummy video driver takes no input, and this is the only way in.
 #include "entry.h"
+#include "sdl_events.h"
 
 #include <SDL.h>
 
 int main(int /*argc*/, char* /*argv*/[]) {
     return boramnip::run_desktop([] {
         for (int i = 0; i < 2; ++i) {
-            SDL_Event event{};
-            event.type = SDL_KEYDOWN;
-            event.key.state = SDL_PRESSED;
-            event.key.keysym.sym = SDLK_SPACE;
-            SDL_PushEvent(&event);
+            boramnip::testing::push_event(boramnip::testing::key_down(SDLK_SPACE));
         }
     });
 }

@@ -41,9 +41,18 @@ std::string_view state_of(const boramnip::Game& game) {
     return boramnip::to_string(game.view().state);
 }
 
-int fail(const std::string& why) {
-    say("X " + why);
-    return 3;
+// The exit status of a run that went wrong; the reason is said as "X ...".
+constexpr int kFailed = 3;
+
+// One frame after an input; false (the reason said) unless the game is then
+// in `want`.
+bool frame_reaches(boramnip::Game& game, std::string_view want, const char* fault) {
+    frame(game);
+    if (state_of(game) == want) {
+        return true;
+    }
+    say("X " + std::string(fault) + ": " + std::string(state_of(game)));
+    return false;
 }
 
 }  // namespace
@@ -68,9 +77,8 @@ int main(int argc, char* argv[]) {
     for (int session = 0;; ++session) {
         say("s");
         push_key(SDLK_SPACE);
-        frame(game);
-        if (state_of(game) != "playing") {
-            return fail("no game after Space: " + std::string(state_of(game)));
+        if (!frame_reaches(game, "playing", "no game after Space")) {
+            return kFailed;
         }
         say("S");
         game.session_log().set_metadata("language", "t" + run + "." + std::to_string(session));
@@ -89,9 +97,8 @@ int main(int argc, char* argv[]) {
             const auto& rect = game.view().layout.options.at(static_cast<std::size_t>(index));
             say("a");
             push_click(rect.centerx(), rect.centery());
-            frame(game);
-            if (state_of(game) != "feedback") {
-                return fail("no feedback after an answer: " + std::string(state_of(game)));
+            if (!frame_reaches(game, "feedback", "no feedback after an answer")) {
+                return kFailed;
             }
             (correct ? right : wrong) += 1;
             say("A " + std::to_string(right) + " " + std::to_string(wrong));
@@ -102,9 +109,8 @@ int main(int argc, char* argv[]) {
         }
         say("E");
         push_key(SDLK_ESCAPE);
-        frame(game);
-        if (state_of(game) != "menu") {
-            return fail("no menu after Escape: " + std::string(state_of(game)));
+        if (!frame_reaches(game, "menu", "no menu after Escape")) {
+            return kFailed;
         }
         say("F");
     }

@@ -1,11 +1,11 @@
 // What the session log tests share: the header line every new log starts
-// with, the file read back byte for byte, a full disk made to order and a
+// with, files read and written byte for byte, a full disk made to order and a
 // small file system that can be made read-only.
 #pragma once
 
+#include "file_bytes.h"
+
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #ifndef _WIN32
@@ -24,11 +24,6 @@ namespace relko::testing {
 inline const std::string kSessionLogHeader =
     "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,correct_actions,"
     "wrong_actions,hints_used,restarts,score\r\n";
-
-inline std::string read_bytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 #ifndef _WIN32
 // Lowers the file size limit so that a write stops part-way, as on a full

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -141,11 +139,6 @@ inline std::string png_bytes(std::uint32_t w, std::uint32_t h, std::uint64_t row
     put_chunk(out, "IDAT", zero_rows(rows, std::uint64_t{w} * 4));
     put_chunk(out, "IEND", "");
     return out;
-}
-
-inline void write_file(const std::filesystem::path& file, std::string_view bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace boramnip::testing

@@ -2,6 +2,7 @@
 // down from it, must draw every character the game shows (a missing glyph
 // shows up as an empty box), and every money picture
 // must load with its transparency and the coins keep their real size order.
+#include "file_bytes.h"
 #include "language.h"
 #include "levels.h"
 #include "sdl_ptrs.h"
@@ -13,9 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -124,10 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Fonts, FontCoverage, ::testing::ValuesIn(fonts_to_check
                          [](const auto& info) { return info.index == 0 ? "Whole" : "BrowserCut"; });
 
 #ifdef BORAMNIP_WEB_FONT
-std::string read_file(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using relko::testing::read_bytes;
 
 // The page writes its own texts (loading, failures, the guide) in the same
 // font: every character of its files that the whole font can draw, the cut
@@ -148,7 +144,7 @@ TEST(BrowserFont, KeepsEveryCharacterOfThePage) {
                 continue;
             ++files;
             bool ok = false;
-            const std::string text = read_file(entry.path());
+            const std::string text = read_bytes(entry.path());
             for (const char32_t cp : code_points(text, ok)) {
                 if (cp < 0x20 || TTF_GlyphIsProvided32(whole.get(), static_cast<Uint32>(cp)) == 0)
                     continue;

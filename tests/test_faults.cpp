@@ -4,6 +4,7 @@
 // broken. Whatever happens the game goes on, and every finished session
 // lands in the log exactly once, as whole lines, once writing works again.
 
+#include "child_process.h"
 #include "engine_fixture.h"
 #include "entry.h"
 #include "icons.h"
@@ -13,16 +14,10 @@
 
 #include <gmock/gmock.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
-#include <thread>
+#include <cstring>
+#include <optional>
 
 namespace boramnip::testing {
 namespace {
@@ -30,9 +25,13 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::StartsWith;
 
+using relko::testing::ChildErrors;
+using relko::testing::ChildProcess;
+using relko::testing::ChildRun;
 using relko::testing::FileSizeLimit;
 using relko::testing::kSessionLogHeader;
 using relko::testing::read_bytes;
+using relko::testing::run_child;
 using relko::testing::TinyFs;
 
 class FaultsTest : public EngineTest {
@@ -262,75 +261,31 @@ InstalledProgram install(const fs::path& root, const fs::path& program) {
     return {root, game_dir / "boramnip"};
 }
 
-struct Exit {
-    bool exited = false;
-    int status = -1;
-    std::string output;
-};
-
 // Runs the program on the dummy driver, waits for its banner and a moment
 // of play, sends `sig` and waits for the end (10 s at most).
-Exit run_and_signal(const fs::path& exe, int sig) {
-    int out[2];
-    if (pipe(out) != 0) {
-        return {};
-    }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        // A process started in the background by a shell ignores SIGINT,
-        // and SDL leaves an ignored signal alone: start from the defaults.
-        std::signal(SIGINT, SIG_DFL);
-        std::signal(SIGTERM, SIG_DFL);
-        std::signal(SIGHUP, SIG_DFL);
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        dup2(out[1], STDOUT_FILENO);
-        dup2(out[1], STDERR_FILENO);
-        close(out[0]);
-        close(out[1]);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // The per-user fallback folder inside the test's own folder too.
-        setenv("XDG_DATA_HOME", (exe.parent_path().parent_path() / "home").c_str(), 1);
-        execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    Exit result;
+ChildRun run_and_signal(const fs::path& exe, int sig) {
+    ChildProcess child({exe,
+                        {},
+                        {{"SDL_VIDEODRIVER", "dummy"},
+                         {"SDL_AUDIODRIVER", "dummy"},
+                         // The per-user fallback folder inside the test's own folder too.
+                         {"XDG_DATA_HOME", (exe.parent_path().parent_path() / "home").string()}},
+                        ChildErrors::with_output});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    bool signalled = false;
     std::optional<std::chrono::steady_clock::time_point> banner_seen;
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd p{out[0], POLLIN, 0};
-        if (poll(&p, 1, 20) > 0) {
-            char buf[512];
-            const ssize_t n = read(out[0], buf, sizeof buf);
-            if (n > 0) {
-                result.output.append(buf, static_cast<std::size_t>(n));
-            }
-        }
-        if (!banner_seen && result.output.find("현재 플랫폼") != std::string::npos) {
+    while (!child.ended() && std::chrono::steady_clock::now() < deadline) {
+        child.step(std::chrono::milliseconds(20));
+        if (!banner_seen && child.output().find("현재 플랫폼") != std::string::npos) {
             banner_seen = std::chrono::steady_clock::now();
         }
-        if (!signalled && banner_seen &&
+        if (banner_seen &&
             std::chrono::steady_clock::now() - *banner_seen > std::chrono::milliseconds(400)) {
-            kill(pid, sig);
-            signalled = true;
-        }
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            result.exited = WIFEXITED(status);
-            result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-            close(out[0]);
-            return result;
+            child.signal(sig);
+            break;
         }
     }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    close(out[0]);
-    result.output += "\n(killed: no exit within 10 s)";
-    return result;
+    return child.wait_for_end(std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now()));
 }
 
 class SignalTest : public ::testing::TestWithParam<int> {
@@ -341,8 +296,8 @@ class SignalTest : public ::testing::TestWithParam<int> {
 
 TEST_P(SignalTest, DuringPlayWritesTheStoppedRowAndExitsWithZero) {
     const InstalledProgram program = install(root_, BORAMNIP_FAULTS_PROGRAM);
-    const Exit result = run_and_signal(program.exe, GetParam());
-    ASSERT_TRUE(result.exited) << result.output;
+    const ChildRun result = run_and_signal(program.exe, GetParam());
+    ASSERT_TRUE(result.ended_by_itself) << "no exit within 10 s: " << result.output;
     EXPECT_EQ(result.status, 0) << result.output;
     const auto lines = csv_rows(program.log_file());
     ASSERT_EQ(lines.size(), 1u) << result.output;
@@ -354,8 +309,8 @@ TEST_P(SignalTest, DuringPlayWritesTheStoppedRowAndExitsWithZero) {
 
 TEST_P(SignalTest, OnTheMenuTheRealProgramExitsWithZeroAndWritesNothing) {
     const InstalledProgram program = install(root_, BORAMNIP_PROGRAM);
-    const Exit result = run_and_signal(program.exe, GetParam());
-    ASSERT_TRUE(result.exited) << result.output;
+    const ChildRun result = run_and_signal(program.exe, GetParam());
+    ASSERT_TRUE(result.ended_by_itself) << "no exit within 10 s: " << result.output;
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_FALSE(fs::exists(program.log_file()));
 }
@@ -364,68 +319,6 @@ INSTANTIATE_TEST_SUITE_P(TermIntAndHup, SignalTest, ::testing::Values(SIGTERM, S
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 // ---- start-up ----------------------------------------------------------------
-
-struct Finished {
-    int status = -1;  // the exit status, or minus the signal that ended it
-    std::string out;
-    std::string err;
-};
-
-std::string drain(int fd) {
-    std::string text;
-    char buf[512];
-    ssize_t n = 0;
-    while ((n = read(fd, buf, sizeof buf)) > 0) {
-        text.append(buf, static_cast<std::size_t>(n));
-    }
-    return text;
-}
-
-// Runs the program to its end (10 s at most) with the given variables set
-// ("" for a value removes the variable).
-Finished run_with_env(const fs::path& exe,
-                      const std::vector<std::pair<std::string, std::string>>& env) {
-    const fs::path dir = fresh_temp_dir("boramnip-startup");
-    const fs::path out = dir / "out";
-    const fs::path err = dir / "err";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        for (const auto& [name, value] : env) {
-            if (value.empty()) {
-                unsetenv(name.c_str());
-            } else {
-                setenv(name.c_str(), value.c_str(), 1);
-            }
-        }
-        const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(out_fd, STDOUT_FILENO);
-        dup2(err_fd, STDERR_FILENO);
-        execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    Finished result;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) != pid) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-    const int out_fd = open(out.c_str(), O_RDONLY);
-    const int err_fd = open(err.c_str(), O_RDONLY);
-    result.out = drain(out_fd);
-    result.err = drain(err_fd);
-    close(out_fd);
-    close(err_fd);
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-    return result;
-}
 
 TEST(StartupTest, WithoutAUsableVideoDriverTheProgramSaysSoAndExitsNonZero) {
     const fs::path root = fresh_temp_dir("boramnip-startup-root");
@@ -441,14 +334,15 @@ TEST(StartupTest, WithoutAUsableVideoDriverTheProgramSaysSoAndExitsNonZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Finished result = run_with_env(program.exe, c.env);
-        EXPECT_EQ(result.status, 1) << result.err;
+        // Run to its end, 10 s at most.
+        const ChildRun result = run_child({program.exe, {}, c.env}, std::chrono::seconds(10));
+        EXPECT_EQ(result.status, 1) << result.errors;
         // One line of the game's own; the system's libraries may add theirs.
         const std::string line = "보람닢: 게임을 시작할 수 없습니다: ";
-        const auto at = result.err.find(line);
-        ASSERT_NE(at, std::string::npos) << result.err;
-        EXPECT_EQ(result.err.find(line, at + 1), std::string::npos) << result.err;
-        EXPECT_EQ(result.err.back(), '\n');
+        const auto at = result.errors.find(line);
+        ASSERT_NE(at, std::string::npos) << result.errors;
+        EXPECT_EQ(result.errors.find(line, at + 1), std::string::npos) << result.errors;
+        EXPECT_EQ(result.errors.back(), '\n');
         EXPECT_FALSE(fs::exists(program.log_file()));
     }
     std::error_code ignored;

@@ -7,14 +7,13 @@
 //
 // BORAMNIP_KILL_ROUNDS sets the number of kills (default 250).
 
+#include "child_process.h"
 #include "log_test_support.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <csignal>
 
 #include <chrono>
 #include <cstdio>
@@ -32,6 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using relko::testing::ChildErrors;
+using relko::testing::ChildProcess;
 using relko::testing::kSessionLogHeader;
 using relko::testing::read_bytes;
 
@@ -50,24 +51,14 @@ struct Outcome {
 // end (--recover-only).
 Outcome run_program(const fs::path& dir, int run, std::optional<Aim> aim,
                     std::chrono::microseconds delay) {
-    int out[2];
-    if (pipe(out) != 0) {
-        return {};
+    std::vector<std::string> args{dir.string(), std::to_string(run)};
+    if (!aim) {
+        args.emplace_back("--recover-only");
     }
-    const std::string run_text = std::to_string(run);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const char* exe = BORAMNIP_KILL_PROGRAM;
-        execl(exe, exe, dir.c_str(), run_text.c_str(), aim ? nullptr : "--recover-only",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
+    ChildProcess child({BORAMNIP_KILL_PROGRAM,
+                        args,
+                        {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}},
+                        ChildErrors::inherited});
     Outcome outcome;
     const char marker = !aim                    ? '\0'
                         : *aim == Aim::recovery ? 'R'
@@ -79,48 +70,36 @@ Outcome run_program(const fs::path& dir, int run, std::optional<Aim> aim,
     if (aim && *aim == Aim::anywhere) {
         kill_at = begun + delay;
     }
-    bool open = true;
-    while (open) {
+    while (!child.ended()) {
         const auto now = Clock::now();
         if (!outcome.killed && aim && !kill_at && now - begun > std::chrono::seconds(3)) {
             kill_at = now;  // the aimed step never came: kill anyway
         }
         if (!outcome.killed && kill_at && now >= *kill_at) {
-            kill(pid, SIGKILL);
+            child.signal(SIGKILL);
             outcome.killed = true;
         }
         if (now - begun > std::chrono::seconds(20)) {
-            kill(pid, SIGKILL);
+            child.signal(SIGKILL);
             outcome.trace += "X no end within 20 s\n";
             outcome.killed = true;
         }
-        pollfd p{out[0], POLLIN, 0};
-        if (poll(&p, 1, kill_at && !outcome.killed ? 0 : 1) > 0) {
-            char buf[4096];
-            const ssize_t n = read(out[0], buf, sizeof buf);
-            if (n <= 0) {
-                open = false;
-            } else {
-                const std::size_t seen = outcome.trace.size();
-                outcome.trace.append(buf, static_cast<std::size_t>(n));
-                if (marker != '\0' && !kill_at) {
-                    for (std::size_t i = seen; i < outcome.trace.size(); ++i) {
-                        if (outcome.trace[i] == marker &&
-                            (i == 0 || outcome.trace[i - 1] == '\n')) {
-                            kill_at = Clock::now() + delay;
-                            break;
-                        }
-                    }
+        const std::size_t seen = child.output().size();
+        child.step(std::chrono::milliseconds(kill_at && !outcome.killed ? 0 : 1));
+        const std::string& trace = child.output();
+        if (marker != '\0' && !kill_at) {
+            for (std::size_t i = seen; i < trace.size(); ++i) {
+                if (trace[i] == marker && (i == 0 || trace[i - 1] == '\n')) {
+                    kill_at = Clock::now() + delay;
+                    break;
                 }
             }
         }
     }
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    outcome.status = status;
-    if (!outcome.killed && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-        outcome.trace += "X ended by itself with status " + std::to_string(status) + "\n";
+    outcome.trace = child.output() + outcome.trace;
+    outcome.status = child.status();
+    if (!outcome.killed && outcome.status != 0) {
+        outcome.trace += "X ended by itself with status " + std::to_string(outcome.status) + "\n";
     }
     return outcome;
 }
@@ -185,20 +164,14 @@ unsigned env_number(const char* name, unsigned fallback) {
 
 class KillTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::random_device seed;
-        root_ = fs::temp_directory_path() / ("boramnip-kill-" + std::to_string(seed()));
-        fs::create_directories(root_);
-    }
     void TearDown() override {
-        std::error_code ignored;
-        if (!HasFailure()) {
-            fs::remove_all(root_, ignored);
-        } else {
+        if (HasFailure()) {
+            temp_.keep();
             std::printf("log and traces kept in %s\n", root_.c_str());
         }
     }
-    fs::path root_;
+    relko::testing::TempDir temp_{"boramnip-kill"};
+    const fs::path& root_ = temp_.path();
 };
 
 TEST_F(KillTest, EverySessionEndsAsExactlyOneWholeRow) {

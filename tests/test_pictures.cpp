@@ -3,6 +3,7 @@
 // missing or refused still shows on the board as a plain piece, so that the
 // board shows every piece the question adds up and a right count is right.
 #include "engine_fixture.h"
+#include "file_bytes.h"
 #include "icons.h"
 #include "language.h"
 #include "money_piece.h"
@@ -22,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using relko::PictureSize;
 using relko::SurfacePtr;
+using relko::testing::write_bytes;
 
 std::optional<PictureSize> size_of(const std::string& bytes) {
     // SDL gives no stream over no bytes: the null stream stands in for it.
@@ -102,7 +104,7 @@ TEST_F(PictureFiles, HugeClaimedSizesAreRefusedWellWithinAFrame) {
     };
     for (const Case& c : cases) {
         const fs::path file = dir_ / "picture.png";
-        write_file(file, c.bytes);
+        write_bytes(file, c.bytes);
         const auto start = std::chrono::steady_clock::now();
         const SurfacePtr picture = relko::load_png_file(file);
         const auto took = std::chrono::steady_clock::now() - start;
@@ -114,7 +116,7 @@ TEST_F(PictureFiles, HugeClaimedSizesAreRefusedWellWithinAFrame) {
 
 TEST_F(PictureFiles, GoodPicturesLoadAtTheirSize) {
     const fs::path file = dir_ / "small.png";
-    write_file(file, png_bytes(64, 32, 32));
+    write_bytes(file, png_bytes(64, 32, 32));
     const SurfacePtr small = relko::load_png_file(file);
     ASSERT_NE(small, nullptr);
     EXPECT_EQ(small->w, 64);
@@ -137,7 +139,7 @@ TEST_F(PictureFiles, ChunkRunningPastTheEndIsRefusedAtOnce) {
     const std::string whole = png_bytes(64, 32, 32);
     std::string no_end = whole.substr(0, whole.size() - 12);
     for (const std::string* bytes : {&cut, &no_end}) {
-        write_file(dir_ / "cut.png", *bytes);
+        write_bytes(dir_ / "cut.png", *bytes);
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(relko::load_png_file(dir_ / "cut.png"), nullptr);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4));
@@ -151,15 +153,15 @@ TEST_F(PictureFiles, ChunksBeyondCountAreRefusedInAFewFrames) {
         put_chunk(many, "teXt", "");
     }
     put_chunk(many, "IEND", "");
-    write_file(dir_ / "many.png", many);
+    write_bytes(dir_ / "many.png", many);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(relko::load_png_file(dir_ / "many.png"), nullptr);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
 }
 
 TEST_F(PictureFiles, OnlyWholeRegularPngFilesLoad) {
-    write_file(dir_ / "cut.png", png_bytes(64, 32, 32).substr(0, 60));
-    write_file(dir_ / "few_rows.png", png_bytes(64, 32, 3));
+    write_bytes(dir_ / "cut.png", png_bytes(64, 32, 32).substr(0, 60));
+    write_bytes(dir_ / "few_rows.png", png_bytes(64, 32, 3));
     fs::create_directory(dir_ / "folder.png");
     // A BMP under a picture's name: a whole, valid picture, but not a PNG.
     const SurfacePtr square(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -205,7 +207,7 @@ class MissingMoneyPicture : public EngineTest {
         fs::create_directories(base_ / "assets" / "fonts");
         const fs::path real = BORAMNIP_SOURCE_ASSETS;
         fs::copy_file(real / "icons" / "bill_1000.png", icons / "bill_1000.png");
-        write_file(icons / "bill_5000.png", png_bytes(20000, 26845, 2));
+        write_bytes(icons / "bill_5000.png", png_bytes(20000, 26845, 2));
         fs::copy_file(real / "fonts" / "malgun.ttf", base_ / "assets" / "fonts" / "malgun.ttf");
         set_resource_base_dir_for_tests(base_);
         clear_icon_cache();

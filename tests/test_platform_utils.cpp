@@ -1,7 +1,10 @@
 #include "fake_browser_page.h"
+#include "file_bytes.h"
 #include "font_lookup.h"
 #include "language.h"
 #include "platform_utils.h"
+#include "sdl_events.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -25,29 +26,9 @@ using testing::ScopedBrowserPage;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-SDL_Event mouse_down(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
-
-SDL_Event finger_down(float x, float y) {
-    SDL_Event e{};
-    e.type = SDL_FINGERDOWN;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    return e;
-}
-
-SDL_Event key_down() {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = SDLK_SPACE;
-    return e;
-}
+using testing::finger_down;
+using testing::key_down;
+using testing::mouse_down;
 
 // The canvas of the examples: 720 x 450 at (100, 50) in the page.
 CanvasMetrics canvas() {
@@ -95,7 +76,7 @@ TEST(TouchPos, DesktopUsesPixelsOrNormalisedCoordinatesOnly) {
         {"finger at far corner", finger_down(1.0f, 1.0f), Point{1440, 900}},
         {"finger clamped", finger_down(-0.2f, 1.3f), Point{0, 900}},
         {"finger truncated", finger_down(0.0999f, 0.0999f), Point{143, 89}},
-        {"key has no position", key_down(), std::nullopt},
+        {"key has no position", key_down(SDLK_SPACE), std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(touch_pos_for(c.event, 1440, 900, false, &page), c.expected) << c.what;
@@ -141,7 +122,8 @@ TEST(TouchPos, WebMapsThroughTheCanvasAndFallsBack) {
         {"rectangle without origin falls to step 3", no_origin, finger_down(0.25f, 0.75f),
          Point{360, 675}},
         {"mouse unchanged", with_client(canvas(), 460, 275), mouse_down(17, 305), Point{17, 305}},
-        {"key has no position", with_client(canvas(), 460, 275), key_down(), std::nullopt},
+        {"key has no position", with_client(canvas(), 460, 275), key_down(SDLK_SPACE),
+         std::nullopt},
     };
     for (const auto& c : cases) {
         FakeBrowserPage page;
@@ -286,26 +268,17 @@ TEST_F(AudioDriverEnv, UnsetGetsPulseaudioOnLinuxOnly) {
 class ResourceTree : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::temp_directory_path() /
-                (std::string("boramnip-platform-") + std::to_string(std::random_device{}()) + "-" +
-                 info->name()) /
-                fs::path(u8"보람닢 자료");
-        fs::remove_all(root_.parent_path());
         fs::create_directories(root_);
         set_resource_base_dir_for_tests(root_);
     }
-    void TearDown() override {
-        set_resource_base_dir_for_tests(std::nullopt);
-        std::error_code ec;
-        fs::remove_all(root_.parent_path(), ec);
-    }
+    void TearDown() override { set_resource_base_dir_for_tests(std::nullopt); }
     void put(const fs::path& relative, const std::string& bytes = "not a font") {
         const fs::path p = root_ / relative;
         fs::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << bytes;
     }
-    fs::path root_;
+    relko::testing::TempDir temp_{"boramnip-platform"};
+    const fs::path root_ = temp_.path() / fs::path(u8"보람닢 자료");
 };
 
 TEST_F(ResourceTree, ResourcePathJoinsWhetherOrNotTheFileExists) {
@@ -362,15 +335,12 @@ TEST_F(ResourceTree, LoadUiFontAlwaysYieldsAFont) {
     EXPECT_EQ(from_damaged->pixel_size(), 30);
 }
 
-std::string read_all(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using relko::testing::read_bytes;
 
 // The game's font with its character map wiped: it still opens, and every
 // character draws as an empty box.
 std::string font_without_character_map() {
-    std::string font = read_all(fs::path(BORAMNIP_SOURCE_ASSETS) / "fonts" / "malgun.ttf");
+    std::string font = read_bytes(fs::path(BORAMNIP_SOURCE_ASSETS) / "fonts" / "malgun.ttf");
     const auto be = [&font](std::size_t at, int bytes) {
         std::uint32_t v = 0;
         for (int i = 0; i < bytes; ++i) {
@@ -406,11 +376,11 @@ TEST_F(ResourceTree, FontWithoutTheGamesCharactersIsPassedOver) {
         {"character map wiped: the system's Korean font", wiped, false},
     };
     if (fs::is_regular_file(dejavu)) {
-        cases.push_back({"a font without Hangul: the copy at the base", read_all(dejavu), true});
+        cases.push_back({"a font without Hangul: the copy at the base", read_bytes(dejavu), true});
         cases.push_back(
-            {"a font without Hangul: the system's Korean font", read_all(dejavu), false});
+            {"a font without Hangul: the system's Korean font", read_bytes(dejavu), false});
     }
-    const std::string real = read_all(fs::path(BORAMNIP_SOURCE_ASSETS) / "fonts" / "malgun.ttf");
+    const std::string real = read_bytes(fs::path(BORAMNIP_SOURCE_ASSETS) / "fonts" / "malgun.ttf");
     for (const Case& c : cases) {
         fs::remove_all(root_);
         fs::create_directories(root_);
@@ -435,7 +405,7 @@ TEST_F(ResourceTree, FontLackingHangulIsTheLastResortBeforeNone) {
     if (!fs::is_regular_file(dejavu)) {
         GTEST_SKIP() << "no DejaVu font here";
     }
-    put(fs::path("assets") / "fonts" / "malgun.ttf", read_all(dejavu));
+    put(fs::path("assets") / "fonts" / "malgun.ttf", read_bytes(dejavu));
     put("no-fonts.conf", "<?xml version=\"1.0\"?><fontconfig></fontconfig>");
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -445,6 +415,9 @@ TEST_F(ResourceTree, FontLackingHangulIsTheLastResortBeforeNone) {
             const auto font = load_ui_font(30);
             const bool digits_only = font->valid() && font->provides("0123456789,") &&
                                      !font->provides("원") && !default_system_font();
+            // The child ran the fixture's set-up too, and exit skips its tear-down.
+            std::error_code ignored;
+            fs::remove_all(temp_.path(), ignored);
             std::exit(digits_only ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
@@ -528,7 +501,7 @@ TEST(SystemFonts, FamilyNamesCompareWithoutCaseOrSpaces) {
     const auto fallback = default_system_font();
     ASSERT_TRUE(fallback.has_value());
     ASSERT_TRUE(fs::is_regular_file(*fallback));
-    const std::string bytes = read_all(*fallback);
+    const std::string bytes = read_bytes(*fallback);
     const auto font = relko::Font::from_memory({bytes.begin(), bytes.end()}, 30);
     ASSERT_NE(font, nullptr) << *fallback;
     EXPECT_TRUE(font->provides(font_check_characters())) << *fallback;

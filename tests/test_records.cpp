@@ -2,12 +2,12 @@
 #include "records_report.h"
 #include "records_texts.h"
 #include "records_view.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <regex>
 #include <string>
 
@@ -95,16 +95,8 @@ TEST(RecordsViewTest, ViewJsonHasTheChartsTableAndCaution) {
 
 class RecordsReportTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::random_device rd;
-        dir_ = fs::temp_directory_path() / ("records_report_" + std::to_string(rd()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    fs::path dir_;
+    relko::testing::TempDir temp_{"records_report"};
+    const fs::path& dir_ = temp_.path();
 };
 
 TEST_F(RecordsReportTest, WritesOneSelfContainedFileBesideTheLogAndLeavesTheLog) {

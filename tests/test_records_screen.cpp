@@ -2,6 +2,7 @@
 // real engine: what the log holds becomes bars on the screen, the report
 // beside the log, and the log itself stays as it was.
 #include "engine_fixture.h"
+#include "file_bytes.h"
 #include "records_texts.h"
 #include "screen_texts.h"
 #include "utf8_path.h"
@@ -22,12 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
-std::string read_bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+using relko::testing::read_bytes;
 
 // How many pixels of the colour the area holds.
 int count_colour(SDL_Surface* surface, relko::Color colour, int top, int bottom) {

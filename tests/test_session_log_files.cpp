@@ -7,6 +7,7 @@
 #include "shared_session_logger.h"
 
 #include "log_test_support.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <regex>
 #include <set>
 #include <string>
@@ -33,13 +33,9 @@ using relko::SessionLogger;
 using relko::testing::kSessionLogHeader;
 using relko::testing::read_bytes;
 using relko::testing::TinyFs;
+using relko::testing::write_bytes;
 
 constexpr const char* kForeign = "someone else's file\n";
-
-void write_bytes(const fs::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-}
 
 // Lines of `text`, each checked to end with CR LF.
 std::vector<std::string> crlf_lines(const std::string& text) {
@@ -67,8 +63,6 @@ bool is_row(const std::string& line) {
 class LogFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::random_device rd;
-        root_ = fs::temp_directory_path() / ("log_files_" + std::to_string(rd()));
         dir_ = root_ / "logs";
         fallback_ = root_ / "fallback";
         fs::create_directories(dir_);
@@ -80,7 +74,6 @@ class LogFilesTest : public ::testing::Test {
         alarm(0);
         std::error_code ec;
         fs::permissions(dir_, fs::perms::owner_all, ec);
-        fs::remove_all(root_, ec);
     }
 
     // One session of `right` right answers.
@@ -93,7 +86,8 @@ class LogFilesTest : public ::testing::Test {
 
     fs::path log() const { return dir_ / "g_sessions.csv"; }
 
-    fs::path root_;
+    relko::testing::TempDir temp_{"log_files"};
+    const fs::path& root_ = temp_.path();
     fs::path dir_;
     fs::path fallback_;
 };

@@ -1,6 +1,7 @@
 #include "shared_session_logger.h"
 
 #include "log_test_support.h"
+#include "temp_dir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -72,25 +72,9 @@ std::vector<std::string> csv_lines(const std::string& text) {
     return lines;
 }
 
-void write_bytes(const fs::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
 class SessionLoggerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::random_device rd;
-        root_ = fs::temp_directory_path() /
-                ("session_logger_" + std::to_string(rd()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(root_);
-        dir_ = root_ / "logs";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    void SetUp() override { dir_ = root_ / "logs"; }
 
     SessionLogger make_logger(const std::string& key = "kestro_67_boramnip") {
         return SessionLogger(key, dir_, std::nullopt, test_clock_);
@@ -109,7 +93,8 @@ class SessionLoggerTest : public ::testing::Test {
         logger.finish(status);
     }
 
-    fs::path root_;
+    relko::testing::TempDir temp_{"session_logger"};
+    const fs::path& root_ = temp_.path();
     fs::path dir_;
     SessionLogger::Clock::time_point clock_ = local(2025, 3, 14, 10, 0, 0);
     SessionLogger::Clock::duration wall_shift_{};
@@ -191,7 +176,7 @@ TEST_F(SessionLoggerTest, HeaderFirstInEveryNewOrEmptyFile) {
     // An empty file is what a kill between making the log and writing to it
     // leaves: without the header here, no later row would ever get one.
     fs::create_directories(dir_);
-    write_bytes(logger.log_file(), "");
+    relko::testing::write_bytes(logger.log_file(), "");
     logger.start();
     logger.finish("stopped");
     EXPECT_EQ(read_bytes(logger.log_file()), kSessionLogHeader + row)
@@ -261,7 +246,7 @@ TEST_F(SessionLoggerTest, OnlyTheTableColumnsAreWritten) {
 }
 
 TEST_F(SessionLoggerTest, StartThatCannotCreateTheDirectoryChangesNothing) {
-    write_bytes(root_ / "file", "x");
+    relko::testing::write_bytes(root_ / "file", "x");
     SessionLogger logger("g", root_ / "file" / "sub");
     try {
         logger.start();
@@ -451,11 +436,12 @@ TEST_F(JournalTest, ARecoveryThatDiesBeforeRemovingTheJournalDoesNotDoubleTheRow
 
     // Other sessions land after it: the recovered row is found among them.
     EXPECT_EQ(make_logger("g").recover(), 1u);
-    write_bytes(journal_file, journal_text);  // as if the run died right after its append
+    relko::testing::write_bytes(journal_file,
+                                journal_text);  // as if the run died right after its append
     SessionLogger other = make_logger("g");
     other.start();
     other.finish("completed");
-    write_bytes(journal_file, journal_text);
+    relko::testing::write_bytes(journal_file, journal_text);
     EXPECT_EQ(make_logger("g").recover(), 0u);
     EXPECT_EQ(csv_lines(read_bytes(other.log_file())),
               (std::vector<std::string>{

@@ -12,6 +12,7 @@
 
 #include "engine_fixture.h"
 #include "entry.h"
+#include "file_bytes.h"
 
 #include <algorithm>
 #include <array>
@@ -46,12 +47,7 @@ long resident_kib() {
     return -1;
 }
 
-std::string read_all(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+using relko::testing::read_bytes;
 
 // How a game is meant to end.
 enum class Plan { Complete, Escape, Close };
@@ -490,7 +486,7 @@ class Soak {
             EXPECT_FALSE(fs::exists(file));
             return {};
         }
-        const std::string text = read_all(file);
+        const std::string text = read_bytes(file);
         EXPECT_TRUE(text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
             << "the log ends in the middle of a line";
         const auto lines = csv_rows(file);

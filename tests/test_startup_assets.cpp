@@ -3,15 +3,10 @@
 // test) and exits with a non-zero status instead of opening an unplayable
 // game in silence.
 #include "asset_check.h"
+#include "child_process.h"
 #include "engine_fixture.h"
 
 #include <gmock/gmock.h>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -20,6 +15,8 @@ namespace boramnip::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using relko::testing::ChildRun;
+using relko::testing::run_child;
 using ::testing::HasSubstr;
 
 class AssetsFolder : public ::testing::Test {
@@ -68,68 +65,16 @@ TEST_F(AssetsFolder, MessageWhenNoneOfTheGamesFilesIsThere) {
     EXPECT_EQ(missing_assets_message(fs::path(BORAMNIP_SOURCE_ASSETS).parent_path()), std::nullopt);
 }
 
-struct ProgramRun {
-    int status = -1;  // exit status, or minus the signal
-    std::string err;
-    double seconds = 0;
-};
-
 // The program on the dummy driver with no display to show a box on, its
 // stderr kept; killed after 10 s.
-ProgramRun run_program(const fs::path& exe) {
-    int err[2];
-    if (pipe(err) != 0) {
-        return {};
-    }
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(err[1], STDERR_FILENO);
-        const int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, STDOUT_FILENO);
-        close(err[0]);
-        close(err[1]);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(err[1]);
-    ProgramRun run;
-    const auto deadline = start + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd p{err[0], POLLIN, 0};
-        if (poll(&p, 1, 20) > 0) {
-            char buf[512];
-            const ssize_t n = read(err[0], buf, sizeof buf);
-            if (n > 0) {
-                run.err.append(buf, static_cast<std::size_t>(n));
-            }
-        }
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            // What is still in the pipe.
-            for (char buf[512];;) {
-                const ssize_t n = read(err[0], buf, sizeof buf);
-                if (n <= 0) {
-                    break;
-                }
-                run.err.append(buf, static_cast<std::size_t>(n));
-            }
-            close(err[0]);
-            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-            run.seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            return run;
-        }
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    close(err[0]);
-    run.err += "\n(killed: still running after 10 s)";
-    return run;
+ChildRun run_program(const fs::path& exe) {
+    return run_child({exe,
+                      {},
+                      {{"SDL_VIDEODRIVER", "dummy"},
+                       {"SDL_AUDIODRIVER", "dummy"},
+                       {"DISPLAY", ""},
+                       {"WAYLAND_DISPLAY", ""}}},
+                     std::chrono::seconds(10));
 }
 
 TEST_F(AssetsFolder, ProgramWithoutItSaysSoAndExitsNonZero) {
@@ -140,10 +85,11 @@ TEST_F(AssetsFolder, ProgramWithoutItSaysSoAndExitsNonZero) {
             fs::create_directories(root_ / "assets" / "icons");
         }
         fs::copy_file(BORAMNIP_PROGRAM, root_ / "boramnip");
-        const ProgramRun run = run_program(root_ / "boramnip");
-        EXPECT_EQ(run.status, 1) << run.err;
-        EXPECT_THAT(run.err, HasSubstr("보람닢을 시작할 수 없습니다")) << empty_folder;
-        EXPECT_THAT(run.err, HasSubstr((root_ / "assets").string())) << empty_folder;
+        const ChildRun run = run_program(root_ / "boramnip");
+        EXPECT_TRUE(run.ended_by_itself) << "still running after 10 s: " << run.errors;
+        EXPECT_EQ(run.status, 1) << run.errors;
+        EXPECT_THAT(run.errors, HasSubstr("보람닢을 시작할 수 없습니다")) << empty_folder;
+        EXPECT_THAT(run.errors, HasSubstr((root_ / "assets").string())) << empty_folder;
         EXPECT_LT(run.seconds, 5.0);
     }
 }

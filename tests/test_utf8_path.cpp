@@ -1,10 +1,10 @@
+#include "temp_dir.h"
 #include "utf8_path.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -21,13 +21,10 @@ TEST(Utf8Path, HangulSurvivesTheRoundTripAndNamesTheSameFile) {
     EXPECT_EQ(relko::path_to_utf8(path), name);
     EXPECT_EQ(relko::path_to_utf8(relko::path_from_utf8("")), "");
 
-    const fs::path dir =
-        fs::temp_directory_path() / ("boramnip-utf8-" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir);
+    const relko::testing::TempDir temp("boramnip-utf8");
+    const fs::path& dir = temp.path();
     std::ofstream(dir / path) << "x";
     EXPECT_TRUE(fs::exists(relko::path_from_utf8(relko::path_to_utf8(dir) + "/" + name)));
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
 }
 
 }  // namespace

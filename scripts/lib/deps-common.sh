@@ -11,11 +11,14 @@
 #   deps_cache_dir target key           ${XDG_CACHE_HOME:-$HOME/.cache}/boramnip/<target>-<key>
 #   deps_fetch_sources workdir srcpkg.. `apt-get source` into workdir (unpacked)
 #   deps_source_dir workdir srcpkg      the unpacked tree of one source package
-#   deps_build_cached dir fn            run `fn PREFIX WORKDIR` unless dir is complete
+#   deps_build_cached dir fn srcpkg...  unless dir is complete: the sources unpacked
+#                                       and `fn` run with $prefix, $work and $logs set
 #   deps_run_logged logs name cmd...    run cmd with its output in logs/name.log, shown on failure
 #   deps_wait_all pid...                wait for background jobs; fail if any of them failed
 #   deps_cmake_lib prefix src build arg...
 #                                       configure, build and install one static CMake library
+#   deps_build_sdl2, deps_build_sdl2_ttf, deps_build_sdl2_image src arg...,
+#   deps_build_sdl2_addons logs         the SDL libraries, alike for every target
 #
 # A prefix is built in a temporary sibling directory and renamed into place
 # only when the build function succeeded, so an interrupted build never
@@ -124,12 +127,15 @@ deps_source_dir() {
     return 1
 }
 
-# Runs `fn PREFIX WORKDIR` into a temporary directory beside `dir` and moves
-# the prefix to `dir` when fn succeeds. Absolute paths that the libraries'
-# CMake and pkg-config files record are rewritten from the temporary prefix
-# to the final one before the move. Prints `dir`.
+# Fetches the source packages into a work folder and runs `fn` with the
+# globals prefix (a temporary one beside `dir`), work (the unpacked sources)
+# and logs (a folder for each step's output) set; moves the prefix to `dir`
+# when fn succeeds. Absolute paths that the libraries' CMake and pkg-config
+# files record are rewritten from the temporary prefix to the final one
+# before the move. Prints `dir`.
 deps_build_cached() {
     local dir="$1" fn="$2"
+    shift 2
     if [ -f "$dir/.complete" ]; then
         deps_log "using cached $dir"
         echo "$dir"
@@ -141,8 +147,15 @@ deps_build_cached() {
     tmp="$(mktemp -d "$parent/.$(basename "$dir").XXXXXX")"
     # Removed on failure or interruption; after the move only the work tree is left.
     trap 'rm -rf "$tmp"' EXIT
-    mkdir -p "$tmp/prefix" "$tmp/work"
-    "$fn" "$tmp/prefix" "$tmp/work"
+    prefix="$tmp/prefix"
+    work="$tmp/work"
+    logs="$work/logs"
+    mkdir -p "$prefix" "$logs"
+    local start=$SECONDS
+    deps_log "fetching $*"
+    deps_fetch_sources "$work" "$@"
+    "$fn"
+    deps_log "all libraries built in $((SECONDS - start)) s"
     grep -rlIF "$tmp/prefix" "$tmp/prefix" 2>/dev/null |
         while IFS= read -r file; do sed -i "s|$tmp/prefix|$dir|g" "$file"; done
     date -u +%FT%TZ >"$tmp/prefix/.complete"
@@ -188,4 +201,44 @@ deps_cmake_lib() {
         -DBUILD_SHARED_LIBS=OFF "$@"
     cmake --build "$build"
     cmake --install "$build"
+}
+
+# The SDL libraries, built alike for every target through the caller's
+# `cmake_lib SRC BUILD ARG...` into its $prefix, from the sources in its $work.
+# shellcheck disable=SC2154
+deps_build_sdl2() {
+    cmake_lib "$(deps_source_dir "$work" libsdl2)" "$work/build-sdl2" \
+        -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+}
+
+# shellcheck disable=SC2154
+deps_build_sdl2_ttf() {
+    # Hangul needs no shaping, so no HarfBuzz.
+    cmake_lib "$(deps_source_dir "$work" libsdl2-ttf)" "$work/build-sdl2-ttf" \
+        -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
+        -DSDL2TTF_HARFBUZZ=OFF
+}
+
+# SDL2_image with PNG as its only format; the arguments choose its decoder.
+# shellcheck disable=SC2154
+deps_build_sdl2_image() {
+    local src="$1" off=() fmt
+    shift
+    for fmt in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do
+        off+=("-DSDL2IMAGE_$fmt=OFF")
+    done
+    cmake_lib "$src" "$work/build-sdl2-image" \
+        -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
+        -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_PNG=ON "${off[@]}" "$@"
+}
+
+# Once SDL2 and the libraries they use are in the prefix: SDL2_ttf and the
+# caller's build_sdl2_image side by side, their output in LOGS.
+deps_build_sdl2_addons() {
+    local logs="$1" ttf img
+    deps_run_logged "$logs" SDL2_ttf deps_build_sdl2_ttf &
+    ttf=$!
+    deps_run_logged "$logs" SDL2_image build_sdl2_image &
+    img=$!
+    deps_wait_all "$ttf" "$img"
 }

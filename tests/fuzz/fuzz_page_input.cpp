@@ -29,6 +29,8 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -194,6 +196,17 @@ void check_touch_pos(FuzzedDataProvider& data, FakeBrowserPage& page) {
         std::abort();
 }
 
+// Every text the page got since `seen`: strict JSON, one object of `keys` keys.
+void expect_objects(const std::vector<std::string>& texts, std::size_t& seen, std::size_t keys) {
+    for (; seen < texts.size(); ++seen) {
+        boramnip::fuzz::Parsed parsed;
+        if (!boramnip::fuzz::StrictJson::parse(texts[seen], parsed) ||
+            parsed.kind != boramnip::fuzz::Parsed::Object || parsed.keys.size() != keys) {
+            std::abort();
+        }
+    }
+}
+
 void check_game(World& w, std::size_t& seen_states, std::size_t& seen_boards) {
     const PlayView& game = w.game->view();
     if (to_string(game.state).empty())
@@ -215,22 +228,10 @@ void check_game(World& w, std::size_t& seen_states, std::size_t& seen_boards) {
             std::abort();
         }
     }
-    for (; seen_boards < w.page.boards.size(); ++seen_boards) {
-        boramnip::fuzz::Parsed parsed;
-        if (!boramnip::fuzz::StrictJson::parse(w.page.boards[seen_boards], parsed) ||
-            parsed.kind != boramnip::fuzz::Parsed::Object || parsed.keys.size() != 5) {
-            std::abort();
-        }
-    }
+    expect_objects(w.page.boards, seen_boards, 5);
     if (game.total_score < 0 || game.total_score > game.total_trials)
         std::abort();
-    for (; seen_states < w.page.states.size(); ++seen_states) {
-        boramnip::fuzz::Parsed parsed;
-        if (!boramnip::fuzz::StrictJson::parse(w.page.states[seen_states], parsed) ||
-            parsed.kind != boramnip::fuzz::Parsed::Object || parsed.keys.size() != 17) {
-            std::abort();
-        }
-    }
+    expect_objects(w.page.states, seen_states, 17);
 }
 
 }  // namespace

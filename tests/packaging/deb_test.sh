@@ -31,7 +31,7 @@ readonly LOG_NAME=kestro_67_boramnip_sessions.csv
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/boramnip-deb.XXXXXX")"
 cleanup() {
-    wc_stop_display
+    gw_stop_display
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -92,7 +92,7 @@ found="$(find "$scratch" -name "$LOG_NAME" -not -path "$scratch/run/*" | sed "s|
 note "log written to: ${found:-nowhere}"
 created_in_tree="$(find "$root" -name session_logs -o -name shared | sed "s|^$scratch/||")"
 if [ -f "$expected_log" ] && [ -z "$created_in_tree" ]; then
-    wc_check_log "$expected_log" || fail "the session log"
+    check_stopped_log "$expected_log" 0 || fail "the session log"
     note "the log is in \$XDG_DATA_HOME/relko/boramnip/session_logs, nothing created in the package tree"
 elif [ "${BORAMNIP_EXPECT_PER_USER_LOG:-1}" = 0 ]; then
     note "NOT CHECKED (BORAMNIP_EXPECT_PER_USER_LOG=0): expected the log in" \

@@ -35,7 +35,7 @@ readonly UNINSTALL_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/boramnip-setup.XXXXXX")"
 cleanup() {
-    wc_stop_display
+    gw_stop_display
     WINEPREFIX="$scratch/prefix" wineserver -k 2>/dev/null || true
     rm -rf "$scratch"
 }
@@ -129,7 +129,7 @@ note "log written to: ${found:-nowhere}"
 created_beside="$(find "$install_dir/.." -maxdepth 2 \( -name shared -o -name session_logs \) | sed "s|^$WINEPREFIX/||")"
 log_checked=""
 if [ -f "$expected_log" ] && [ -z "$created_beside" ]; then
-    wc_check_log "$expected_log" || fail "the session log"
+    check_stopped_log "$expected_log" 0 || fail "the session log"
     log_checked=1
     note "the log is in %APPDATA%\\relko\\boramnip\\session_logs, nothing created beside the program"
 elif [ "${BORAMNIP_EXPECT_PER_USER_LOG:-1}" = 0 ]; then

@@ -36,18 +36,17 @@ if [ $# -ne 1 ]; then
 fi
 game="$1"
 
-readonly TITLE="보람닢"
-readonly BORDER="srgb(164,192,152)"     # COLORS.PANEL_BORDER
-readonly BACKGROUND="srgb(248,250,246)" # COLORS.BACKGROUND
+# shellcheck source=../lib/game_window.sh
+. "$here/../lib/game_window.sh"
+# shellcheck source=../lib/session_log_check.sh
+. "$here/../lib/session_log_check.sh"
 readonly TOAST_COLOURS="#49AB70|#D75F5F" # COLORS.SUCCESS, COLORS.ERROR
-readonly HEADER="game,status,started_at,ended_at,duration_seconds,language,levels_cleared,correct_actions,wrong_actions,hints_used,restarts,score"
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/boramnip-smoke.XXXXXX")"
-xvfb_pid=""
 game_pid=""
 cleanup() {
     if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    gw_stop_display
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -58,77 +57,18 @@ fail() {
 }
 note() { echo "-- $label: $*"; }
 
-# Polls a condition for up to `seconds`.
-wait_for() {
-    local seconds="$1"
-    shift
-    local until=$((SECONDS + seconds))
-    while ! "$@"; do
-        [ $SECONDS -lt "$until" ] || return 1
-        sleep 0.3
-    done
-}
-
-start_display() {
-    local fd_file="$scratch/display"
-    rm -f "$fd_file"
-    # Large enough that the game picks its full 1440 x 900 window.
-    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
-    xvfb_pid=$!
-    wait_for 20 test -s "$fd_file" || fail "Xvfb did not start"
-    DISPLAY=":$(head -n1 "$fd_file")"
-    export DISPLAY
-}
-
-stop_display() {
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-}
-
-# xdotool's own name match does not handle Hangul, so titles are compared here.
-find_window() {
-    local id
-    for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-        if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$TITLE" ]; then
-            window="$id"
-            return 0
-        fi
-    done
-    return 1
-}
-
-shot() {
-    import -window "$window" "png:$scratch/$label-shot.png" 2>/dev/null
-}
-
-pixel() {
-    convert "$scratch/$label-shot.png" -format "%[pixel:p{$1,$2}]" info:
-}
-
-# The board's frame: its top edge at y = 130 and its left edge at x = 160,
-# each with the background just outside. (The corner itself is rounded.)
-board_frame_shown() {
-    shot || return 1
-    [ "$(pixel 720 130)" = "$BORDER" ] && [ "$(pixel 720 129)" = "$BACKGROUND" ] &&
-        [ "$(pixel 160 200)" = "$BORDER" ] && [ "$(pixel 159 200)" = "$BACKGROUND" ]
-}
+shot() { gw_shot "$scratch/$label-shot.png"; }
 
 # The toast is centred above the bottom edge; a strip through its middle
 # meets its frame and its text. Kept small: the toast shows for 1.2 s only.
 toast_pixels() {
-    convert "$scratch/$label-shot.png" -crop 80x140+680+760 +repage txt:- |
+    "$GW_CONVERT" "$scratch/$label-shot.png" -crop 80x140+680+760 +repage txt:- |
         grep -cE "$TOAST_COLOURS" || true
 }
 
 toast_shown() {
     shot || return 1
     [ "$(toast_pixels)" -gt 20 ]
-}
-
-press() {
-    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    xdotool key "$1"
 }
 
 # Runs the steps with one program; leaves its CSV in $scratch/$label.csv.
@@ -143,7 +83,7 @@ run_game() {
     local copy
     copy="$family/game/$(basename "$program")"
 
-    start_display
+    gw_start_display "$scratch" || fail "Xvfb did not start"
     if [[ "$program" == *.exe ]]; then
         # Wine's desktop takes its size from the display its server started
         # with: a server left running from a run without this display would
@@ -155,21 +95,22 @@ run_game() {
     fi
     game_pid=$!
 
-    wait_for 90 find_window || fail "no window titled $TITLE"
+    gw_wait_for 90 gw_find_window || fail "no window titled $GW_TITLE"
     local size
-    size="$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')"
+    size="$(gw_window_size)"
     [ "$size" = "1440x900" ] || fail "window is $size, not 1440x900"
-    note "window $window is 1440x900"
+    note "window $GW_WINDOW is 1440x900"
 
     shot || fail "no screenshot of the menu"
     [ "$(toast_pixels)" -eq 0 ] || fail "toast colours on the menu"
-    press space
-    wait_for 20 board_frame_shown || fail "no board frame at (160,130) after Space"
+    gw_press space
+    gw_wait_for 20 gw_board_frame_shown "$scratch/$label-shot.png" ||
+        fail "no board frame at (160,130) after Space"
     note "Space started a game; the board's frame is at (160,130)"
     cp "$scratch/$label-shot.png" "$scratch/$label-board.png"
 
-    press space
-    wait_for 10 toast_shown || fail "no toast after the answer"
+    gw_press space
+    gw_wait_for 10 toast_shown || fail "no toast after the answer"
     note "the answer shows the toast"
     if [ -n "${BORAMNIP_SMOKE_SHOTS:-}" ]; then
         mkdir -p "$BORAMNIP_SMOKE_SHOTS"
@@ -177,46 +118,19 @@ run_game() {
         cp "$scratch/$label-shot.png" "$BORAMNIP_SMOKE_SHOTS/$label-toast.png"
     fi
 
-    python3 "$here/send_close_request.py" "$window" || fail "could not send the close request"
-    local status=0 waited=0
-    while kill -0 "$game_pid" 2>/dev/null; do
-        [ $waited -lt 300 ] || fail "still running 30 s after the close request"
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-    wait "$game_pid" || status=$?
+    gw_close_and_wait "$game_pid" || fail "the close request did not end it"
     game_pid=""
-    [ "$status" -eq 0 ] || fail "exit status $status after the close request"
+    [ "$GW_EXIT_STATUS" -eq 0 ] || fail "exit status $GW_EXIT_STATUS after the close request"
     note "the close request ended it with exit status 0"
     if [[ "$program" == *.exe ]]; then
         wineserver -k 2>/dev/null || true
     fi
-    stop_display
+    gw_stop_display
 
     local csv="$family/shared/session_logs/kestro_67_boramnip_sessions.csv"
-    [ -f "$csv" ] || fail "no session log at $csv"
-    cp "$csv" "$scratch/$label.csv"
-    check_csv "$scratch/$label.csv"
-}
-
-check_csv() {
-    local csv="$1" lines crlf cr
-    lines="$(tr -cd '\n' <"$csv" | wc -c)"
-    crlf="$(grep -c $'\r$' "$csv" || true)"
-    cr="$(tr -cd '\r' <"$csv" | wc -c)"
-    [ "$lines" -eq 2 ] || fail "the log has $lines lines, not the header and one row"
-    if [ "$crlf" -ne 2 ] || [ "$cr" -ne 2 ]; then
-        fail "lines do not all end in exactly CR LF"
-    fi
-    [ "$(tail -c 2 "$csv" | od -An -c | tr -d ' ')" = '\r\n' ] || fail "last line lacks CR LF"
-    [ "$(head -n1 "$csv")" = "$HEADER"$'\r' ] || fail "header differs: $(head -n1 "$csv")"
-    local row
-    row="$(sed -n 2p "$csv")"
-    local stamp='[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}'
-    [[ "$row" =~ ^kestro_67_boramnip,stopped,$stamp,$stamp,[0-9]+,ko,0,([01]),([01]),0,0,[01]$'\r'$ ]] ||
-        fail "row has an unexpected form: $row"
-    [ $((BASH_REMATCH[1] + BASH_REMATCH[2])) -eq 1 ] || fail "one answer was not counted once: $row"
+    check_stopped_log "$csv" 1 || fail "the session log (see above)"
     note "the log holds the header once and one stopped row, CR LF"
+    cp "$csv" "$scratch/$label.csv"
 }
 
 run_game game "$game"

@@ -264,28 +264,29 @@ const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
     }
     write_toast(view, lang, scene.toast);
     scene.toast_correct = view.last_answer_correct && !scene.toast.empty();
-    switch (view.state) {
-        case PlayState::LevelComplete:
-            scene.summary = level_summary_lines(view.level_summary);
-            break;
-        case PlayState::GameComplete:
-            scene.summary = total_score_lines(view);
-            break;
-        default:
-            scene.summary.clear();
-            break;
+    // The end screens' and the guide's texts change only with their scores:
+    // made again only then.
+    const EndTexts end{view.state, view.level_summary, view.total_score, view.total_trials};
+    if (end != end_texts_) {
+        end_texts_ = end;
+        switch (view.state) {
+            case PlayState::LevelComplete:
+                scene.summary = level_summary_lines(view.level_summary);
+                break;
+            case PlayState::GameComplete:
+                scene.summary = total_score_lines(view);
+                break;
+            default:
+                scene.summary.clear();
+                break;
+        }
+        scene.dialog = dialog_for(view);
     }
     scene.guide_scroll = view.state == PlayState::License ? view.guide_scroll : 0;
     if (view.state == PlayState::Menu || view.state == PlayState::GameComplete) {
         scene.saved_elsewhere = saved_elsewhere_lines(view, lang);
     } else {
         scene.saved_elsewhere.clear();
-    }
-    if (view.state == PlayState::LevelComplete || view.state == PlayState::GameComplete ||
-        view.state == PlayState::License) {
-        scene.dialog = dialog_for(view);
-    } else {
-        scene.dialog.reset();
     }
     return scene;
 }

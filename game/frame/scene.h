@@ -136,6 +136,15 @@ class SceneBuilder {
         int size = 0;
     };
     std::optional<Fitted> fitted_;
+    // What the end screens' and the guide's texts were last made from.
+    struct EndTexts {
+        PlayState state = PlayState::Menu;
+        LevelSummary summary;
+        int total_score = 0;
+        int total_trials = 0;
+        friend bool operator==(const EndTexts&, const EndTexts&) = default;
+    };
+    std::optional<EndTexts> end_texts_;
 };
 
 // One frame's scene on its own (tests and the page's measures).

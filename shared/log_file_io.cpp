@@ -41,7 +41,11 @@ std::string unique_name(std::string_view stem) {
 namespace {
 
 fs::path temp_beside(const fs::path& file) {
-    return file.parent_path() / (unique_name("." + path_to_utf8(file.filename()) + ".") + ".tmp");
+    // Built up in place: GCC 12 warns falsely of an overlap in "." + name.
+    std::string name = ".";
+    name += path_to_utf8(file.filename());
+    name += '.';
+    return file.parent_path() / (unique_name(name) + ".tmp");
 }
 
 enum class Made { made, exists, failed };

@@ -217,7 +217,10 @@ TEST_F(KillTest, EverySessionEndsAsExactlyOneWholeRow) {
                 case 's':
                     ++game;
                     expected.push_back({});
-                    expected.back().tag = "t" + std::to_string(run) + "." + std::to_string(game);
+                    expected.back().tag = std::string("t")
+                                              .append(std::to_string(run))
+                                              .append(".")
+                                              .append(std::to_string(game));
                     break;
                 case 'T':
                     expected.back().tagged = true;

@@ -15,16 +15,38 @@ namespace {
 //
 // A pixel belongs to a shape when its centre lies inside it. Each shape gives,
 // per row, how far its span is inset from the rectangle's left and right
-// edges (the shapes used here are left-right symmetric); runs of rows with
-// the same span are filled with one SDL_FillRect, so a large panel costs a
-// few dozen fills instead of one per pixel.
+// edges (the shapes are left-right symmetric); runs of rows with the same
+// span are filled as one rectangle, so a large panel costs a few dozen fills
+// instead of one per pixel.
 
-enum class ShapeKind { RoundedRect, Ellipse };
+// Inset from each side of a rounded rectangle's row `from_edge` rows from its
+// top or bottom, for a corner of `radius` (from_edge < radius).
+int corner_inset(int radius, int from_edge) {
+    const double r = radius;
+    const double dy = r - (from_edge + 0.5);
+    const double extent = std::sqrt(std::max(0.0, r * r - dy * dy));
+    // Pixel column c (from the edge) is inside when r - (c + 0.5) <= extent.
+    return std::max(0, static_cast<int>(std::ceil(r - 0.5 - extent)));
+}
 
+// A rectangle with rounded corners whose corner rows are worked out once:
+// the shapes are asked for the same few rows many times over (a background
+// fill asks every hole for every row where one of them curves).
 struct Shape {
+    // Corners up to this radius keep their rows' insets; larger ones (no
+    // panel here has one) are worked out on every request.
+    static constexpr int kKeptRadius = 64;
+
     Rect rect;
-    ShapeKind kind = ShapeKind::RoundedRect;
-    int radius = 0;  // rounded rectangles only, already limited to the rect
+    int radius = 0;  // already limited to the rect
+    std::int16_t corner[kKeptRadius] = {};
+
+    Shape() = default;
+    Shape(const Rect& r, int corner_radius) : rect(r), radius(corner_radius) {
+        for (int row = 0; row < std::min(radius, kKeptRadius); ++row) {
+            corner[row] = static_cast<std::int16_t>(corner_inset(radius, row));
+        }
+    }
 
     bool empty() const { return rect.w <= 0 || rect.h <= 0; }
 
@@ -35,44 +57,27 @@ struct Shape {
         if (empty() || row < 0 || row >= rect.h) {
             return -1;
         }
-        double extent = 0.0;  // half-width of the curve at this row's centre
-        double half = 0.0;    // half-width of the curve's own box
-        if (kind == ShapeKind::RoundedRect) {
-            const int from_edge = std::min(row, rect.h - 1 - row);
-            if (from_edge >= radius) {
-                return 0;
-            }
-            const double r = radius;
-            const double dy = r - (from_edge + 0.5);
-            extent = std::sqrt(std::max(0.0, r * r - dy * dy));
-            half = r;
-        } else {
-            const double a = rect.w / 2.0;
-            const double b = rect.h / 2.0;
-            const double dy = (row + 0.5 - b) / b;
-            extent = a * std::sqrt(std::max(0.0, 1.0 - dy * dy));
-            half = a;
+        const int from_edge = std::min(row, rect.h - 1 - row);
+        if (from_edge >= radius) {
+            return 0;
         }
-        // Pixel column c (from the edge) is inside when half - (c + 0.5) <= extent.
-        const int in = static_cast<int>(std::ceil(half - 0.5 - extent));
-        return std::max(0, in);
+        return radius <= kKeptRadius ? corner[from_edge] : corner_inset(radius, from_edge);
     }
+
+    // The rows [first, last) where the span is the whole width.
+    std::pair<int, int> straight_rows() const { return {rect.y + radius, rect.bottom() - radius}; }
 };
 
 Shape rounded_shape(const Rect& rect, int radius) {
     const int limit = std::max(0, std::min(rect.w, rect.h) / 2);
-    return Shape{rect, ShapeKind::RoundedRect, std::clamp(radius, 0, limit)};
+    return Shape{rect, std::clamp(radius, 0, limit)};
 }
 
 // The shape's boundary moved inward by `width` pixels on every side.
 Shape inner_shape(const Shape& outer, int width) {
-    Shape inner = outer;
-    inner.rect = Rect{outer.rect.x + width, outer.rect.y + width, outer.rect.w - 2 * width,
-                      outer.rect.h - 2 * width};
-    if (outer.kind == ShapeKind::RoundedRect) {
-        inner.radius = std::max(0, outer.radius - width);
-    }
-    return inner;
+    return Shape{Rect{outer.rect.x + width, outer.rect.y + width, outer.rect.w - 2 * width,
+                      outer.rect.h - 2 * width},
+                 std::max(0, outer.radius - width)};
 }
 
 // Merges vertically adjacent spans of equal extent into one rectangle fill.
@@ -83,17 +88,18 @@ class SpanPainter {
     SpanPainter& operator=(const SpanPainter&) = delete;
     ~SpanPainter() { flush(); }
 
-    void add(int y, int x0, int x1) {
+    // The span [x0, x1) on `rows` rows from y.
+    void add(int y, int x0, int x1, int rows = 1) {
         if (x1 <= x0) {
             flush();
             return;
         }
         if (run_.h > 0 && run_.x == x0 && run_.w == x1 - x0 && run_.y + run_.h == y) {
-            ++run_.h;
+            run_.h += rows;
             return;
         }
         flush();
-        run_ = SDL_Rect{x0, y, x1 - x0, 1};
+        run_ = SDL_Rect{x0, y, x1 - x0, rows};
     }
 
     void flush() {
@@ -121,7 +127,15 @@ void fill_shape(SDL_Surface* screen, const Shape& shape, Color color) {
     }
     SpanPainter paint(screen, map_rgb(screen, color));
     const auto [top, bottom] = visible_rows(screen, shape.rect);
+    const auto [straight_top, straight_bottom] = shape.straight_rows();
     for (int y = top; y < bottom; ++y) {
+        if (y >= straight_top && y < straight_bottom) {
+            // The rows between the corners in one go.
+            const int rows = std::min(straight_bottom, bottom) - y;
+            paint.add(y, shape.rect.x, shape.rect.right(), rows);
+            y += rows - 1;
+            continue;
+        }
         const int in = shape.inset(y);
         if (in < 0) {
             paint.flush();
@@ -188,8 +202,24 @@ void paint_panel_shape(SDL_Surface* screen, const Shape& outer, std::optional<Co
         middle.emplace(screen, map_rgb(screen, *fill));
     }
     const auto [top, bottom] = visible_rows(screen, outer.rect);
+    // Between the outer corners, and inside the band's top and bottom
+    // edges, every row is the same: the sides of the band and the inside.
+    const int straight_top = std::max(outer.straight_rows().first, inner.rect.y);
+    const int straight_bottom = std::min(outer.straight_rows().second, inner.rect.bottom());
     for (int y = top; y < bottom; ++y) {
         PanelRow row{};
+        if (y >= straight_top && y < straight_bottom) {
+            const int rows = std::min(straight_bottom, bottom) - y;
+            const int i0 = outer.rect.x + width;
+            const int i1 = outer.rect.right() - width;
+            left.add(y, outer.rect.x, i0, rows);
+            if (middle) {
+                middle->add(y, i0, i1, rows);
+            }
+            right.add(y, i1, outer.rect.right(), rows);
+            y += rows - 1;
+            continue;
+        }
         if (!panel_row(outer, inner, y, row)) {
             left.flush();
             right.flush();
@@ -330,6 +360,30 @@ void fill_rect(SDL_Surface* screen, const SDL_Rect* rect, Uint32 pixel) {
             --left;
         }
         std::fill_n(out, left, pixel);
+    }
+}
+
+void copy_opaque(SDL_Surface* screen, SDL_Surface* picture, int x, int y) {
+    if (screen == nullptr || picture == nullptr) {
+        return;
+    }
+    SDL_Rect where{x, y, picture->w, picture->h};
+    const SDL_Rect& clip = screen->clip_rect;
+    const bool inside = where.x >= clip.x && where.y >= clip.y &&
+                        where.x + where.w <= clip.x + clip.w &&
+                        where.y + where.h <= clip.y + clip.h;
+    if (!inside || picture->format->format != screen->format->format ||
+        screen->format->BytesPerPixel != 4 || SDL_MUSTLOCK(screen) || SDL_MUSTLOCK(picture) ||
+        screen->pixels == nullptr || picture->pixels == nullptr) {
+        SDL_BlitSurface(picture, nullptr, screen, &where);
+        return;
+    }
+    const auto row_bytes = static_cast<std::size_t>(picture->w) * 4;
+    auto* out = static_cast<unsigned char*>(screen->pixels) +
+                static_cast<std::ptrdiff_t>(y) * screen->pitch + static_cast<std::ptrdiff_t>(x) * 4;
+    const auto* in = static_cast<const unsigned char*>(picture->pixels);
+    for (int row = 0; row < picture->h; ++row, out += screen->pitch, in += picture->pitch) {
+        std::memcpy(out, in, row_bytes);
     }
 }
 
@@ -496,7 +550,7 @@ void blit_text_at(SDL_Surface* screen, const Font& font, std::string_view text, 
         if (const auto under = uniform_pixel(screen, &dst)) {
             SDL_Surface* flat = font.render_over(text, color, *under, screen->format);
             if (flat != nullptr && flat->w == dst.w && flat->h == dst.h) {
-                SDL_BlitSurface(flat, nullptr, screen, &dst);
+                copy_opaque(screen, flat, dst.x, dst.y);
                 return;
             }
         }

@@ -52,6 +52,12 @@ std::vector<PlacedText> layout_wrapped_text(std::string_view text, const Font& f
 // the copy to the window, would read it back from memory.
 void fill_rect(SDL_Surface* screen, const SDL_Rect* rect, Uint32 pixel);
 
+// The opaque picture (blend mode none, the screen's format) at (x, y): the
+// pixels SDL's blit gives, copied with ordinary stores. SDL's copy streams
+// past the cache when the rows happen to be aligned, so the next frame's
+// fill over them would wait on memory. Any other case goes to SDL's blit.
+void copy_opaque(SDL_Surface* screen, SDL_Surface* picture, int x, int y);
+
 // Shortcuts that give the same pixels with less work: drawing onto one
 // colour from a kept blend over that colour (texts here, and the game's
 // pictures and veil) instead of blending every pixel again, and leaving out

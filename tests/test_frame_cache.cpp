@@ -165,6 +165,45 @@ TEST(FillRectTest, FillsWhatSdlFillRectFills) {
     }
 }
 
+TEST(CopyOpaqueTest, CopiesWhatSdlBlitCopies) {
+    // Every alignment of the rows, a box touching the clip area's edges, and
+    // boxes that leave it (SDL clips those).
+    const std::vector<SDL_Point> places = {{0, 0}, {1, 2},   {2, 9},   {3, 0},  {4, 4}, {51, 43},
+                                           {5, 7}, {42, 32}, {60, 40}, {-2, 3}, {4, 6}, {50, 10}};
+    const SDL_Rect clip{5, 7, 50, 30};
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+        relko::SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, 13, 5, 32, format));
+        ASSERT_TRUE(picture);
+        SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_NONE);
+        for (int y = 0; y < picture->h; ++y) {
+            for (int x = 0; x < picture->w; ++x) {
+                pixel_at(picture.get(), x, y) = 0x10203040u * static_cast<Uint32>(x + 7 * y + 1);
+            }
+        }
+        for (const bool clipped : {false, true}) {
+            for (const SDL_Point& at : places) {
+                relko::SurfacePtr ours(
+                    SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGB888));
+                relko::SurfacePtr sdl(
+                    SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGB888));
+                ASSERT_TRUE(ours && sdl);
+                SDL_FillRect(ours.get(), nullptr, 0x00a1b2c3);
+                SDL_FillRect(sdl.get(), nullptr, 0x00a1b2c3);
+                if (clipped) {
+                    SDL_SetClipRect(ours.get(), &clip);
+                    SDL_SetClipRect(sdl.get(), &clip);
+                }
+                relko::copy_opaque(ours.get(), picture.get(), at.x, at.y);
+                SDL_Rect where{at.x, at.y, picture->w, picture->h};
+                SDL_BlitSurface(picture.get(), nullptr, sdl.get(), &where);
+                EXPECT_TRUE(pixels_of(ours.get()) == pixels_of(sdl.get()))
+                    << "format " << SDL_GetPixelFormatName(format) << ", clipped " << clipped
+                    << ", at " << at.x << "," << at.y;
+            }
+        }
+    }
+}
+
 // A mark on the screen survives a frame exactly when that frame is skipped.
 class FrameSkipTest : public FrameCacheTest {
   protected:

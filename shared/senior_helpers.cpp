@@ -320,10 +320,15 @@ void wrap_paragraph(std::string_view paragraph, const Font& font, int max_width,
 }
 
 void blit_placed(SDL_Surface* screen, const Font& font, const std::vector<PlacedText>& lines,
-                 Color color) {
+                 Color color, PanelInside* on = nullptr) {
     for (const PlacedText& line : lines) {
-        blit_text_at(screen, font, line.text, color, line.x, line.y);
+        blit_text_at(screen, font, line.text, color, line.x, line.y, on);
     }
+}
+
+bool contains(const Rect& outer, const SDL_Rect& box) {
+    return box.x >= outer.x && box.y >= outer.y && box.x + box.w <= outer.right() &&
+           box.y + box.h <= outer.bottom();
 }
 
 constexpr int kButtonRadius = 18;
@@ -483,10 +488,40 @@ void draw_rounded_outline(SDL_Surface* screen, const Rect& rect, Color color, in
     paint_panel_shape(screen, rounded_shape(rect, radius), std::nullopt, color, width);
 }
 
-void draw_panel(SDL_Surface* screen, const Rect& rect, Color fill_color, Color border_color,
-                int radius, int border_width) {
+PanelInside::PanelInside(const Rect& wide, const Rect& tall, Color fill)
+    : wide_(wide), tall_(tall), fill_(fill) {}
+
+bool PanelInside::holds(const SDL_Rect& box) const {
+    if (box.w <= 0 || box.h <= 0 || covered_count_ >= kMostCovered ||
+        !(contains(wide_, box) || contains(tall_, box))) {
+        return false;
+    }
+    return std::none_of(covered_, covered_ + covered_count_,
+                        [&](const SDL_Rect& drawn) { return SDL_HasIntersection(&drawn, &box); });
+}
+
+void PanelInside::cover(const SDL_Rect& box) {
+    if (covered_count_ < kMostCovered) {
+        covered_[covered_count_] = box;
+    }
+    ++covered_count_;
+}
+
+PanelInside draw_panel(SDL_Surface* screen, const Rect& rect, Color fill_color, Color border_color,
+                       int radius, int border_width) {
     // The same pixels as the fill and then the outline over it, in one pass.
-    paint_panel_shape(screen, rounded_shape(rect, radius), fill_color, border_color, border_width);
+    const Shape outer = rounded_shape(rect, radius);
+    paint_panel_shape(screen, outer, fill_color, border_color, border_width);
+    // A corner's curve reaches at most its radius in from either edge, and
+    // the inside begins past the border; with no inside, nothing is plain.
+    const int band = std::max(0, border_width);
+    const int corner = std::max(outer.radius, band);
+    if (rect.w <= 2 * band || rect.h <= 2 * band) {
+        return PanelInside{};
+    }
+    return PanelInside{Rect{rect.x + band, rect.y + corner, rect.w - 2 * band, rect.h - 2 * corner},
+                       Rect{rect.x + corner, rect.y + band, rect.w - 2 * corner, rect.h - 2 * band},
+                       fill_color};
 }
 
 namespace {
@@ -535,7 +570,7 @@ std::optional<Uint32> uniform_pixel(const SDL_Surface* surface, const SDL_Rect* 
 }
 
 void blit_text_at(SDL_Surface* screen, const Font& font, std::string_view text, Color color, int x,
-                  int y) {
+                  int y, PanelInside* on) {
     if (screen == nullptr || text.empty()) {
         return;
     }
@@ -543,11 +578,19 @@ void blit_text_at(SDL_Surface* screen, const Font& font, std::string_view text, 
     // blend over that colour is kept, and drawing it becomes a copy. Only a
     // box wholly inside the clip area qualifies, so SDL blends the same rows
     // in both cases; the box is the rendered one (measured width x height).
+    // On a panel's plain inside the colour is the panel's fill as the fill
+    // wrote it; anywhere else it is read back.
     SDL_Rect dst{x, y, font.measure(text), font.height()};
+    const bool on_fill = on != nullptr && on->holds(dst) && screen->format->BytesPerPixel == 4 &&
+                         !SDL_MUSTLOCK(screen);
+    if (on != nullptr) {
+        on->cover(dst);
+    }
     const SDL_Rect& clip = screen->clip_rect;
     if (draw_shortcuts() && dst.x >= clip.x && dst.y >= clip.y &&
         dst.x + dst.w <= clip.x + clip.w && dst.y + dst.h <= clip.y + clip.h) {
-        if (const auto under = uniform_pixel(screen, &dst)) {
+        if (const auto under = on_fill ? std::optional<Uint32>(map_rgb(screen, on->fill()))
+                                       : uniform_pixel(screen, &dst)) {
             SDL_Surface* flat = font.render_over(text, color, *under, screen->format);
             if (flat != nullptr && flat->w == dst.w && flat->h == dst.h) {
                 copy_opaque(screen, flat, dst.x, dst.y);
@@ -560,16 +603,19 @@ void blit_text_at(SDL_Surface* screen, const Font& font, std::string_view text, 
         return;
     }
     dst = SDL_Rect{x, y, rendered->w, rendered->h};
+    if (on != nullptr) {
+        on->cover(dst);
+    }
     SDL_BlitSurface(rendered, nullptr, screen, &dst);
 }
 
 void blit_text_centered(SDL_Surface* screen, const Font& font, std::string_view text, Color color,
-                        int cx, int cy) {
+                        int cx, int cy, PanelInside* on) {
     if (screen == nullptr || text.empty()) {
         return;
     }
     const Rect box = Rect::centered_at(cx, cy, font.measure(text), font.height());
-    blit_text_at(screen, font, text, color, box.x, box.y);
+    blit_text_at(screen, font, text, color, box.x, box.y, on);
 }
 
 std::vector<std::string> wrap_text(std::string_view text, const Font& font, int max_width) {
@@ -624,11 +670,12 @@ std::vector<PlacedText> layout_button_label(const Rect& rect, std::string_view l
 
 void draw_button(SDL_Surface* screen, const Rect& rect, std::string_view label, const Font& font,
                  Color fill_color, Color border_color, Color text_color) {
-    draw_panel(screen, rect, fill_color, border_color, kButtonRadius, kButtonBorder);
+    PanelInside inside =
+        draw_panel(screen, rect, fill_color, border_color, kButtonRadius, kButtonBorder);
     if (label.empty()) {
         return;
     }
-    blit_placed(screen, font, layout_button_label(rect, label, font), text_color);
+    blit_placed(screen, font, layout_button_label(rect, label, font), text_color, &inside);
 }
 
 std::vector<PlacedText> layout_wrapped_text(std::string_view text, const Font& font,
@@ -649,8 +696,8 @@ std::vector<PlacedText> layout_wrapped_text(std::string_view text, const Font& f
 }
 
 void draw_wrapped_text(SDL_Surface* screen, std::string_view text, const Font& font, Color color,
-                       const Rect& rect, int line_gap, Align align) {
-    blit_placed(screen, font, layout_wrapped_text(text, font, rect, line_gap, align), color);
+                       const Rect& rect, int line_gap, Align align, PanelInside* on) {
+    blit_placed(screen, font, layout_wrapped_text(text, font, rect, line_gap, align), color, on);
 }
 
 }  // namespace relko

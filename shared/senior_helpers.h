@@ -14,9 +14,35 @@
 
 namespace relko {
 
+// What a panel leaves in its fill colour whatever its corners' curves: the
+// inside between the corners' rows at its full width, and the inside
+// between the corners' columns at its full height, less the boxes of the
+// texts drawn on it since. A text drawn there takes its kept blend over the
+// fill without reading the pixels back.
+class PanelInside {
+  public:
+    PanelInside() = default;
+    PanelInside(const Rect& wide, const Rect& tall, Color fill);
+
+    // Whether every pixel of the box still has the fill's value.
+    bool holds(const SDL_Rect& box) const;
+    // Something was drawn over the box.
+    void cover(const SDL_Rect& box);
+    Color fill() const { return fill_; }
+
+  private:
+    // Enough for a panel's few texts; a panel with more keeps no plain part.
+    static constexpr int kMostCovered = 8;
+    Rect wide_;
+    Rect tall_;
+    Color fill_;
+    SDL_Rect covered_[kMostCovered] = {};
+    int covered_count_ = 0;
+};
+
 // Filled rounded rectangle with a rounded outline inside its edge.
-void draw_panel(SDL_Surface* screen, const Rect& rect, Color fill_color, Color border_color,
-                int radius = 20, int border_width = 2);
+PanelInside draw_panel(SDL_Surface* screen, const Rect& rect, Color fill_color, Color border_color,
+                       int radius = 20, int border_width = 2);
 
 // Panel (radius 18, border 3) with a centred label, wrapped when too wide.
 void draw_button(SDL_Surface* screen, const Rect& rect, std::string_view label, const Font& font,
@@ -28,7 +54,8 @@ std::vector<std::string> wrap_text(std::string_view text, const Font& font, int 
 enum class Align { Center, Left };
 
 void draw_wrapped_text(SDL_Surface* screen, std::string_view text, const Font& font, Color color,
-                       const Rect& rect, int line_gap = 8, Align align = Align::Center);
+                       const Rect& rect, int line_gap = 8, Align align = Align::Center,
+                       PanelInside* on = nullptr);
 
 // Where each line of a button label or a wrapped text block goes: the
 // top-left corner of the line's rendered box (measured width x font height).
@@ -91,10 +118,12 @@ void draw_rounded_outline(SDL_Surface* screen, const Rect& rect, Color color, in
                           int width);
 
 // Blits a font-rendered text with its box centred on (cx, cy) or its
-// top-left corner at (x, y). Empty text draws nothing.
+// top-left corner at (x, y). Empty text draws nothing. `on`: the panel just
+// painted under the text with nothing but its texts drawn over it since
+// (draw_panel's result), whose fill the text's box need not be checked for.
 void blit_text_centered(SDL_Surface* screen, const Font& font, std::string_view text, Color color,
-                        int cx, int cy);
+                        int cx, int cy, PanelInside* on = nullptr);
 void blit_text_at(SDL_Surface* screen, const Font& font, std::string_view text, Color color, int x,
-                  int y);
+                  int y, PanelInside* on = nullptr);
 
 }  // namespace relko

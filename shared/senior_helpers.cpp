@@ -404,38 +404,49 @@ void fill_rect_around(SDL_Surface* screen, Uint32 pixel, const RoundedRect* hole
         fill_rect(screen, nullptr, pixel);
         return;
     }
+    // Empty holes leave nothing out and cross no row.
     Shape shapes[kMostHoles];
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        shapes[i] = rounded_shape(holes[i].rect, holes[i].radius);
+        const Shape shape = rounded_shape(holes[i].rect, holes[i].radius);
+        if (!shape.empty()) {
+            shapes[kept++] = shape;
+        }
     }
+    // A column span [x0, x1), kept as plain ints: the buffers below are
+    // filled anew on every row that needs it, never cleared.
+    struct Span {
+        int x0;
+        int x1;
+        bool operator==(const Span&) const = default;
+    };
     // The gaps of one row; runs of rows with the same gaps are filled as
     // one rectangle each, so the rows beside the panels' straight sides cost
     // a handful of fills, not one per row.
     struct Gaps {
-        std::pair<int, int> at[kMostHoles + 1];
+        Span at[kMostHoles + 1];
         std::size_t count = 0;
         bool operator==(const Gaps& other) const {
             return count == other.count && std::equal(at, at + count, other.at);
         }
     };
-    Gaps run;
+    Gaps buffers[2];
+    Gaps* run = &buffers[0];
+    Gaps* row = &buffers[1];
     int run_top = clip.y;
     const auto flush = [&](int bottom) {
-        for (std::size_t i = 0; i < run.count; ++i) {
-            const SDL_Rect gap{run.at[i].first, run_top, run.at[i].second - run.at[i].first,
-                               bottom - run_top};
-            fill_rect(screen, &gap, pixel);
+        for (std::size_t i = 0; i < run->count; ++i) {
+            const Span& gap = run->at[i];
+            const SDL_Rect area{gap.x0, run_top, gap.x1 - gap.x0, bottom - run_top};
+            fill_rect(screen, &area, pixel);
         }
     };
     // The first row after y whose gaps may differ from row y's: the next
     // top, bottom or start of a corner, or the next row inside a corner.
     const auto next_change = [&](int y) {
         int next = clip.y + clip.h;
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < kept; ++i) {
             const Rect& r = shapes[i].rect;
-            if (shapes[i].empty()) {
-                continue;
-            }
             const int radius = shapes[i].radius;
             const int at = y < r.y                   ? r.y
                            : y < r.y + radius        ? y + 1
@@ -446,33 +457,42 @@ void fill_rect_around(SDL_Surface* screen, Uint32 pixel, const RoundedRect* hole
         }
         return next;
     };
-    std::pair<int, int> spans[kMostHoles];
+    Span spans[kMostHoles];
     for (int y = clip.y; y < clip.y + clip.h; y = std::max(y + 1, next_change(y))) {
         std::size_t crossing = 0;
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < kept; ++i) {
             const int in = shapes[i].inset(y);
-            if (in >= 0) {
-                spans[crossing++] = {shapes[i].rect.x + in, shapes[i].rect.right() - in};
-            }
-        }
-        std::sort(spans, spans + crossing);
-        Gaps row;
-        int x = clip.x;
-        for (std::size_t i = 0; i < crossing; ++i) {
-            if (spans[i].second <= spans[i].first) {
+            if (in < 0) {
                 continue;
             }
-            if (spans[i].first > x) {
-                row.at[row.count++] = {x, spans[i].first};
+            // In order of their left ends (then right ends), by insertion:
+            // a row crosses a handful of holes at most.
+            const Span span{shapes[i].rect.x + in, shapes[i].rect.right() - in};
+            std::size_t at = crossing++;
+            while (at > 0 && (spans[at - 1].x0 > span.x0 ||
+                              (spans[at - 1].x0 == span.x0 && spans[at - 1].x1 > span.x1))) {
+                spans[at] = spans[at - 1];
+                --at;
             }
-            x = std::max(x, spans[i].second);
+            spans[at] = span;
+        }
+        row->count = 0;
+        int x = clip.x;
+        for (std::size_t i = 0; i < crossing; ++i) {
+            if (spans[i].x1 <= spans[i].x0) {
+                continue;
+            }
+            if (spans[i].x0 > x) {
+                row->at[row->count++] = Span{x, spans[i].x0};
+            }
+            x = std::max(x, spans[i].x1);
         }
         if (x < clip.x + clip.w) {
-            row.at[row.count++] = {x, clip.x + clip.w};
+            row->at[row->count++] = Span{x, clip.x + clip.w};
         }
-        if (!(row == run)) {
+        if (!(*row == *run)) {
             flush(y);
-            run = row;
+            std::swap(run, row);
             run_top = y;
         }
     }

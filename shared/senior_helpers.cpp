@@ -369,25 +369,35 @@ void fill_rect(SDL_Surface* screen, const SDL_Rect* rect, Uint32 pixel) {
 }
 
 void copy_opaque(SDL_Surface* screen, SDL_Surface* picture, int x, int y) {
-    if (screen == nullptr || picture == nullptr) {
+    if (picture != nullptr) {
+        copy_opaque_rows(screen, picture, x, y, 0, picture->h);
+    }
+}
+
+void copy_opaque_rows(SDL_Surface* screen, SDL_Surface* picture, int x, int y, int first,
+                      int count) {
+    if (screen == nullptr || picture == nullptr || count <= 0) {
         return;
     }
-    SDL_Rect where{x, y, picture->w, picture->h};
+    SDL_Rect from{0, first, picture->w, count};
+    SDL_Rect where{x, y + first, picture->w, count};
     const SDL_Rect& clip = screen->clip_rect;
-    const bool inside = where.x >= clip.x && where.y >= clip.y &&
-                        where.x + where.w <= clip.x + clip.w &&
+    const bool inside = first >= 0 && first + count <= picture->h && where.x >= clip.x &&
+                        where.y >= clip.y && where.x + where.w <= clip.x + clip.w &&
                         where.y + where.h <= clip.y + clip.h;
     if (!inside || picture->format->format != screen->format->format ||
         screen->format->BytesPerPixel != 4 || SDL_MUSTLOCK(screen) || SDL_MUSTLOCK(picture) ||
         screen->pixels == nullptr || picture->pixels == nullptr) {
-        SDL_BlitSurface(picture, nullptr, screen, &where);
+        SDL_BlitSurface(picture, &from, screen, &where);
         return;
     }
     const auto row_bytes = static_cast<std::size_t>(picture->w) * 4;
     auto* out = static_cast<unsigned char*>(screen->pixels) +
-                static_cast<std::ptrdiff_t>(y) * screen->pitch + static_cast<std::ptrdiff_t>(x) * 4;
-    const auto* in = static_cast<const unsigned char*>(picture->pixels);
-    for (int row = 0; row < picture->h; ++row, out += screen->pitch, in += picture->pitch) {
+                static_cast<std::ptrdiff_t>(where.y) * screen->pitch +
+                static_cast<std::ptrdiff_t>(x) * 4;
+    const auto* in = static_cast<const unsigned char*>(picture->pixels) +
+                     static_cast<std::ptrdiff_t>(first) * picture->pitch;
+    for (int row = 0; row < count; ++row, out += screen->pitch, in += picture->pitch) {
         std::memcpy(out, in, row_bytes);
     }
 }
@@ -511,13 +521,20 @@ void draw_rounded_outline(SDL_Surface* screen, const Rect& rect, Color color, in
 PanelInside::PanelInside(const Rect& wide, const Rect& tall, Color fill)
     : wide_(wide), tall_(tall), fill_(fill) {}
 
-bool PanelInside::holds(const SDL_Rect& box) const {
-    if (box.w <= 0 || box.h <= 0 || covered_count_ >= kMostCovered ||
+int PanelInside::plain_from(const SDL_Rect& box) const {
+    const int bottom = box.y + box.h;
+    if (box.w <= 0 || box.h <= 0 || covered_count_ > kMostCovered ||
         !(contains(wide_, box) || contains(tall_, box))) {
-        return false;
+        return bottom;
     }
-    return std::none_of(covered_, covered_ + covered_count_,
-                        [&](const SDL_Rect& drawn) { return SDL_HasIntersection(&drawn, &box); });
+    // Below every earlier text that reaches into the box.
+    int from = box.y;
+    for (int i = 0; i < covered_count_; ++i) {
+        if (SDL_HasIntersection(&covered_[i], &box)) {
+            from = std::max(from, std::min(bottom, covered_[i].y + covered_[i].h));
+        }
+    }
+    return from;
 }
 
 void PanelInside::cover(const SDL_Rect& box) {
@@ -601,16 +618,35 @@ void blit_text_at(SDL_Surface* screen, const Font& font, std::string_view text, 
     // On a panel's plain inside the colour is the panel's fill as the fill
     // wrote it; anywhere else it is read back.
     SDL_Rect dst{x, y, font.measure(text), font.height()};
-    const bool on_fill = on != nullptr && on->holds(dst) && screen->format->BytesPerPixel == 4 &&
-                         !SDL_MUSTLOCK(screen);
+    const bool flat_format = screen->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(screen);
+    const int plain_from = on != nullptr && flat_format ? on->plain_from(dst) : dst.y + dst.h;
     if (on != nullptr) {
         on->cover(dst);
     }
     const SDL_Rect& clip = screen->clip_rect;
     if (draw_shortcuts() && dst.x >= clip.x && dst.y >= clip.y &&
         dst.x + dst.w <= clip.x + clip.w && dst.y + dst.h <= clip.y + clip.h) {
-        if (const auto under = on_fill ? std::optional<Uint32>(map_rgb(screen, on->fill()))
-                                       : uniform_pixel(screen, &dst)) {
+        if (plain_from < dst.y + dst.h) {
+            // The rows over an earlier text of the panel are blended by SDL,
+            // as those rows of the whole box would be (SDL blends each pixel
+            // on its own); the rest are the kept blend over the fill.
+            const int blended = plain_from - dst.y;
+            SDL_Surface* flat =
+                font.render_over(text, color, map_rgb(screen, on->fill()), screen->format);
+            SDL_Surface* rendered = blended > 0 ? font.render(text, color) : nullptr;
+            const auto fits = [&](const SDL_Surface* s) {
+                return s != nullptr && s->w == dst.w && s->h == dst.h;
+            };
+            if (fits(flat) && (blended == 0 || fits(rendered))) {
+                if (blended > 0) {
+                    SDL_Rect top{0, 0, dst.w, blended};
+                    SDL_Rect where{dst.x, dst.y, dst.w, blended};
+                    SDL_BlitSurface(rendered, &top, screen, &where);
+                }
+                copy_opaque_rows(screen, flat, dst.x, dst.y, blended, dst.h - blended);
+                return;
+            }
+        } else if (const auto under = uniform_pixel(screen, &dst)) {
             SDL_Surface* flat = font.render_over(text, color, *under, screen->format);
             if (flat != nullptr && flat->w == dst.w && flat->h == dst.h) {
                 copy_opaque(screen, flat, dst.x, dst.y);

@@ -24,8 +24,10 @@ class PanelInside {
     PanelInside() = default;
     PanelInside(const Rect& wide, const Rect& tall, Color fill);
 
-    // Whether every pixel of the box still has the fill's value.
-    bool holds(const SDL_Rect& box) const;
+    // The first row of the box from which every pixel of it still has the
+    // fill's value: box.y when all of them do, box.y + box.h when none do.
+    int plain_from(const SDL_Rect& box) const;
+    bool holds(const SDL_Rect& box) const { return box.h > 0 && plain_from(box) == box.y; }
     // Something was drawn over the box.
     void cover(const SDL_Rect& box);
     Color fill() const { return fill_; }
@@ -84,6 +86,10 @@ void fill_rect(SDL_Surface* screen, const SDL_Rect* rect, Uint32 pixel);
 // past the cache when the rows happen to be aligned, so the next frame's
 // fill over them would wait on memory. Any other case goes to SDL's blit.
 void copy_opaque(SDL_Surface* screen, SDL_Surface* picture, int x, int y);
+// The same for the picture's rows [first, first + count), which land where
+// those rows of the whole picture would.
+void copy_opaque_rows(SDL_Surface* screen, SDL_Surface* picture, int x, int y, int first,
+                      int count);
 
 // Shortcuts that give the same pixels with less work: drawing onto one
 // colour from a kept blend over that colour (texts here, and the game's

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace boramnip::testing {
@@ -137,6 +138,20 @@ TEST_F(FrameCacheTest, EveryScreenHasTheSamePixelsWithAndWithoutTheShortcuts) {
     }
 }
 
+// Two equal small frames, one for our drawing and one for SDL's, with the
+// same clip area when one is given.
+std::pair<relko::SurfacePtr, relko::SurfacePtr> twin_frames(const SDL_Rect* clip) {
+    std::pair<relko::SurfacePtr, relko::SurfacePtr> twins;
+    for (relko::SurfacePtr* frame : {&twins.first, &twins.second}) {
+        frame->reset(SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGB888));
+        if (*frame) {
+            SDL_FillRect(frame->get(), nullptr, 0x00102030);
+            SDL_SetClipRect(frame->get(), clip);
+        }
+    }
+    return twins;
+}
+
 TEST(FillRectTest, FillsWhatSdlFillRectFills) {
     const SDL_Rect clip{5, 7, 50, 30};
     const std::vector<std::optional<SDL_Rect>> rects = {std::nullopt,
@@ -147,15 +162,8 @@ TEST(FillRectTest, FillsWhatSdlFillRectFills) {
                                                         SDL_Rect{10, 10, 0, 4}};
     for (const bool clipped : {false, true}) {
         for (const auto& rect : rects) {
-            relko::SurfacePtr ours(
-                SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGB888));
-            relko::SurfacePtr sdl(
-                SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGB888));
+            auto [ours, sdl] = twin_frames(clipped ? &clip : nullptr);
             ASSERT_TRUE(ours && sdl);
-            if (clipped) {
-                SDL_SetClipRect(ours.get(), &clip);
-                SDL_SetClipRect(sdl.get(), &clip);
-            }
             relko::fill_rect(ours.get(), rect ? &*rect : nullptr, 0x00a1b2c3);
             SDL_FillRect(sdl.get(), rect ? &*rect : nullptr, 0x00a1b2c3);
             EXPECT_TRUE(pixels_of(ours.get()) == pixels_of(sdl.get()))
@@ -182,17 +190,8 @@ TEST(CopyOpaqueTest, CopiesWhatSdlBlitCopies) {
         }
         for (const bool clipped : {false, true}) {
             for (const SDL_Point& at : places) {
-                relko::SurfacePtr ours(
-                    SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGB888));
-                relko::SurfacePtr sdl(
-                    SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGB888));
+                auto [ours, sdl] = twin_frames(clipped ? &clip : nullptr);
                 ASSERT_TRUE(ours && sdl);
-                SDL_FillRect(ours.get(), nullptr, 0x00a1b2c3);
-                SDL_FillRect(sdl.get(), nullptr, 0x00a1b2c3);
-                if (clipped) {
-                    SDL_SetClipRect(ours.get(), &clip);
-                    SDL_SetClipRect(sdl.get(), &clip);
-                }
                 relko::copy_opaque(ours.get(), picture.get(), at.x, at.y);
                 SDL_Rect where{at.x, at.y, picture->w, picture->h};
                 SDL_BlitSurface(picture.get(), nullptr, sdl.get(), &where);

@@ -15,16 +15,38 @@ namespace {
 //
 // A pixel belongs to a shape when its centre lies inside it. Each shape gives,
 // per row, how far its span is inset from the rectangle's left and right
-// edges (the shapes used here are left-right symmetric); runs of rows with
-// the same span are filled with one SDL_FillRect, so a large panel costs a
-// few dozen fills instead of one per pixel.
+// edges (the shapes are left-right symmetric); runs of rows with the same
+// span are filled as one rectangle, so a large panel costs a few dozen fills
+// instead of one per pixel.
 
-enum class ShapeKind { RoundedRect, Ellipse };
+// Inset from each side of a rounded rectangle's row `from_edge` rows from its
+// top or bottom, for a corner of `radius` (from_edge < radius).
+int corner_inset(int radius, int from_edge) {
+    const double r = radius;
+    const double dy = r - (from_edge + 0.5);
+    const double extent = std::sqrt(std::max(0.0, r * r - dy * dy));
+    // Pixel column c (from the edge) is inside when r - (c + 0.5) <= extent.
+    return std::max(0, static_cast<int>(std::ceil(r - 0.5 - extent)));
+}
 
+// A rectangle with rounded corners whose corner rows are worked out once:
+// the shapes are asked for the same few rows many times over (a background
+// fill asks every hole for every row where one of them curves).
 struct Shape {
+    // Corners up to this radius keep their rows' insets; larger ones (no
+    // panel here has one) are worked out on every request.
+    static constexpr int kKeptRadius = 64;
+
     Rect rect;
-    ShapeKind kind = ShapeKind::RoundedRect;
-    int radius = 0;  // rounded rectangles only, already limited to the rect
+    int radius = 0;  // already limited to the rect
+    std::int16_t corner[kKeptRadius] = {};
+
+    Shape() = default;
+    Shape(const Rect& r, int corner_radius) : rect(r), radius(corner_radius) {
+        for (int row = 0; row < std::min(radius, kKeptRadius); ++row) {
+            corner[row] = static_cast<std::int16_t>(corner_inset(radius, row));
+        }
+    }
 
     bool empty() const { return rect.w <= 0 || rect.h <= 0; }
 
@@ -35,44 +57,27 @@ struct Shape {
         if (empty() || row < 0 || row >= rect.h) {
             return -1;
         }
-        double extent = 0.0;  // half-width of the curve at this row's centre
-        double half = 0.0;    // half-width of the curve's own box
-        if (kind == ShapeKind::RoundedRect) {
-            const int from_edge = std::min(row, rect.h - 1 - row);
-            if (from_edge >= radius) {
-                return 0;
-            }
-            const double r = radius;
-            const double dy = r - (from_edge + 0.5);
-            extent = std::sqrt(std::max(0.0, r * r - dy * dy));
-            half = r;
-        } else {
-            const double a = rect.w / 2.0;
-            const double b = rect.h / 2.0;
-            const double dy = (row + 0.5 - b) / b;
-            extent = a * std::sqrt(std::max(0.0, 1.0 - dy * dy));
-            half = a;
+        const int from_edge = std::min(row, rect.h - 1 - row);
+        if (from_edge >= radius) {
+            return 0;
         }
-        // Pixel column c (from the edge) is inside when half - (c + 0.5) <= extent.
-        const int in = static_cast<int>(std::ceil(half - 0.5 - extent));
-        return std::max(0, in);
+        return radius <= kKeptRadius ? corner[from_edge] : corner_inset(radius, from_edge);
     }
+
+    // The rows [first, last) where the span is the whole width.
+    std::pair<int, int> straight_rows() const { return {rect.y + radius, rect.bottom() - radius}; }
 };
 
 Shape rounded_shape(const Rect& rect, int radius) {
     const int limit = std::max(0, std::min(rect.w, rect.h) / 2);
-    return Shape{rect, ShapeKind::RoundedRect, std::clamp(radius, 0, limit)};
+    return Shape{rect, std::clamp(radius, 0, limit)};
 }
 
 // The shape's boundary moved inward by `width` pixels on every side.
 Shape inner_shape(const Shape& outer, int width) {
-    Shape inner = outer;
-    inner.rect = Rect{outer.rect.x + width, outer.rect.y + width, outer.rect.w - 2 * width,
-                      outer.rect.h - 2 * width};
-    if (outer.kind == ShapeKind::RoundedRect) {
-        inner.radius = std::max(0, outer.radius - width);
-    }
-    return inner;
+    return Shape{Rect{outer.rect.x + width, outer.rect.y + width, outer.rect.w - 2 * width,
+                      outer.rect.h - 2 * width},
+                 std::max(0, outer.radius - width)};
 }
 
 // Merges vertically adjacent spans of equal extent into one rectangle fill.
@@ -83,17 +88,18 @@ class SpanPainter {
     SpanPainter& operator=(const SpanPainter&) = delete;
     ~SpanPainter() { flush(); }
 
-    void add(int y, int x0, int x1) {
+    // The span [x0, x1) on `rows` rows from y.
+    void add(int y, int x0, int x1, int rows = 1) {
         if (x1 <= x0) {
             flush();
             return;
         }
         if (run_.h > 0 && run_.x == x0 && run_.w == x1 - x0 && run_.y + run_.h == y) {
-            ++run_.h;
+            run_.h += rows;
             return;
         }
         flush();
-        run_ = SDL_Rect{x0, y, x1 - x0, 1};
+        run_ = SDL_Rect{x0, y, x1 - x0, rows};
     }
 
     void flush() {
@@ -121,7 +127,15 @@ void fill_shape(SDL_Surface* screen, const Shape& shape, Color color) {
     }
     SpanPainter paint(screen, map_rgb(screen, color));
     const auto [top, bottom] = visible_rows(screen, shape.rect);
+    const auto [straight_top, straight_bottom] = shape.straight_rows();
     for (int y = top; y < bottom; ++y) {
+        if (y >= straight_top && y < straight_bottom) {
+            // The rows between the corners in one go.
+            const int rows = std::min(straight_bottom, bottom) - y;
+            paint.add(y, shape.rect.x, shape.rect.right(), rows);
+            y += rows - 1;
+            continue;
+        }
         const int in = shape.inset(y);
         if (in < 0) {
             paint.flush();
@@ -188,8 +202,24 @@ void paint_panel_shape(SDL_Surface* screen, const Shape& outer, std::optional<Co
         middle.emplace(screen, map_rgb(screen, *fill));
     }
     const auto [top, bottom] = visible_rows(screen, outer.rect);
+    // Between the outer corners, and inside the band's top and bottom
+    // edges, every row is the same: the sides of the band and the inside.
+    const int straight_top = std::max(outer.straight_rows().first, inner.rect.y);
+    const int straight_bottom = std::min(outer.straight_rows().second, inner.rect.bottom());
     for (int y = top; y < bottom; ++y) {
         PanelRow row{};
+        if (y >= straight_top && y < straight_bottom) {
+            const int rows = std::min(straight_bottom, bottom) - y;
+            const int i0 = outer.rect.x + width;
+            const int i1 = outer.rect.right() - width;
+            left.add(y, outer.rect.x, i0, rows);
+            if (middle) {
+                middle->add(y, i0, i1, rows);
+            }
+            right.add(y, i1, outer.rect.right(), rows);
+            y += rows - 1;
+            continue;
+        }
         if (!panel_row(outer, inner, y, row)) {
             left.flush();
             right.flush();
@@ -289,11 +319,9 @@ void wrap_paragraph(std::string_view paragraph, const Font& font, int max_width,
     lines.push_back(std::move(current));
 }
 
-void blit_placed(SDL_Surface* screen, const Font& font, const std::vector<PlacedText>& lines,
-                 Color color) {
-    for (const PlacedText& line : lines) {
-        blit_text_at(screen, font, line.text, color, line.x, line.y);
-    }
+bool contains(const Rect& outer, const SDL_Rect& box) {
+    return box.x >= outer.x && box.y >= outer.y && box.x + box.w <= outer.right() &&
+           box.y + box.h <= outer.bottom();
 }
 
 constexpr int kButtonRadius = 18;
@@ -333,6 +361,40 @@ void fill_rect(SDL_Surface* screen, const SDL_Rect* rect, Uint32 pixel) {
     }
 }
 
+void copy_opaque(SDL_Surface* screen, SDL_Surface* picture, int x, int y) {
+    if (picture != nullptr) {
+        copy_opaque_rows(screen, picture, x, y, 0, picture->h);
+    }
+}
+
+void copy_opaque_rows(SDL_Surface* screen, SDL_Surface* picture, int x, int y, int first,
+                      int count) {
+    if (screen == nullptr || picture == nullptr || count <= 0) {
+        return;
+    }
+    SDL_Rect from{0, first, picture->w, count};
+    SDL_Rect where{x, y + first, picture->w, count};
+    const SDL_Rect& clip = screen->clip_rect;
+    const bool inside = first >= 0 && first + count <= picture->h && where.x >= clip.x &&
+                        where.y >= clip.y && where.x + where.w <= clip.x + clip.w &&
+                        where.y + where.h <= clip.y + clip.h;
+    if (!inside || picture->format->format != screen->format->format ||
+        screen->format->BytesPerPixel != 4 || SDL_MUSTLOCK(screen) || SDL_MUSTLOCK(picture) ||
+        screen->pixels == nullptr || picture->pixels == nullptr) {
+        SDL_BlitSurface(picture, &from, screen, &where);
+        return;
+    }
+    const auto row_bytes = static_cast<std::size_t>(picture->w) * 4;
+    auto* out = static_cast<unsigned char*>(screen->pixels) +
+                static_cast<std::ptrdiff_t>(where.y) * screen->pitch +
+                static_cast<std::ptrdiff_t>(x) * 4;
+    const auto* in = static_cast<const unsigned char*>(picture->pixels) +
+                     static_cast<std::ptrdiff_t>(first) * picture->pitch;
+    for (int row = 0; row < count; ++row, out += screen->pitch, in += picture->pitch) {
+        std::memcpy(out, in, row_bytes);
+    }
+}
+
 void fill_rect_around(SDL_Surface* screen, Uint32 pixel, const RoundedRect* holes,
                       std::size_t count) {
     if (screen == nullptr) {
@@ -345,38 +407,49 @@ void fill_rect_around(SDL_Surface* screen, Uint32 pixel, const RoundedRect* hole
         fill_rect(screen, nullptr, pixel);
         return;
     }
+    // Empty holes leave nothing out and cross no row.
     Shape shapes[kMostHoles];
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        shapes[i] = rounded_shape(holes[i].rect, holes[i].radius);
+        const Shape shape = rounded_shape(holes[i].rect, holes[i].radius);
+        if (!shape.empty()) {
+            shapes[kept++] = shape;
+        }
     }
+    // A column span [x0, x1), kept as plain ints: the buffers below are
+    // filled anew on every row that needs it, never cleared.
+    struct Span {
+        int x0;
+        int x1;
+        bool operator==(const Span&) const = default;
+    };
     // The gaps of one row; runs of rows with the same gaps are filled as
     // one rectangle each, so the rows beside the panels' straight sides cost
     // a handful of fills, not one per row.
     struct Gaps {
-        std::pair<int, int> at[kMostHoles + 1];
+        Span at[kMostHoles + 1];
         std::size_t count = 0;
         bool operator==(const Gaps& other) const {
             return count == other.count && std::equal(at, at + count, other.at);
         }
     };
-    Gaps run;
+    Gaps buffers[2];
+    Gaps* run = &buffers[0];
+    Gaps* row = &buffers[1];
     int run_top = clip.y;
     const auto flush = [&](int bottom) {
-        for (std::size_t i = 0; i < run.count; ++i) {
-            const SDL_Rect gap{run.at[i].first, run_top, run.at[i].second - run.at[i].first,
-                               bottom - run_top};
-            fill_rect(screen, &gap, pixel);
+        for (std::size_t i = 0; i < run->count; ++i) {
+            const Span& gap = run->at[i];
+            const SDL_Rect area{gap.x0, run_top, gap.x1 - gap.x0, bottom - run_top};
+            fill_rect(screen, &area, pixel);
         }
     };
     // The first row after y whose gaps may differ from row y's: the next
     // top, bottom or start of a corner, or the next row inside a corner.
     const auto next_change = [&](int y) {
         int next = clip.y + clip.h;
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < kept; ++i) {
             const Rect& r = shapes[i].rect;
-            if (shapes[i].empty()) {
-                continue;
-            }
             const int radius = shapes[i].radius;
             const int at = y < r.y                   ? r.y
                            : y < r.y + radius        ? y + 1
@@ -387,33 +460,42 @@ void fill_rect_around(SDL_Surface* screen, Uint32 pixel, const RoundedRect* hole
         }
         return next;
     };
-    std::pair<int, int> spans[kMostHoles];
+    Span spans[kMostHoles];
     for (int y = clip.y; y < clip.y + clip.h; y = std::max(y + 1, next_change(y))) {
         std::size_t crossing = 0;
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < kept; ++i) {
             const int in = shapes[i].inset(y);
-            if (in >= 0) {
-                spans[crossing++] = {shapes[i].rect.x + in, shapes[i].rect.right() - in};
-            }
-        }
-        std::sort(spans, spans + crossing);
-        Gaps row;
-        int x = clip.x;
-        for (std::size_t i = 0; i < crossing; ++i) {
-            if (spans[i].second <= spans[i].first) {
+            if (in < 0) {
                 continue;
             }
-            if (spans[i].first > x) {
-                row.at[row.count++] = {x, spans[i].first};
+            // In order of their left ends (then right ends), by insertion:
+            // a row crosses a handful of holes at most.
+            const Span span{shapes[i].rect.x + in, shapes[i].rect.right() - in};
+            std::size_t at = crossing++;
+            while (at > 0 && (spans[at - 1].x0 > span.x0 ||
+                              (spans[at - 1].x0 == span.x0 && spans[at - 1].x1 > span.x1))) {
+                spans[at] = spans[at - 1];
+                --at;
             }
-            x = std::max(x, spans[i].second);
+            spans[at] = span;
+        }
+        row->count = 0;
+        int x = clip.x;
+        for (std::size_t i = 0; i < crossing; ++i) {
+            if (spans[i].x1 <= spans[i].x0) {
+                continue;
+            }
+            if (spans[i].x0 > x) {
+                row->at[row->count++] = Span{x, spans[i].x0};
+            }
+            x = std::max(x, spans[i].x1);
         }
         if (x < clip.x + clip.w) {
-            row.at[row.count++] = {x, clip.x + clip.w};
+            row->at[row->count++] = Span{x, clip.x + clip.w};
         }
-        if (!(row == run)) {
+        if (!(*row == *run)) {
             flush(y);
-            run = row;
+            std::swap(run, row);
             run_top = y;
         }
     }
@@ -429,10 +511,47 @@ void draw_rounded_outline(SDL_Surface* screen, const Rect& rect, Color color, in
     paint_panel_shape(screen, rounded_shape(rect, radius), std::nullopt, color, width);
 }
 
-void draw_panel(SDL_Surface* screen, const Rect& rect, Color fill_color, Color border_color,
-                int radius, int border_width) {
+PanelInside::PanelInside(const Rect& wide, const Rect& tall, Color fill)
+    : wide_(wide), tall_(tall), fill_(fill) {}
+
+int PanelInside::plain_from(const SDL_Rect& box) const {
+    const int bottom = box.y + box.h;
+    if (box.w <= 0 || box.h <= 0 || covered_count_ > kMostCovered ||
+        !(contains(wide_, box) || contains(tall_, box))) {
+        return bottom;
+    }
+    // Below every earlier text that reaches into the box.
+    int from = box.y;
+    for (int i = 0; i < covered_count_; ++i) {
+        if (SDL_HasIntersection(&covered_[i], &box)) {
+            from = std::max(from, std::min(bottom, covered_[i].y + covered_[i].h));
+        }
+    }
+    return from;
+}
+
+void PanelInside::cover(const SDL_Rect& box) {
+    if (covered_count_ < kMostCovered) {
+        covered_[covered_count_] = box;
+    }
+    ++covered_count_;
+}
+
+PanelInside draw_panel(SDL_Surface* screen, const Rect& rect, Color fill_color, Color border_color,
+                       int radius, int border_width) {
     // The same pixels as the fill and then the outline over it, in one pass.
-    paint_panel_shape(screen, rounded_shape(rect, radius), fill_color, border_color, border_width);
+    const Shape outer = rounded_shape(rect, radius);
+    paint_panel_shape(screen, outer, fill_color, border_color, border_width);
+    // A corner's curve reaches at most its radius in from either edge, and
+    // the inside begins past the border; with no inside, nothing is plain.
+    const int band = std::max(0, border_width);
+    const int corner = std::max(outer.radius, band);
+    if (rect.w <= 2 * band || rect.h <= 2 * band) {
+        return PanelInside{};
+    }
+    return PanelInside{Rect{rect.x + band, rect.y + corner, rect.w - 2 * band, rect.h - 2 * corner},
+                       Rect{rect.x + corner, rect.y + band, rect.w - 2 * corner, rect.h - 2 * band},
+                       fill_color};
 }
 
 namespace {
@@ -481,7 +600,7 @@ std::optional<Uint32> uniform_pixel(const SDL_Surface* surface, const SDL_Rect* 
 }
 
 void blit_text_at(SDL_Surface* screen, const Font& font, std::string_view text, Color color, int x,
-                  int y) {
+                  int y, PanelInside* on) {
     if (screen == nullptr || text.empty()) {
         return;
     }
@@ -489,14 +608,41 @@ void blit_text_at(SDL_Surface* screen, const Font& font, std::string_view text, 
     // blend over that colour is kept, and drawing it becomes a copy. Only a
     // box wholly inside the clip area qualifies, so SDL blends the same rows
     // in both cases; the box is the rendered one (measured width x height).
+    // On a panel's plain inside the colour is the panel's fill as the fill
+    // wrote it; anywhere else it is read back.
     SDL_Rect dst{x, y, font.measure(text), font.height()};
+    const bool flat_format = screen->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(screen);
+    const int plain_from = on != nullptr && flat_format ? on->plain_from(dst) : dst.y + dst.h;
+    if (on != nullptr) {
+        on->cover(dst);
+    }
     const SDL_Rect& clip = screen->clip_rect;
     if (draw_shortcuts() && dst.x >= clip.x && dst.y >= clip.y &&
         dst.x + dst.w <= clip.x + clip.w && dst.y + dst.h <= clip.y + clip.h) {
-        if (const auto under = uniform_pixel(screen, &dst)) {
+        if (plain_from < dst.y + dst.h) {
+            // The rows over an earlier text of the panel are blended by SDL,
+            // as those rows of the whole box would be (SDL blends each pixel
+            // on its own); the rest are the kept blend over the fill.
+            const int blended = plain_from - dst.y;
+            SDL_Surface* flat =
+                font.render_over(text, color, map_rgb(screen, on->fill()), screen->format);
+            SDL_Surface* rendered = blended > 0 ? font.render(text, color) : nullptr;
+            const auto fits = [&](const SDL_Surface* s) {
+                return s != nullptr && s->w == dst.w && s->h == dst.h;
+            };
+            if (fits(flat) && (blended == 0 || fits(rendered))) {
+                if (blended > 0) {
+                    SDL_Rect top{0, 0, dst.w, blended};
+                    SDL_Rect where{dst.x, dst.y, dst.w, blended};
+                    SDL_BlitSurface(rendered, &top, screen, &where);
+                }
+                copy_opaque_rows(screen, flat, dst.x, dst.y, blended, dst.h - blended);
+                return;
+            }
+        } else if (const auto under = uniform_pixel(screen, &dst)) {
             SDL_Surface* flat = font.render_over(text, color, *under, screen->format);
             if (flat != nullptr && flat->w == dst.w && flat->h == dst.h) {
-                SDL_BlitSurface(flat, nullptr, screen, &dst);
+                copy_opaque(screen, flat, dst.x, dst.y);
                 return;
             }
         }
@@ -506,16 +652,19 @@ void blit_text_at(SDL_Surface* screen, const Font& font, std::string_view text, 
         return;
     }
     dst = SDL_Rect{x, y, rendered->w, rendered->h};
+    if (on != nullptr) {
+        on->cover(dst);
+    }
     SDL_BlitSurface(rendered, nullptr, screen, &dst);
 }
 
 void blit_text_centered(SDL_Surface* screen, const Font& font, std::string_view text, Color color,
-                        int cx, int cy) {
+                        int cx, int cy, PanelInside* on) {
     if (screen == nullptr || text.empty()) {
         return;
     }
     const Rect box = Rect::centered_at(cx, cy, font.measure(text), font.height());
-    blit_text_at(screen, font, text, color, box.x, box.y);
+    blit_text_at(screen, font, text, color, box.x, box.y, on);
 }
 
 std::vector<std::string> wrap_text(std::string_view text, const Font& font, int max_width) {
@@ -537,8 +686,22 @@ std::vector<std::string> wrap_text(std::string_view text, const Font& font, int 
     return lines;
 }
 
-std::vector<PlacedText> layout_button_label(const Rect& rect, std::string_view label,
-                                            const Font& font) {
+namespace {
+
+// The lines of the text wrapped to the width, handed to `use`: the font's
+// memo itself when it has them, so that a steady frame copies no line.
+template <class Use>
+void with_wrapped_lines(std::string_view text, const Font& font, int max_width, Use&& use) {
+    if (const std::vector<std::string>* memo = font.find_wrap(text, max_width)) {
+        use(*memo);
+        return;
+    }
+    use(wrap_text(text, font, max_width));
+}
+
+// Where each line of a button label goes, handed to place(line, x, y).
+template <class Place>
+void place_button_label(const Rect& rect, std::string_view label, const Font& font, Place&& place) {
     const int inner_width = rect.w - kButtonSideMargins;
     const int cx = rect.centerx();
     const int cy = rect.centery();
@@ -546,57 +709,79 @@ std::vector<PlacedText> layout_button_label(const Rect& rect, std::string_view l
     const int label_width = font.measure(label);
     if (label_width <= inner_width) {
         const Rect box = Rect::centered_at(cx, cy, label_width, text_height);
-        return {PlacedText{std::string(label), box.x, box.y}};
+        place(label, box.x, box.y);
+        return;
     }
-    std::vector<std::string> lines = wrap_text(label, font, inner_width);
-    const int skip = font.line_skip();
-    const int fitting = skip > 0 ? floor_div(rect.h - kButtonVerticalMargins, skip) : 1;
-    const auto kept = static_cast<std::size_t>(std::max(1, fitting));
-    if (lines.size() > kept) {
-        lines.resize(kept);
-    }
-    const int block_height = static_cast<int>(lines.size()) * skip;
-    int y = cy - floor_div(block_height, 2);
+    with_wrapped_lines(label, font, inner_width, [&](const std::vector<std::string>& lines) {
+        const int skip = font.line_skip();
+        const int fitting = skip > 0 ? floor_div(rect.h - kButtonVerticalMargins, skip) : 1;
+        const std::size_t kept =
+            std::min(lines.size(), static_cast<std::size_t>(std::max(1, fitting)));
+        const int block_height = static_cast<int>(kept) * skip;
+        int y = cy - floor_div(block_height, 2);
+        for (std::size_t i = 0; i < kept; ++i) {
+            const Rect box =
+                Rect::centered_at(cx, y + floor_div(skip, 2), font.measure(lines[i]), text_height);
+            place(lines[i], box.x, box.y);
+            y += skip;
+        }
+    });
+}
+
+// Where each line of a wrapped text block goes, handed to place(line, x, y).
+template <class Place>
+void place_wrapped_text(std::string_view text, const Font& font, const Rect& rect, int line_gap,
+                        Align align, Place&& place) {
+    with_wrapped_lines(text, font, rect.w, [&](const std::vector<std::string>& lines) {
+        const int step = font.line_skip() + line_gap;
+        const int block_height = static_cast<int>(lines.size()) * step - line_gap;
+        int y = rect.y + std::max(0, floor_div(rect.h - block_height, 2));
+        for (const std::string& line : lines) {
+            const int x =
+                align == Align::Left ? rect.x : rect.centerx() - floor_div(font.measure(line), 2);
+            place(line, x, y);
+            y += step;
+        }
+    });
+}
+
+}  // namespace
+
+std::vector<PlacedText> layout_button_label(const Rect& rect, std::string_view label,
+                                            const Font& font) {
     std::vector<PlacedText> placed;
-    placed.reserve(lines.size());
-    for (std::string& line : lines) {
-        const Rect box =
-            Rect::centered_at(cx, y + floor_div(skip, 2), font.measure(line), text_height);
-        placed.push_back(PlacedText{std::move(line), box.x, box.y});
-        y += skip;
-    }
+    place_button_label(rect, label, font, [&](std::string_view line, int x, int y) {
+        placed.push_back(PlacedText{std::string(line), x, y});
+    });
     return placed;
 }
 
 void draw_button(SDL_Surface* screen, const Rect& rect, std::string_view label, const Font& font,
                  Color fill_color, Color border_color, Color text_color) {
-    draw_panel(screen, rect, fill_color, border_color, kButtonRadius, kButtonBorder);
+    PanelInside inside =
+        draw_panel(screen, rect, fill_color, border_color, kButtonRadius, kButtonBorder);
     if (label.empty()) {
         return;
     }
-    blit_placed(screen, font, layout_button_label(rect, label, font), text_color);
+    place_button_label(rect, label, font, [&](std::string_view line, int x, int y) {
+        blit_text_at(screen, font, line, text_color, x, y, &inside);
+    });
 }
 
 std::vector<PlacedText> layout_wrapped_text(std::string_view text, const Font& font,
                                             const Rect& rect, int line_gap, Align align) {
-    std::vector<std::string> lines = wrap_text(text, font, rect.w);
-    const int step = font.line_skip() + line_gap;
-    const int block_height = static_cast<int>(lines.size()) * step - line_gap;
-    int y = rect.y + std::max(0, floor_div(rect.h - block_height, 2));
     std::vector<PlacedText> placed;
-    placed.reserve(lines.size());
-    for (std::string& line : lines) {
-        const int x =
-            align == Align::Left ? rect.x : rect.centerx() - floor_div(font.measure(line), 2);
-        placed.push_back(PlacedText{std::move(line), x, y});
-        y += step;
-    }
+    place_wrapped_text(text, font, rect, line_gap, align, [&](std::string_view line, int x, int y) {
+        placed.push_back(PlacedText{std::string(line), x, y});
+    });
     return placed;
 }
 
 void draw_wrapped_text(SDL_Surface* screen, std::string_view text, const Font& font, Color color,
-                       const Rect& rect, int line_gap, Align align) {
-    blit_placed(screen, font, layout_wrapped_text(text, font, rect, line_gap, align), color);
+                       const Rect& rect, int line_gap, Align align, PanelInside* on) {
+    place_wrapped_text(text, font, rect, line_gap, align, [&](std::string_view line, int x, int y) {
+        blit_text_at(screen, font, line, color, x, y, on);
+    });
 }
 
 }  // namespace relko

@@ -14,9 +14,37 @@
 
 namespace relko {
 
+// What a panel leaves in its fill colour whatever its corners' curves: the
+// inside between the corners' rows at its full width, and the inside
+// between the corners' columns at its full height, less the boxes of the
+// texts drawn on it since. A text drawn there takes its kept blend over the
+// fill without reading the pixels back.
+class PanelInside {
+  public:
+    PanelInside() = default;
+    PanelInside(const Rect& wide, const Rect& tall, Color fill);
+
+    // The first row of the box from which every pixel of it still has the
+    // fill's value: box.y when all of them do, box.y + box.h when none do.
+    int plain_from(const SDL_Rect& box) const;
+    bool holds(const SDL_Rect& box) const { return box.h > 0 && plain_from(box) == box.y; }
+    // Something was drawn over the box.
+    void cover(const SDL_Rect& box);
+    Color fill() const { return fill_; }
+
+  private:
+    // Enough for a panel's few texts; a panel with more keeps no plain part.
+    static constexpr int kMostCovered = 8;
+    Rect wide_;
+    Rect tall_;
+    Color fill_;
+    SDL_Rect covered_[kMostCovered] = {};
+    int covered_count_ = 0;
+};
+
 // Filled rounded rectangle with a rounded outline inside its edge.
-void draw_panel(SDL_Surface* screen, const Rect& rect, Color fill_color, Color border_color,
-                int radius = 20, int border_width = 2);
+PanelInside draw_panel(SDL_Surface* screen, const Rect& rect, Color fill_color, Color border_color,
+                       int radius = 20, int border_width = 2);
 
 // Panel (radius 18, border 3) with a centred label, wrapped when too wide.
 void draw_button(SDL_Surface* screen, const Rect& rect, std::string_view label, const Font& font,
@@ -28,7 +56,8 @@ std::vector<std::string> wrap_text(std::string_view text, const Font& font, int 
 enum class Align { Center, Left };
 
 void draw_wrapped_text(SDL_Surface* screen, std::string_view text, const Font& font, Color color,
-                       const Rect& rect, int line_gap = 8, Align align = Align::Center);
+                       const Rect& rect, int line_gap = 8, Align align = Align::Center,
+                       PanelInside* on = nullptr);
 
 // Where each line of a button label or a wrapped text block goes: the
 // top-left corner of the line's rendered box (measured width x font height).
@@ -51,6 +80,16 @@ std::vector<PlacedText> layout_wrapped_text(std::string_view text, const Font& f
 // own fill bypasses the cache, so whatever is drawn over a fill next, and
 // the copy to the window, would read it back from memory.
 void fill_rect(SDL_Surface* screen, const SDL_Rect* rect, Uint32 pixel);
+
+// The opaque picture (blend mode none, the screen's format) at (x, y): the
+// pixels SDL's blit gives, copied with ordinary stores. SDL's copy streams
+// past the cache when the rows happen to be aligned, so the next frame's
+// fill over them would wait on memory. Any other case goes to SDL's blit.
+void copy_opaque(SDL_Surface* screen, SDL_Surface* picture, int x, int y);
+// The same for the picture's rows [first, first + count), which land where
+// those rows of the whole picture would.
+void copy_opaque_rows(SDL_Surface* screen, SDL_Surface* picture, int x, int y, int first,
+                      int count);
 
 // Shortcuts that give the same pixels with less work: drawing onto one
 // colour from a kept blend over that colour (texts here, and the game's
@@ -85,10 +124,12 @@ void draw_rounded_outline(SDL_Surface* screen, const Rect& rect, Color color, in
                           int width);
 
 // Blits a font-rendered text with its box centred on (cx, cy) or its
-// top-left corner at (x, y). Empty text draws nothing.
+// top-left corner at (x, y). Empty text draws nothing. `on`: the panel just
+// painted under the text with nothing but its texts drawn over it since
+// (draw_panel's result), whose fill the text's box need not be checked for.
 void blit_text_centered(SDL_Surface* screen, const Font& font, std::string_view text, Color color,
-                        int cx, int cy);
+                        int cx, int cy, PanelInside* on = nullptr);
 void blit_text_at(SDL_Surface* screen, const Font& font, std::string_view text, Color color, int x,
-                  int y);
+                  int y, PanelInside* on = nullptr);
 
 }  // namespace relko

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace boramnip::testing {
@@ -137,6 +138,20 @@ TEST_F(FrameCacheTest, EveryScreenHasTheSamePixelsWithAndWithoutTheShortcuts) {
     }
 }
 
+// Two equal small frames, one for our drawing and one for SDL's, with the
+// same clip area when one is given.
+std::pair<relko::SurfacePtr, relko::SurfacePtr> twin_frames(const SDL_Rect* clip) {
+    std::pair<relko::SurfacePtr, relko::SurfacePtr> twins;
+    for (relko::SurfacePtr* frame : {&twins.first, &twins.second}) {
+        frame->reset(SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGB888));
+        if (*frame) {
+            SDL_FillRect(frame->get(), nullptr, 0x00102030);
+            SDL_SetClipRect(frame->get(), clip);
+        }
+    }
+    return twins;
+}
+
 TEST(FillRectTest, FillsWhatSdlFillRectFills) {
     const SDL_Rect clip{5, 7, 50, 30};
     const std::vector<std::optional<SDL_Rect>> rects = {std::nullopt,
@@ -147,20 +162,43 @@ TEST(FillRectTest, FillsWhatSdlFillRectFills) {
                                                         SDL_Rect{10, 10, 0, 4}};
     for (const bool clipped : {false, true}) {
         for (const auto& rect : rects) {
-            relko::SurfacePtr ours(
-                SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGB888));
-            relko::SurfacePtr sdl(
-                SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGB888));
+            auto [ours, sdl] = twin_frames(clipped ? &clip : nullptr);
             ASSERT_TRUE(ours && sdl);
-            if (clipped) {
-                SDL_SetClipRect(ours.get(), &clip);
-                SDL_SetClipRect(sdl.get(), &clip);
-            }
             relko::fill_rect(ours.get(), rect ? &*rect : nullptr, 0x00a1b2c3);
             SDL_FillRect(sdl.get(), rect ? &*rect : nullptr, 0x00a1b2c3);
             EXPECT_TRUE(pixels_of(ours.get()) == pixels_of(sdl.get()))
                 << "clipped " << clipped << ", rect " << (rect ? rect->x : -1) << ","
                 << (rect ? rect->y : -1);
+        }
+    }
+}
+
+TEST(CopyOpaqueTest, CopiesWhatSdlBlitCopies) {
+    // Every alignment of the rows, a box touching the clip area's edges, and
+    // boxes that leave it (SDL clips those).
+    const std::vector<SDL_Point> places = {{0, 0}, {1, 2},   {2, 9},   {3, 0},  {4, 4}, {51, 43},
+                                           {5, 7}, {42, 32}, {60, 40}, {-2, 3}, {4, 6}, {50, 10}};
+    const SDL_Rect clip{5, 7, 50, 30};
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+        relko::SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, 13, 5, 32, format));
+        ASSERT_TRUE(picture);
+        SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_NONE);
+        for (int y = 0; y < picture->h; ++y) {
+            for (int x = 0; x < picture->w; ++x) {
+                pixel_at(picture.get(), x, y) = 0x10203040u * static_cast<Uint32>(x + 7 * y + 1);
+            }
+        }
+        for (const bool clipped : {false, true}) {
+            for (const SDL_Point& at : places) {
+                auto [ours, sdl] = twin_frames(clipped ? &clip : nullptr);
+                ASSERT_TRUE(ours && sdl);
+                relko::copy_opaque(ours.get(), picture.get(), at.x, at.y);
+                SDL_Rect where{at.x, at.y, picture->w, picture->h};
+                SDL_BlitSurface(picture.get(), nullptr, sdl.get(), &where);
+                EXPECT_TRUE(pixels_of(ours.get()) == pixels_of(sdl.get()))
+                    << "format " << SDL_GetPixelFormatName(format) << ", clipped " << clipped
+                    << ", at " << at.x << "," << at.y;
+            }
         }
     }
 }

@@ -287,6 +287,71 @@ INSTANTIATE_TEST_SUITE_P(SurfaceFormats, PanelPixels,
                              return std::string(SDL_GetPixelFormatName(info.param) + 16);
                          });
 
+// What draw_panel reports as plain is its fill on every pixel, for corners
+// of every size against the panel, borders of every width, panels too small
+// to have an inside and panels reaching past the clip area's edge.
+TEST_F(Toolkit, PanelInsideIsOnlyTheFill) {
+    constexpr Color kElse{1, 2, 3};
+    const std::vector<Rect> rects = {
+        {10, 10, 180, 80}, {5, 5, 40, 40}, {30, 20, 7, 30}, {50, 50, 6, 6}, {-20, 60, 90, 70}};
+    for (const Rect& rect : rects) {
+        for (const int radius : {0, 1, 3, 18, 24, 60}) {
+            for (const int border : {0, 1, 3, 5}) {
+                auto screen = make_surface(200, 120);
+                const SDL_Rect clip{0, 0, 200, 110};
+                SDL_SetClipRect(screen.get(), &clip);
+                SDL_FillRect(screen.get(), nullptr, relko::map_rgb(screen.get(), kElse));
+                const relko::PanelInside inside =
+                    relko::draw_panel(screen.get(), rect, kFill, kBorder, radius, border);
+                int plain = 0;
+                for (int y = 0; y < 110; ++y) {
+                    for (int x = 0; x < 200; ++x) {
+                        if (inside.holds(SDL_Rect{x, y, 1, 1})) {
+                            ++plain;
+                            ASSERT_TRUE(is(screen.get(), x, y, kFill))
+                                << "panel " << rect.x << "," << rect.y << " " << rect.w << "x"
+                                << rect.h << ", radius " << radius << ", border " << border
+                                << ", pixel " << x << "," << y;
+                        }
+                    }
+                }
+                // A panel that is all corner keeps nothing plain (a safe loss).
+                if (!(rect.w > 2 * border && rect.h > 2 * border)) {
+                    EXPECT_EQ(plain, 0) << rect.w << "x" << rect.h << ", border " << border;
+                } else if (rect.w == 180 && radius <= 24) {
+                    EXPECT_GT(plain, 0) << "radius " << radius << ", border " << border;
+                }
+            }
+        }
+    }
+}
+
+// A text drawn on a panel covers its box: a second text overlapping it is
+// drawn as over any other pixels, so the panel's texts come out as drawn
+// without the panel's help.
+TEST_F(Toolkit, TextsOnAPanelAreDrawnAsWithoutIt) {
+    const Rect panel{10, 10, 380, 180};
+    const int overlap = font().height() / 2;
+    const auto draw = [&](bool helped) {
+        auto screen = make_surface(400, 200, SDL_PIXELFORMAT_RGB888);
+        relko::PanelInside inside = relko::draw_panel(screen.get(), panel, kFill, kBorder, 18, 3);
+        relko::PanelInside* on = helped ? &inside : nullptr;
+        relko::blit_text_at(screen.get(), font(), "만원 오천원 gyp", kText, 40, 40, on);
+        relko::blit_text_at(screen.get(), font(), "천원 백원 Qj", kText, 60, 40 + overlap, on);
+        relko::blit_text_centered(screen.get(), font(), "가운데", kText, 200, 150, on);
+        return std::vector<unsigned char>(
+            static_cast<const unsigned char*>(screen->pixels),
+            static_cast<const unsigned char*>(screen->pixels) + screen->pitch * screen->h);
+    };
+    EXPECT_TRUE(draw(true) == draw(false));
+
+    relko::PanelInside inside(Rect{0, 0, 100, 100}, Rect{}, kFill);
+    EXPECT_TRUE(inside.holds(SDL_Rect{10, 10, 20, 20}));
+    inside.cover(SDL_Rect{25, 25, 20, 20});
+    EXPECT_FALSE(inside.holds(SDL_Rect{10, 10, 20, 20}));
+    EXPECT_TRUE(inside.holds(SDL_Rect{50, 50, 20, 20}));
+}
+
 TEST_F(Toolkit, ButtonPanelUsesRadius18AndBorder3) {
     auto screen = make_surface(300, 200);
     relko::draw_button(screen.get(), Rect{20, 20, 200, 100}, "", font(), kFill, kBorder, kText);

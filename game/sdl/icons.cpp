@@ -128,7 +128,7 @@ void blit_icon(SDL_Surface* screen, SDL_Surface* picture, int x, int y) {
                 slot = blend_over(picture, *under, screen->format);
             }
             if (slot) {
-                SDL_BlitSurface(slot.get(), nullptr, screen, &where);
+                relko::copy_opaque(screen, slot.get(), where.x, where.y);
                 return;
             }
         }

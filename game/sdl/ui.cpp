@@ -33,8 +33,8 @@ Lines split_lines(std::string_view text) {
 }
 
 void blit_text_top_right(SDL_Surface* screen, const relko::Font& font, const std::string& text,
-                         Color color, int right, int y) {
-    blit_text_at(screen, font, text, color, right - font.measure(text), y);
+                         Color color, int right, int y, relko::PanelInside* on = nullptr) {
+    blit_text_at(screen, font, text, color, right - font.measure(text), y, on);
 }
 
 // What SDL's blend of a white veil with the alpha makes of the pixel value,
@@ -104,7 +104,8 @@ void UIRenderer::draw_upright_menu() {
 
 void UIRenderer::draw_upright_top_bar(const Lines& left_lines,
                                       const std::optional<std::string>& center_line,
-                                      const std::optional<Lines>& right_lines) {
+                                      const std::optional<Lines>& right_lines,
+                                      relko::PanelInside& bar_inside) {
     // Two rows: the numbers (level and question left, score right), then
     // the instruction across the whole bar.
     const Rect bar = top_bar_rect();
@@ -112,20 +113,21 @@ void UIRenderer::draw_upright_top_bar(const Lines& left_lines,
     const int step = font_small->line_skip();
     int y = bar.y + 12;
     for (const auto& line : left_lines) {
-        blit_text_at(screen, *font_small, line, COLORS.BLACK, 44, y);
+        blit_text_at(screen, *font_small, line, COLORS.BLACK, 44, y, &bar_inside);
         y += step;
     }
     if (right_lines) {
         y = bar.y + 12;
         for (const auto& line : *right_lines) {
-            blit_text_top_right(screen, *font_small, line, COLORS.BLACK, W - 44, y);
+            blit_text_top_right(screen, *font_small, line, COLORS.BLACK, W - 44, y, &bar_inside);
             y += step;
         }
     }
     if (center_line && !center_line->empty()) {
         const int line_y = bar.y + 12 + 2 * step;
         relko::draw_wrapped_text(screen, *center_line, *font_medium, COLORS.HEADER,
-                                 Rect{bar.x + 16, line_y, bar.w - 32, bar.bottom() - 8 - line_y});
+                                 Rect{bar.x + 16, line_y, bar.w - 32, bar.bottom() - 8 - line_y}, 8,
+                                 relko::Align::Center, &bar_inside);
     }
 }
 
@@ -189,23 +191,24 @@ void UIRenderer::draw_top_bar(const Lines& left_lines,
         return;
     }
     const int W = layout_.screen.width;
-    relko::draw_panel(screen, top_bar_rect(), COLORS.WHITE, COLORS.PANEL_BORDER, kTopBarRadius, 2);
+    relko::PanelInside inside = relko::draw_panel(screen, top_bar_rect(), COLORS.WHITE,
+                                                  COLORS.PANEL_BORDER, kTopBarRadius, 2);
     if (layout_.upright()) {
-        draw_upright_top_bar(left_lines, center_line, right_lines);
+        draw_upright_top_bar(left_lines, center_line, right_lines, inside);
         return;
     }
     int y = 30;
     for (const auto& line : left_lines) {
-        blit_text_at(screen, *font_small, line, COLORS.BLACK, 40, y);
+        blit_text_at(screen, *font_small, line, COLORS.BLACK, 40, y, &inside);
         y += 30;
     }
     if (center_line && !center_line->empty()) {
-        blit_text_centered(screen, *font_medium, *center_line, COLORS.HEADER, W / 2, 54);
+        blit_text_centered(screen, *font_medium, *center_line, COLORS.HEADER, W / 2, 54, &inside);
     }
     if (right_lines) {
         y = 30;
         for (const auto& line : *right_lines) {
-            blit_text_top_right(screen, *font_small, line, COLORS.BLACK, W - 40, y);
+            blit_text_top_right(screen, *font_small, line, COLORS.BLACK, W - 40, y, &inside);
             y += 30;
         }
     }
@@ -218,14 +221,17 @@ void UIRenderer::draw_feedback(const std::string& text, Color color) {
     if (layout_.upright()) {
         // Over the header, wrapped to its width: never over an option.
         const Rect band = feedback_panel(text).rect;
-        relko::draw_panel(screen, band, COLORS.WHITE, color, kToastRadius, 3);
-        relko::draw_wrapped_text(screen, text, *font_medium, color, band.inflated(-40, -20));
+        relko::PanelInside inside =
+            relko::draw_panel(screen, band, COLORS.WHITE, color, kToastRadius, 3);
+        relko::draw_wrapped_text(screen, text, *font_medium, color, band.inflated(-40, -20), 8,
+                                 relko::Align::Center, &inside);
         return;
     }
     const int cx = layout_.screen.width / 2;
     const int cy = layout_.screen.height - 52;
-    relko::draw_panel(screen, feedback_panel(text).rect, COLORS.WHITE, color, kToastRadius, 3);
-    blit_text_centered(screen, *font_medium, text, color, cx, cy);
+    relko::PanelInside inside =
+        relko::draw_panel(screen, feedback_panel(text).rect, COLORS.WHITE, color, kToastRadius, 3);
+    blit_text_centered(screen, *font_medium, text, color, cx, cy, &inside);
 }
 
 relko::RoundedRect UIRenderer::feedback_panel(const std::string& text) const {

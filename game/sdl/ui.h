@@ -78,7 +78,8 @@ class UIRenderer {
     void draw_upright_menu();
     void draw_upright_top_bar(const Lines& left_lines,
                               const std::optional<std::string>& center_line,
-                              const std::optional<Lines>& right_lines);
+                              const std::optional<Lines>& right_lines,
+                              relko::PanelInside& bar_inside);
     void draw_upright_license(int scroll_offset);
     void lay_veil(Uint8 alpha);
 

@@ -1,5 +1,6 @@
 #include "constants.h"
 #include "language.h"
+#include "screen_texts.h"
 #include "sdl_ptrs.h"
 #include "ui.h"
 
@@ -89,7 +90,7 @@ TEST_F(UiTest, MenuTextsAreCentredOnTheScreen) {
 }
 
 TEST_F(UiTest, GuideLinesNeverOverlap) {
-    renderer->draw_license(0);
+    renderer->draw_license(guide_lines(LanguageManager()), 0);
     const auto rows = ink_rows(42, 1400);
     // The title, the 12 non-empty guide lines, the footer.
     ASSERT_EQ(rows.size(), 14u);
@@ -98,10 +99,10 @@ TEST_F(UiTest, GuideLinesNeverOverlap) {
     }
     const int step = std::max(24, renderer->font_small->line_skip());
     clear();
-    renderer->draw_license(1);
+    renderer->draw_license(guide_lines(LanguageManager()), 1);
     EXPECT_EQ(ink_rows(42, 1400).size(), 13u) << "one line up: the first line leaves the band";
     clear();
-    renderer->draw_license(1000);
+    renderer->draw_license(guide_lines(LanguageManager()), 1000);
     EXPECT_EQ(ink_rows(42, 1400).size(), 2u) << "scrolled past the end: title and footer only";
     EXPECT_GE(step, renderer->font_small->line_skip());
 }
@@ -127,7 +128,7 @@ TEST_F(UiTest, ARendererWithPaintingOffPaintsNothing) {
     renderer->draw_feedback("맞았습니다.", COLORS.SUCCESS);
     renderer->draw_level_complete({"이번 단계 점수 4 / 5"}, false);
     renderer->draw_game_complete({"전체 점수 3 / 5"});
-    renderer->draw_license(0);
+    renderer->draw_license(guide_lines(LanguageManager()), 0);
     EXPECT_FALSE(ink_columns(0, 900)) << "nothing painted";
 
     UIRenderer other(surface.get(), language, layout_for_screen({1440, 900}));

@@ -277,7 +277,7 @@ TEST_F(OverlayTest, InThePageBuildTheCanvasShowsNoneOfThePagesTexts) {
     ui.draw_menu();
     ui.draw_level_complete({"x"}, false);
     ui.draw_game_complete({"x"});
-    ui.draw_license(0);
+    ui.draw_license(guide_lines(LanguageManager()), 0);
     ui.draw_top_bar({"a"}, "b", Lines{"c"});
     ui.draw_feedback("x", COLORS.ERROR);
     const auto* pixels = static_cast<const Uint32*>(screen->pixels);

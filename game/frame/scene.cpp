@@ -281,6 +281,7 @@ const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
                 break;
         }
         scene.dialog = dialog_for(view);
+        scene.guide = view.state == PlayState::License ? guide_lines(lang) : Lines{};
     }
     scene.guide_scroll = view.state == PlayState::License ? view.guide_scroll : 0;
     if (view.state == PlayState::Menu || view.state == PlayState::GameComplete) {

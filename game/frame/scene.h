@@ -91,7 +91,8 @@ struct Scene {
     std::string toast;                // the answer's toast while it shows
     bool toast_correct = false;
     Lines summary;                      // the end screens' score lines
-    int guide_scroll = 0;               // the guide's first line
+    Lines guide;                        // the guide's lines
+    int guide_scroll = 0;               // the guide's first line shown
     Lines saved_elsewhere;              // the note after rows went to another folder
     std::optional<ModalRecord> dialog;  // the page's dialog
     friend bool operator==(const Scene&, const Scene&) = default;

@@ -77,6 +77,22 @@ std::string toast_for(const PlayView& view, const LanguageManager& lang) {
     return toast;
 }
 
+Lines guide_lines(const LanguageManager& lang) {
+    const std::string text = lang.get_license_text();
+    Lines lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
 Lines level_summary_lines(const LevelSummary& summary) {
     return {std::string(LEVEL_SCORE_TEXT) + std::to_string(summary.score) + " / " +
             std::to_string(summary.total_questions)};

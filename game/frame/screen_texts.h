@@ -27,6 +27,8 @@ void write_header(const PlayView& view, const LanguageManager& lang, Header& hea
 // The answer's toast while it shows, else "".
 std::string toast_for(const PlayView& view, const LanguageManager& lang);
 void write_toast(const PlayView& view, const LanguageManager& lang, std::string& toast);
+// The guide's lines as the screen shows them, one per line of its text.
+Lines guide_lines(const LanguageManager& lang);
 // The score lines of the end screens.
 Lines level_summary_lines(const LevelSummary& summary);
 Lines total_score_lines(const PlayView& view);

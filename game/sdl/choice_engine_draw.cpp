@@ -133,7 +133,7 @@ void ChoiceGame::draw_frame() {
             draw_saved_elsewhere_note(layout_.screen.height * 4 / 5);
             break;
         case PlayState::License:
-            ui_renderer->draw_license(scene.guide_scroll);
+            ui_renderer->draw_license(scene.guide, scene.guide_scroll);
             break;
         case PlayState::Records:
             if (painting) {

@@ -17,21 +17,6 @@ using relko::Rect;
 
 namespace {
 
-Lines split_lines(std::string_view text) {
-    Lines lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 void blit_text_top_right(SDL_Surface* screen, const relko::Font& font, const std::string& text,
                          Color color, int right, int y, relko::PanelInside* on = nullptr) {
     blit_text_at(screen, font, text, color, right - font.measure(text), y, on);
@@ -67,8 +52,7 @@ UIRenderer::UIRenderer(SDL_Surface* screen_surface, const LanguageManager& langu
       lang(&language_manager),
       font_large(load_ui_font(layout_.fonts.large)),
       font_medium(load_ui_font(layout_.fonts.medium)),
-      font_small(load_ui_font(layout_.fonts.small)),
-      license_lines_(split_lines(language_manager.get_license_text())) {}
+      font_small(load_ui_font(layout_.fonts.small)) {}
 
 void UIRenderer::set_layout(const Layout& layout) {
     if (layout == layout_) {
@@ -131,11 +115,13 @@ void UIRenderer::draw_upright_top_bar(const Lines& left_lines,
     }
 }
 
-void UIRenderer::draw_upright_license(int scroll_offset) {
+void UIRenderer::draw_upright_license(const Lines& guide_lines, int scroll_offset) {
     const int W = layout_.screen.width;
     const int H = layout_.screen.height;
-    if (license_wrapped_.empty()) {
-        for (const auto& line : license_lines_) {
+    if (license_wrapped_.empty() || license_wrapped_from_ != guide_lines) {
+        license_wrapped_.clear();
+        license_wrapped_from_ = guide_lines;
+        for (const auto& line : guide_lines) {
             if (line.empty()) {
                 license_wrapped_.emplace_back();
                 continue;
@@ -317,12 +303,12 @@ void UIRenderer::draw_game_complete(const Lines& summary_lines) {
     paint_end_screen({225, "all_complete", -70, -10, "menu", 115}, summary_lines);
 }
 
-void UIRenderer::draw_license(int scroll_offset) {
+void UIRenderer::draw_license(const Lines& guide_lines, int scroll_offset) {
     if (!painting_) {
         return;
     }
     if (layout_.upright()) {
-        draw_upright_license(scroll_offset);
+        draw_upright_license(guide_lines, scroll_offset);
         return;
     }
     const int W = layout_.screen.width;
@@ -334,7 +320,7 @@ void UIRenderer::draw_license(int scroll_offset) {
     // guide unreadable.
     const int step = std::max(24, font_small->line_skip());
     int y = 110 - scroll_offset * step;
-    for (const auto& line : license_lines_) {
+    for (const auto& line : guide_lines) {
         if (80 <= y && y <= H - 60) {
             blit_text_at(screen, *font_small, line.empty() ? std::string(" ") : line, COLORS.BLACK,
                          42, y);

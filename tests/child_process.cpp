@@ -26,21 +26,21 @@ bool read_some(int& fd, std::string& into) {
     return false;
 }
 
-// The test's environment with the spec's changes, as "NAME=value" words.
-std::vector<std::string> child_environment(const ChildSpec& spec) {
+// The test's environment with the command's changes, as "NAME=value" words.
+std::vector<std::string> child_environment(const ChildCommand& command) {
     std::vector<std::string> words;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string_view word = *entry;
         const std::string_view name = word.substr(0, word.find('='));
         bool changed = false;
-        for (const auto& change : spec.env) {
+        for (const auto& change : command.env) {
             changed = changed || change.first == name;
         }
         if (!changed) {
             words.emplace_back(word);
         }
     }
-    for (const auto& [name, value] : spec.env) {
+    for (const auto& [name, value] : command.env) {
         if (!value.empty()) {
             words.push_back(name + "=" + value);
         }
@@ -59,8 +59,8 @@ std::vector<char*> pointers(std::vector<std::string>& words) {
 
 // Runs in the child after fork, where the test's other threads may have left
 // the allocator locked: only calls that are safe there. Never returns.
-[[noreturn]] void become(const ChildSpec& spec, char* const* argv, char* const* envp, int output_fd,
-                         int errors_fd) {
+[[noreturn]] void become(const ChildCommand& command, char* const* argv, char* const* envp,
+                         int output_fd, int errors_fd) {
     struct sigaction defaults {};
     defaults.sa_handler = SIG_DFL;
     for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
@@ -71,28 +71,28 @@ std::vector<char*> pointers(std::vector<std::string>& words) {
     sigprocmask(SIG_SETMASK, &none, nullptr);
     // The pipes were made close-on-exec; dup2 gives the copies without it.
     dup2(output_fd, STDOUT_FILENO);
-    if (spec.errors == ChildErrors::with_output) {
+    if (command.errors == ChildErrors::with_output) {
         dup2(output_fd, STDERR_FILENO);
-    } else if (spec.errors == ChildErrors::own_pipe) {
+    } else if (command.errors == ChildErrors::own_pipe) {
         dup2(errors_fd, STDERR_FILENO);
     }
-    execve(spec.exe.c_str(), argv, envp);
+    execve(command.exe.c_str(), argv, envp);
     _exit(127);
 }
 
 }  // namespace
 
-ChildProcess::ChildProcess(const ChildSpec& spec) {
-    std::vector<std::string> words{spec.exe.string()};
-    words.insert(words.end(), spec.args.begin(), spec.args.end());
+ChildProcess::ChildProcess(const ChildCommand& command) {
+    std::vector<std::string> words{command.exe.string()};
+    words.insert(words.end(), command.args.begin(), command.args.end());
     const std::vector<char*> argv = pointers(words);
-    std::vector<std::string> environment = child_environment(spec);
+    std::vector<std::string> environment = child_environment(command);
     const std::vector<char*> envp = pointers(environment);
 
     int out[2] = {-1, -1};
     int err[2] = {-1, -1};
     if (pipe2(out, O_CLOEXEC) != 0 ||
-        (spec.errors == ChildErrors::own_pipe && pipe2(err, O_CLOEXEC) != 0)) {
+        (command.errors == ChildErrors::own_pipe && pipe2(err, O_CLOEXEC) != 0)) {
         for (const int fd : {out[0], out[1], err[0], err[1]}) {
             if (fd >= 0) {
                 close(fd);
@@ -103,7 +103,7 @@ ChildProcess::ChildProcess(const ChildSpec& spec) {
     }
     pid_ = fork();
     if (pid_ == 0) {
-        become(spec, argv.data(), envp.data(), out[1], err[1]);
+        become(command, argv.data(), envp.data(), out[1], err[1]);
     }
     close(out[1]);
     if (err[1] >= 0) {
@@ -206,8 +206,8 @@ void ChildProcess::read_rest() {
     }
 }
 
-ChildRun run_child(const ChildSpec& spec, std::chrono::milliseconds timeout) {
-    return ChildProcess(spec).wait_for_end(timeout);
+ChildRun run_child(const ChildCommand& command, std::chrono::milliseconds timeout) {
+    return ChildProcess(command).wait_for_end(timeout);
 }
 
 }  // namespace relko::testing

@@ -18,7 +18,7 @@ namespace relko::testing {
 // Where the child's stderr goes.
 enum class ChildErrors { own_pipe, with_output, inherited };
 
-struct ChildSpec {
+struct ChildCommand {
     std::filesystem::path exe;
     std::vector<std::string> args;  // after the program's own name
     // Set in the child; an empty value removes the variable.
@@ -37,7 +37,7 @@ struct ChildRun {
 
 class ChildProcess {
   public:
-    explicit ChildProcess(const ChildSpec& spec);
+    explicit ChildProcess(const ChildCommand& command);
     ~ChildProcess();  // a child still running is killed and collected
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -74,6 +74,6 @@ class ChildProcess {
 };
 
 // A child run to its end, killed after `timeout`.
-ChildRun run_child(const ChildSpec& spec, std::chrono::milliseconds timeout);
+ChildRun run_child(const ChildCommand& command, std::chrono::milliseconds timeout);
 
 }  // namespace relko::testing

@@ -12,8 +12,6 @@ namespace boramnip {
 
 // Integers and real numbers stay apart: the page's JSON writes 49 and 1.25.
 using StyleValue = std::variant<long long, double, std::string>;
-// What callers pass; a colour becomes its "#rrggbb" form when stored.
-using StyleInput = std::variant<long long, double, std::string, relko::Color>;
 
 struct ContentBlock {
     int x = 0;

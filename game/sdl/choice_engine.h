@@ -125,13 +125,13 @@ class ChoiceGame {
     // The prompt's type size for a text in a rectangle, and the font of a size.
     int fitted_text_size(const Rect& rect, const std::string& text);
     relko::Font& sized_font(int size);
-    // The font a text of that size is drawn and measured with.
-    const relko::Font& font_of(int size);
     // Forgets every font's measures and drawn texts (the measures compare
     // cold and warm frames).
     void clear_font_caches();
 
   private:
+    // The font a text of that size is drawn and measured with.
+    const relko::Font& font_of(int size);
     // The scene's measures, from the fonts and pictures the frame is drawn with.
     class Measures : public SceneMeasures {
       public:

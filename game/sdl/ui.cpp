@@ -78,11 +78,11 @@ void UIRenderer::draw_upright_menu() {
     blit_text_centered(screen, *font_large, lang->get_title(), COLORS.BLACK, W / 2, H / 4);
     relko::draw_wrapped_text(screen, lang->get_subtitle(), *font_medium, COLORS.DARK_GRAY,
                              Rect{40, H / 4 + 70, inner, 2 * font_medium->line_skip() + 8});
-    relko::draw_wrapped_text(screen, lang->get_text("press_space"), *font_medium, COLORS.BLACK,
+    relko::draw_wrapped_text(screen, lang->text("press_space"), *font_medium, COLORS.BLACK,
                              Rect{40, H - 470, inner, 2 * font_medium->line_skip() + 8});
-    relko::draw_wrapped_text(screen, lang->get_text("controls"), *font_small, COLORS.DARK_GRAY,
+    relko::draw_wrapped_text(screen, lang->text("controls"), *font_small, COLORS.DARK_GRAY,
                              Rect{40, H - 300, inner, 2 * font_small->line_skip() + 8});
-    blit_text_centered(screen, *font_small, lang->get_text("press_i"), COLORS.DARK_GRAY, W / 2,
+    blit_text_centered(screen, *font_small, lang->text("press_i"), COLORS.DARK_GRAY, W / 2,
                        H - 110);
 }
 
@@ -131,7 +131,7 @@ void UIRenderer::draw_upright_license(const Lines& guide_lines, int scroll_offse
             }
         }
     }
-    relko::draw_wrapped_text(screen, lang->get_text("license_title"), *font_large, COLORS.BLACK,
+    relko::draw_wrapped_text(screen, lang->text("license_title"), *font_large, COLORS.BLACK,
                              Rect{40, 20, W - 80, 2 * font_large->line_skip()});
     const int top = 40 + 2 * font_large->line_skip();
     const int hint_top = H - 2 * font_small->line_skip() - 30;
@@ -139,12 +139,13 @@ void UIRenderer::draw_upright_license(const Lines& guide_lines, int scroll_offse
     int y = top - scroll_offset * step;
     for (const auto& line : license_wrapped_) {
         if (top <= y && y + step <= hint_top) {
-            blit_text_at(screen, *font_small, line.empty() ? std::string(" ") : line, COLORS.BLACK,
-                         42, y);
+            blit_text_at(screen, *font_small,
+                         line.empty() ? std::string_view(" ") : std::string_view(line),
+                         COLORS.BLACK, 42, y);
         }
         y += step;
     }
-    relko::draw_wrapped_text(screen, lang->get_text("press_esc"), *font_small, COLORS.DARK_GRAY,
+    relko::draw_wrapped_text(screen, lang->text("press_esc"), *font_small, COLORS.DARK_GRAY,
                              Rect{40, hint_top, W - 80, H - 20 - hint_top});
 }
 
@@ -160,12 +161,11 @@ void UIRenderer::draw_menu() {
     const int H = layout_.screen.height;
     blit_text_centered(screen, *font_large, lang->get_title(), COLORS.BLACK, W / 2, 120);
     blit_text_centered(screen, *font_medium, lang->get_subtitle(), COLORS.DARK_GRAY, W / 2, 190);
-    blit_text_centered(screen, *font_medium, lang->get_text("press_space"), COLORS.BLACK, W / 2,
+    blit_text_centered(screen, *font_medium, lang->text("press_space"), COLORS.BLACK, W / 2,
                        H - 170);
-    blit_text_centered(screen, *font_small, lang->get_text("controls"), COLORS.DARK_GRAY, W / 2,
+    blit_text_centered(screen, *font_small, lang->text("controls"), COLORS.DARK_GRAY, W / 2,
                        H - 120);
-    blit_text_centered(screen, *font_small, lang->get_text("press_i"), COLORS.DARK_GRAY, W / 2,
-                       H - 85);
+    blit_text_centered(screen, *font_small, lang->text("press_i"), COLORS.DARK_GRAY, W / 2, H - 85);
     blit_text_centered(screen, *font_small, records_text::MENU_HINT, COLORS.DARK_GRAY, W / 2,
                        H - 45);
 }
@@ -269,7 +269,7 @@ void UIRenderer::paint_end_screen(const EndScreen& layout, const Lines& summary_
     lay_veil(layout.veil_alpha);
     // The upright stage's larger type needs the lines further apart.
     const int spread = layout_.upright() ? 2 : 1;
-    blit_text_centered(screen, *font_large, lang->get_text(layout.title_key), COLORS.SUCCESS, W / 2,
+    blit_text_centered(screen, *font_large, lang->text(layout.title_key), COLORS.SUCCESS, W / 2,
                        H / 2 + spread * layout.title_dy);
     int y = H / 2 + spread * layout.first_line_dy;
     for (const auto& line : summary_lines) {
@@ -279,13 +279,12 @@ void UIRenderer::paint_end_screen(const EndScreen& layout, const Lines& summary_
     if (layout_.upright()) {
         // The hint is wider than the stage at this size: wrapped below the score.
         const int top = y + font_small->line_skip();
-        relko::draw_wrapped_text(screen, lang->get_text(layout.hint_key), *font_small,
-                                 COLORS.DARK_GRAY,
+        relko::draw_wrapped_text(screen, lang->text(layout.hint_key), *font_small, COLORS.DARK_GRAY,
                                  Rect{40, top, W - 80, 2 * font_small->line_skip() + 8});
         return;
     }
-    blit_text_centered(screen, *font_small, lang->get_text(layout.hint_key), COLORS.DARK_GRAY,
-                       W / 2, H / 2 + layout.hint_dy);
+    blit_text_centered(screen, *font_small, lang->text(layout.hint_key), COLORS.DARK_GRAY, W / 2,
+                       H / 2 + layout.hint_dy);
 }
 
 void UIRenderer::draw_level_complete(const Lines& summary_lines, bool is_last_level) {
@@ -313,8 +312,7 @@ void UIRenderer::draw_license(const Lines& guide_lines, int scroll_offset) {
     }
     const int W = layout_.screen.width;
     const int H = layout_.screen.height;
-    blit_text_centered(screen, *font_large, lang->get_text("license_title"), COLORS.BLACK, W / 2,
-                       54);
+    blit_text_centered(screen, *font_large, lang->text("license_title"), COLORS.BLACK, W / 2, 54);
     // Lines never closer than the font's own line skip: a fixed 24-pixel
     // step would overlap every line at the small type size and make the
     // guide unreadable.
@@ -322,12 +320,13 @@ void UIRenderer::draw_license(const Lines& guide_lines, int scroll_offset) {
     int y = 110 - scroll_offset * step;
     for (const auto& line : guide_lines) {
         if (80 <= y && y <= H - 60) {
-            blit_text_at(screen, *font_small, line.empty() ? std::string(" ") : line, COLORS.BLACK,
-                         42, y);
+            blit_text_at(screen, *font_small,
+                         line.empty() ? std::string_view(" ") : std::string_view(line),
+                         COLORS.BLACK, 42, y);
         }
         y += step;
     }
-    blit_text_centered(screen, *font_small, lang->get_text("press_esc"), COLORS.DARK_GRAY, W / 2,
+    blit_text_centered(screen, *font_small, lang->text("press_esc"), COLORS.DARK_GRAY, W / 2,
                        H - 26);
 }
 

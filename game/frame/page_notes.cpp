@@ -2,6 +2,7 @@
 
 #include "json_text.h"
 #include "language.h"
+#include "screen_texts.h"
 
 #include <string_view>
 
@@ -62,17 +63,11 @@ std::vector<GuideEntry> guide_entries() {
     // The guide screen's lines without its title and the blank line under
     // it; after a blank line comes a heading (when dashed lines follow) or
     // a new paragraph.
-    std::vector<std::string_view> lines;
-    std::string_view rest = LICENSE_TEXT;
-    while (!rest.empty()) {
-        const auto end = rest.find('\n');
-        lines.push_back(rest.substr(0, end));
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    }
+    const Lines lines = guide_lines(LanguageManager());
     std::vector<GuideEntry> entries;
     bool after_blank = false;
     for (std::size_t i = 2; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
+        const std::string& line = lines[i];
         if (line.empty()) {
             after_blank = true;
             continue;
@@ -82,7 +77,7 @@ std::vector<GuideEntry> guide_entries() {
             const bool dashes_follow = i + 1 < lines.size() && lines[i + 1].starts_with("- ");
             kind = dashes_follow ? "heading" : "break";
         }
-        entries.push_back({std::string(kind), std::string(line)});
+        entries.push_back({std::string(kind), line});
         after_blank = false;
     }
     return entries;

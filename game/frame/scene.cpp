@@ -300,34 +300,20 @@ Scene scene_for(const PlayView& view, const Layout& layout, const LanguageManage
 
 namespace {
 
-// The page's text boxes: the board's texts, and the options' labels a
-// little tighter.
-ContentBlock text_block(const TextBox& box) {
-    return {box.rect.x,
-            box.rect.y,
-            box.rect.w,
-            box.rect.h,
-            box.text,
-            {{"fontSize", static_cast<long long>(box.size)},
-             {"fontWeight", static_cast<long long>(box.weight)},
-             {"color", _css_color(COLORS.BLACK)},
-             {"paddingX", 16LL},
-             {"paddingY", 10LL},
-             {"lineHeight", 1.25}}};
-}
-
-ContentBlock option_block(const Rect& rect, const std::string& text, int size) {
+// One text box of the page; the options' labels sit a little tighter.
+ContentBlock page_block(const Rect& rect, const std::string& text, int size, int weight,
+                        bool option) {
     return {rect.x,
             rect.y,
             rect.w,
             rect.h,
             text,
             {{"fontSize", static_cast<long long>(size)},
-             {"fontWeight", 800LL},
+             {"fontWeight", static_cast<long long>(weight)},
              {"color", _css_color(COLORS.BLACK)},
-             {"paddingX", 14LL},
-             {"paddingY", 8LL},
-             {"lineHeight", 1.15}}};
+             {"paddingX", option ? 14LL : 16LL},
+             {"paddingY", option ? 8LL : 10LL},
+             {"lineHeight", option ? 1.15 : 1.25}}};
 }
 
 }  // namespace
@@ -356,12 +342,13 @@ std::vector<ContentBlock> page_text_boxes(const Scene& scene) {
     for (const BoardItem& item : scene.board->items) {
         const auto* box = std::get_if<TextBox>(&item);
         if (box != nullptr && box->on_page && !box->text.empty()) {
-            blocks.push_back(text_block(*box));
+            blocks.push_back(page_block(box->rect, box->text, box->size, box->weight, false));
         }
     }
     for (const OptionPlace& option : scene.board->options) {
         if (!option.framed && !option.text.empty()) {
-            blocks.push_back(option_block(option.rect, option.text, scene.layout.fonts.medium));
+            blocks.push_back(
+                page_block(option.rect, option.text, scene.layout.fonts.medium, 800, true));
         }
     }
     return blocks;

@@ -78,17 +78,13 @@ std::string toast_for(const PlayView& view, const LanguageManager& lang) {
 }
 
 Lines guide_lines(const LanguageManager& lang) {
-    const std::string text = lang.get_license_text();
     Lines lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
+    const std::string text = lang.get_license_text();
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const auto end = rest.find('\n');
+        lines.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     }
     return lines;
 }

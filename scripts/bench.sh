@@ -6,9 +6,12 @@
 #      (Google Benchmark, SDL's dummy video driver, 1440x900);
 #   2. process start to the first presented frame, and peak memory, of the
 #      game against a program that only opens the same window and fonts and
-#      presents once (under Xvfb);
+#      presents once (under Xvfb); and the refusal to start without the
+#      assets folder against a bare process start;
 #   1b. the records reader over a log of 10,000 sessions against only reading
 #      the file's bytes;
+#   1c. refusing hostile picture files against reading the bytes the refusal
+#      looks at (the header; every chunk's header);
 #   3. CPU time the game uses over 10 s without input, on the menu and on a
 #      question (under Xvfb).
 # Extra arguments go to the frame benchmark, e.g. --benchmark_filter=menu.
@@ -32,7 +35,7 @@ need import imagemagick
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DBORAMNIP_BUILD_TESTS=OFF -DBORAMNIP_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target boramnip boramnip_bench boramnip_first_frame \
-    boramnip_startup_floor boramnip_records_bench
+    boramnip_startup_floor boramnip_records_bench boramnip_pictures_bench
 
 echo
 echo "== 1. Frames (dummy video driver, 1440x900) =="
@@ -41,6 +44,21 @@ echo "== 1. Frames (dummy video driver, 1440x900) =="
 echo
 echo "== 1b. Records: 10,000 sessions read and summed up, against reading the bytes =="
 "$build/bench/boramnip_records_bench" --benchmark_min_time=0.2
+
+echo
+echo "== 1c. Hostile pictures refused, against reading what the refusal reads =="
+# Medians of five repetitions, in microseconds, as CSV rows "name,us".
+picture_medians=$("$build/bench/boramnip_pictures_bench" --benchmark_min_time=0.1 \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null |
+    awk -F, '$1 ~ /_median"?$/ { gsub(/"/, "", $1); sub(/^BM_/, "", $1); sub(/_median$/, "", $1); print $1 "," $3 }')
+picture_us() { printf '%s\n' "$picture_medians" | awk -F, -v n="$1" '$1 == n { print $2 }'; }
+printf '%-40s %10s %10s %8s\n' "median of five, us" "refusal" "floor" "x floor"
+for pair in "refuse_huge_claimed_size floor_header_read" "refuse_too_many_chunks floor_chunk_headers_read"; do
+    read -r what floor <<<"$pair"
+    printf '%-40s %10.1f %10.1f %8s\n' "$what" "$(picture_us "$what")" "$(picture_us "$floor")" \
+        "$(awk -v a="$(picture_us "$what")" -v b="$(picture_us "$floor")" 'BEGIN { printf "%.2f", a / b }')"
+done
 
 # ---- a private X server -----------------------------------------------------
 display=""
@@ -98,6 +116,28 @@ printf '%-40s %10s %10s %8s\n' "start to first frame, ms" "$game_start" "$floor_
     "$(ratio "$game_start" "$floor_start")"
 printf '%-40s %10s %10s %8s\n' "peak RSS at the first frame, KB" "$game_kb" "$floor_kb" \
     "$(ratio "$game_kb" "$floor_kb")"
+
+# The program without its assets folder: from start to its exit with the
+# message, against starting and ending a bare process (/bin/true).
+no_assets=$(mktemp -d)
+cp "$build/game/boramnip" "$no_assets/boramnip"
+exit_ms() {
+    local start
+    start=$EPOCHREALTIME
+    "$@" >/dev/null 2>&1 || true
+    awk -v s="$start" -v e="$EPOCHREALTIME" 'BEGIN { printf "%.2f\n", (e - s) * 1000 }'
+}
+refusal_ms=()
+bare_ms=()
+for _ in $(seq "$runs"); do
+    refusal_ms+=("$(DISPLAY= SDL_VIDEODRIVER=dummy exit_ms "$no_assets/boramnip")")
+    bare_ms+=("$(exit_ms /bin/true)")
+done
+refusal_start=$(printf '%s\n' "${refusal_ms[@]}" | median)
+bare_start=$(printf '%s\n' "${bare_ms[@]}" | median)
+rm -rf "$no_assets"
+printf '%-40s %10s %10s %8s\n' "no assets: start to exit, ms" "$refusal_start" "$bare_start" \
+    "$(ratio "$refusal_start" "$bare_start")"
 
 echo
 echo "== 3. Idle under Xvfb: the game itself, ${idle_seconds} s without input =="

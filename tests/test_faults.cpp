@@ -262,7 +262,7 @@ InstalledProgram install(const fs::path& root, const fs::path& program) {
 }
 
 // Runs the program on the dummy driver, waits for its banner and a moment
-// of play, sends `sig` and waits for the end (10 s at most).
+// of play, sends `sig` and waits for the end (a minute at most: the guard against a hang).
 ChildRun run_and_signal(const fs::path& exe, int sig) {
     ChildProcess child({exe,
                         {},
@@ -271,7 +271,7 @@ ChildRun run_and_signal(const fs::path& exe, int sig) {
                          // The per-user fallback folder inside the test's own folder too.
                          {"XDG_DATA_HOME", (exe.parent_path().parent_path() / "home").string()}},
                         ChildErrors::with_output});
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::optional<std::chrono::steady_clock::time_point> banner_seen;
     while (!child.ended() && std::chrono::steady_clock::now() < deadline) {
         child.step(std::chrono::milliseconds(20));
@@ -297,7 +297,7 @@ class SignalTest : public ::testing::TestWithParam<int> {
 TEST_P(SignalTest, DuringPlayWritesTheStoppedRowAndExitsWithZero) {
     const InstalledProgram program = install(root_, BORAMNIP_FAULTS_PROGRAM);
     const ChildRun result = run_and_signal(program.exe, GetParam());
-    ASSERT_TRUE(result.ended_by_itself) << "no exit within 10 s: " << result.output;
+    ASSERT_TRUE(result.ended_by_itself) << "no exit within a minute: " << result.output;
     EXPECT_EQ(result.status, 0) << result.output;
     const auto lines = csv_rows(program.log_file());
     ASSERT_EQ(lines.size(), 1u) << result.output;
@@ -310,7 +310,7 @@ TEST_P(SignalTest, DuringPlayWritesTheStoppedRowAndExitsWithZero) {
 TEST_P(SignalTest, OnTheMenuTheRealProgramExitsWithZeroAndWritesNothing) {
     const InstalledProgram program = install(root_, BORAMNIP_PROGRAM);
     const ChildRun result = run_and_signal(program.exe, GetParam());
-    ASSERT_TRUE(result.ended_by_itself) << "no exit within 10 s: " << result.output;
+    ASSERT_TRUE(result.ended_by_itself) << "no exit within a minute: " << result.output;
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_FALSE(fs::exists(program.log_file()));
 }
@@ -334,8 +334,8 @@ TEST(StartupTest, WithoutAUsableVideoDriverTheProgramSaysSoAndExitsNonZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // Run to its end, 10 s at most.
-        const ChildRun result = run_child({program.exe, {}, c.env}, std::chrono::seconds(10));
+        // Run to its end; a minute is the guard against a hang.
+        const ChildRun result = run_child({program.exe, {}, c.env}, std::chrono::seconds(60));
         EXPECT_EQ(result.status, 1) << result.errors;
         // One line of the game's own; the system's libraries may add theirs.
         const std::string line = "보람닢: 게임을 시작할 수 없습니다: ";

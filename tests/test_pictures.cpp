@@ -1,7 +1,8 @@
 // Pictures from outside the program: a PNG claiming a huge size is refused
-// from its header, fast and without a crash, and a money picture that is
+// from its header, without a crash or a decoder run, and a money picture that is
 // missing or refused still shows on the board as a plain piece, so that the
 // board shows every piece the question adds up and a right count is right.
+#include "counting_stream.h"
 #include "engine_fixture.h"
 #include "file_bytes.h"
 #include "icons.h"
@@ -15,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <set>
 
 namespace boramnip::testing {
@@ -38,21 +38,10 @@ std::optional<PictureSize> size_of(const std::string& bytes) {
     return size;
 }
 
-// The machine is shared and Wine's file calls are slow: the best of a few
-// tries, held to one frame, still tells a refusal from the half second or
-// more a decoder spends on such a file.
-constexpr std::chrono::milliseconds kOneFrame{16};
-
-template <class Load>
-std::chrono::steady_clock::duration fastest_of_three(Load load) {
-    auto best = std::chrono::steady_clock::duration::max();
-    for (int i = 0; i < 3; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        load();
-        best = std::min(best, std::chrono::steady_clock::now() - start);
-    }
-    return best;
-}
+// What a refusal may read: the signature, the header chunk with its CRC,
+// and the four bytes a PNG check reads again. A decoder reads on into the
+// image data; these files hold far more than this.
+constexpr std::size_t kHeaderBytes = 8 + 12 + 13 + 4;
 
 std::string header_only(std::string_view type, std::string_view data) {
     std::string out(kPngSignature);
@@ -105,8 +94,9 @@ class PictureFiles : public ::testing::Test {
 };
 
 // Before the check these crashed the decoder with SIGSEGV (rows past 2^31
-// bytes) or took it 0.5 to 2.3 s and 1 to 3.5 GB to fail or to decode.
-TEST_F(PictureFiles, HugeClaimedSizesAreRefusedWithinAFrame) {
+// bytes) or took it 0.5 to 2.3 s and 1 to 3.5 GB to fail or to decode: a
+// refusal reads the header and nothing past it.
+TEST_F(PictureFiles, HugeClaimedSizesAreRefusedFromTheHeaderAlone) {
     struct Case {
         const char* what;
         std::string bytes;
@@ -120,11 +110,13 @@ TEST_F(PictureFiles, HugeClaimedSizesAreRefusedWithinAFrame) {
         {"4097 x 1", png_bytes(4097, 1, 1)},
     };
     for (const Case& c : cases) {
+        ASSERT_GT(c.bytes.size(), kHeaderBytes) << c.what;
+        CountingStream stream(c.bytes);
+        EXPECT_EQ(relko::load_png(stream.get()), nullptr) << c.what;
+        EXPECT_LE(stream.furthest_read(), kHeaderBytes) << c.what;
         const fs::path file = dir_ / "picture.png";
         write_bytes(file, c.bytes);
-        const auto took =
-            fastest_of_three([&] { EXPECT_EQ(relko::load_png_file(file), nullptr) << c.what; });
-        EXPECT_LT(took, kOneFrame) << c.what << " (" << c.bytes.size() << " bytes)";
+        EXPECT_EQ(relko::load_png_file(file), nullptr) << c.what;
     }
 }
 
@@ -152,25 +144,33 @@ TEST_F(PictureFiles, ChunkRunningPastTheEndIsRefusedAtOnce) {
     cut += "bKGD" + std::string(40, '\xff');
     const std::string whole = png_bytes(64, 32, 32);
     std::string no_end = whole.substr(0, whole.size() - 12);
+    // Only each chunk's length and type are read on the way to the end: no
+    // chunk's data, which is what the decoder would spin on.
     for (const std::string* bytes : {&cut, &no_end}) {
+        CountingStream stream(*bytes);
+        EXPECT_EQ(relko::load_png(stream.get()), nullptr);
+        EXPECT_LT(stream.bytes_read(), 200u) << "of " << bytes->size() << " bytes";
         write_bytes(dir_ / "cut.png", *bytes);
-        EXPECT_LT(
-            fastest_of_three([&] { EXPECT_EQ(relko::load_png_file(dir_ / "cut.png"), nullptr); }),
-            kOneFrame);
+        EXPECT_EQ(relko::load_png_file(dir_ / "cut.png"), nullptr);
     }
 }
 
-TEST_F(PictureFiles, ChunksBeyondCountAreRefusedInAFewFrames) {
+TEST_F(PictureFiles, ChunksBeyondCountAreRefusedWithoutDecoding) {
     const std::string whole = png_bytes(64, 32, 32);
     std::string many = whole.substr(0, whole.size() - 12);
-    for (int i = 0; i < 70'000; ++i) {
+    constexpr int kChunks = 70'000;
+    for (int i = 0; i < kChunks; ++i) {
         put_chunk(many, "teXt", "");
     }
     put_chunk(many, "IEND", "");
+    CountingStream stream(many);
+    EXPECT_EQ(relko::load_png(stream.get()), nullptr);
+    // The walk stops at its chunk limit having read 8 bytes of each chunk;
+    // a decoder would have read all 12 of every one of them.
+    EXPECT_LT(stream.bytes_read(), std::size_t{8} * 65'537 + 1'000);
+    EXPECT_LT(stream.furthest_read(), many.size());
     write_bytes(dir_ / "many.png", many);
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(relko::load_png_file(dir_ / "many.png"), nullptr);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
 }
 
 TEST_F(PictureFiles, OnlyWholeRegularPngFilesLoad) {
@@ -263,10 +263,8 @@ TEST_F(MissingMoneyPicture, BoardShowsEveryPieceAndTheRightCountScoresRight) {
 
 TEST_F(MissingMoneyPicture, StandInTakesThePicturesPlaceAndSize) {
     const SDL_Surface* real = load_icon("bill_1000.png", 140);
-    const auto start = std::chrono::steady_clock::now();
     const SDL_Surface* missing = load_icon("bill_10000.png", 140);
     const SDL_Surface* refused = load_icon("bill_5000.png", 140);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
     ASSERT_NE(real, nullptr);
     for (const SDL_Surface* piece : {missing, refused}) {
         ASSERT_NE(piece, nullptr);

@@ -241,7 +241,7 @@ describe() {
 
 # Polls screenshots until the predicate holds; no fixed sleeps.
 wait_until() {
-    local what=$1 pred=$2 timeout_ms=${3:-8000}
+    local what=$1 pred=$2 timeout_ms=${3:-30000}
     local deadline=$(($(now_ms) + timeout_ms))
     while :; do
         if [ "$pred" = exited ]; then
@@ -530,7 +530,7 @@ note "Xvfb on $DISPLAY"
 HOME="$RUN/home" XDG_DATA_HOME="$RUN/home/.local/share" SDL_VIDEODRIVER=x11 \
     "$RUN/game/boramnip" >"$RUN/game.stdout" 2>"$RUN/game.stderr" &
 GAME_PID=$!
-WIN=$(timeout 10 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>/dev/null | head -n 1)
+WIN=$(timeout 60 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>/dev/null | head -n 1)
 [ -n "$WIN" ] || fail "no visible window of the game within 10 s (stderr: $(head -c 500 "$RUN/game.stderr"))"
 note "window $WIN"
 

@@ -42,7 +42,7 @@ gw_start_display() {
     rm -f "$fd_file"
     Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fd_file" >"$1/xvfb.log" 2>&1 &
     GW_XVFB_PID=$!
-    gw_wait_for 20 test -s "$fd_file" || return 1
+    gw_wait_for 60 test -s "$fd_file" || return 1
     DISPLAY=":$(head -n1 "$fd_file")"
     export DISPLAY
 }

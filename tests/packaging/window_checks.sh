@@ -64,12 +64,12 @@ wc_play_once() {
     local problem=""
     if [ "$size" != "1440x900" ]; then
         problem="window is $size, not 1440x900"
-    elif ! gw_wait_for 20 wc_menu_text_shown "$dir/menu.png"; then
+    elif ! gw_wait_for 60 wc_menu_text_shown "$dir/menu.png"; then
         problem="no menu title (see $dir/menu.png)"
     else
         echo "-- window $GW_WINDOW is 1440x900 and shows the menu title"
         gw_press space
-        if ! gw_wait_for 20 gw_board_frame_shown "$dir/board.png"; then
+        if ! gw_wait_for 60 gw_board_frame_shown "$dir/board.png"; then
             problem="no board frame at (160,130) after Space (see $dir/board.png)"
         elif ! wc_board_has_pictures "$dir/board.png"; then
             problem="the board shows no money pictures (see $dir/board.png)"

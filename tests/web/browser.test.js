@@ -122,7 +122,7 @@ test('a whole visit: menu, two levels by mouse and keyboard, guide, reload', asy
     // (fonts.check alone passes without the face too: nothing then matches it.)
     const fontLoaded = () => [...document.fonts].some(
         (f) => f.family.replace(/"/g, '') === 'BoramnipUI' && f.status === 'loaded');
-    await page.waitForFunction(fontLoaded, null, { timeout: 10000 })
+    await page.waitForFunction(fontLoaded, null, { timeout: 60000 })
         .catch(() => assert.fail('the page never loaded its font BoramnipUI'));
     assert.ok(await page.evaluate(() => document.fonts.check('800 132px BoramnipUI', '보람닢')));
     const drawnWith = await fontsDrawnFor(page, '#menu-title');

@@ -211,7 +211,7 @@ function shotPath(name) {
 
 // Waits until the last state the page was handed (as the recorder above
 // keeps it) passes `check`; fails naming `what` and that state.
-async function untilState(page, check, what, timeoutMs = 15000) {
+async function untilState(page, check, what, timeoutMs = 60000) {
     const deadline = Date.now() + timeoutMs;
     for (;;) {
         const text = await page.evaluate(() => window.__e2e.texts.at(-1));

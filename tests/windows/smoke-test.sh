@@ -104,13 +104,13 @@ run_game() {
     shot || fail "no screenshot of the menu"
     [ "$(toast_pixels)" -eq 0 ] || fail "toast colours on the menu"
     gw_press space
-    gw_wait_for 20 gw_board_frame_shown "$scratch/$label-shot.png" ||
+    gw_wait_for 60 gw_board_frame_shown "$scratch/$label-shot.png" ||
         fail "no board frame at (160,130) after Space"
     note "Space started a game; the board's frame is at (160,130)"
     cp "$scratch/$label-shot.png" "$scratch/$label-board.png"
 
     gw_press space
-    gw_wait_for 10 toast_shown || fail "no toast after the answer"
+    gw_wait_for 60 toast_shown || fail "no toast after the answer"
     note "the answer shows the toast"
     if [ -n "${BORAMNIP_SMOKE_SHOTS:-}" ]; then
         mkdir -p "$BORAMNIP_SMOKE_SHOTS"

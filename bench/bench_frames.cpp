@@ -4,16 +4,16 @@
 // machine are noise, so the table at the end gives each median as a ratio to
 // the floor's median from the same run.
 #include "allocation_counter.h"
-#include "choice_engine.h"
-#include "constants.h"
+#include "content/constants.h"
+#include "content/levels.h"
+#include "content/rng.h"
 #include "frame_scenes.h"
 #include "game.h"
-#include "levels.h"
-#include "media_session.h"
-#include "rng.h"
-#include "senior_helpers.h"
-#include "shared_session_logger.h"
-#include "web_dom_overlay.h"
+#include "page/web_dom_overlay.h"
+#include "platform/media_session.h"
+#include "sdl/choice_engine.h"
+#include "shared/senior_helpers.h"
+#include "shared/shared_session_logger.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -3,9 +3,9 @@
 // size, every chunk header for a file of too many chunks. A decoder run on
 // such a file takes half a second and more; a refusal should cost about
 // what the floor does.
-#include "picture_file.h"
 #include "png_fixture.h"
-#include "utf8_path.h"
+#include "shared/picture_file.h"
+#include "shared/utf8_path.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // The records reader over a log of 10,000 sessions, against the floor of
 // only reading the file's bytes and finding its line ends. The reader has
 // to stay well under 100 ms for such a log (a player of many years).
-#include "records_view.h"
-#include "session_log_reader.h"
+#include "records/records_view.h"
+#include "shared/session_log_reader.h"
 
 #include <benchmark/benchmark.h>
 

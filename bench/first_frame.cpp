@@ -3,10 +3,10 @@
 // game object, one frame of the loop), then the time of the present on
 // stdout as "first_frame_ns <CLOCK_REALTIME nanoseconds>" and the usual
 // clean-up. Only scripts/bench.sh runs it; the game itself has no such exit.
-#include "display_size.h"
 #include "entry.h"
 #include "game.h"
-#include "media_session.h"
+#include "platform/display_size.h"
+#include "platform/media_session.h"
 
 #include <cstdio>
 #include <ctime>

@@ -3,8 +3,8 @@
 // same window on the same plain framebuffer, opens the font at the three
 // sizes, fills and presents once, then prints the time of the present as
 // "first_frame_ns <CLOCK_REALTIME nanoseconds>".
-#include "constants.h"
-#include "platform_utils.h"
+#include "content/constants.h"
+#include "platform/platform_utils.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

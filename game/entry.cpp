@@ -1,14 +1,14 @@
 #include "entry.h"
 
-#include "asset_check.h"
-#include "choice_engine.h"
-#include "display_size.h"
+#include "content/language.h"
 #include "game.h"
-#include "hangup.h"
-#include "language.h"
-#include "media_session.h"
-#include "platform_utils.h"
-#include "utf8_path.h"
+#include "platform/asset_check.h"
+#include "platform/display_size.h"
+#include "platform/hangup.h"
+#include "platform/media_session.h"
+#include "platform/platform_utils.h"
+#include "sdl/choice_engine.h"
+#include "shared/utf8_path.h"
 
 #include <iostream>
 #include <memory>

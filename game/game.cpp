@@ -1,7 +1,7 @@
 #include "game.h"
 
-#include "constants.h"
-#include "levels.h"
+#include "content/constants.h"
+#include "content/levels.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // This game: the four-choice engine with the money questions.
 #pragma once
 
-#include "choice_engine.h"
+#include "sdl/choice_engine.h"
 
 namespace boramnip {
 

@@ -1,5 +1,5 @@
 #include "entry.h"
-#include "platform_utils.h"
+#include "platform/platform_utils.h"
 #include "web_entry.h"
 
 #include <SDL.h>

@@ -3,13 +3,13 @@
 
 #include "web_entry.h"
 
-#include "display_size.h"
 #include "entry.h"
 #include "game.h"
-#include "media_session.h"
-#include "shared_session_logger.h"
-#include "web_dom_overlay.h"
-#include "web_page_glue.h"
+#include "page/web_dom_overlay.h"
+#include "platform/display_size.h"
+#include "platform/media_session.h"
+#include "platform/web_page_glue.h"
+#include "shared/shared_session_logger.h"
 
 #include <emscripten.h>
 

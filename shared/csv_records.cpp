@@ -1,4 +1,4 @@
-#include "csv_records.h"
+#include "shared/csv_records.h"
 
 namespace relko {
 

@@ -1,6 +1,6 @@
-#include "font.h"
+#include "shared/font.h"
 
-#include "utf8_decode.h"
+#include "shared/utf8_decode.h"
 
 #include <SDL_ttf.h>
 

@@ -2,8 +2,8 @@
 // frame measures and renders no glyphs.
 #pragma once
 
-#include "geometry.h"
-#include "sdl_ptrs.h"
+#include "shared/geometry.h"
+#include "shared/sdl_ptrs.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
-#include "json_text.h"
+#include "shared/json_text.h"
 
-#include "utf8_decode.h"
+#include "shared/utf8_decode.h"
 
 #include <charconv>
 #include <cmath>

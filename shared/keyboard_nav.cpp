@@ -1,6 +1,6 @@
-#include "keyboard_nav.h"
+#include "shared/keyboard_nav.h"
 
-#include "senior_helpers.h"
+#include "shared/senior_helpers.h"
 
 #include <algorithm>
 

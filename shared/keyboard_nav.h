@@ -1,8 +1,8 @@
 // Arrow-key focus movement among rectangles (rect_focus.h) and the focus ring.
 #pragma once
 
-#include "geometry.h"
-#include "rect_focus.h"
+#include "shared/geometry.h"
+#include "shared/rect_focus.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
-#include "log_file_io.h"
+#include "shared/log_file_io.h"
 
-#include "utf8_path.h"
+#include "shared/utf8_path.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,7 +10,7 @@
 #include <utility>
 
 #ifdef _WIN32
-#include "windows_api.h"
+#include "shared/windows_api.h"
 #else
 #include <fcntl.h>
 #include <sys/file.h>

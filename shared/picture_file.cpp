@@ -1,6 +1,6 @@
-#include "picture_file.h"
+#include "shared/picture_file.h"
 
-#include "utf8_path.h"
+#include "shared/utf8_path.h"
 
 #include <SDL_image.h>
 

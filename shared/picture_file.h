@@ -4,7 +4,7 @@
 // the decoder or taking seconds and gigabytes to fail.
 #pragma once
 
-#include "sdl_ptrs.h"
+#include "shared/sdl_ptrs.h"
 
 #include <SDL.h>
 

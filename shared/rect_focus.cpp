@@ -1,4 +1,4 @@
-#include "rect_focus.h"
+#include "shared/rect_focus.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // arrow keys' rule, with no media library behind it.
 #pragma once
 
-#include "geometry.h"
+#include "shared/geometry.h"
 
 #include <optional>
 #include <vector>

@@ -1,7 +1,7 @@
 // Owning handles for SDL resources: each frees itself with SDL's own function.
 #pragma once
 
-#include "geometry.h"
+#include "shared/geometry.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

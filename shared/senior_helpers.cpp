@@ -1,4 +1,4 @@
-#include "senior_helpers.h"
+#include "shared/senior_helpers.h"
 
 #include <algorithm>
 #include <cmath>

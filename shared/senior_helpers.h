@@ -1,8 +1,8 @@
 // Stateless drawing primitives and word wrapping for large, calm screens.
 #pragma once
 
-#include "font.h"
-#include "geometry.h"
+#include "shared/font.h"
+#include "shared/geometry.h"
 
 #include <SDL.h>
 

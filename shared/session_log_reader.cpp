@@ -1,6 +1,6 @@
-#include "session_log_reader.h"
+#include "shared/session_log_reader.h"
 
-#include "csv_records.h"
+#include "shared/csv_records.h"
 
 #include <algorithm>
 #include <array>

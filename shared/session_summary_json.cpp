@@ -1,4 +1,4 @@
-#include "session_summary_json.h"
+#include "shared/session_summary_json.h"
 
 namespace relko {
 

@@ -3,8 +3,8 @@
 // seconds; a missing value is null.
 #pragma once
 
-#include "json_text.h"
-#include "session_log_reader.h"
+#include "shared/json_text.h"
+#include "shared/session_log_reader.h"
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
-#include "shared_session_logger.h"
+#include "shared/shared_session_logger.h"
 
-#include "local_time.h"
-#include "utf8_path.h"
+#include "shared/local_time.h"
+#include "shared/utf8_path.h"
 
 #include <SDL.h>
 

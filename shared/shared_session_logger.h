@@ -4,7 +4,7 @@
 // still becomes its row at the next start.
 #pragma once
 
-#include "log_file_io.h"
+#include "shared/log_file_io.h"
 
 #include <chrono>
 #include <cstddef>

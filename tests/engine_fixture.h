@@ -2,16 +2,16 @@
 // onto SDL's queue, the session log in a fresh temporary folder.
 #pragma once
 
-#include "choice_engine.h"
-#include "constants.h"
+#include "content/constants.h"
+#include "content/levels.h"
+#include "content/rng.h"
 #include "file_bytes.h"
 #include "game.h"
-#include "levels.h"
-#include "media_session.h"
-#include "rng.h"
+#include "platform/media_session.h"
 #include "scene_levels.h"
+#include "sdl/choice_engine.h"
 #include "sdl_events.h"
-#include "shared_session_logger.h"
+#include "shared/shared_session_logger.h"
 #include "temp_dir.h"
 
 #include <SDL.h>

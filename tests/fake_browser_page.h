@@ -2,7 +2,7 @@
 // run in native tests. Install it with ScopedBrowserPage.
 #pragma once
 
-#include "browser_page.h"
+#include "platform/browser_page.h"
 
 #include <deque>
 #include <optional>

@@ -2,11 +2,11 @@
 // put up on a running game through its commands.
 #pragma once
 
-#include "choice_engine.h"
-#include "constants.h"
-#include "levels.h"
+#include "content/constants.h"
+#include "content/levels.h"
+#include "content/trial.h"
 #include "scene_levels.h"
-#include "trial.h"
+#include "sdl/choice_engine.h"
 
 #include <string>
 #include <utility>

@@ -2,8 +2,8 @@
 // records screen does, and prints the screen's sentence and the report's
 // path: for the test that opens the report in a browser.
 //   records_report_program LOG_FILE YYYY-MM-DD
-#include "records_report.h"
-#include "session_log_reader.h"
+#include "records/records_report.h"
+#include "shared/session_log_reader.h"
 
 #include <chrono>
 #include <iostream>

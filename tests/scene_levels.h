@@ -3,8 +3,8 @@
 // level start brings, then start it through the game's commands.
 #pragma once
 
-#include "level_source.h"
-#include "levels.h"
+#include "content/level_source.h"
+#include "content/levels.h"
 
 #include <optional>
 #include <utility>

@@ -3,8 +3,8 @@
 // level's first question. It implements only the abstract interface.
 #pragma once
 
-#include "level_source.h"
-#include "trial.h"
+#include "content/level_source.h"
+#include "content/trial.h"
 
 #include <optional>
 #include <string>

@@ -2,10 +2,10 @@
 // down from it, must draw every character the game shows (a missing glyph
 // shows up as an empty box), and every money picture
 // must load with its transparency and the coins keep their real size order.
+#include "content/language.h"
+#include "content/levels.h"
 #include "file_bytes.h"
-#include "language.h"
-#include "levels.h"
-#include "sdl_ptrs.h"
+#include "shared/sdl_ptrs.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

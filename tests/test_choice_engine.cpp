@@ -1,6 +1,6 @@
+#include "content/language.h"
 #include "engine_fixture.h"
-#include "language.h"
-#include "senior_helpers.h"
+#include "shared/senior_helpers.h"
 
 #include <gmock/gmock.h>
 

@@ -7,10 +7,10 @@
 #include "child_process.h"
 #include "engine_fixture.h"
 #include "entry.h"
-#include "icons.h"
 #include "log_test_support.h"
-#include "media_session.h"
-#include "platform_utils.h"
+#include "platform/media_session.h"
+#include "platform/platform_utils.h"
+#include "sdl/icons.h"
 
 #include <gmock/gmock.h>
 

@@ -5,8 +5,8 @@
 #include "allocation_counter.h"
 #include "engine_fixture.h"
 #include "frame_scenes.h"
-#include "icons.h"
-#include "senior_helpers.h"
+#include "sdl/icons.h"
+#include "shared/senior_helpers.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "keyboard_nav.h"
-#include "sdl_ptrs.h"
+#include "shared/keyboard_nav.h"
+#include "shared/sdl_ptrs.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

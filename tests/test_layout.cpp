@@ -2,7 +2,7 @@
 // untouched, and on phones and tablets held upright the sizes a player in
 // their eighties needs, measured in CSS px as the page shows the stage
 // (scaled to the viewport's width).
-#include "layout.h"
+#include "core/layout.h"
 
 #include <gtest/gtest.h>
 

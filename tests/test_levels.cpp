@@ -1,5 +1,5 @@
-#include "levels.h"
-#include "rng.h"
+#include "content/levels.h"
+#include "content/rng.h"
 
 #include <gtest/gtest.h>
 

@@ -2,16 +2,16 @@
 // from its header, without a crash or a decoder run, and a money picture that is
 // missing or refused still shows on the board as a plain piece, so that the
 // board shows every piece the question adds up and a right count is right.
+#include "content/language.h"
 #include "counting_stream.h"
 #include "engine_fixture.h"
 #include "file_bytes.h"
-#include "icons.h"
-#include "language.h"
-#include "money_piece.h"
-#include "picture_file.h"
-#include "platform_utils.h"
+#include "platform/platform_utils.h"
 #include "png_fixture.h"
-#include "utf8_path.h"
+#include "sdl/icons.h"
+#include "sdl/money_piece.h"
+#include "shared/picture_file.h"
+#include "shared/utf8_path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
+#include "content/language.h"
 #include "fake_browser_page.h"
 #include "file_bytes.h"
-#include "font_lookup.h"
-#include "language.h"
-#include "platform_utils.h"
+#include "platform/font_lookup.h"
+#include "platform/platform_utils.h"
 #include "sdl_events.h"
 #include "temp_dir.h"
 

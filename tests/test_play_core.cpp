@@ -1,6 +1,6 @@
 // The play core alone, linked without the media library: its rules and the
 // session rows it asks for, driven by commands and ticks only.
-#include "play_core.h"
+#include "core/play_core.h"
 #include "scripted_level_source.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 #include "log_test_support.h"
-#include "records_report.h"
-#include "records_texts.h"
-#include "records_view.h"
+#include "records/records_report.h"
+#include "records/records_texts.h"
+#include "records/records_view.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // beside the log, and the log itself stays as it was.
 #include "engine_fixture.h"
 #include "file_bytes.h"
-#include "records_texts.h"
-#include "screen_texts.h"
-#include "utf8_path.h"
+#include "frame/screen_texts.h"
+#include "records/records_texts.h"
+#include "shared/utf8_path.h"
 
 #include <gmock/gmock.h>
 

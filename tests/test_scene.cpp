@@ -1,7 +1,7 @@
 // The frame's scene alone, with no media library: made from the core's view
 // with measures of fixed, known sizes, and remade in place frame after frame.
-#include "play_core.h"
-#include "scene.h"
+#include "core/play_core.h"
+#include "frame/scene.h"
 #include "scripted_level_source.h"
 
 #include <gmock/gmock.h>

@@ -1,12 +1,12 @@
 // The game on screens of another shape: a phone turned mid-question, the
 // page's board description and answer words, and a desktop window resized
 // away from its start-up size and back.
-#include "board_text.h"
 #include "engine_fixture.h"
 #include "fake_browser_page.h"
-#include "json_text.h"
-#include "web_dom_overlay.h"
-#include "window_fit.h"
+#include "frame/board_text.h"
+#include "page/web_dom_overlay.h"
+#include "sdl/window_fit.h"
+#include "shared/json_text.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "senior_helpers.h"
+#include "shared/senior_helpers.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

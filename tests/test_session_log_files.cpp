@@ -4,7 +4,7 @@
 // other file, never hangs, and its rows land whole, in the log or in the
 // fallback folder. Four programs creating one log at once lose nothing.
 
-#include "shared_session_logger.h"
+#include "shared/shared_session_logger.h"
 
 #include "log_test_support.h"
 #include "temp_dir.h"

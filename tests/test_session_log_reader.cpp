@@ -1,7 +1,7 @@
-#include "csv_records.h"
 #include "log_test_support.h"
-#include "session_log_reader.h"
-#include "session_summary_json.h"
+#include "shared/csv_records.h"
+#include "shared/session_log_reader.h"
+#include "shared/session_summary_json.h"
 
 #include <gtest/gtest.h>
 

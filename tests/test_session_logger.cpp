@@ -1,4 +1,4 @@
-#include "shared_session_logger.h"
+#include "shared/shared_session_logger.h"
 
 #include "log_test_support.h"
 #include "temp_dir.h"

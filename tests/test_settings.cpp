@@ -1,5 +1,5 @@
-#include "constants.h"
-#include "layout.h"
+#include "content/constants.h"
+#include "core/layout.h"
 
 #include <gtest/gtest.h>
 

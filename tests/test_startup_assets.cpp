@@ -2,9 +2,9 @@
 // in Korean (stderr here; a message box too, which finds no display in this
 // test) and exits with a non-zero status instead of opening an unplayable
 // game in silence.
-#include "asset_check.h"
 #include "child_process.h"
 #include "engine_fixture.h"
+#include "platform/asset_check.h"
 
 #include <gmock/gmock.h>
 

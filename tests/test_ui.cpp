@@ -1,8 +1,8 @@
-#include "constants.h"
-#include "language.h"
-#include "screen_texts.h"
-#include "sdl_ptrs.h"
-#include "ui.h"
+#include "content/constants.h"
+#include "content/language.h"
+#include "frame/screen_texts.h"
+#include "sdl/ui.h"
+#include "shared/sdl_ptrs.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

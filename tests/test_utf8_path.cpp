@@ -1,5 +1,5 @@
+#include "shared/utf8_path.h"
 #include "temp_dir.h"
-#include "utf8_path.h"
 
 #include <gtest/gtest.h>
 

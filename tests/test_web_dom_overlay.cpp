@@ -1,11 +1,11 @@
 // The browser overlay against a scripted page: the engine runs its browser
 // branches natively, and every text the page receives is checked.
-#include "web_dom_overlay.h"
+#include "page/web_dom_overlay.h"
 
 #include "engine_fixture.h"
 #include "fake_browser_page.h"
 #include "frame_scenes.h"
-#include "json_text.h"
+#include "shared/json_text.h"
 
 #include <gmock/gmock.h>
 

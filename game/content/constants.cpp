@@ -1,4 +1,4 @@
-#include "constants.h"
+#include "content/constants.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Everything about this game that is a number or a name rather than behaviour.
 #pragma once
 
-#include "geometry.h"
+#include "shared/geometry.h"
 
 #include <array>
 #include <string_view>

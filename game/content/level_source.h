@@ -3,7 +3,7 @@
 // its texts, so any game of the family (or a test) can plug in its own.
 #pragma once
 
-#include "trial.h"
+#include "content/trial.h"
 
 #include <string>
 #include <vector>

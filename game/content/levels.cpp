@@ -1,6 +1,6 @@
-#include "levels.h"
+#include "content/levels.h"
 
-#include "rng.h"
+#include "content/rng.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // The money questions and the level manager that serves them to the engine.
 #pragma once
 
-#include "constants.h"
-#include "level_source.h"
-#include "trial.h"
+#include "content/constants.h"
+#include "content/level_source.h"
+#include "content/trial.h"
 
 #include <array>
 #include <map>

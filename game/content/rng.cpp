@@ -1,4 +1,4 @@
-#include "rng.h"
+#include "content/rng.h"
 
 #include <cmath>
 

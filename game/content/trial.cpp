@@ -1,4 +1,4 @@
-#include "trial.h"
+#include "content/trial.h"
 
 #include <algorithm>
 #include <stdexcept>

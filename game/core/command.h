@@ -2,7 +2,7 @@
 // or a button of the browser page all become one of these at the edge.
 #pragma once
 
-#include "rect_focus.h"
+#include "shared/rect_focus.h"
 
 namespace boramnip {
 

@@ -2,8 +2,8 @@
 // another screen size (or shape) is only another value.
 #pragma once
 
-#include "constants.h"
-#include "geometry.h"
+#include "content/constants.h"
+#include "shared/geometry.h"
 
 #include <vector>
 

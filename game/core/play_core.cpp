@@ -1,4 +1,4 @@
-#include "play_core.h"
+#include "core/play_core.h"
 
 #include <algorithm>
 

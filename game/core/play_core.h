@@ -4,11 +4,11 @@
 // and tests read view().
 #pragma once
 
-#include "command.h"
-#include "layout.h"
-#include "level_source.h"
-#include "play_state.h"
-#include "session_recorder.h"
+#include "content/level_source.h"
+#include "core/command.h"
+#include "core/layout.h"
+#include "core/play_state.h"
+#include "core/session_recorder.h"
 
 #include <memory>
 #include <optional>

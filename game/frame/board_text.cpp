@@ -1,7 +1,7 @@
-#include "board_text.h"
+#include "frame/board_text.h"
 
-#include "json_text.h"
-#include "levels.h"
+#include "content/levels.h"
+#include "shared/json_text.h"
 
 #include <algorithm>
 

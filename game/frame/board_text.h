@@ -3,8 +3,8 @@
 // and the options with their places on the canvas.
 #pragma once
 
-#include "geometry.h"
-#include "play_core.h"
+#include "core/play_core.h"
+#include "shared/geometry.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "content_block.h"
+#include "frame/content_block.h"
 
 #include <array>
 

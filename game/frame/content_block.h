@@ -1,7 +1,7 @@
 // One text box that the hosting page renders over the canvas.
 #pragma once
 
-#include "geometry.h"
+#include "shared/geometry.h"
 
 #include <string>
 #include <utility>

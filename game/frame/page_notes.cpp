@@ -1,8 +1,8 @@
-#include "page_notes.h"
+#include "frame/page_notes.h"
 
-#include "json_text.h"
-#include "language.h"
-#include "screen_texts.h"
+#include "content/language.h"
+#include "frame/screen_texts.h"
+#include "shared/json_text.h"
 
 #include <string_view>
 

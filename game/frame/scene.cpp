@@ -1,6 +1,6 @@
-#include "scene.h"
+#include "frame/scene.h"
 
-#include "constants.h"
+#include "content/constants.h"
 
 #include <algorithm>
 

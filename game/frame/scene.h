@@ -4,12 +4,12 @@
 // scene equals the one on screen); the page presenter sends its texts.
 #pragma once
 
-#include "content_block.h"
-#include "language.h"
-#include "layout.h"
-#include "page_notes.h"
-#include "play_core.h"
-#include "screen_texts.h"
+#include "content/language.h"
+#include "core/layout.h"
+#include "core/play_core.h"
+#include "frame/content_block.h"
+#include "frame/page_notes.h"
+#include "frame/screen_texts.h"
 
 #include <optional>
 #include <string>

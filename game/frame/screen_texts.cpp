@@ -1,4 +1,4 @@
-#include "screen_texts.h"
+#include "frame/screen_texts.h"
 
 #include <charconv>
 

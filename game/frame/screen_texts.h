@@ -3,9 +3,9 @@
 // presenter paints them, the page presenter sends them to the page.
 #pragma once
 
-#include "language.h"
-#include "page_notes.h"
-#include "play_core.h"
+#include "content/language.h"
+#include "core/play_core.h"
+#include "frame/page_notes.h"
 
 #include <optional>
 #include <string>

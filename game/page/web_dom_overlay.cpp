@@ -1,8 +1,8 @@
-#include "web_dom_overlay.h"
+#include "page/web_dom_overlay.h"
 
-#include "board_text.h"
-#include "browser_page.h"
-#include "platform_utils.h"
+#include "frame/board_text.h"
+#include "platform/browser_page.h"
+#include "platform/platform_utils.h"
 
 #include <charconv>
 #include <exception>

@@ -4,13 +4,13 @@
 // the core's commands. The desktop build leaves the game untouched.
 #pragma once
 
-#include "choice_engine.h"
-#include "content_block.h"
-#include "json_text.h"
-#include "level_source.h"
-#include "page_notes.h"
-#include "scene.h"
-#include "screen_texts.h"
+#include "content/level_source.h"
+#include "frame/content_block.h"
+#include "frame/page_notes.h"
+#include "frame/scene.h"
+#include "frame/screen_texts.h"
+#include "sdl/choice_engine.h"
+#include "shared/json_text.h"
 
 #include <functional>
 #include <memory>

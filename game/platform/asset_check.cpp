@@ -1,8 +1,8 @@
-#include "asset_check.h"
+#include "platform/asset_check.h"
 
-#include "language.h"
-#include "levels.h"
-#include "utf8_path.h"
+#include "content/language.h"
+#include "content/levels.h"
+#include "shared/utf8_path.h"
 
 #include <system_error>
 

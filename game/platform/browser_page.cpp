@@ -1,7 +1,7 @@
-#include "browser_page.h"
+#include "platform/browser_page.h"
 
 #ifdef __EMSCRIPTEN__
-#include "web_page_glue.h"
+#include "platform/web_page_glue.h"
 #endif
 
 namespace boramnip {

@@ -1,4 +1,4 @@
-#include "display_size.h"
+#include "platform/display_size.h"
 
 #include <SDL.h>
 

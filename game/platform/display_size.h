@@ -1,7 +1,7 @@
 // The window size read from the desktop: the one place the settings touch SDL.
 #pragma once
 
-#include "constants.h"
+#include "content/constants.h"
 
 namespace boramnip {
 

@@ -1,6 +1,6 @@
-#include "font_lookup.h"
+#include "platform/font_lookup.h"
 
-#include "utf8_path.h"
+#include "shared/utf8_path.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +12,7 @@
 #if defined(__EMSCRIPTEN__)
 // The browser has no installed fonts that a native library could open.
 #elif defined(_WIN32)
-#include "windows_api.h"
+#include "shared/windows_api.h"
 #elif defined(__APPLE__)
 // Nothing beyond the standard library: the font folders are scanned.
 #elif defined(__linux__)

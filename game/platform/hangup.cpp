@@ -1,4 +1,4 @@
-#include "hangup.h"
+#include "platform/hangup.h"
 
 #include <csignal>
 

@@ -1,7 +1,7 @@
-#include "media_session.h"
+#include "platform/media_session.h"
 
-#include "language.h"
-#include "platform_utils.h"
+#include "content/language.h"
+#include "platform/platform_utils.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -1,9 +1,9 @@
-#include "platform_utils.h"
+#include "platform/platform_utils.h"
 
-#include "font_lookup.h"
-#include "language.h"
-#include "utf8_path.h"
-#include "windows_api.h"
+#include "content/language.h"
+#include "platform/font_lookup.h"
+#include "shared/utf8_path.h"
+#include "shared/windows_api.h"
 
 #include <SDL_ttf.h>
 

@@ -1,8 +1,8 @@
 // The one place that asks what the program runs on and where its files are.
 #pragma once
 
-#include "browser_page.h"
-#include "font.h"
+#include "platform/browser_page.h"
+#include "shared/font.h"
 
 #include <SDL.h>
 

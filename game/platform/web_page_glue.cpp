@@ -4,7 +4,7 @@
 // exception crossing into the game.
 #ifdef __EMSCRIPTEN__
 
-#include "web_page_glue.h"
+#include "platform/web_page_glue.h"
 
 #include <emscripten.h>
 

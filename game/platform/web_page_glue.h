@@ -1,7 +1,7 @@
 // The real hosting page of the browser build. Only that build compiles it.
 #pragma once
 
-#include "browser_page.h"
+#include "platform/browser_page.h"
 
 #include <optional>
 #include <string>

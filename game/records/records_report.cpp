@@ -1,9 +1,9 @@
-#include "records_report.h"
+#include "records/records_report.h"
 
+#include "records/records_texts.h"
+#include "records/records_view.h"
 #include "records_css.h"
 #include "records_js.h"
-#include "records_texts.h"
-#include "records_view.h"
 
 #include <fstream>
 #include <iterator>

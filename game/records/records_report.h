@@ -3,8 +3,8 @@
 // (the page's records view with the data inside, one file, no network).
 #pragma once
 
-#include "records_view.h"
-#include "session_log_reader.h"
+#include "records/records_view.h"
+#include "shared/session_log_reader.h"
 
 #include <filesystem>
 #include <optional>

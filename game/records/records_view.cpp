@@ -1,11 +1,11 @@
-#include "records_view.h"
+#include "records/records_view.h"
 
-#include "constants.h"
-#include "json_text.h"
-#include "language.h"
-#include "local_time.h"
-#include "records_texts.h"
-#include "session_summary_json.h"
+#include "content/constants.h"
+#include "content/language.h"
+#include "records/records_texts.h"
+#include "shared/json_text.h"
+#include "shared/local_time.h"
+#include "shared/session_summary_json.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // desktop screen takes the same sentence and bars from here.
 #pragma once
 
-#include "session_log_reader.h"
+#include "shared/session_log_reader.h"
 
 #include <cstddef>
 #include <optional>

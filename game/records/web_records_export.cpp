@@ -3,7 +3,7 @@
 // view's JSON back. Only the browser build compiles it.
 #ifdef __EMSCRIPTEN__
 
-#include "records_view.h"
+#include "records/records_view.h"
 
 #include <emscripten.h>
 

@@ -1,11 +1,11 @@
-#include "choice_engine.h"
+#include "sdl/choice_engine.h"
 
-#include "hangup.h"
-#include "icons.h"
-#include "keyboard_nav.h"
-#include "platform_utils.h"
-#include "senior_helpers.h"
-#include "window_fit.h"
+#include "platform/hangup.h"
+#include "platform/platform_utils.h"
+#include "sdl/icons.h"
+#include "sdl/window_fit.h"
+#include "shared/keyboard_nav.h"
+#include "shared/senior_helpers.h"
 
 #include <algorithm>
 #include <stdexcept>

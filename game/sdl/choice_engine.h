@@ -3,20 +3,20 @@
 // view. The rules live in the play core.
 #pragma once
 
-#include "command.h"
-#include "constants.h"
-#include "font.h"
-#include "frame_clock.h"
-#include "language.h"
-#include "layout.h"
-#include "level_source.h"
-#include "play_core.h"
-#include "records_screen.h"
-#include "scene.h"
-#include "screen_texts.h"
-#include "sdl_ptrs.h"
-#include "session_log_recorder.h"
-#include "ui.h"
+#include "content/constants.h"
+#include "content/language.h"
+#include "content/level_source.h"
+#include "core/command.h"
+#include "core/layout.h"
+#include "core/play_core.h"
+#include "frame/scene.h"
+#include "frame/screen_texts.h"
+#include "platform/frame_clock.h"
+#include "sdl/records_screen.h"
+#include "sdl/session_log_recorder.h"
+#include "sdl/ui.h"
+#include "shared/font.h"
+#include "shared/sdl_ptrs.h"
 
 #include <SDL.h>
 

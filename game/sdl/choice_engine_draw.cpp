@@ -1,13 +1,13 @@
 // The drawing side of the engine: the frame's scene painted, skipped when
 // it equals the one on screen, and the measures the scene is made with.
-#include "choice_engine.h"
+#include "sdl/choice_engine.h"
 
-#include "icons.h"
-#include "keyboard_nav.h"
-#include "notice.h"
-#include "platform_utils.h"
-#include "senior_helpers.h"
-#include "window_fit.h"
+#include "platform/platform_utils.h"
+#include "sdl/icons.h"
+#include "sdl/notice.h"
+#include "sdl/window_fit.h"
+#include "shared/keyboard_nav.h"
+#include "shared/senior_helpers.h"
 
 #include <algorithm>
 #include <cstddef>

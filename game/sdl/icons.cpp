@@ -1,10 +1,10 @@
-#include "icons.h"
+#include "sdl/icons.h"
 
-#include "money_piece.h"
-#include "picture_file.h"
-#include "platform_utils.h"
-#include "sdl_ptrs.h"
-#include "senior_helpers.h"
+#include "platform/platform_utils.h"
+#include "sdl/money_piece.h"
+#include "shared/picture_file.h"
+#include "shared/sdl_ptrs.h"
+#include "shared/senior_helpers.h"
 
 #include <algorithm>
 #include <map>

@@ -1,9 +1,9 @@
-#include "money_piece.h"
+#include "sdl/money_piece.h"
 
-#include "constants.h"
-#include "levels.h"
-#include "platform_utils.h"
-#include "senior_helpers.h"
+#include "content/constants.h"
+#include "content/levels.h"
+#include "platform/platform_utils.h"
+#include "shared/senior_helpers.h"
 
 #include <algorithm>
 #include <string>

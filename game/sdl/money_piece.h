@@ -3,7 +3,7 @@
 // the question adds up, and a right count would be scored wrong.
 #pragma once
 
-#include "sdl_ptrs.h"
+#include "shared/sdl_ptrs.h"
 
 #include <optional>
 #include <string_view>

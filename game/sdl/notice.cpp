@@ -1,7 +1,7 @@
-#include "notice.h"
+#include "sdl/notice.h"
 
-#include "constants.h"
-#include "senior_helpers.h"
+#include "content/constants.h"
+#include "shared/senior_helpers.h"
 
 namespace boramnip {
 

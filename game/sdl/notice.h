@@ -3,8 +3,8 @@
 // the log could not take them.
 #pragma once
 
-#include "font.h"
-#include "geometry.h"
+#include "shared/font.h"
+#include "shared/geometry.h"
 
 #include <SDL.h>
 

@@ -1,11 +1,11 @@
-#include "records_screen.h"
+#include "sdl/records_screen.h"
 
-#include "constants.h"
-#include "notice.h"
-#include "records_report.h"
-#include "records_texts.h"
-#include "senior_helpers.h"
-#include "utf8_path.h"
+#include "content/constants.h"
+#include "records/records_report.h"
+#include "records/records_texts.h"
+#include "sdl/notice.h"
+#include "shared/senior_helpers.h"
+#include "shared/utf8_path.h"
 
 #include <algorithm>
 #include <optional>

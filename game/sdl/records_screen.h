@@ -4,9 +4,9 @@
 // answers, the latest session, and where the report went.
 #pragma once
 
-#include "layout.h"
-#include "records_view.h"
-#include "ui.h"
+#include "core/layout.h"
+#include "records/records_view.h"
+#include "sdl/ui.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
-#include "session_log_recorder.h"
+#include "sdl/session_log_recorder.h"
 
-#include "utf8_path.h"
+#include "shared/utf8_path.h"
 
 namespace boramnip {
 

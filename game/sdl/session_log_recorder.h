@@ -1,8 +1,8 @@
 // The play core's session rows, written by the family's shared logger.
 #pragma once
 
-#include "session_recorder.h"
-#include "shared_session_logger.h"
+#include "core/session_recorder.h"
+#include "shared/shared_session_logger.h"
 
 #include <memory>
 #include <string>

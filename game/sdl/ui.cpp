@@ -1,9 +1,9 @@
-#include "ui.h"
+#include "sdl/ui.h"
 
-#include "constants.h"
-#include "platform_utils.h"
-#include "records_texts.h"
-#include "senior_helpers.h"
+#include "content/constants.h"
+#include "platform/platform_utils.h"
+#include "records/records_texts.h"
+#include "shared/senior_helpers.h"
 
 #include <algorithm>
 #include <string_view>

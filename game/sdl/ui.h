@@ -2,13 +2,13 @@
 // toast, end-of-level and end-of-game screens, and the guide.
 #pragma once
 
-#include "constants.h"
-#include "font.h"
-#include "geometry.h"
-#include "language.h"
-#include "layout.h"
-#include "sdl_ptrs.h"
-#include "senior_helpers.h"
+#include "content/constants.h"
+#include "content/language.h"
+#include "core/layout.h"
+#include "shared/font.h"
+#include "shared/geometry.h"
+#include "shared/sdl_ptrs.h"
+#include "shared/senior_helpers.h"
 
 #include <SDL.h>
 

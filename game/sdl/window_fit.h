@@ -2,8 +2,8 @@
 // with its shape kept, centred, the rest of the window plain background.
 #pragma once
 
-#include "constants.h"
-#include "geometry.h"
+#include "content/constants.h"
+#include "shared/geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // encoder, as the same value: pure ASCII, the page's separators, valid
 // UTF-8 kept exactly, numbers that read back to the same double.
 
-#include "json_text.h"
+#include "shared/json_text.h"
 #include "strict_json.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

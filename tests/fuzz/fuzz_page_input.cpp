@@ -8,15 +8,15 @@
 // press position lies on the surface. Drawing dominates the cost, so most
 // frames of a run leave it out; the soak test plays every frame whole.
 
-#include "choice_engine.h"
-#include "constants.h"
+#include "content/constants.h"
+#include "content/rng.h"
 #include "fake_browser_page.h"
 #include "game.h"
-#include "media_session.h"
-#include "platform_utils.h"
-#include "rng.h"
+#include "page/web_dom_overlay.h"
+#include "platform/media_session.h"
+#include "platform/platform_utils.h"
+#include "sdl/choice_engine.h"
 #include "strict_json.h"
-#include "web_dom_overlay.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -4,7 +4,7 @@
 // has exactly the size its header claims. The check leaves the stream
 // where it found it and reads the same size each time.
 
-#include "picture_file.h"
+#include "shared/picture_file.h"
 
 #include <SDL.h>
 

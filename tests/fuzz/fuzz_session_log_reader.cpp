@@ -4,8 +4,8 @@
 // length within bounds, every share between 0 and 1; and the view's JSON
 // is always valid JSON in the page's form.
 
-#include "records_view.h"
-#include "session_log_reader.h"
+#include "records/records_view.h"
+#include "shared/session_log_reader.h"
 #include "strict_json.h"
 
 #include <cstdlib>

@@ -66,6 +66,8 @@ if(WIN32)
         install(FILES ${boramnip_game_dir}/RESEARCH_BASIS.md DESTINATION . COMPONENT ${layout})
         install(FILES ${boramnip_game_dir}/assets/fonts/OFL.txt DESTINATION .
                 RENAME FONT-LICENSE-OFL.txt COMPONENT ${layout})
+        install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt
+                COMPONENT ${layout})
     endforeach()
     install(FILES ${boramnip_readme_out} DESTINATION . COMPONENT portable)
 

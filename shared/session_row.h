@@ -2,6 +2,7 @@
 // columns, in the schema's order, as one CSV line ending with CR LF.
 #pragma once
 
+#include "shared/local_clock.h"
 #include "shared/session_log_schema.h"
 
 #include <array>
@@ -10,9 +11,6 @@
 #include <string_view>
 
 namespace relko {
-
-// A local wall-clock time, without a zone, to the millisecond.
-using LocalTime = std::chrono::local_time<std::chrono::milliseconds>;
 
 // The six counters of a session, each 0 until counted.
 class SessionCounters {

@@ -1,8 +1,5 @@
 #include "shared/shared_session_logger.h"
 
-#include "shared/local_time.h"
-
-#include <ctime>
 #include <utility>
 
 namespace relko {
@@ -13,16 +10,7 @@ namespace {
 
 class SystemClock final : public SessionClock {
   public:
-    LocalTime local_now() const override {
-        using namespace std::chrono;
-        const auto now = time_point_cast<milliseconds>(system_clock::now());
-        const auto whole = floor<seconds>(now);
-        const std::tm tm = local_time(system_clock::to_time_t(whole));
-        const local_days day{year(tm.tm_year + 1900) / month(static_cast<unsigned>(tm.tm_mon + 1)) /
-                             static_cast<unsigned>(tm.tm_mday)};
-        return LocalTime{day + hours(tm.tm_hour) + minutes(tm.tm_min) + seconds(tm.tm_sec) +
-                         (now - whole)};
-    }
+    LocalTime local_now() const override { return relko::local_now(); }
     std::chrono::steady_clock::time_point steady_now() const override {
         return std::chrono::steady_clock::now();
     }
@@ -94,8 +82,8 @@ void SessionLogger::begin(std::string_view language) {
 
     session_ = OpenSession{clock_->local_now(), {}, std::string(language)};
     last_mark_wall_ = session_->started_at;
-    steady_started_ = clock_->steady_now();
-    last_mark_steady_ = steady_started_;
+    last_mark_steady_ = clock_->steady_now();
+    time_in_use_.start(last_mark_steady_);
 }
 
 void SessionLogger::increment(SessionCounter counter, long long amount) {
@@ -116,6 +104,12 @@ void SessionLogger::set_language(std::string_view language) {
     }
 }
 
+void SessionLogger::note_input() {
+    if (session_) {
+        time_in_use_.input(clock_->steady_now());
+    }
+}
+
 void SessionLogger::checkpoint() {
     if (!session_ || failed_row_) {
         return;
@@ -129,7 +123,7 @@ std::string SessionLogger::build_row(std::string_view status, LocalTime wall_end
                                      std::chrono::steady_clock::time_point steady_end) const {
     return session_row_text(
         {game_key_, status, session_->started_at, wall_end,
-         std::chrono::duration_cast<std::chrono::milliseconds>(steady_end - steady_started_),
+         std::chrono::duration_cast<std::chrono::milliseconds>(time_in_use_.until(steady_end)),
          session_->language, session_->counters});
 }
 

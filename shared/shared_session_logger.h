@@ -4,15 +4,18 @@
 // the program could not finish (a kill, a crash, a power cut, a closed tab)
 // still becomes its row at the next start.
 //
-// The pieces: the columns (session_log_schema), the row (session_row), and
-// the store that keeps rows and journals (session_store; the files of
+// The pieces: the columns (session_log_schema), the row (session_row), the
+// time in use (time_in_use), the wall clock (local_clock), and the store
+// that keeps rows and journals (session_store; the files of
 // session_log_files, with session_journal, session_recovery and log_io).
 #pragma once
 
+#include "shared/local_clock.h"
 #include "shared/session_log_files.h"
 #include "shared/session_log_folders.h"
 #include "shared/session_row.h"
 #include "shared/session_store.h"
+#include "shared/time_in_use.h"
 
 #include <chrono>
 #include <filesystem>
@@ -77,6 +80,9 @@ class SessionLogger {
     void increment(SessionCounter counter, long long amount = 1);
     void set_counter(SessionCounter counter, long long value);
     void set_language(std::string_view language);
+    // The player gave the game a command: the session is in use. A stretch
+    // without one longer than kLongestPause counts as kLongestPause.
+    void note_input();
     // Records the open session as it stands, as the "stopped" row it would
     // get if the program ended now: the game calls it after every answer.
     // Never raises; a journal that cannot be written leaves the session as
@@ -136,7 +142,7 @@ class SessionLogger {
     std::shared_ptr<const SessionClock> clock_;
 
     std::optional<OpenSession> session_;
-    std::chrono::steady_clock::time_point steady_started_{};
+    TimeInUse time_in_use_;
     // The latest answer (or the start): the end of the row a kill leaves.
     LocalTime last_mark_wall_{};
     std::chrono::steady_clock::time_point last_mark_steady_{};

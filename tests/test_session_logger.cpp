@@ -38,15 +38,22 @@ class SessionLoggerTest : public ::testing::Test {
         return SessionLogger(key, dir_, std::nullopt, clock_.shared());
     }
 
-    // One finished session with the given counters, ending `length` after `begin`.
+    // One finished session with the given answers spread evenly over it,
+    // each counted as the game counts it (the player's input too), ending
+    // `length` after `begin`.
     void play(SessionLogger& logger, relko::LocalTime begin, std::chrono::milliseconds length,
               int right, int wrong, const std::string& status) {
         clock_.set(begin);
         logger.start("ko");
-        logger.increment(SessionCounter::correct_actions, right);
-        logger.increment(SessionCounter::wrong_actions, wrong);
-        logger.set_counter(SessionCounter::score, right);
-        clock_.pass(length);
+        const int answers = right + wrong;
+        for (int i = 0; i < answers; ++i) {
+            clock_.pass_until(begin + length * (i + 1) / (answers + 1));
+            logger.increment(i < right ? SessionCounter::correct_actions
+                                       : SessionCounter::wrong_actions);
+            logger.set_counter(SessionCounter::score, std::min(i + 1, right));
+            logger.note_input();
+        }
+        clock_.pass_until(begin + length);
         logger.finish(status);
     }
 
@@ -180,6 +187,73 @@ TEST_F(SessionLoggerTest, DurationIsTheTimeThatPassedTruncatedTowardZero) {
         logger.finish("stopped");
         EXPECT_EQ(read_bytes(logger.log_file()),
                   kSessionLogHeader + "g,stopped," + c.stamps_and_duration + ",ko,0,0,0,0,0,0\r\n");
+    }
+}
+
+// The duration counts the time the game was in use: a stretch without any
+// input longer than five minutes counts as five minutes. The stamps stay as
+// read, so a long pause shows as an end far after start plus duration.
+TEST_F(SessionLoggerTest, DurationCountsTheTimeInUse) {
+    SessionLogger logger = make_logger("g");
+    logger.start();
+    clock_.pass(40s);
+    logger.note_input();  // the first answer
+    clock_.pass(10h);     // left on a question overnight
+    logger.increment(SessionCounter::correct_actions);
+    logger.checkpoint();
+    logger.note_input();
+    clock_.pass(20s);
+    logger.note_input();
+    clock_.pass(7min);  // away again before Escape, which is input too
+    logger.finish("stopped");
+    EXPECT_EQ(read_bytes(logger.log_file()),
+              kSessionLogHeader +
+                  "g,stopped,2025-03-14T10:00:00,2025-03-14T20:08:00,660,ko,0,1,0,0,0,0\r\n")
+        << "40 s + 5 min + 20 s + 5 min";
+
+    // The row a kill leaves ends at the last answer, with the same rule.
+    logger.start();
+    clock_.pass(6min);
+    logger.note_input();
+    clock_.pass(30s);
+    logger.increment(SessionCounter::wrong_actions);
+    logger.checkpoint();
+    clock_.pass(1h);
+    { SessionLogger killed = std::move(logger); }
+    EXPECT_EQ(make_logger("g").recover(), 1u);
+    EXPECT_EQ(log_rows(read_bytes(dir_ / "g_sessions.csv")).back(),
+              "g,stopped,2025-03-14T20:08:00,2025-03-14T20:14:30,330,ko,0,0,1,0,0,0");
+}
+
+// Stamps are read and written in 64 bits: past 2038-01-19T03:14:07 UTC,
+// where a 32-bit time_t wraps to 1901, and past 2106, where an unsigned one
+// does. The reader takes them back as written.
+TEST_F(SessionLoggerTest, StampsStayRightPast2038) {
+    struct Case {
+        relko::LocalTime start;
+        const char* stamps;
+    };
+    const Case cases[] = {
+        {local(2038, 1, 19, 3, 14, 0), "2038-01-19T03:14:00,2038-01-19T03:15:30"},
+        {local(2038, 1, 19, 12, 0, 0), "2038-01-19T12:00:00,2038-01-19T12:01:30"},
+        {local(2106, 2, 7, 6, 28, 0), "2106-02-07T06:28:00,2106-02-07T06:29:30"},
+        {local(2999, 12, 31, 23, 59, 0), "2999-12-31T23:59:00,3000-01-01T00:00:30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stamps);
+        fs::remove_all(dir_);
+        SessionLogger logger = make_logger("g");
+        clock_.set(c.start);
+        logger.start();
+        clock_.pass(90s);
+        logger.finish("completed");
+        const auto rows = csv_rows(logger.log_file());
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0], std::string("g,completed,") + c.stamps + ",90,ko,0,0,0,0,0,0");
+        const auto started = relko::parse_log_time(relko::testing::csv_fields(rows[0])[2]);
+        ASSERT_TRUE(started);
+        EXPECT_EQ(started->time_since_epoch(),
+                  std::chrono::floor<std::chrono::seconds>(c.start).time_since_epoch());
     }
 }
 

@@ -26,6 +26,10 @@ void SessionLogRecorder::answered(bool correct, int score) {
     logger_->checkpoint();
 }
 
+void SessionLogRecorder::player_acted() {
+    logger_->note_input();
+}
+
 std::optional<std::string> SessionLogRecorder::finished(std::string_view status) {
     try {
         logger_->finish(std::string(status));

@@ -23,9 +23,7 @@ const relko::LogDay kToday = sys_days(year_month_day{year(2030), month(1), day(1
 // Sessions of a few years, one or two a day, some stopped, a few rows of
 // another game of the family between them.
 std::string make_log() {
-    std::string csv =
-        "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,"
-        "correct_actions,wrong_actions,hints_used,restarts,score\r\n";
+    std::string csv(relko::kSessionLogHeader);
     relko::LogTime t = relko::LogTime(sys_days(year_month_day{year(2016), month(3), day(1)})) + 9h;
     for (int i = 0; i < kSessions; ++i) {
         const bool done = i % 3 != 0;

@@ -17,7 +17,7 @@ fi
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan --target soak_test faults_test boramnip faults_program \
-    session_logger_test session_log_files_test
+    session_logger_test session_time_test session_log_files_test session_log_folder_test
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
@@ -27,7 +27,9 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 build=$root/build-asan
 "$build/tests/faults_test"
 "$build/tests/session_logger_test"
+"$build/tests/session_time_test"
 "$build/tests/session_log_files_test"
+"$build/tests/session_log_folder_test"
 if [[ $long == 1 ]]; then
     BORAMNIP_SOAK_GAMES=${BORAMNIP_SOAK_GAMES:-1000} "$build/tests/soak_test"
 else

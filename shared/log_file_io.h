@@ -1,7 +1,9 @@
 // The file operations of the session log, each safe in a folder that other
 // programs and other accounts share: no link is followed, nothing but a
 // regular file is opened, no call can block on a FIFO, and what is written
-// is on the disk before the call returns. One POSIX and one Windows branch.
+// is on the disk before the call returns. The same promises on every
+// platform, kept by one file each: log_file_io_posix.cpp (Linux and the
+// browser's in-memory files) and log_file_io_windows.cpp.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +53,10 @@ bool can_create_files_in(const std::filesystem::path& dir);
 // A name no other call of this or another process picks: `stem` followed by
 // a random part.
 std::string unique_name(std::string_view stem);
+
+// The temporary file through which `file` is made or replaced:
+// `.<its name>.<random>.tmp` beside it.
+std::filesystem::path temp_beside(const std::filesystem::path& file);
 
 // Held by the process that owns an open session's journal, so that another
 // copy of the game running at the same time leaves that journal alone. The

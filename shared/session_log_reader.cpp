@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <map>
 
 namespace relko {
@@ -17,19 +16,26 @@ using namespace std::chrono;
 // The columns the reader needs, and those it uses when present.
 enum Column { game, status, started_at, duration, levels, correct, wrong, score, column_count };
 
-constexpr std::array<std::string_view, column_count> kColumnNames{
-    "game",           "status",          "started_at",    "duration_seconds",
-    "levels_cleared", "correct_actions", "wrong_actions", "score"};
+constexpr std::array<SessionColumn, column_count> kReadColumns{
+    SessionColumn::game,           SessionColumn::status,
+    SessionColumn::started_at,     SessionColumn::duration_seconds,
+    SessionColumn::levels_cleared, SessionColumn::correct_actions,
+    SessionColumn::wrong_actions,  SessionColumn::score};
 constexpr std::array<bool, column_count> kRequired{true,  true, true, false,
                                                    false, true, true, false};
 
 // Where each column is in the file's records; -1 for a column it lacks.
 using ColumnMap = std::array<int, column_count>;
 
-// The order the logger writes, for a file that lacks the header (the logger
-// adds none to a file that already exists, even an empty one).
-constexpr ColumnMap kWrittenOrder{0, 1, 2, 4, 6, 7, 8, 11};
-constexpr std::size_t kWrittenColumns = 12;
+// The order the logger writes, for a file that lacks its header (one cut
+// off, or copied without it).
+constexpr ColumnMap kWrittenOrder = [] {
+    ColumnMap map{};
+    for (std::size_t c = 0; c < column_count; ++c) {
+        map[c] = static_cast<int>(column_index(kReadColumns[c]));
+    }
+    return map;
+}();
 
 std::optional<long long> parse_integer(std::string_view text) {
     long long value = 0;
@@ -55,7 +61,7 @@ std::optional<ColumnMap> header_columns(const std::vector<std::string>& fields) 
     map.fill(-1);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         for (std::size_t c = 0; c < column_count; ++c) {
-            if (fields[i] == kColumnNames[c] && map[c] < 0) {
+            if (fields[i] == column_name(kReadColumns[c]) && map[c] < 0) {
                 map[c] = static_cast<int>(i);
             }
         }
@@ -201,53 +207,6 @@ std::optional<double> SessionRow::right_share() const {
     return static_cast<double>(correct) / static_cast<double>(answers);
 }
 
-std::optional<LogTime> parse_log_time(std::string_view text) {
-    // yyyy-mm-ddThh:mm:ss
-    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
-        text[13] != ':' || text[16] != ':') {
-        return std::nullopt;
-    }
-    auto number = [&](std::size_t at, std::size_t length) -> std::optional<int> {
-        int value = 0;
-        for (std::size_t i = at; i < at + length; ++i) {
-            if (text[i] < '0' || text[i] > '9') {
-                return std::nullopt;
-            }
-            value = value * 10 + (text[i] - '0');
-        }
-        return value;
-    };
-    const auto y = number(0, 4), mo = number(5, 2), d = number(8, 2);
-    const auto h = number(11, 2), mi = number(14, 2), s = number(17, 2);
-    if (!y || !mo || !d || !h || !mi || !s || *h > 23 || *mi > 59 || *s > 59) {
-        return std::nullopt;
-    }
-    const year_month_day date{year(*y), month(static_cast<unsigned>(*mo)),
-                              day(static_cast<unsigned>(*d))};
-    if (!date.ok()) {
-        return std::nullopt;
-    }
-    return LogTime(sys_days(date)) + hours(*h) + minutes(*mi) + seconds(*s);
-}
-
-std::string log_day_text(LogDay day) {
-    const year_month_day date(day);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-    return buf;
-}
-
-std::string log_time_text(LogTime time) {
-    const LogDay day = floor<days>(time);
-    const hh_mm_ss clock(time - day);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "T%02d:%02d:%02d", static_cast<int>(clock.hours().count()),
-                  static_cast<int>(clock.minutes().count()),
-                  static_cast<int>(clock.seconds().count()));
-    return log_day_text(day) + buf;
-}
-
 long long whole_minutes(long long seconds) {
     return (seconds + 30) / 60;
 }
@@ -278,7 +237,8 @@ SessionLogReading read_session_log(std::string_view csv, const SessionLogQuery& 
     if (first == CsvRecord::read) {
         columns = header_columns(fields);
         expected = fields.size();
-        if (!columns && fields.size() == kWrittenColumns && parse_log_time(fields[2])) {
+        if (!columns && fields.size() == kSessionColumnCount &&
+            parse_log_time(fields[column_index(SessionColumn::started_at)])) {
             columns = kWrittenOrder;
             summariser.add(fields, *columns, expected);
         }

@@ -3,6 +3,8 @@
 // answers of every session. Reads only; the log is never written here.
 #pragma once
 
+#include "shared/session_log_schema.h"
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -10,11 +12,6 @@
 #include <vector>
 
 namespace relko {
-
-// A wall-clock time as the log writes it (local, without a zone), held as
-// if it were UTC so that day arithmetic needs no time zone.
-using LogTime = std::chrono::sys_seconds;
-using LogDay = std::chrono::sys_days;
 
 // Longer than this, a session's length is taken for a clock fault, not play.
 inline constexpr long long kLongestSessionSeconds = 24 * 60 * 60;
@@ -86,13 +83,6 @@ struct SessionLogQuery {
 };
 
 SessionLogReading read_session_log(std::string_view csv, const SessionLogQuery& query);
-
-// "2025-03-14T10:02:07" (the log's form), or nothing.
-std::optional<LogTime> parse_log_time(std::string_view text);
-// "2025-03-14".
-std::string log_day_text(LogDay day);
-// "2025-03-14T10:02:07".
-std::string log_time_text(LogTime time);
 
 // Whole minutes, rounded to the nearest.
 long long whole_minutes(long long seconds);

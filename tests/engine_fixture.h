@@ -7,6 +7,7 @@
 #include "content/rng.h"
 #include "file_bytes.h"
 #include "game.h"
+#include "log_lines.h"
 #include "platform/media_session.h"
 #include "scene_levels.h"
 #include "sdl/choice_engine.h"
@@ -21,7 +22,6 @@
 #include <fstream>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,35 +58,8 @@ inline void ensure_media_started() {
 using relko::testing::fresh_temp_dir;
 using relko::testing::TempDir;
 
-// The data lines of a CSV log (header dropped), each without its CR LF.
-inline std::vector<std::string> csv_rows(const std::filesystem::path& file) {
-    const std::string text = relko::testing::read_bytes(file);
-    std::vector<std::string> rows;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const auto end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            rows.push_back(text.substr(start));  // an unterminated line shows up as a fault
-            break;
-        }
-        rows.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    if (!rows.empty()) {
-        rows.erase(rows.begin());
-    }
-    return rows;
-}
-
-inline std::vector<std::string> csv_fields(const std::string& row) {
-    std::vector<std::string> fields;
-    std::stringstream in(row);
-    std::string field;
-    while (std::getline(in, field, ',')) {
-        fields.push_back(field);
-    }
-    return fields;
-}
+using relko::testing::csv_fields;
+using relko::testing::csv_rows;
 
 class EngineTest : public ::testing::Test {
   protected:

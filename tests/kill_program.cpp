@@ -81,7 +81,7 @@ int main(int argc, char* argv[]) {
             return kFailed;
         }
         say("S");
-        game.session_log().set_metadata("language", "t" + run + "." + std::to_string(session));
+        game.session_log().set_language("t" + run + "." + std::to_string(session));
         game.session_log().checkpoint();
         say("T");
         // Up to four answers: the game stays on its first level.

@@ -1,9 +1,10 @@
-// What the session log tests share: the header line every new log starts
-// with, files read and written byte for byte, a full disk made to order and a
-// small file system that can be made read-only.
+// What the session log tests share: the log split into lines and fields
+// (log_lines.h), files read and written byte for byte, a full disk made to
+// order and a small file system that can be made read-only.
 #pragma once
 
 #include "file_bytes.h"
+#include "log_lines.h"
 
 #include <filesystem>
 #include <string>
@@ -20,10 +21,6 @@
 #endif
 
 namespace relko::testing {
-
-inline const std::string kSessionLogHeader =
-    "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,correct_actions,"
-    "wrong_actions,hints_used,restarts,score\r\n";
 
 #ifndef _WIN32
 // Lowers the file size limit so that a write stops part-way, as on a full

@@ -33,7 +33,9 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using relko::testing::ChildErrors;
 using relko::testing::ChildProcess;
+using relko::testing::csv_fields;
 using relko::testing::kSessionLogHeader;
+using relko::testing::log_rows;
 using relko::testing::read_bytes;
 
 // Where a kill is aimed: at a random time, or just after the program says it
@@ -144,19 +146,6 @@ std::string phase_of(const std::vector<std::string>& lines) {
     return it != kPhases.end() ? it->second : "other: " + lines.back();
 }
 
-std::vector<std::string> split_fields(const std::string& row) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    while (true) {
-        const auto comma = row.find(',', start);
-        fields.push_back(row.substr(start, comma - start));
-        if (comma == std::string::npos) {
-            return fields;
-        }
-        start = comma + 1;
-    }
-}
-
 unsigned env_number(const char* name, unsigned fallback) {
     const char* text = std::getenv(name);
     return text != nullptr && *text != '\0' ? static_cast<unsigned>(std::stoul(text)) : fallback;
@@ -250,12 +239,7 @@ TEST_F(KillTest, EverySessionEndsAsExactlyOneWholeRow) {
         << "the header first";
     ASSERT_GE(text.size(), 2u);
     ASSERT_EQ(text.substr(text.size() - 2), "\r\n") << "half a line at the end";
-    std::vector<std::string> rows;
-    for (std::size_t at = kSessionLogHeader.size(); at < text.size();) {
-        const auto end = text.find("\r\n", at);
-        rows.push_back(text.substr(at, end - at));
-        at = end + 2;
-    }
+    const std::vector<std::string> rows = log_rows(text);
 
     const std::regex stamp("\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}");
     const std::regex count("\\d+");
@@ -268,7 +252,7 @@ TEST_F(KillTest, EverySessionEndsAsExactlyOneWholeRow) {
         EXPECT_EQ(entry.path().filename(), "kestro_67_boramnip_sessions.csv");
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const auto fields = split_fields(rows[i]);
+        const auto fields = csv_fields(rows[i]);
         ASSERT_EQ(fields.size(), 12u) << "row " << i << ": " << rows[i];
         EXPECT_EQ(fields[0], "kestro_67_boramnip") << rows[i];
         EXPECT_EQ(fields[1], "stopped") << rows[i];

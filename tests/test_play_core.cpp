@@ -26,7 +26,9 @@ class Journal : public SessionRecorder {
         calls.push_back("finish " + std::string(status));
         return elsewhere;
     }
+    void player_acted() override { ++inputs; }
     std::optional<std::string> elsewhere;  // what the next finish says
+    int inputs = 0;                        // commands that acted in an open session
 };
 
 // Two levels of two questions each; option 1 is always right.
@@ -115,6 +117,33 @@ TEST_F(PlayCoreTest, EachCommandActsOnlyWhereItMeansSomething) {
     EXPECT_FALSE(core.apply(Command::answer(1))) << "one answer per question";
     EXPECT_TRUE(core.apply(Command::menu())) << "the page's leave button during play";
     EXPECT_EQ(core.view().state, PlayState::Menu);
+    EXPECT_THAT(journal.calls, ElementsAre("start ko", "right 1", "finish stopped"));
+}
+
+// The session's time in use runs on every command the player gives that
+// the game acts on, whatever the input; a command that does nothing, or
+// any command outside a session, does not keep it running.
+TEST_F(PlayCoreTest, TheRecorderHearsOfEveryCommandThatActedInASession) {
+    struct Step {
+        Command command;
+        int inputs;  // heard so far
+    };
+    const Step steps[] = {
+        {Command::open_guide(), 0},                   // the guide from the menu: no session
+        {Command::scroll(-1), 0},                     // reading it
+        {Command::back(), 0},                         // back on the menu
+        {Command::start(), 1},                        // the session opens
+        {Command::focus(relko::FocusMove::Down), 2},  // an arrow key
+        {Command::press(7), 2},                       // a press beside every option
+        {Command::answer(1), 3},                      // the page's answer button
+        {Command::confirm(), 3},                      // nothing to confirm in the toast
+        {Command::back(), 3},                         // the end: the finish carries it
+        {Command::focus(relko::FocusMove::Down), 3},  // on the menu again
+    };
+    for (const Step& step : steps) {
+        core.apply(step.command);
+        EXPECT_EQ(journal.inputs, step.inputs) << static_cast<int>(step.command.kind);
+    }
     EXPECT_THAT(journal.calls, ElementsAre("start ko", "right 1", "finish stopped"));
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace boramnip {
 namespace {
@@ -146,8 +147,43 @@ TEST_F(RecordsReportTest, AReportThatCannotBeWrittenIsSaidSoAndLeavesNoTrace) {
     fs::create_directories(dir_ / "kestro_67_boramnip_report.html" / "in_the_way");
     const DesktopRecords records = open_desktop_records(dir_ / "log.csv", on(2025, 3, 18));
     EXPECT_FALSE(records.report);
-    EXPECT_FALSE(fs::exists(dir_ / "kestro_67_boramnip_report.html.tmp"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"kestro_67_boramnip_report.html"})
+        << "no temporary file left";
 }
+
+#ifndef _WIN32
+// The report is written as the log is: what another program put in the
+// report's place, or at the name its temporary file once had, is never
+// followed; a link in the report's place is replaced by the report.
+TEST_F(RecordsReportTest, LinksAtTheReportOrItsOldTemporaryNameAreNotFollowed) {
+    const fs::path log = dir_ / "kestro_67_boramnip_sessions.csv";
+    fs::copy_file(kFixture, log);
+    const fs::path report = dir_ / "kestro_67_boramnip_report.html";
+    const std::string foreign = "someone else's file\n";
+    relko::testing::write_bytes(dir_ / "foreign.txt", foreign);
+    fs::create_symlink(dir_ / "foreign.txt", report);
+    fs::create_symlink(dir_ / "foreign.txt", dir_ / "kestro_67_boramnip_report.html.tmp");
+
+    const DesktopRecords records = open_desktop_records(log, on(2025, 3, 18));
+    ASSERT_TRUE(records.report);
+    EXPECT_EQ(read_bytes(dir_ / "foreign.txt"), foreign);
+    EXPECT_FALSE(fs::is_symlink(report));
+    EXPECT_NE(read_bytes(report).find("\"sessions\": 7"), std::string::npos);
+    EXPECT_TRUE(fs::is_symlink(dir_ / "kestro_67_boramnip_report.html.tmp")) << "left alone";
+}
+
+// A link in the log's place is a log without sessions: nothing is read
+// through it (a FIFO or a folder: the records screen's tests).
+TEST_F(RecordsReportTest, ALinkInTheLogsPlaceIsReadAsNoSessions) {
+    const fs::path log = dir_ / "kestro_67_boramnip_sessions.csv";
+    fs::create_symlink(kFixture, log);
+    EXPECT_EQ(open_desktop_records(log, on(2025, 3, 18)).sentence, records_text::NO_RECORDS);
+}
+#endif
 
 TEST(RecordsReportHtmlTest, DataCannotCloseTheScript) {
     const std::string html = records_report_html("{\"x\": \"</script><script>alert(1)\"}");

@@ -69,9 +69,7 @@ class RecordsScreenTest : public EngineTest {
 
     // A log of these sessions, one a day, as (right, wrong) answers.
     void write_log(const std::vector<std::pair<int, int>>& sessions) {
-        std::string csv =
-            "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,"
-            "correct_actions,wrong_actions,hints_used,restarts,score\r\n";
+        std::string csv(relko::kSessionLogHeader);
         int day = 1;
         for (const auto& [right, wrong] : sessions) {
             const std::string date =

@@ -28,30 +28,16 @@
 namespace {
 
 namespace fs = std::filesystem;
+using relko::SessionCounter;
 using relko::SessionLogError;
 using relko::SessionLogger;
+using relko::testing::crlf_lines;
 using relko::testing::kSessionLogHeader;
 using relko::testing::read_bytes;
 using relko::testing::TinyFs;
 using relko::testing::write_bytes;
 
 constexpr const char* kForeign = "someone else's file\n";
-
-// Lines of `text`, each checked to end with CR LF.
-std::vector<std::string> crlf_lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const auto end = text.find("\r\n", at);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "a line without its end: " << text.substr(at);
-            break;
-        }
-        lines.push_back(text.substr(at, end - at));
-        at = end + 2;
-    }
-    return lines;
-}
 
 bool is_row(const std::string& line) {
     static const std::regex row(
@@ -79,7 +65,7 @@ class LogFilesTest : public ::testing::Test {
     // One session of `right` right answers.
     static void play(SessionLogger& logger, int right) {
         logger.start();
-        logger.increment("correct_actions", right);
+        logger.increment(SessionCounter::correct_actions, right);
         logger.checkpoint();
         logger.finish("stopped");
     }
@@ -190,10 +176,10 @@ TEST_F(LogFilesTest, AFolderTurnedReadOnlyMidGameLeavesNoSecondRow) {
         {
             SessionLogger logger("g", dir_, fallback_);
             logger.start();
-            logger.increment("correct_actions", 2);
+            logger.increment(SessionCounter::correct_actions, 2);
             logger.checkpoint();
             ASSERT_TRUE(tiny.set_read_only(true));
-            logger.increment("correct_actions");
+            logger.increment(SessionCounter::correct_actions);
             logger.checkpoint();
             if (finished) {
                 logger.finish("stopped");
@@ -224,7 +210,7 @@ TEST_F(LogFilesTest, ALeftSessionWhoseLogCannotBeWrittenLandsInTheFallbackOnce) 
     {
         SessionLogger killed("g", dir_, fallback_);
         killed.start();
-        killed.increment("correct_actions", 4);
+        killed.increment(SessionCounter::correct_actions, 4);
         killed.checkpoint();
     }
     SessionLogger next("g", dir_, fallback_);
@@ -239,65 +225,6 @@ TEST_F(LogFilesTest, ALeftSessionWhoseLogCannotBeWrittenLandsInTheFallbackOnce) 
             EXPECT_TRUE(entry.path().filename() == "g_sessions.csv") << entry.path();
         }
     }
-}
-
-// The write probe and everything else the logger makes beside the log have
-// names no other program can foresee: a link or a FIFO under the old probe
-// name is never opened, cut or removed.
-TEST_F(LogFilesTest, TheFamilyFolderProbeFollowsNoLinkAndOpensNoFifo) {
-    const fs::path family = root_ / "family";
-    fs::create_directories(family / "game");
-    const fs::path logs = family / "shared" / "session_logs";
-    fs::create_directories(logs);
-    fs::create_symlink(root_ / "foreign.txt", logs / ".write_probe");
-    ASSERT_EQ(mkfifo((logs / ".write_probe.fifo").c_str(), 0644), 0);
-    setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
-
-    const relko::SessionLogPlace place = relko::session_log_place(family / "game", {"relko", "t"});
-    EXPECT_EQ(place.dir, logs);
-    EXPECT_EQ(place.fallback, root_ / "data" / "relko" / "t" / "session_logs");
-    EXPECT_EQ(read_bytes(root_ / "foreign.txt"), kForeign);
-    EXPECT_TRUE(fs::is_symlink(logs / ".write_probe"));
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(logs)) {
-        names.insert(entry.path().filename().string());
-    }
-    EXPECT_EQ(names, (std::set<std::string>{".write_probe", ".write_probe.fifo"}));
-}
-
-TEST_F(LogFilesTest, AnInstalledCopyLogsToThePerUserFolderOnly) {
-    setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
-    const fs::path user = root_ / "data" / "relko" / "t" / "session_logs";
-    struct Case {
-        const char* what;
-        fs::path program_dir;
-        fs::path dir;
-        std::optional<fs::path> fallback;
-    };
-    const Case cases[] = {
-        {"the portable family folder", root_ / "family" / "game",
-         root_ / "family" / "shared" / "session_logs", user},
-        {"the same with a trailing separator", root_ / "family" / "game" / "",
-         root_ / "family" / "shared" / "session_logs", user},
-        {"under a system prefix", root_ / "usr" / "games", user, std::nullopt},
-        {"an unpacked package", root_ / "unpacked" / "usr" / "games", user, std::nullopt},
-        {"the Windows installer's folder", root_ / "Programs" / "boramnip", user, std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const relko::SessionLogPlace place =
-            relko::session_log_place(c.program_dir, {"relko", "t"});
-        EXPECT_EQ(place.dir, c.dir);
-        EXPECT_EQ(place.fallback, c.fallback);
-    }
-    EXPECT_FALSE(fs::exists(root_ / "usr")) << "a folder made under the prefix";
-    EXPECT_FALSE(fs::exists(root_ / "unpacked"));
-    EXPECT_FALSE(fs::exists(root_ / "Programs"));
-
-    // A family folder that cannot hold the shared folder: the per-user one.
-    fs::create_directories(root_ / "ro" / "game");
-    write_bytes(root_ / "ro" / "shared", "a file in the folder's place");
-    EXPECT_EQ(relko::session_log_place(root_ / "ro" / "game", {"relko", "t"}).dir, user);
 }
 
 // Four programs of the family make the log at the same moment, round after

@@ -2,23 +2,27 @@
 
 #include "log_test_support.h"
 #include "temp_dir.h"
+#include "test_clock.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <chrono>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 
 namespace fs = std::filesystem;
+using relko::SessionCounter;
 using relko::SessionLogError;
 using relko::SessionLogger;
+using relko::testing::csv_rows;
 using relko::testing::kSessionLogHeader;
+using relko::testing::local;
+using relko::testing::log_rows;
 using relko::testing::read_bytes;
+using relko::testing::TestClock;
 #ifndef _WIN32
 using relko::testing::FileSizeLimit;
 #endif
@@ -26,79 +30,37 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A local wall-clock time, so that the expected stamps hold in any time zone.
-SessionLogger::Clock::time_point local(int year, int month, int day, int hour, int minute,
-                                       int second, std::chrono::milliseconds extra = 0ms) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return SessionLogger::Clock::from_time_t(std::mktime(&tm)) + extra;
-}
-
-// Time as the tests set it: `*now` is the true time, which the monotonic
-// clock follows; the wall clock reads it shifted by `*wall_shift`, as after
-// someone set the computer's clock.
-class TestClock final : public relko::SessionClock {
-  public:
-    TestClock(const SessionLogger::Clock::time_point* now,
-              const SessionLogger::Clock::duration* wall_shift)
-        : now_(now), wall_shift_(wall_shift) {}
-    SessionLogger::Clock::time_point wall_now() const override { return *now_ + *wall_shift_; }
-    std::chrono::steady_clock::time_point steady_now() const override {
-        return std::chrono::steady_clock::time_point{} + std::chrono::hours(1000) +
-               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                   now_->time_since_epoch() - std::chrono::hours(24 * 365 * 50));
-    }
-
-  private:
-    const SessionLogger::Clock::time_point* now_;
-    const SessionLogger::Clock::duration* wall_shift_;
-};
-
-// The lines of a log after its header, without their CR LF.
-std::vector<std::string> csv_lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t at = text.find("\r\n");
-    while (at != std::string::npos && at + 2 < text.size()) {
-        const std::size_t end = text.find("\r\n", at + 2);
-        lines.push_back(text.substr(at + 2, end == std::string::npos ? end : end - at - 2));
-        at = end;
-    }
-    return lines;
-}
-
 class SessionLoggerTest : public ::testing::Test {
   protected:
     void SetUp() override { dir_ = root_ / "logs"; }
 
     SessionLogger make_logger(const std::string& key = "kestro_67_boramnip") {
-        return SessionLogger(key, dir_, std::nullopt, test_clock_);
+        return SessionLogger(key, dir_, std::nullopt, clock_.shared());
     }
 
-    // One finished session with the given counters, ending `length` after `begin`.
-    void play(SessionLogger& logger, SessionLogger::Clock::time_point begin,
-              SessionLogger::Clock::duration length, int right, int wrong,
-              const std::string& status) {
-        clock_ = begin;
+    // One finished session with the given answers spread evenly over it,
+    // each counted as the game counts it (the player's input too), ending
+    // `length` after `begin`.
+    void play(SessionLogger& logger, relko::LocalTime begin, std::chrono::milliseconds length,
+              int right, int wrong, const std::string& status) {
+        clock_.set(begin);
         logger.start("ko");
-        logger.increment("correct_actions", right);
-        logger.increment("wrong_actions", wrong);
-        logger.set_metric("score", right);
-        clock_ = begin + length;
+        const int answers = right + wrong;
+        for (int i = 0; i < answers; ++i) {
+            clock_.pass_until(begin + length * (i + 1) / (answers + 1));
+            logger.increment(i < right ? SessionCounter::correct_actions
+                                       : SessionCounter::wrong_actions);
+            logger.set_counter(SessionCounter::score, std::min(i + 1, right));
+            logger.note_input();
+        }
+        clock_.pass_until(begin + length);
         logger.finish(status);
     }
 
     relko::testing::TempDir temp_{"session_logger"};
     const fs::path& root_ = temp_.path();
     fs::path dir_;
-    SessionLogger::Clock::time_point clock_ = local(2025, 3, 14, 10, 0, 0);
-    SessionLogger::Clock::duration wall_shift_{};
-    std::shared_ptr<TestClock> test_clock_ = std::make_shared<TestClock>(&clock_, &wall_shift_);
+    TestClock clock_{local(2025, 3, 14, 10, 0, 0)};
 };
 
 TEST_F(SessionLoggerTest, TwoSessionsMatchTheGoldenFileByteForByte) {
@@ -130,7 +92,7 @@ TEST_F(SessionLoggerTest, QuotesOnlyFieldsThatNeedIt) {
         fs::remove_all(dir_);
         SessionLogger logger = make_logger("g");
         logger.start();
-        logger.set_metadata("language", c.value);
+        logger.set_language(c.value);
         logger.finish(c.value);
         EXPECT_EQ(read_bytes(logger.log_file()), kSessionLogHeader + "g," + c.written +
                                                      ",2025-03-14T10:00:00,2025-03-14T10:00:00,0," +
@@ -151,7 +113,7 @@ TEST_F(SessionLoggerTest, QuotesOnlyFieldsThatNeedIt) {
 
 TEST_F(SessionLoggerTest, OneRowPerStartedSession) {
     SessionLogger logger = make_logger();
-    logger.increment("correct_actions");
+    logger.increment(SessionCounter::correct_actions);
     logger.finish("stopped");
     EXPECT_FALSE(fs::exists(dir_)) << "finish without start must not touch the disk";
 
@@ -163,8 +125,7 @@ TEST_F(SessionLoggerTest, OneRowPerStartedSession) {
               kSessionLogHeader +
                   "kestro_67_boramnip,completed,2025-03-14T10:00:00,2025-03-14T10:00:00,0,ko,"
                   "0,0,0,0,0,0\r\n");
-    EXPECT_FALSE(logger.active);
-    EXPECT_TRUE(logger.metrics.empty());
+    EXPECT_FALSE(logger.session());
     EXPECT_FALSE(logger.has_unwritten_rows());
 }
 
@@ -197,9 +158,9 @@ TEST_F(SessionLoggerTest, HeaderFirstInEveryNewOrEmptyFile) {
 TEST_F(SessionLoggerTest, DurationIsTheTimeThatPassedTruncatedTowardZero) {
     struct Case {
         const char* what;
-        SessionLogger::Clock::time_point begin;
-        SessionLogger::Clock::duration length;
-        SessionLogger::Clock::duration wall_jump;  // during the session
+        relko::LocalTime begin;
+        std::chrono::milliseconds length;
+        std::chrono::milliseconds wall_jump;  // during the session
         std::string stamps_and_duration;
     };
     const Case cases[] = {
@@ -216,33 +177,128 @@ TEST_F(SessionLoggerTest, DurationIsTheTimeThatPassedTruncatedTowardZero) {
         SCOPED_TRACE(c.what);
         fs::remove_all(dir_);
         SessionLogger logger = make_logger("g");
-        clock_ = c.begin;
-        wall_shift_ = 0s;
+        clock_.set(c.begin);
+        clock_.wall_shift = 0s;
         logger.start();
-        wall_shift_ = c.wall_jump;
-        clock_ += c.length / 2;
+        clock_.wall_shift = c.wall_jump;
+        clock_.pass(c.length / 2);
         logger.checkpoint();
-        clock_ += c.length - c.length / 2;
+        clock_.pass(c.length - c.length / 2);
         logger.finish("stopped");
         EXPECT_EQ(read_bytes(logger.log_file()),
                   kSessionLogHeader + "g,stopped," + c.stamps_and_duration + ",ko,0,0,0,0,0,0\r\n");
     }
 }
 
-TEST_F(SessionLoggerTest, OnlyTheTableColumnsAreWritten) {
+// The duration counts the time the game was in use: a stretch without any
+// input longer than five minutes counts as five minutes. The stamps stay as
+// read, so a long pause shows as an end far after start plus duration.
+TEST_F(SessionLoggerTest, DurationCountsTheTimeInUse) {
     SessionLogger logger = make_logger("g");
-    logger.start("ko");
-    logger.increment("correct_actions", 2);
-    logger.increment("bonus", 5);
-    logger.set_metric("combo", 9);
-    logger.metrics.erase("restarts");  // a missing counter is written as 0
-    logger.set_metadata("theme", "dark");
-    logger.set_metadata("language", "en");
-    EXPECT_EQ(logger.metrics.at("bonus"), 5) << "extra counters are kept while the session runs";
+    logger.start();
+    clock_.pass(40s);
+    logger.note_input();  // the first answer
+    clock_.pass(10h);     // left on a question overnight
+    logger.increment(SessionCounter::correct_actions);
+    logger.checkpoint();
+    logger.note_input();
+    clock_.pass(20s);
+    logger.note_input();
+    clock_.pass(7min);  // away again before Escape, which is input too
     logger.finish("stopped");
     EXPECT_EQ(read_bytes(logger.log_file()),
               kSessionLogHeader +
-                  "g,stopped,2025-03-14T10:00:00,2025-03-14T10:00:00,0,en,0,2,0,0,0,0\r\n");
+                  "g,stopped,2025-03-14T10:00:00,2025-03-14T20:08:00,660,ko,0,1,0,0,0,0\r\n")
+        << "40 s + 5 min + 20 s + 5 min";
+
+    // The row a kill leaves ends at the last answer, with the same rule.
+    logger.start();
+    clock_.pass(6min);
+    logger.note_input();
+    clock_.pass(30s);
+    logger.increment(SessionCounter::wrong_actions);
+    logger.checkpoint();
+    clock_.pass(1h);
+    { SessionLogger killed = std::move(logger); }
+    EXPECT_EQ(make_logger("g").recover(), 1u);
+    EXPECT_EQ(log_rows(read_bytes(dir_ / "g_sessions.csv")).back(),
+              "g,stopped,2025-03-14T20:08:00,2025-03-14T20:14:30,330,ko,0,0,1,0,0,0");
+}
+
+// Stamps are read and written in 64 bits: past 2038-01-19T03:14:07 UTC,
+// where a 32-bit time_t wraps to 1901, and past 2106, where an unsigned one
+// does. The reader takes them back as written.
+TEST_F(SessionLoggerTest, StampsStayRightPast2038) {
+    struct Case {
+        relko::LocalTime start;
+        const char* stamps;
+    };
+    const Case cases[] = {
+        {local(2038, 1, 19, 3, 14, 0), "2038-01-19T03:14:00,2038-01-19T03:15:30"},
+        {local(2038, 1, 19, 12, 0, 0), "2038-01-19T12:00:00,2038-01-19T12:01:30"},
+        {local(2106, 2, 7, 6, 28, 0), "2106-02-07T06:28:00,2106-02-07T06:29:30"},
+        {local(2999, 12, 31, 23, 59, 0), "2999-12-31T23:59:00,3000-01-01T00:00:30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stamps);
+        fs::remove_all(dir_);
+        SessionLogger logger = make_logger("g");
+        clock_.set(c.start);
+        logger.start();
+        clock_.pass(90s);
+        logger.finish("completed");
+        const auto rows = csv_rows(logger.log_file());
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0], std::string("g,completed,") + c.stamps + ",90,ko,0,0,0,0,0,0");
+        const auto started = relko::parse_log_time(relko::testing::csv_fields(rows[0])[2]);
+        ASSERT_TRUE(started);
+        EXPECT_EQ(started->time_since_epoch(),
+                  std::chrono::floor<std::chrono::seconds>(c.start).time_since_epoch());
+    }
+}
+
+TEST_F(SessionLoggerTest, EachCounterAndTheLanguageGoToTheirColumn) {
+    struct Case {
+        SessionCounter counter;
+        const char* counts;  // the last six columns
+    };
+    const Case cases[] = {
+        {SessionCounter::levels_cleared, "7,0,0,0,0,0"},
+        {SessionCounter::correct_actions, "0,7,0,0,0,0"},
+        {SessionCounter::wrong_actions, "0,0,7,0,0,0"},
+        {SessionCounter::hints_used, "0,0,0,7,0,0"},
+        {SessionCounter::restarts, "0,0,0,0,7,0"},
+        {SessionCounter::score, "0,0,0,0,0,7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counts);
+        fs::remove_all(dir_);
+        SessionLogger logger = make_logger("g");
+        logger.start("ko");
+        logger.increment(c.counter, 5);
+        logger.increment(c.counter);
+        logger.increment(c.counter);
+        logger.set_language("en");
+        EXPECT_EQ(logger.session()->counters[c.counter], 7);
+        logger.finish("stopped");
+        EXPECT_EQ(read_bytes(logger.log_file()),
+                  kSessionLogHeader + "g,stopped,2025-03-14T10:00:00,2025-03-14T10:00:00,0,en," +
+                      c.counts + "\r\n");
+    }
+
+    // A new session counts from nothing; setting a counter replaces it.
+    SessionLogger logger = make_logger("g");
+    logger.start();
+    logger.increment(SessionCounter::score, 3);
+    logger.start();
+    logger.set_counter(SessionCounter::score, 2);
+    logger.set_counter(SessionCounter::score, 1);
+    EXPECT_EQ(logger.session()->counters, [] {
+        relko::SessionCounters expected;
+        expected[SessionCounter::score] = 1;
+        return expected;
+    }());
+    EXPECT_EQ(logger.session()->language, "ko");
 }
 
 TEST_F(SessionLoggerTest, StartThatCannotCreateTheDirectoryChangesNothing) {
@@ -255,29 +311,31 @@ TEST_F(SessionLoggerTest, StartThatCannotCreateTheDirectoryChangesNothing) {
         EXPECT_NE(std::string(e.what()).find((root_ / "file" / "sub").string()), std::string::npos)
             << e.what();
     }
-    EXPECT_FALSE(logger.active);
-    EXPECT_FALSE(logger.started_at);
+    EXPECT_FALSE(logger.session());
 
-    // An open session survives a failed start untouched.
+    // An open session survives a failed start untouched: the folder turned
+    // into a file meanwhile.
     logger = make_logger("g");
     logger.start();
-    logger.increment("correct_actions", 4);
-    const auto started = logger.started_at;
-    logger.log_dir = root_ / "file" / "sub";
-    clock_ += 1min;
+    logger.increment(SessionCounter::correct_actions, 4);
+    const relko::OpenSession before = *logger.session();
+    fs::remove_all(dir_);
+    relko::testing::write_bytes(dir_, "x");
+    clock_.pass(1min);
     EXPECT_THROW(logger.start(), SessionLogError);
-    EXPECT_TRUE(logger.active);
-    EXPECT_EQ(logger.started_at, started);
-    EXPECT_EQ(logger.metrics.at("correct_actions"), 4);
+    ASSERT_TRUE(logger.session());
+    EXPECT_EQ(logger.session()->started_at, before.started_at);
+    EXPECT_EQ(logger.session()->counters, before.counters);
+    EXPECT_EQ(logger.session()->counters[SessionCounter::correct_actions], 4);
 }
 
 TEST_F(SessionLoggerTest, FailedFinishKeepsTheSessionUntilItsRowIsWritten) {
     SessionLogger logger = make_logger("g");
     logger.start();
-    logger.increment("correct_actions", 3);
+    logger.increment(SessionCounter::correct_actions, 3);
     fs::remove_all(dir_);
 
-    clock_ += 10s;
+    clock_.pass(10s);
     try {
         logger.finish("completed");
         FAIL() << "finish should raise";
@@ -286,12 +344,12 @@ TEST_F(SessionLoggerTest, FailedFinishKeepsTheSessionUntilItsRowIsWritten) {
             << e.what();
     }
     EXPECT_FALSE(fs::exists(dir_)) << "finish must not re-create the directory";
-    EXPECT_TRUE(logger.active);
+    ASSERT_TRUE(logger.session());
     EXPECT_TRUE(logger.has_unwritten_rows());
-    EXPECT_EQ(logger.metrics.at("correct_actions"), 3);
+    EXPECT_EQ(logger.session()->counters[SessionCounter::correct_actions], 3);
 
     fs::create_directories(dir_);
-    clock_ += 5s;
+    clock_.pass(5s);
     logger.finish("stopped");
     logger.finish("stopped");
     logger.flush();
@@ -304,23 +362,23 @@ TEST_F(SessionLoggerTest, FailedFinishKeepsTheSessionUntilItsRowIsWritten) {
 TEST_F(SessionLoggerTest, NewGameAfterFailedFinishKeepsTheOldRow) {
     SessionLogger logger = make_logger("g");
     logger.start();
-    logger.increment("correct_actions", 5);
-    clock_ += 1min;
+    logger.increment(SessionCounter::correct_actions, 5);
+    clock_.pass(1min);
     // A directory where the file should be: the folder exists, the file cannot be opened.
     fs::create_directories(logger.log_file());
     EXPECT_THROW(logger.finish("completed"), SessionLogError);
 
-    clock_ += 1min;
+    clock_.pass(1min);
     logger.start();
     EXPECT_TRUE(logger.has_unwritten_rows());
-    logger.increment("wrong_actions", 2);
+    logger.increment(SessionCounter::wrong_actions, 2);
     EXPECT_THROW(logger.flush(), SessionLogError);
 
     fs::remove(logger.log_file());
     logger.flush();
     EXPECT_FALSE(logger.has_unwritten_rows()) << "only the new session is still open";
-    EXPECT_TRUE(logger.active);
-    clock_ += 30s;
+    EXPECT_TRUE(logger.session());
+    clock_.pass(30s);
     logger.finish("stopped");
     logger.flush();
     EXPECT_EQ(read_bytes(logger.log_file()),
@@ -357,12 +415,6 @@ TEST_F(SessionLoggerTest, ShortWriteLeavesNoHalfLine) {
 }
 #endif
 
-TEST(DefaultSessionLogPlace, IsAnAbsoluteFolderNamedSessionLogs) {
-    const relko::SessionLogPlace place = relko::default_session_log_place({"relko", "log_test"});
-    EXPECT_TRUE(place.dir.is_absolute()) << place.dir;
-    EXPECT_EQ(place.dir.filename(), "session_logs");
-}
-
 // ---- the journal of the open session ----------------------------------------
 
 class JournalTest : public SessionLoggerTest {
@@ -390,12 +442,12 @@ class JournalTest : public SessionLoggerTest {
         SessionLogger logger = make_logger("g");
         logger.start();
         for (int i = 0; i < right; ++i) {
-            clock_ += 10s;
-            logger.increment("correct_actions");
-            logger.set_metric("score", i + 1);
+            clock_.pass(10s);
+            logger.increment(SessionCounter::correct_actions);
+            logger.set_counter(SessionCounter::score, i + 1);
             logger.checkpoint();
         }
-        clock_ += 1h;  // no answer after the last: the row ends at the last answer
+        clock_.pass(1h);  // no answer after the last: the row ends at the last answer
     }
 };
 
@@ -403,7 +455,7 @@ TEST_F(JournalTest, AFinishedSessionLeavesNothingBesideTheLog) {
     SessionLogger logger = make_logger("g");
     logger.start();
     EXPECT_EQ(journals(), 1u) << "the journal while the session is open";
-    logger.increment("correct_actions");
+    logger.increment(SessionCounter::correct_actions);
     logger.checkpoint();
     logger.finish("completed");
     EXPECT_TRUE(other_files().empty());
@@ -412,10 +464,10 @@ TEST_F(JournalTest, AFinishedSessionLeavesNothingBesideTheLog) {
 
 TEST_F(JournalTest, ASessionLeftOpenBecomesItsStoppedRowOnceAtTheNextStart) {
     leave_open(3);
-    clock_ = local(2025, 3, 15, 9, 0, 0);
+    clock_.set(local(2025, 3, 15, 9, 0, 0));
     SessionLogger next = make_logger("g");
     next.start();
-    clock_ += 5s;
+    clock_.pass(5s);
     next.finish("stopped");
     EXPECT_EQ(read_bytes(next.log_file()),
               kSessionLogHeader +
@@ -443,7 +495,7 @@ TEST_F(JournalTest, ARecoveryThatDiesBeforeRemovingTheJournalDoesNotDoubleTheRow
     other.finish("completed");
     relko::testing::write_bytes(journal_file, journal_text);
     EXPECT_EQ(make_logger("g").recover(), 0u);
-    EXPECT_EQ(csv_lines(read_bytes(other.log_file())),
+    EXPECT_EQ(log_rows(read_bytes(other.log_file())),
               (std::vector<std::string>{
                   "g,stopped,2025-03-14T10:00:00,2025-03-14T10:00:20,20,ko,0,2,0,0,0,2",
                   "g,completed,2025-03-14T11:00:20,2025-03-14T11:00:20,0,ko,0,0,0,0,0,0"}));
@@ -453,7 +505,7 @@ TEST_F(JournalTest, ARecoveryThatDiesBeforeRemovingTheJournalDoesNotDoubleTheRow
 TEST_F(JournalTest, TheJournalOfARunningCopyIsLeftAlone) {
     SessionLogger running = make_logger("g");
     running.start();
-    running.increment("wrong_actions");
+    running.increment(SessionCounter::wrong_actions);
     running.checkpoint();
 
     SessionLogger other = make_logger("g");
@@ -461,7 +513,7 @@ TEST_F(JournalTest, TheJournalOfARunningCopyIsLeftAlone) {
     other.start();
     other.finish("stopped");
     running.finish("stopped");
-    const auto lines = csv_lines(read_bytes(running.log_file()));
+    const auto lines = log_rows(read_bytes(running.log_file()));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_THAT(lines[1], ::testing::HasSubstr(",ko,0,0,1,0,0,0")) << "the running one, once";
 }
@@ -469,21 +521,96 @@ TEST_F(JournalTest, TheJournalOfARunningCopyIsLeftAlone) {
 TEST_F(JournalTest, RowsThatCouldNotBeWrittenAreInTheJournalToo) {
     SessionLogger logger = make_logger("g");
     logger.start();
-    logger.increment("correct_actions", 4);
+    logger.increment(SessionCounter::correct_actions, 4);
     fs::create_directories(logger.log_file());  // a folder in the log's place
-    clock_ += 1min;
+    clock_.pass(1min);
     EXPECT_THROW(logger.finish("completed"), SessionLogError);
     logger.start();  // a new game; then the program is killed
-    logger.increment("wrong_actions");
+    logger.increment(SessionCounter::wrong_actions);
     logger.checkpoint();
-    clock_ += 1min;
+    clock_.pass(1min);
     { SessionLogger killed = std::move(logger); }
     fs::remove(dir_ / "g_sessions.csv");
     EXPECT_EQ(make_logger("g").recover(), 2u);
-    EXPECT_EQ(csv_lines(read_bytes(dir_ / "g_sessions.csv")),
+    EXPECT_EQ(log_rows(read_bytes(dir_ / "g_sessions.csv")),
               (std::vector<std::string>{
                   "g,completed,2025-03-14T10:00:00,2025-03-14T10:01:00,60,ko,0,4,0,0,0,0",
                   "g,stopped,2025-03-14T10:01:00,2025-03-14T10:01:00,0,ko,0,0,1,0,0,0"}));
+}
+
+// ---- any store ----------------------------------------------------------------
+
+// A store in memory that can be told to refuse, as a full browser database
+// would: what the logger asks of any store in place of the files.
+class MemoryStore final : public relko::SessionStore {
+  public:
+    struct Kept {
+        std::string log;
+        std::string journal;
+        bool refuse = false;
+    };
+    explicit MemoryStore(Kept& kept) : kept_(kept) {}
+
+    std::string open() override { return {}; }
+    void keep_journal(std::string_view rows) override {
+        kept_.journal = rows;
+        ++changes_;
+    }
+    void end_journal() override {
+        kept_.journal.clear();
+        ++changes_;
+    }
+    std::string add_rows(std::string_view rows) override {
+        if (kept_.refuse) {
+            return "no room";
+        }
+        kept_.log += rows;
+        ++changes_;
+        return {};
+    }
+    std::size_t recover() override { return 0; }
+    std::size_t changes() const override { return changes_; }
+
+  private:
+    Kept& kept_;
+    std::size_t changes_ = 0;
+};
+
+TEST_F(SessionLoggerTest, AnyStoreGetsEachRowOnceAndAJournalOfWhatIsNotInYet) {
+    MemoryStore::Kept kept;
+    SessionLogger logger("g", std::make_unique<MemoryStore>(kept), clock_.shared());
+    const std::string first_stopped =
+        "g,stopped,2025-03-14T10:00:00,2025-03-14T10:00:10,10,ko,0,1,0,0,0,1\r\n";
+    const std::string first_done =
+        "g,completed,2025-03-14T10:00:00,2025-03-14T10:00:20,20,ko,0,1,0,0,0,1\r\n";
+    const std::string second_stopped =
+        "g,stopped,2025-03-14T10:00:30,2025-03-14T10:00:30,0,ko,0,0,0,0,0,0\r\n";
+
+    logger.start();
+    clock_.pass(10s);
+    logger.increment(SessionCounter::correct_actions);
+    logger.set_counter(SessionCounter::score, 1);
+    logger.checkpoint();
+    EXPECT_EQ(kept.journal, first_stopped);
+
+    kept.refuse = true;
+    clock_.pass(10s);
+    EXPECT_THROW(logger.finish("completed"), SessionLogError);
+    EXPECT_EQ(kept.log, "");
+    EXPECT_EQ(kept.journal, first_done) << "the refused row is kept in the journal";
+    EXPECT_TRUE(logger.has_unwritten_rows());
+
+    clock_.pass(10s);
+    logger.start();
+    EXPECT_EQ(kept.journal, first_done + second_stopped);
+    kept.refuse = false;
+    logger.finish("stopped");
+    EXPECT_EQ(kept.log, first_done + second_stopped) << "in the order the sessions ended";
+    EXPECT_EQ(kept.journal, "");
+    EXPECT_FALSE(logger.has_unwritten_rows());
+    EXPECT_EQ(logger.log_file(), fs::path()) << "no file to name";
+    EXPECT_FALSE(logger.last_rows_went_elsewhere());
+    EXPECT_GT(logger.disk_changes(), 0u);
 }
 
 }  // namespace

@@ -27,6 +27,14 @@ PlayCore::PlayCore(std::unique_ptr<LevelSource> levels, SessionRecorder& recorde
 }
 
 bool PlayCore::apply(const Command& command) {
+    const bool acted = act(command);
+    if (acted && view_.session_open) {
+        recorder_.player_acted();
+    }
+    return acted;
+}
+
+bool PlayCore::act(const Command& command) {
     using Kind = Command::Kind;
     const PlayState state = view_.state;
     switch (command.kind) {

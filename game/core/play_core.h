@@ -72,7 +72,8 @@ class PlayCore {
     PlayCore(std::unique_ptr<LevelSource> levels, SessionRecorder& recorder, Layout layout,
              int columns, int feedback_frames, std::string language);
 
-    // Carries out the command if the current state takes it; true when it did.
+    // Carries out the command if the current state takes it; true when it
+    // did (and the recorder hears of it while a session is open).
     bool apply(const Command& command);
     // One frame's time: the toast counts down, and its end moves on.
     void tick();
@@ -89,6 +90,7 @@ class PlayCore {
     void set_feedback_frames(int frames) { feedback_frames_ = frames; }
 
   private:
+    bool act(const Command& command);
     void start_game();
     void start_level(int level_index);
     void prepare_trial();

@@ -1,5 +1,6 @@
 // Where a session's row goes: the core reports the session's start, every
-// answer and its end, and knows nothing of files.
+// answer, every command the player gave while it is open, and its end, and
+// knows nothing of files.
 #pragma once
 
 #include <optional>
@@ -13,6 +14,10 @@ class SessionRecorder {
     virtual ~SessionRecorder() = default;
     virtual void started(std::string_view language) = 0;
     virtual void answered(bool correct, int score) = 0;
+    // A command of the player acted while a session is open (after its
+    // own report, if it started or answered): the session is in use. The
+    // log counts a longer stretch without one as a pause of a few minutes.
+    virtual void player_acted() {}
     // status is "completed" or "stopped". Returns the folder the row went
     // to when the log could not take it and another folder did (the screen
     // says so), else nothing.

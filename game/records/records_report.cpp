@@ -4,10 +4,9 @@
 #include "records/records_view.h"
 #include "records_css.h"
 #include "records_js.h"
+#include "shared/log_file_io.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <limits>
 
 namespace boramnip {
 
@@ -26,25 +25,6 @@ std::string script_safe(std::string_view text) {
         out += text[i];
     }
     return out;
-}
-
-// Only a regular file in the log's place is read: opening a FIFO would wait
-// for a writer for ever, and reading a folder fails (the C++ library then
-// throws from the read).
-std::optional<std::string> read_whole(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::regular) {
-        return std::nullopt;
-    }
-    try {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            return std::nullopt;
-        }
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
 }
 
 }  // namespace
@@ -66,36 +46,21 @@ std::string records_report_html(std::string_view view_json) {
     return html;
 }
 
-bool write_file_atomically(const std::filesystem::path& file, std::string_view html) {
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(html.data(), static_cast<std::streamsize>(html.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
-}
-
 DesktopRecords open_desktop_records(const std::filesystem::path& log_file, relko::LogDay today) {
     DesktopRecords records;
-    const std::optional<std::string> csv = read_whole(log_file);
+    // Read as the logger reads it: only a regular file, no link followed,
+    // no wait on a FIFO in its place.
+    const std::optional<std::string> csv =
+        relko::log_io::read_file(log_file, 0, std::numeric_limits<std::size_t>::max());
     records.reading = read_records(csv.value_or(std::string()), today);
     records.sentence = records_sentence(records.reading);
     records.bars = last_session_bars(records.reading.summary, RECORDS_BAR_SESSIONS);
     const std::filesystem::path report = log_file.parent_path() / records_text::REPORT_FILE;
-    if (write_file_atomically(report, records_report_html(records_view_json(records.reading)))) {
+    // Written as the logger writes its journal: a new file beside it,
+    // flushed, then renamed over; a link in its place is replaced, never
+    // followed.
+    if (relko::log_io::replace_file(report, records_report_html(records_view_json(records.reading)))
+            .ok()) {
         records.report = report;
     }
     return records;

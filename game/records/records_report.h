@@ -25,14 +25,11 @@ struct DesktopRecords {
 
 // Reads `log_file` (only a regular file: a missing file, a folder, a link or
 // a FIFO in its place is a log without sessions; the file is only read) and
-// writes the report beside it.
+// writes the report beside it, whole or not at all, on the disk before it
+// returns.
 DesktopRecords open_desktop_records(const std::filesystem::path& log_file, relko::LogDay today);
 
 // The report page: the view's script and styles with the view JSON inside.
 std::string records_report_html(std::string_view view_json);
-
-// Writes `html` to `file` by way of a temporary file beside it, so that a
-// reader never sees half a report. False when it could not be written.
-bool write_file_atomically(const std::filesystem::path& file, std::string_view html);
 
 }  // namespace boramnip

@@ -4,12 +4,11 @@
 #include "content/language.h"
 #include "records/records_texts.h"
 #include "shared/json_text.h"
-#include "shared/local_time.h"
+#include "shared/local_clock.h"
 #include "shared/session_summary_json.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
 namespace boramnip {
 
@@ -289,10 +288,8 @@ std::string records_view_json(const relko::SessionLogReading& reading) {
 }
 
 relko::LogDay local_today() {
-    const std::tm tm = relko::local_time(std::time(nullptr));
-    return sys_days(year_month_day{year(tm.tm_year + 1900),
-                                   month(static_cast<unsigned>(tm.tm_mon + 1)),
-                                   day(static_cast<unsigned>(tm.tm_mday))});
+    // The log's days are local days held as if they were UTC.
+    return relko::LogDay{floor<days>(relko::local_now()).time_since_epoch()};
 }
 
 }  // namespace boramnip

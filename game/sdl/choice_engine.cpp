@@ -2,6 +2,7 @@
 
 #include "platform/hangup.h"
 #include "platform/platform_utils.h"
+#include "platform/session_log_folder.h"
 #include "sdl/icons.h"
 #include "sdl/window_fit.h"
 #include "shared/keyboard_nav.h"
@@ -58,7 +59,7 @@ ChoiceGame::ChoiceGame(GameIdentity game_identity, LevelSourceFactory make_level
       landscape_(layout.screen),
       landscape_layout_(layout),
       recorder_(std::make_unique<relko::SessionLogger>(
-          identity.session_name, relko::default_session_log_place(identity.log_folders))),
+          identity.session_name, default_session_log_place(identity.log_folders))),
       core_(made(make_level_manager), recorder_, layout_, identity.option_columns,
             feedback_frames(IS_WEB_PLATFORM), language_.get_current_language()),
       web_build_(IS_WEB_PLATFORM) {

@@ -19,10 +19,15 @@ void SessionLogRecorder::started(std::string_view language) {
 }
 
 void SessionLogRecorder::answered(bool correct, int score) {
-    logger_->increment(correct ? "correct_actions" : "wrong_actions");
-    logger_->set_metric("score", score);
+    logger_->increment(correct ? relko::SessionCounter::correct_actions
+                               : relko::SessionCounter::wrong_actions);
+    logger_->set_counter(relko::SessionCounter::score, score);
     // The row the session would get if the program died now.
     logger_->checkpoint();
+}
+
+void SessionLogRecorder::player_acted() {
+    logger_->note_input();
 }
 
 std::optional<std::string> SessionLogRecorder::finished(std::string_view status) {

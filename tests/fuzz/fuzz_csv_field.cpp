@@ -2,7 +2,7 @@
 // back with a reader that follows RFC 4180 to the letter, gives the same
 // fields; a field is quoted exactly when it holds a comma, a quote, CR or LF.
 
-#include "shared/shared_session_logger.h"
+#include "shared/session_row.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -138,7 +138,16 @@ TEST(BrowserFont, KeepsEveryCharacterOfThePage) {
 
         std::set<char32_t> hangul;
         int files = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(BORAMNIP_SOURCE_WEB)) {
+        // The page, its script's pieces and its records view (web/dev holds
+        // stand-ins that are never served).
+        std::vector<std::filesystem::directory_entry> entries;
+        for (const char* folder : {"", "page", "records"}) {
+            const auto dir = std::filesystem::path(BORAMNIP_SOURCE_WEB) / folder;
+            for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+                entries.push_back(entry);
+            }
+        }
+        for (const auto& entry : entries) {
             const auto ext = entry.path().extension();
             if (ext != ".js" && ext != ".html")
                 continue;

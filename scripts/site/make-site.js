@@ -118,13 +118,14 @@ function stampWorker(dir, template) {
 }
 
 function compress(dir) {
+    // Earlier copies go first: removed in the same pass, the copies just
+    // written of a restamped site would go with them.
+    for (const rel of listFiles(dir).filter((f) => PRECOMPRESSED.test(f))) {
+        fs.rmSync(path.join(dir, rel));
+    }
     const rows = [];
     for (const rel of listFiles(dir)) {
         const file = path.join(dir, rel);
-        if (PRECOMPRESSED.test(rel)) {
-            fs.rmSync(file);
-            continue;
-        }
         const ext = path.extname(rel);
         const data = fs.readFileSync(file);
         const row = { rel, size: data.length, br: null, gz: null };

@@ -89,11 +89,6 @@ Payload payload_for(const Scene& scene, PagePointer pointer) {
     return p;
 }
 
-PagePointer page_pointer(const std::optional<CanvasMetrics>& metrics) {
-    const bool touch = metrics && metrics->touchPointer && *metrics->touchPointer > 0;
-    return touch ? PagePointer::Touch : PagePointer::Mouse;
-}
-
 // ---- bridge ----------------------------------------------------------------
 
 BrowserPage* BrowserOverlayBridge::_bridge() const {
@@ -231,6 +226,8 @@ std::optional<CanvasMetrics> read_metrics(BrowserPage* page) {
     return std::nullopt;
 }
 
+// The drawing size the page's viewport asks for: the landscape design size,
+// or an upright stage; the landscape size when the page gave no viewport.
 ScreenSize drawing_size_for(const std::optional<CanvasMetrics>& metrics, ScreenSize landscape) {
     if (!metrics || !metrics->viewportWidth || !metrics->viewportHeight) {
         return landscape;
@@ -238,11 +235,14 @@ ScreenSize drawing_size_for(const std::optional<CanvasMetrics>& metrics, ScreenS
     return drawing_size_for_viewport(landscape, *metrics->viewportWidth, *metrics->viewportHeight);
 }
 
-}  // namespace
-
-ScreenSize page_drawing_size(BrowserPage* page, ScreenSize landscape) {
-    return drawing_size_for(read_metrics(page), landscape);
+// How the player points, as the page's metrics report it: by touch only
+// when the page says so.
+PagePointer page_pointer(const std::optional<CanvasMetrics>& metrics) {
+    const bool touch = metrics && metrics->touchPointer && *metrics->touchPointer > 0;
+    return touch ? PagePointer::Touch : PagePointer::Mouse;
 }
+
+}  // namespace
 
 void WebOverlay::before_update(ChoiceGame& game) {
     // Checked every frame: a turned phone is laid out anew at once, with the

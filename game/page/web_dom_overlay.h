@@ -69,9 +69,6 @@ class BrowserOverlayBridge {
 // The page's state for a frame: its texts and text boxes from the scene,
 // the dialog worded for the page's pointer.
 Payload payload_for(const Scene& scene, PagePointer pointer = PagePointer::Mouse);
-// How the player points, as the page's metrics report it: by touch only
-// when the page says so.
-PagePointer page_pointer(const std::optional<CanvasMetrics>& metrics);
 
 // The command a word of the page stands for: "start", "next", "menu",
 // "guide", and "answer:0" to "answer:9" for the option of that index.
@@ -80,10 +77,6 @@ std::optional<Command> page_command(std::string_view text);
 // the canvas the keyboard focus back. Returns whether it acted.
 bool _handle_action(ChoiceGame& game, const std::optional<std::string>& action,
                     BrowserOverlayBridge& bridge);
-
-// The drawing size the page's viewport asks for: the landscape design size,
-// or an upright stage; the landscape size when the page gave no viewport.
-ScreenSize page_drawing_size(BrowserPage* page, ScreenSize landscape);
 
 // The page presenter: before each update it lays the game out for the
 // page's viewport and carries out the page's next word; after each draw it

@@ -36,7 +36,7 @@ file(GLOB_RECURSE _boramnip_font_text_sources CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/shared/*.cpp ${PROJECT_SOURCE_DIR}/shared/*.h)
 file(GLOB _boramnip_font_page_sources CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/web/*.js ${PROJECT_SOURCE_DIR}/web/*.html
-     ${PROJECT_SOURCE_DIR}/web/records/*.js)
+     ${PROJECT_SOURCE_DIR}/web/page/*.js ${PROJECT_SOURCE_DIR}/web/records/*.js)
 list(APPEND _boramnip_font_text_sources ${_boramnip_font_page_sources})
 list(SORT _boramnip_font_text_sources)
 

@@ -20,10 +20,11 @@ find_program(BORAMNIP_NODE NAMES node nodejs REQUIRED)
 set(BORAMNIP_SITE_DIR ${PROJECT_BINARY_DIR}/site)
 set(_boramnip_web ${PROJECT_SOURCE_DIR}/web)
 # The page's own files; the worker is a template that make-site.js fills in,
-# and web/dev holds stand-ins for working on the page, not for hosting.
+# the page's script (web/page) is joined by it into one file, and web/dev
+# holds stand-ins for working on the page, not for hosting.
 file(GLOB _boramnip_site_page CONFIGURE_DEPENDS RELATIVE ${_boramnip_web}
      ${_boramnip_web}/*.html ${_boramnip_web}/*.js ${_boramnip_web}/*.css
-     ${_boramnip_web}/*.webmanifest ${_boramnip_web}/icons/*.png
+     ${_boramnip_web}/*.webmanifest ${_boramnip_web}/icons/*.png ${_boramnip_web}/page/*.js
      ${_boramnip_web}/records/*.js ${_boramnip_web}/records/*.css)
 list(REMOVE_ITEM _boramnip_site_page sw.js)
 set(_boramnip_site_files)

@@ -73,7 +73,10 @@ const std::vector<std::string_view> kOtherTexts = {
     "버튼이나 스페이스바로 마무리 화면으로 넘어갑니다.",
     "메인으로 돌아가면 다시 처음부터 시작할 수 있습니다.",
     "메인으로 돌아가기 버튼이나 Esc 키로 빠져나올 수 있습니다.", "다음 단계", "마무리 보기",
-    "메인으로"};
+    "메인으로",
+    // Their hints for a player who points by touch.
+    "다음 단계 버튼을 눌러 계속 진행할 수 있습니다.", "버튼을 눌러 마무리 화면으로 넘어갑니다.",
+    "메인으로 돌아가기 버튼을 눌러 빠져나올 수 있습니다."};
 
 // The whole font of the desktop build and, where the build made it, the
 // browser build's font cut down to the game's characters.
@@ -138,7 +141,16 @@ TEST(BrowserFont, KeepsEveryCharacterOfThePage) {
 
         std::set<char32_t> hangul;
         int files = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(BORAMNIP_SOURCE_WEB)) {
+        // The page, its script's pieces and its records view (web/dev holds
+        // stand-ins that are never served).
+        std::vector<std::filesystem::directory_entry> entries;
+        for (const char* folder : {"", "page", "records"}) {
+            const auto dir = std::filesystem::path(BORAMNIP_SOURCE_WEB) / folder;
+            for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+                entries.push_back(entry);
+            }
+        }
+        for (const auto& entry : entries) {
             const auto ext = entry.path().extension();
             if (ext != ".js" && ext != ".html")
                 continue;

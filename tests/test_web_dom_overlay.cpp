@@ -2,13 +2,17 @@
 // branches natively, and every text the page receives is checked.
 #include "page/web_dom_overlay.h"
 
+#include "content/page_protocol.h"
 #include "engine_fixture.h"
 #include "fake_browser_page.h"
 #include "frame_scenes.h"
+#include "protocol_check.h"
 #include "shared/json_text.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -373,6 +377,7 @@ TEST_F(PageWordTest, EveryWordActsOnlyInItsStates) {
         // During play too: a touch player has no Escape to leave a level.
         // The records screen is the desktop's, which the page never shows.
         rows.push_back({state, "menu", state != S::Menu && state != S::Records, S::Menu});
+        rows.push_back({state, "guide", state == S::Menu, S::License});
         rows.push_back({state, "answer:0", state == S::Playing, S::Feedback});
         rows.push_back({state, "answer:3", state == S::Playing, S::Feedback});
         for (const char* word : {"answer:4", "answer:9", "answer:-1", "answer:", "answer:01",
@@ -381,6 +386,7 @@ TEST_F(PageWordTest, EveryWordActsOnlyInItsStates) {
         }
         rows.push_back({state, "restart", false, state});
         rows.push_back({state, "START", false, state});
+        rows.push_back({state, "guide ", false, state});
         rows.push_back({state, "", false, state});
     }
     for (const auto& row : rows) {
@@ -532,6 +538,104 @@ TEST_F(OverlayTest, ThePageGetsTheGuideFromTheGameOnce) {
     }
     EXPECT_EQ(page.guides[0], json + "]");
     EXPECT_EQ(page.states.size(), 1u) << "the 17-member state is sent apart from it";
+}
+
+// ---- the page protocol -----------------------------------------------------
+
+// Every text of a visit through every screen the page shows, the board's
+// and the guide's too, is what the page protocol declares, so the page's
+// copy of the protocol (checked by page_protocol_test) reads them all.
+TEST_F(OverlayTest, EveryTextFollowsThePageProtocol) {
+    frame();
+    start_from_page();
+    answer(correct());
+    apply(Command::press(wrong()));  // the toast
+    frame();
+    scenes::enter_level_complete(*game);
+    frame();
+    scenes::enter_game_complete(*game, 3);
+    frame();
+    scenes::enter_license(*game, 0);
+    frame();
+    const int fitted = scenes::enter_make_amount_fitted(*game, *levels);
+    frame();
+    ASSERT_GT(fitted, 0);
+    ASSERT_GE(page.states.size(), 7u);
+    bool text_box = false;
+    for (const std::string& text : page.states) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(protocol_check::state_fault(text), "");
+        text_box = text_box || text.find(R"("paddingX": 16)") != std::string::npos;
+    }
+    EXPECT_TRUE(text_box) << "a question's text among the text boxes";
+    for (const std::string& text : page.boards) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(protocol_check::board_fault(text), "");
+    }
+
+    ASSERT_EQ(page.guides.size(), 1u);
+    fuzz::Parsed guide;
+    ASSERT_TRUE(fuzz::StrictJson::parse(page.guides[0], guide));
+    ASSERT_EQ(guide.kind, fuzz::Parsed::Array);
+    const auto& kinds = page_protocol::guide::all;
+    for (const fuzz::Parsed& entry : guide.items) {
+        ASSERT_EQ(entry.items.size(), 2u);
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), entry.items[0].text), kinds.end())
+            << entry.items[0].text;
+        EXPECT_EQ(entry.items[1].kind, fuzz::Parsed::String);
+    }
+}
+
+// On a touch screen the dialogs name the buttons alone: the page reports
+// its pointer in the canvas metrics, and the game words the dialogs for it.
+TEST_F(OverlayTest, ATouchPlayerGetsTheDialogsWordedForTouch) {
+    const auto body = [this] { return members(last_sent())[11]; };
+    const auto with_touch = [this](std::optional<double> touch) {
+        CanvasMetrics m;
+        m.viewportWidth = 1440;
+        m.viewportHeight = 900;
+        m.touchPointer = touch;
+        page.metrics = m;
+    };
+    const std::string keys_level =
+        R"("modalBody": )" + esc("다음 단계 버튼이나 스페이스바로 계속 진행할 수 있습니다.");
+    const std::string touch_level =
+        R"("modalBody": )" + esc("다음 단계 버튼을 눌러 계속 진행할 수 있습니다.");
+    scenes::enter_level_complete(*game);
+    struct Row {
+        std::optional<double> touch;
+        bool touch_words;
+    };
+    for (const Row row : {Row{std::nullopt, false}, Row{0, false}, Row{1, true},
+                          Row{std::numeric_limits<double>::quiet_NaN(), false}, Row{-1, false}}) {
+        SCOPED_TRACE(row.touch ? std::to_string(*row.touch) : "none");
+        with_touch(row.touch);
+        frame();
+        EXPECT_EQ(body(), row.touch_words ? touch_level : keys_level);
+    }
+    page.metrics.reset();
+    frame();
+    EXPECT_EQ(body(), keys_level) << "no metrics: the keys' words";
+
+    // A first touch on a dialog already up changes its words at the next
+    // frame, and nothing else of the state.
+    std::vector<std::string> before = members(last_sent());
+    with_touch(1);
+    frame();
+    before[11] = touch_level;
+    EXPECT_EQ(members(last_sent()), before);
+
+    scenes::enter_license(*game, 0);
+    frame();
+    EXPECT_EQ(body(),
+              R"("modalBody": )" + esc("메인으로 돌아가기 버튼을 눌러 빠져나올 수 있습니다."));
+    scenes::enter_game_complete(*game, 3);
+    frame();
+    EXPECT_EQ(body(),
+              R"("modalBody": )" + esc("메인으로 돌아가면 다시 처음부터 시작할 수 있습니다."))
+        << "no key named: the same words";
+    EXPECT_EQ(level_complete_dialog({}, true, PagePointer::Touch).modalBody,
+              "버튼을 눌러 마무리 화면으로 넘어갑니다.");
 }
 
 // ---- bridge ----------------------------------------------------------------

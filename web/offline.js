@@ -3,9 +3,10 @@
 // browser keep the session log even when space runs short or the site goes
 // unvisited for a while.
 //
-// Runs right after app.js, before the game's runtime: it follows the game's
-// start through Module.postRun and its log writes through
-// Module.boramnipSyncLogs, which the game calls after every row.
+// Runs right after the page's script (web/page, app.js in the site), before
+// the game's runtime: it follows the game's start through Module.postRun and
+// its log writes through Module.boramnipSyncLogs, which the game calls after
+// every row.
 //
 // localStorage['boramnip.storagePersisted'] says how the browser answered:
 // "granted", "denied" or "unsupported" (no such request in this browser).

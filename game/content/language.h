@@ -34,14 +34,17 @@ inline constexpr std::string_view LICENSE_TEXT =
     "자세한 참고 연구는 함께 들어 있는 RESEARCH_BASIS.md 에 적어 두었습니다.\n";
 
 // The browser page's dialogs: the page shows them with buttons, so their
-// words name the buttons.
+// words name the buttons, and the keys too unless the player points by
+// touch (the *_touch hints), with no Space bar or Esc key at hand.
 struct PageDialogTexts {
     std::string_view level_kicker = "ROUND CLEAR";
     std::string_view level_title = "단계를 마쳤습니다";
     std::string_view level_body = "다음 단계 버튼이나 스페이스바로 계속 진행할 수 있습니다.";
+    std::string_view level_body_touch = "다음 단계 버튼을 눌러 계속 진행할 수 있습니다.";
     std::string_view level_button = "다음 단계";
     std::string_view last_level_title = "마지막 단계를 마쳤습니다";
     std::string_view last_level_body = "버튼이나 스페이스바로 마무리 화면으로 넘어갑니다.";
+    std::string_view last_level_body_touch = "버튼을 눌러 마무리 화면으로 넘어갑니다.";
     std::string_view last_level_button = "마무리 보기";
     std::string_view game_kicker = "COMPLETE";
     std::string_view game_title = "모든 단계를 마쳤습니다";
@@ -49,6 +52,7 @@ struct PageDialogTexts {
     std::string_view guide_kicker = "GUIDE";
     std::string_view guide_title = "게임 안내";
     std::string_view guide_body = "메인으로 돌아가기 버튼이나 Esc 키로 빠져나올 수 있습니다.";
+    std::string_view guide_body_touch = "메인으로 돌아가기 버튼을 눌러 빠져나올 수 있습니다.";
     std::string_view menu_button = "메인으로";
 };
 inline constexpr PageDialogTexts PAGE_DIALOGS{};

@@ -1,6 +1,7 @@
 #include "frame/board_text.h"
 
 #include "content/levels.h"
+#include "content/page_protocol.h"
 #include "shared/json_text.h"
 
 #include <algorithm>
@@ -28,20 +29,26 @@ BoardText board_text_for(const PlayView& view) {
 }
 
 std::string board_json(const BoardText& board) {
+    namespace field = page_protocol::board;
+    namespace option_field = page_protocol::option;
     relko::JsonArray options;
     options.reserve(board.options.size());
     for (const BoardOption& option : board.options) {
-        options.push_back(relko::JsonObject{{"x", option.rect.x},
-                                            {"y", option.rect.y},
-                                            {"w", option.rect.w},
-                                            {"h", option.rect.h},
-                                            {"text", option.text}});
+        relko::JsonObject members;
+        members.emplace_back(option_field::x.name, option.rect.x);
+        members.emplace_back(option_field::y.name, option.rect.y);
+        members.emplace_back(option_field::w.name, option.rect.w);
+        members.emplace_back(option_field::h.name, option.rect.h);
+        members.emplace_back(option_field::text.name, option.text);
+        options.push_back(std::move(members));
     }
-    return relko::json_text(relko::JsonObject{{"pieces", board.pieces},
-                                              {"prompt", board.prompt},
-                                              {"options", std::move(options)},
-                                              {"focus", board.focus},
-                                              {"answering", board.answering}});
+    relko::JsonObject members;
+    members.emplace_back(field::pieces.name, board.pieces);
+    members.emplace_back(field::prompt.name, board.prompt);
+    members.emplace_back(field::options.name, std::move(options));
+    members.emplace_back(field::focus.name, board.focus);
+    members.emplace_back(field::answering.name, board.answering);
+    return relko::json_text(members);
 }
 
 }  // namespace boramnip

@@ -1,6 +1,7 @@
 #include "frame/page_notes.h"
 
 #include "content/language.h"
+#include "content/page_protocol.h"
 #include "frame/screen_texts.h"
 #include "shared/json_text.h"
 
@@ -12,6 +13,8 @@ using relko::json_text;
 using relko::JsonArray;
 using relko::JsonObject;
 using relko::JsonValue;
+namespace word = page_protocol::word;
+namespace guide_kind = page_protocol::guide;
 
 namespace {
 
@@ -21,16 +24,21 @@ std::string text(std::string_view view) {
 
 }  // namespace
 
-ModalRecord level_complete_dialog(const Lines& lines, bool last) {
+ModalRecord level_complete_dialog(const Lines& lines, bool last, PagePointer pointer) {
     const PageDialogTexts& t = PAGE_DIALOGS;
+    const bool touch = pointer == PagePointer::Touch;
     ModalRecord record;
     record.modalKicker = text(t.level_kicker);
     record.modalTitle = text(last ? t.last_level_title : t.level_title);
-    record.modalBody = text(last ? t.last_level_body : t.level_body);
+    if (last) {
+        record.modalBody = text(touch ? t.last_level_body_touch : t.last_level_body);
+    } else {
+        record.modalBody = text(touch ? t.level_body_touch : t.level_body);
+    }
     record.primaryLabel = text(last ? t.last_level_button : t.level_button);
     record.modalLines = lines;
-    record.primaryAction = "next";
-    record.secondaryAction = "menu";
+    record.primaryAction = word::next;
+    record.secondaryAction = word::menu;
     record.secondaryLabel = text(t.menu_button);
     return record;
 }
@@ -41,19 +49,19 @@ ModalRecord game_complete_dialog(const Lines& lines) {
                        text(t.game_title),
                        text(t.game_body),
                        lines,
-                       "menu",
+                       text(word::menu),
                        text(t.menu_button),
                        "",
                        ""};
 }
 
-ModalRecord guide_dialog() {
+ModalRecord guide_dialog(PagePointer pointer) {
     const PageDialogTexts& t = PAGE_DIALOGS;
     return ModalRecord{text(t.guide_kicker),
                        text(t.guide_title),
-                       text(t.guide_body),
+                       text(pointer == PagePointer::Touch ? t.guide_body_touch : t.guide_body),
                        {},
-                       "menu",
+                       text(word::menu),
                        text(t.menu_button),
                        "",
                        ""};
@@ -72,10 +80,10 @@ std::vector<GuideEntry> guide_entries() {
             after_blank = true;
             continue;
         }
-        std::string_view kind = "line";
+        std::string_view kind = guide_kind::line;
         if (i == 2 || after_blank) {
             const bool dashes_follow = i + 1 < lines.size() && lines[i + 1].starts_with("- ");
-            kind = dashes_follow ? "heading" : "break";
+            kind = dashes_follow ? guide_kind::heading : guide_kind::paragraph_break;
         }
         entries.push_back({std::string(kind), line});
         after_blank = false;

@@ -22,10 +22,15 @@ struct ModalRecord {
     friend bool operator==(const ModalRecord&, const ModalRecord&) = default;
 };
 
+// How the player points at the page, as the page reports it: the dialogs
+// name the Space bar and Esc only for a player who may have them at hand.
+enum class PagePointer { Mouse, Touch };
+
 // The dialogs the end screens and the guide become on the page.
-ModalRecord level_complete_dialog(const Lines& lines, bool is_last_level);
+ModalRecord level_complete_dialog(const Lines& lines, bool is_last_level,
+                                  PagePointer pointer = PagePointer::Mouse);
 ModalRecord game_complete_dialog(const Lines& lines);
-ModalRecord guide_dialog();
+ModalRecord guide_dialog(PagePointer pointer = PagePointer::Mouse);
 
 // The guide's text as the page shows it in the guide dialog: "heading",
 // "line" or "break" (a line that starts a new paragraph), with its text.

@@ -109,12 +109,24 @@ Lines saved_elsewhere_lines(const PlayView& view, const LanguageManager& lang) {
 std::optional<ModalRecord> dialog_for(const PlayView& view) {
     switch (view.state) {
         case PlayState::LevelComplete:
-            // The last level's end goes straight to the game's end.
-            return level_complete_dialog(level_summary_lines(view.level_summary), false);
+            return dialog_for(view.state, level_summary_lines(view.level_summary),
+                              PagePointer::Mouse);
         case PlayState::GameComplete:
-            return game_complete_dialog(total_score_lines(view));
+            return dialog_for(view.state, total_score_lines(view), PagePointer::Mouse);
+        default:
+            return dialog_for(view.state, {}, PagePointer::Mouse);
+    }
+}
+
+std::optional<ModalRecord> dialog_for(PlayState state, const Lines& summary, PagePointer pointer) {
+    switch (state) {
+        case PlayState::LevelComplete:
+            // The last level's end goes straight to the game's end.
+            return level_complete_dialog(summary, false, pointer);
+        case PlayState::GameComplete:
+            return game_complete_dialog(summary);
         case PlayState::License:
-            return guide_dialog();
+            return guide_dialog(pointer);
         default:
             return std::nullopt;
     }

@@ -37,5 +37,8 @@ Lines total_score_lines(const PlayView& view);
 Lines saved_elsewhere_lines(const PlayView& view, const LanguageManager& lang);
 // The page's dialog for the end screens and the guide, else none.
 std::optional<ModalRecord> dialog_for(const PlayView& view);
+// The same from a screen's state and its score lines (the scene's), worded
+// for the page's pointer.
+std::optional<ModalRecord> dialog_for(PlayState state, const Lines& summary, PagePointer pointer);
 
 }  // namespace boramnip

@@ -1,5 +1,6 @@
 #include "page/web_dom_overlay.h"
 
+#include "content/page_protocol.h"
 #include "frame/board_text.h"
 #include "platform/browser_page.h"
 #include "platform/platform_utils.h"
@@ -12,9 +13,18 @@ namespace boramnip {
 
 namespace {
 
+namespace block_field = page_protocol::block;
+namespace state_field = page_protocol::state;
+namespace word = page_protocol::word;
+
 JsonValue content_block_json(const ContentBlock& block) {
-    JsonObject members{
-        {"x", block.x}, {"y", block.y}, {"w", block.w}, {"h", block.h}, {"text", block.text}};
+    JsonObject members;
+    members.reserve(5 + block.style.size());
+    members.emplace_back(block_field::x.name, block.x);
+    members.emplace_back(block_field::y.name, block.y);
+    members.emplace_back(block_field::w.name, block.w);
+    members.emplace_back(block_field::h.name, block.h);
+    members.emplace_back(block_field::text.name, block.text);
     for (const auto& [key, value] : block.style) {
         members.emplace_back(key, std::visit([](const auto& v) { return JsonValue(v); }, value));
     }
@@ -31,26 +41,32 @@ JsonValue payload_json(const Payload& p) {
     for (const auto& block : p.contentBlocks) {
         blocks.push_back(content_block_json(block));
     }
-    return JsonObject{{"menuVisible", p.menuVisible},
-                      {"hudVisible", p.hudVisible},
-                      {"modalVisible", p.modalVisible},
-                      {"blockPointer", p.blockPointer},
-                      {"leftLines", json_strings(p.leftLines)},
-                      {"rightLines", json_strings(p.rightLines)},
-                      {"centerLine", p.centerLine},
-                      {"contentBlocks", std::move(blocks)},
-                      {"toastText", p.toastText},
-                      {"modalKicker", p.modal.modalKicker},
-                      {"modalTitle", p.modal.modalTitle},
-                      {"modalBody", p.modal.modalBody},
-                      {"modalLines", json_strings(p.modal.modalLines)},
-                      {"primaryAction", p.modal.primaryAction},
-                      {"primaryLabel", p.modal.primaryLabel},
-                      {"secondaryAction", p.modal.secondaryAction},
-                      {"secondaryLabel", p.modal.secondaryLabel}};
+    JsonObject state;
+    state.reserve(state_field::all.size());
+    const auto put = [&state](const page_protocol::Member& member, JsonValue value) {
+        state.emplace_back(member.name, std::move(value));
+    };
+    put(state_field::menuVisible, p.menuVisible);
+    put(state_field::hudVisible, p.hudVisible);
+    put(state_field::modalVisible, p.modalVisible);
+    put(state_field::blockPointer, p.blockPointer);
+    put(state_field::leftLines, json_strings(p.leftLines));
+    put(state_field::rightLines, json_strings(p.rightLines));
+    put(state_field::centerLine, p.centerLine);
+    put(state_field::contentBlocks, std::move(blocks));
+    put(state_field::toastText, p.toastText);
+    put(state_field::modalKicker, p.modal.modalKicker);
+    put(state_field::modalTitle, p.modal.modalTitle);
+    put(state_field::modalBody, p.modal.modalBody);
+    put(state_field::modalLines, json_strings(p.modal.modalLines));
+    put(state_field::primaryAction, p.modal.primaryAction);
+    put(state_field::primaryLabel, p.modal.primaryLabel);
+    put(state_field::secondaryAction, p.modal.secondaryAction);
+    put(state_field::secondaryLabel, p.modal.secondaryLabel);
+    return state;
 }
 
-Payload payload_for(const Scene& scene) {
+Payload payload_for(const Scene& scene, PagePointer pointer) {
     const Header header = scene.board ? scene.board->header : Header{};
 
     Payload p;
@@ -64,7 +80,11 @@ Payload payload_for(const Scene& scene) {
     p.contentBlocks = page_text_boxes(scene);
     p.toastText = scene.toast;
     if (scene.dialog) {
-        p.modal = *scene.dialog;
+        // The scene's dialog names the keys; a touch player gets the words
+        // for the buttons alone.
+        p.modal = pointer == PagePointer::Mouse
+                      ? *scene.dialog
+                      : dialog_for(scene.state, scene.summary, pointer).value_or(*scene.dialog);
     }
     return p;
 }
@@ -153,22 +173,25 @@ void BrowserOverlayBridge::send_guide_once() {
 
 // ---- page actions ----------------------------------------------------------
 
-std::optional<Command> page_command(std::string_view word) {
-    if (word == "start") {
+std::optional<Command> page_command(std::string_view text) {
+    if (text == word::start) {
         return Command::start();
     }
-    if (word == "next") {
+    if (text == word::next) {
         return Command::next();
     }
-    if (word == "menu") {
+    if (text == word::menu) {
         return Command::menu();
     }
-    constexpr std::string_view answer = "answer:";
-    if (word.size() == answer.size() + 1 && word.substr(0, answer.size()) == answer) {
+    if (text == word::guide) {
+        return Command::open_guide();
+    }
+    constexpr std::string_view answer = word::answer;
+    if (text.size() == answer.size() + 1 && text.substr(0, answer.size()) == answer) {
         int index = -1;
-        const char* first = word.data() + answer.size();
-        const auto [end, error] = std::from_chars(first, word.data() + word.size(), index);
-        if (error == std::errc() && end == word.data() + word.size() && index >= 0) {
+        const char* first = text.data() + answer.size();
+        const auto [end, error] = std::from_chars(first, text.data() + text.size(), index);
+        if (error == std::errc() && end == text.data() + text.size() && index >= 0) {
             return Command::answer(index);
         }
     }
@@ -190,31 +213,50 @@ bool _handle_action(ChoiceGame& game, const std::optional<std::string>& action,
 
 // ---- installation ----------------------------------------------------------
 
-ScreenSize page_drawing_size(BrowserPage* page, ScreenSize landscape) {
+namespace {
+
+std::optional<CanvasMetrics> read_metrics(BrowserPage* page) {
     if (page == nullptr) {
-        return landscape;
+        return std::nullopt;
     }
-    std::optional<CanvasMetrics> metrics;
     try {
-        metrics = page->canvas_metrics();
+        return page->canvas_metrics();
     } catch (const std::exception&) {
     }
+    return std::nullopt;
+}
+
+// The drawing size the page's viewport asks for: the landscape design size,
+// or an upright stage; the landscape size when the page gave no viewport.
+ScreenSize drawing_size_for(const std::optional<CanvasMetrics>& metrics, ScreenSize landscape) {
     if (!metrics || !metrics->viewportWidth || !metrics->viewportHeight) {
         return landscape;
     }
     return drawing_size_for_viewport(landscape, *metrics->viewportWidth, *metrics->viewportHeight);
 }
 
+// How the player points, as the page's metrics report it: by touch only
+// when the page says so.
+PagePointer page_pointer(const std::optional<CanvasMetrics>& metrics) {
+    const bool touch = metrics && metrics->touchPointer && *metrics->touchPointer > 0;
+    return touch ? PagePointer::Touch : PagePointer::Mouse;
+}
+
+}  // namespace
+
 void WebOverlay::before_update(ChoiceGame& game) {
     // Checked every frame: a turned phone is laid out anew at once, with the
-    // question, the focus and the session kept.
-    game.set_drawing_size(page_drawing_size(bridge._bridge(), game.landscape_size()));
+    // question, the focus and the session kept; a first touch changes the
+    // dialogs' words at once.
+    const std::optional<CanvasMetrics> metrics = read_metrics(bridge._bridge());
+    game.set_drawing_size(drawing_size_for(metrics, game.landscape_size()));
+    pointer_ = page_pointer(metrics);
     _handle_action(game, bridge.consume_action(), bridge);
 }
 
 void WebOverlay::after_draw(ChoiceGame& game) {
     bridge.send_guide_once();
-    bridge.sync(payload_for(game.scene()));
+    bridge.sync(payload_for(game.scene(), pointer_));
     bridge.sync_board(board_json(board_text_for(game.view())));
 }
 

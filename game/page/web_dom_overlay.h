@@ -9,6 +9,7 @@
 #include "frame/page_notes.h"
 #include "frame/scene.h"
 #include "frame/screen_texts.h"
+#include "platform/browser_page.h"
 #include "sdl/choice_engine.h"
 #include "shared/json_text.h"
 
@@ -27,8 +28,6 @@ using relko::json_text;
 using relko::JsonArray;
 using relko::JsonObject;
 using relko::JsonValue;
-
-class BrowserPage;
 
 // The state handed to the page, members in the order they are sent.
 struct Payload {
@@ -67,20 +66,17 @@ class BrowserOverlayBridge {
     bool guide_sent = false;
 };
 
-// The page's state for a frame: its texts and text boxes from the scene.
-Payload payload_for(const Scene& scene);
+// The page's state for a frame: its texts and text boxes from the scene,
+// the dialog worded for the page's pointer.
+Payload payload_for(const Scene& scene, PagePointer pointer = PagePointer::Mouse);
 
-// The command a word of the page stands for: "start", "next", "menu", and
-// "answer:0" to "answer:9" for the option of that index.
-std::optional<Command> page_command(std::string_view word);
+// The command a word of the page stands for: "start", "next", "menu",
+// "guide", and "answer:0" to "answer:9" for the option of that index.
+std::optional<Command> page_command(std::string_view text);
 // Carries out one action word if the current state accepts it, then gives
 // the canvas the keyboard focus back. Returns whether it acted.
 bool _handle_action(ChoiceGame& game, const std::optional<std::string>& action,
                     BrowserOverlayBridge& bridge);
-
-// The drawing size the page's viewport asks for: the landscape design size,
-// or an upright stage; the landscape size when the page gave no viewport.
-ScreenSize page_drawing_size(BrowserPage* page, ScreenSize landscape);
 
 // The page presenter: before each update it lays the game out for the
 // page's viewport and carries out the page's next word; after each draw it
@@ -91,6 +87,10 @@ class WebOverlay : public PagePresenter {
 
     void before_update(ChoiceGame& game) override;
     void after_draw(ChoiceGame& game) override;
+
+  private:
+    // How the player points, as the page last reported it.
+    PagePointer pointer_ = PagePointer::Mouse;
 };
 
 // Installs the overlay whatever the build, so native tests can drive it

@@ -9,10 +9,12 @@
 namespace boramnip {
 
 // The page's canvas metrics; a member the page did not set is empty.
+// touchPointer above 0: the player points by touch.
 struct CanvasMetrics {
     std::optional<double> left, top, width, height;
     std::optional<double> clientX, clientY;
     std::optional<double> viewportWidth, viewportHeight;
+    std::optional<double> touchPointer;
 };
 
 class BrowserPage {

@@ -1,105 +1,75 @@
-// Every call from C++ into the hosting page's JavaScript lives here. Each
-// call guards itself on the JavaScript side: a missing object, a missing
-// method or a throwing page all end in the quiet default, never in an
-// exception crossing into the game.
+// Every call from C++ into the hosting page's JavaScript lives here, in two
+// guarded functions: one that uses a member of a page object (calls it when
+// it is a function, else reads it), and one that reads the canvas metrics.
+// A missing object, a missing member or a throwing page all end in the quiet
+// default, never in an exception crossing into the game. The names they use
+// are the page protocol's (content/page_protocol.h).
 #ifdef __EMSCRIPTEN__
 
 #include "platform/web_page_glue.h"
+
+#include "content/page_protocol.h"
 
 #include <emscripten.h>
 
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 // clang-format off
-EM_JS(int, relko_page_has_game_ui, (), {
-    try {
-        var ui = window.__relkoGameUi;
-        return (ui !== null && ui !== undefined) ? 1 : 0;
-    } catch (e) {
-        return 0;
-    }
-});
 
-EM_JS(void, relko_page_focus_canvas, (), {
+// Uses member `member` of the page object `object` (a member of window; the
+// runtime's Module when `object` is 0): a function is called, with the text
+// `argument` when that is not 0, and its result taken; anything else is taken
+// as it is. With `member` 0, only asks whether the object is there. Returns 1
+// when the object was there and nothing threw, else 0. When `result` is not 0
+// and the value taken is something (not null, undefined, "" or false), its
+// text is stored there as a malloc'ed UTF-8 string, which the caller frees.
+EM_JS(int, relko_page_use, (const char* object, const char* member, const char* argument,
+                            char** result), {
     try {
-        var ui = window.__relkoGameUi;
-        if (ui && typeof ui.focusCanvas === 'function') {
-            ui.focusCanvas();
-        }
-    } catch (e) {
-    }
-});
-
-// The next action word as a malloc'ed UTF-8 string, or 0 for none.
-EM_JS(char*, relko_page_consume_action, (), {
-    try {
-        var ui = window.__relkoGameUi;
-        if (!ui || typeof ui.consumeAction !== 'function') {
+        var holder = object ? window[UTF8ToString(object)] : Module;
+        if (holder === null || holder === undefined) {
             return 0;
         }
-        var value = ui.consumeAction();
-        if (value === null || value === undefined || value === "" || value === false) {
-            return 0;
+        if (!member) {
+            return 1;
+        }
+        var value = holder[UTF8ToString(member)];
+        if (typeof value === 'function') {
+            value = argument ? value.call(holder, UTF8ToString(argument)) : value.call(holder);
+        }
+        if (!result || value === null || value === undefined || value === "" || value === false) {
+            return 1;
         }
         var text = String(value);
         var size = lengthBytesUTF8(text) + 1;
         var out = _malloc(size);
-        if (!out) {
-            return 0;
+        if (out) {
+            stringToUTF8(text, out, size);
+            HEAP32[result >> 2] = out;
         }
-        stringToUTF8(text, out, size);
-        return out;
+        return 1;
     } catch (e) {
         return 0;
     }
 });
 
-EM_JS(void, relko_page_set_state, (const char* json), {
+// Fills out[i] with the member names[i] of window[object] (`names` separated
+// by commas, `count` of them). Returns -1 when there is no such object, else
+// a mask of the members that hold a finite number.
+EM_JS(int, relko_page_read_numbers, (const char* object, const char* names, int count,
+                                     double* out), {
     try {
-        var ui = window.__relkoGameUi;
-        if (ui && typeof ui.setState === 'function') {
-            ui.setState(UTF8ToString(json));
-        }
-    } catch (e) {
-    }
-});
-
-EM_JS(void, relko_page_set_guide, (const char* json), {
-    try {
-        var ui = window.__relkoGameUi;
-        if (ui && typeof ui.setGuide === 'function') {
-            ui.setGuide(UTF8ToString(json));
-        }
-    } catch (e) {
-    }
-});
-
-EM_JS(void, relko_page_set_board, (const char* json), {
-    try {
-        var ui = window.__relkoGameUi;
-        if (ui && typeof ui.setBoard === 'function') {
-            ui.setBoard(UTF8ToString(json));
-        }
-    } catch (e) {
-    }
-});
-
-// Fills out[0..7] with left, top, width, height, clientX, clientY,
-// viewportWidth, viewportHeight. Returns -1 when there is no metrics
-// object, else a mask of the members that hold a finite number.
-EM_JS(int, relko_page_read_metrics, (double* out), {
-    try {
-        var m = window.__relkoCanvasMetrics;
+        var m = window[UTF8ToString(object)];
         if (m === null || m === undefined || typeof m !== 'object') {
             return -1;
         }
-        var names = ['left', 'top', 'width', 'height', 'clientX', 'clientY',
-                     'viewportWidth', 'viewportHeight'];
+        var list = UTF8ToString(names).split(',');
         var mask = 0;
-        for (var i = 0; i < names.length; i++) {
-            var v = m[names[i]];
+        for (var i = 0; i < count && i < list.length; i++) {
+            var v = m[list[i]];
             if (v === null || v === undefined) {
                 continue;
             }
@@ -115,85 +85,107 @@ EM_JS(int, relko_page_read_metrics, (double* out), {
         return -1;
     }
 });
-// Where the page keeps the session log in lasting storage, as a malloc'ed
-// UTF-8 string, or 0 when the page set none.
-EM_JS(char*, relko_page_log_dir, (), {
-    try {
-        var dir = Module['boramnipLogDir'];
-        if (typeof dir !== 'string' || dir === "") {
-            return 0;
-        }
-        var size = lengthBytesUTF8(dir) + 1;
-        var out = _malloc(size);
-        if (!out) {
-            return 0;
-        }
-        stringToUTF8(dir, out, size);
-        return out;
-    } catch (e) {
-        return 0;
-    }
-});
-
-// Asks the page to copy the log folder to the browser's lasting storage.
-EM_JS(void, relko_page_persist_logs, (), {
-    try {
-        var sync = Module['boramnipSyncLogs'];
-        if (typeof sync === 'function') {
-            sync();
-        }
-    } catch (e) {
-    }
-});
 // clang-format on
 
 namespace boramnip {
 
 namespace {
 
+namespace protocol = page_protocol;
+
+// The protocol's names go to JavaScript as C strings: each is a literal, so
+// the byte after its last one is the literal's NUL.
+constexpr bool ends_with_nul(std::string_view name) {
+    return name.data()[name.size()] == '\0';
+}
+static_assert(ends_with_nul(protocol::GAME_UI) && ends_with_nul(protocol::CANVAS_METRICS));
+static_assert([] {
+    for (const std::string_view name : protocol::method::all) {
+        if (!ends_with_nul(name)) {
+            return false;
+        }
+    }
+    for (const std::string_view name : protocol::runtime::all) {
+        if (!ends_with_nul(name)) {
+            return false;
+        }
+    }
+    return true;
+}());
+
 struct FreeDeleter {
     void operator()(char* p) const { std::free(p); }
 };
 
+// The object: GAME_UI, or the runtime's Module for an empty name.
+bool use(std::string_view object, std::string_view member, const char* argument = nullptr) {
+    return relko_page_use(object.empty() ? nullptr : object.data(), member.data(), argument,
+                          nullptr) != 0;
+}
+
+// The text the member gave, if any.
+std::optional<std::string> text_of(std::string_view object, std::string_view member) {
+    char* result = nullptr;
+    relko_page_use(object.empty() ? nullptr : object.data(), member.data(), nullptr, &result);
+    const std::unique_ptr<char, FreeDeleter> text(result);
+    if (!text || text.get()[0] == '\0') {
+        return std::nullopt;
+    }
+    return std::string(text.get());
+}
+
+// The metrics' member names as the reader takes them, in the protocol's order.
+const std::string& metrics_names() {
+    static const std::string names = [] {
+        std::string joined;
+        for (const std::string_view name : protocol::metrics::all) {
+            joined.append(joined.empty() ? "" : ",").append(name);
+        }
+        return joined;
+    }();
+    return names;
+}
+
 class WebPage final : public BrowserPage {
   public:
-    bool has_game_ui() override { return relko_page_has_game_ui() != 0; }
-
-    void focus_canvas() override { relko_page_focus_canvas(); }
-
-    std::optional<std::string> consume_action() override {
-        const std::unique_ptr<char, FreeDeleter> word(relko_page_consume_action());
-        if (!word || word.get()[0] == '\0') {
-            return std::nullopt;
-        }
-        return std::string(word.get());
+    bool has_game_ui() override {
+        return relko_page_use(protocol::GAME_UI.data(), nullptr, nullptr, nullptr) != 0;
     }
 
-    void set_state(const std::string& json) override { relko_page_set_state(json.c_str()); }
-    void set_guide(const std::string& json) override { relko_page_set_guide(json.c_str()); }
-    void set_board(const std::string& json) override { relko_page_set_board(json.c_str()); }
+    void focus_canvas() override { use(protocol::GAME_UI, protocol::method::focusCanvas); }
+
+    std::optional<std::string> consume_action() override {
+        return text_of(protocol::GAME_UI, protocol::method::consumeAction);
+    }
+
+    void set_state(const std::string& json) override {
+        use(protocol::GAME_UI, protocol::method::setState, json.c_str());
+    }
+    void set_guide(const std::string& json) override {
+        use(protocol::GAME_UI, protocol::method::setGuide, json.c_str());
+    }
+    void set_board(const std::string& json) override {
+        use(protocol::GAME_UI, protocol::method::setBoard, json.c_str());
+    }
 
     std::optional<CanvasMetrics> canvas_metrics() override {
-        std::array<double, 8> values{};
-        const int mask = relko_page_read_metrics(values.data());
+        CanvasMetrics m;
+        // In the order of protocol::metrics::all.
+        const std::array<std::optional<double>*, protocol::metrics::all.size()> members{
+            &m.left,    &m.top,           &m.width,          &m.height,      &m.clientX,
+            &m.clientY, &m.viewportWidth, &m.viewportHeight, &m.touchPointer};
+        std::array<double, protocol::metrics::all.size()> values{};
+        const int mask =
+            relko_page_read_numbers(protocol::CANVAS_METRICS.data(), metrics_names().c_str(),
+                                    static_cast<int>(values.size()), values.data());
         if (mask < 0) {
             return std::nullopt;
         }
-        auto member = [&](int i) -> std::optional<double> {
-            if ((mask & (1 << i)) == 0) {
-                return std::nullopt;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if ((mask & (1 << i)) != 0) {
+                *members[i] = values[i];
             }
-            return values[static_cast<std::size_t>(i)];
-        };
-        CanvasMetrics m;
-        m.left = member(0);
-        m.top = member(1);
-        m.width = member(2);
-        m.height = member(3);
-        m.clientX = member(4);
-        m.clientY = member(5);
-        m.viewportWidth = member(6);
-        m.viewportHeight = member(7);
+        }
         return m;
     }
 };
@@ -201,15 +193,11 @@ class WebPage final : public BrowserPage {
 }  // namespace
 
 std::optional<std::string> page_log_dir() {
-    const std::unique_ptr<char, FreeDeleter> dir(relko_page_log_dir());
-    if (!dir || dir.get()[0] == '\0') {
-        return std::nullopt;
-    }
-    return std::string(dir.get());
+    return text_of({}, protocol::runtime::boramnipLogDir);
 }
 
 void persist_session_logs() {
-    relko_page_persist_logs();
+    use({}, protocol::runtime::boramnipSyncLogs);
 }
 
 BrowserPage& web_page() {

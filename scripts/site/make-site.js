@@ -1,9 +1,11 @@
 #!/usr/bin/env node
 // Puts the browser build's site together: the folder a static host serves and
-// nothing else. Copies the given files, names the version (a hash over every
-// file's contents) in the service worker, which then knows exactly which
-// files make up this version and their hashes, and writes precompressed
-// copies (.br, .gz) of the files that compress, for a host to send as they are.
+// nothing else. Copies the given files, joins the scripts a page lists
+// between <!--join NAME--> and <!--/join--> into the one file NAME (loaded in
+// their place, in their order), names the version (a hash over every file's
+// contents) in the service worker, which then knows exactly which files make
+// up this version and their hashes, and writes precompressed copies (.br,
+// .gz) of the files that compress, for a host to send as they are.
 //
 //   make-site.js --out DIR --worker SW_TEMPLATE [DEST=]SRC...
 //       a fresh DIR from the files (DEST: the path inside the site; default
@@ -27,6 +29,9 @@ const COMPRESSIBLE = new Set(['.html', '.js', '.css', '.wasm', '.data', '.webman
                               '.json', '.txt', '.md', '.svg']);
 const TEXT = new Set(['.html', '.js', '.css', '.webmanifest', '.json', '.txt', '.md', '.svg']);
 const PRECOMPRESSED = /\.(br|gz)$/;
+// Scripts of a page to join into one file, and each script's source.
+const JOIN = /<!--join ([\w.-]+)-->([\s\S]*?)<!--\/join-->/g;
+const SCRIPT_SRC = /<script src="([^"]+)"><\/script>/g;
 
 function fail(message) {
     console.error(`make-site: ${message}`);
@@ -62,6 +67,46 @@ function describe(dir) {
     return { version, files };
 }
 
+// Each page's joined scripts become one file beside it, in the site's root:
+// a phone makes one request for them instead of one each.
+function joinScripts(dir) {
+    const joined = new Set();
+    for (const rel of listFiles(dir).filter((f) => f.endsWith('.html'))) {
+        const file = path.join(dir, rel);
+        const html = fs.readFileSync(file, 'utf8');
+        const out = html.replace(JOIN, (block, name, scripts) => {
+            const sources = [...scripts.matchAll(SCRIPT_SRC)].map((m) => m[1]);
+            const rest = scripts.replace(SCRIPT_SRC, '').replace(/<!--[\s\S]*?-->/g, '');
+            if (!sources.length || rest.trim() !== '') {
+                fail(`${rel}: the scripts to join into ${name} are not script tags alone`);
+            }
+            const target = path.join(path.dirname(file), name);
+            if (fs.existsSync(target)) {
+                fail(`${rel}: ${name} is a file of the site already`);
+            }
+            const parts = sources.map((src) => {
+                const source = path.join(path.dirname(file), src);
+                if (!fs.statSync(source, { throwIfNoEntry: false })?.isFile()) {
+                    fail(`${rel}: no ${src} to join into ${name}`);
+                }
+                joined.add(source);
+                return `// ${src}\n${fs.readFileSync(source, 'utf8')}`;
+            });
+            fs.writeFileSync(target, parts.join('\n'));
+            return `<script src="${name}"></script>`;
+        });
+        fs.writeFileSync(file, out);
+    }
+    // The joined scripts are not served on their own.
+    for (const source of joined) {
+        fs.rmSync(source);
+        const folder = path.dirname(source);
+        if (folder !== dir && fs.readdirSync(folder).length === 0) {
+            fs.rmdirSync(folder);
+        }
+    }
+}
+
 function stampWorker(dir, template) {
     if (!SITE_MARK.test(template)) {
         fail(`the worker template has no /*SITE*/ mark`);
@@ -73,13 +118,14 @@ function stampWorker(dir, template) {
 }
 
 function compress(dir) {
+    // Earlier copies go first: removed in the same pass, the copies just
+    // written of a restamped site would go with them.
+    for (const rel of listFiles(dir).filter((f) => PRECOMPRESSED.test(f))) {
+        fs.rmSync(path.join(dir, rel));
+    }
     const rows = [];
     for (const rel of listFiles(dir)) {
         const file = path.join(dir, rel);
-        if (PRECOMPRESSED.test(rel)) {
-            fs.rmSync(file);
-            continue;
-        }
         const ext = path.extname(rel);
         const data = fs.readFileSync(file);
         const row = { rel, size: data.length, br: null, gz: null };
@@ -154,6 +200,7 @@ function build(args) {
         fs.mkdirSync(path.dirname(path.join(out, dest)), { recursive: true });
         fs.copyFileSync(src, path.join(out, dest));
     }
+    joinScripts(out);
     const site = stampWorker(out, fs.readFileSync(worker, 'utf8'));
     report(out, site, compress(out));
 }

@@ -3,9 +3,10 @@
 // huge numbers; action words, known and garbage, at any moment; with the
 // keys, clicks and touches a browser delivers, through the real engine and
 // overlay against the fake page. After every frame the game is in one of
-// its states with its focus on an option, and every state text handed to
-// the page is well-formed JSON of the payload's seventeen members; every
-// press position lies on the surface. Drawing dominates the cost, so most
+// its states with its focus on an option, and every state and board text
+// handed to the page is well-formed JSON of exactly the members the page
+// protocol declares, of their kinds; every press position lies on the
+// surface. Drawing dominates the cost, so most
 // frames of a run leave it out; the soak test plays every frame whole.
 
 #include "content/constants.h"
@@ -15,8 +16,8 @@
 #include "page/web_dom_overlay.h"
 #include "platform/media_session.h"
 #include "platform/platform_utils.h"
+#include "protocol_check.h"
 #include "sdl/choice_engine.h"
-#include "strict_json.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -30,6 +31,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -99,7 +101,7 @@ std::optional<CanvasMetrics> any_metrics(FuzzedDataProvider& data) {
     }
     CanvasMetrics m;
     for (auto* member : {&m.left, &m.top, &m.width, &m.height, &m.clientX, &m.clientY,
-                         &m.viewportWidth, &m.viewportHeight}) {
+                         &m.viewportWidth, &m.viewportHeight, &m.touchPointer}) {
         *member = any_member(data);
     }
     return m;
@@ -151,7 +153,9 @@ std::string any_word(FuzzedDataProvider& data) {
     static const std::string kWords[] = {"start",
                                          "next",
                                          "menu",
+                                         "guide",
                                          "restart",
+                                         "guide\n",
                                          "",
                                          "Start",
                                          "start ",
@@ -196,12 +200,11 @@ void check_touch_pos(FuzzedDataProvider& data, FakeBrowserPage& page) {
         std::abort();
 }
 
-// Every text the page got since `seen`: strict JSON, one object of `keys` keys.
-void expect_objects(const std::vector<std::string>& texts, std::size_t& seen, std::size_t keys) {
+// Every text the page got since `seen` is what the page protocol declares.
+void expect_protocol(const std::vector<std::string>& texts, std::size_t& seen,
+                     std::string (*fault)(std::string_view)) {
     for (; seen < texts.size(); ++seen) {
-        boramnip::fuzz::Parsed parsed;
-        if (!boramnip::fuzz::StrictJson::parse(texts[seen], parsed) ||
-            parsed.kind != boramnip::fuzz::Parsed::Object || parsed.keys.size() != keys) {
+        if (!fault(texts[seen]).empty()) {
             std::abort();
         }
     }
@@ -228,10 +231,10 @@ void check_game(World& w, std::size_t& seen_states, std::size_t& seen_boards) {
             std::abort();
         }
     }
-    expect_objects(w.page.boards, seen_boards, 5);
+    expect_protocol(w.page.boards, seen_boards, boramnip::testing::protocol_check::board_fault);
     if (game.total_score < 0 || game.total_score > game.total_trials)
         std::abort();
-    expect_objects(w.page.states, seen_states, 17);
+    expect_protocol(w.page.states, seen_states, boramnip::testing::protocol_check::state_fault);
 }
 
 }  // namespace

@@ -56,9 +56,10 @@ function freePort() {
 }
 
 // Serves a site folder with the project's static server on a free port, for
-// as long as the caller needs it.
-async function serveFolder(dir) {
-    assert.ok(fs.existsSync(path.join(dir, 'boramnip.wasm')), `no browser build in ${dir}`);
+// as long as the caller needs it; `withGame: false` for a folder of the page
+// alone.
+async function serveFolder(dir, { withGame = true } = {}) {
+    assert.ok(!withGame || fs.existsSync(path.join(dir, 'boramnip.wasm')), `no browser build in ${dir}`);
     const port = await freePort();
     const child = spawn(process.execPath, [SERVER, '--root', dir, '--port', String(port)],
                         { stdio: 'ignore' });

@@ -168,10 +168,14 @@ test('a new version replaces the old one as a whole at the next start', async (t
     const v2 = siteVersion(dir);
     assert.notEqual(v2, v1);
 
-    // Halfway through an upload a file does not match the new worker's list:
-    // that version is not taken up, and version 1 stays whole.
+    // Halfway through an upload a file does not match the new worker's list
+    // (its compressed copies not uploaded yet): that version is not taken up,
+    // and version 1 stays whole.
     const v2AppJs = fs.readFileSync(appJs);
     fs.appendFileSync(appJs, "\nwindow.__siteMark = 'half';\n");
+    for (const copy of [`${appJs}.br`, `${appJs}.gz`]) {
+        fs.rmSync(copy, { force: true });
+    }
     const tried = await page.evaluate(async () => {
         const reg = await navigator.serviceWorker.getRegistration();
         await reg.update().catch(() => {});

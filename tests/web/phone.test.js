@@ -525,18 +525,21 @@ test('390x844: axe on the menu, a question, a dialog and the guide; touch wordin
         await until(page, (s) => s.toastText !== '' || s.modalVisible, 'the toast');
         await until(page, (s) => s.toastText === '', 'the toast to end');
     }
+    // The page reports a touch screen; the game words the dialog for it.
+    assert.equal(await page.evaluate(() => window.__relkoCanvasMetrics.touchPointer), 1);
     const dialog = await until(page, (s) => s.modalVisible, 'the level-complete dialog');
-    assert.equal(dialog.modalBody, '다음 단계 버튼이나 스페이스바로 계속 진행할 수 있습니다.');
-    assert.equal(await page.locator('#modal-body').textContent(), '다음 단계 버튼을 눌러 계속 진행할 수 있습니다.');
+    assert.equal(dialog.modalBody, '다음 단계 버튼을 눌러 계속 진행할 수 있습니다.');
+    assert.equal(await page.locator('#modal-body').textContent(), dialog.modalBody);
     await shot(page, '390x844-level-complete');
     assert.deepEqual(await axeFindings(page, 'level-complete dialog'), []);
     await tapCentre(page, '#modal-secondary');
     await until(page, (s) => s.menuVisible, 'the menu');
 
     await tapCentre(page, '#menu-guide');
-    await until(page, (s) => s.modalKicker === 'GUIDE', 'the guide');
+    const guide = await until(page, (s) => s.modalKicker === 'GUIDE', 'the guide');
     await page.waitForFunction(() => document.querySelectorAll('#modal-guide p').length > 0);
-    assert.equal(await page.locator('#modal-body').textContent(), '메인으로 돌아가기 버튼을 눌러 빠져나올 수 있습니다.');
+    assert.equal(guide.modalBody, '메인으로 돌아가기 버튼을 눌러 빠져나올 수 있습니다.');
+    assert.equal(await page.locator('#modal-body').textContent(), guide.modalBody);
     await shot(page, '390x844-guide');
     assert.deepEqual(await axeFindings(page, 'guide'), []);
     // The card fits the screen, here with all its text; on a smaller phone

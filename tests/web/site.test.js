@@ -1,8 +1,9 @@
 // The installed site folder and the static server: the folder holds exactly
 // the files a host serves (each named, with its hash, in the service worker,
-// and precompressed copies that decode to them), and the server sends the
-// copy the browser accepts, the types streaming compilation needs, validators
-// and "304 Not Modified", and nothing outside the folder.
+// and precompressed copies that decode to them, also after a restamp), the
+// page's script joined into one file, and the server sends the copy the
+// browser accepts, the types streaming compilation needs, validators and
+// "304 Not Modified", and nothing outside the folder.
 'use strict';
 
 const test = require('node:test');
@@ -10,9 +11,14 @@ const assert = require('node:assert/strict');
 const crypto = require('node:crypto');
 const fs = require('node:fs');
 const http = require('node:http');
+const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
+const { execFileSync } = require('node:child_process');
 const { SITE, serveFolder } = require('./harness');
+
+const WEB = path.resolve(__dirname, '../../web');
+const MAKE_SITE = path.resolve(__dirname, '../../scripts/site/make-site.js');
 
 function listFiles(dir, prefix = '') {
     return fs.readdirSync(path.join(dir, prefix), { withFileTypes: true }).flatMap((e) => {
@@ -68,6 +74,40 @@ test('the installed folder holds only what a host serves, each file of one versi
         assert.equal(`${w}x${h}`, icon.sizes, icon.src);
     }
     assert.ok(manifest.icons.some((i) => i.purpose === 'maskable' && i.sizes === '512x512'));
+});
+
+test('the page\'s script pieces are joined into one app.js, in the order the page lists them', () => {
+    const source = fs.readFileSync(path.join(WEB, 'index.html'), 'utf8');
+    const block = /<!--join app\.js-->([\s\S]*?)<!--\/join-->/.exec(source)[1];
+    const pieces = [...block.matchAll(/<script src="([^"]+)"><\/script>/g)].map((m) => m[1]);
+    assert.ok(pieces.length > 5, pieces.join(' '));
+
+    const index = fs.readFileSync(path.join(SITE, 'index.html'), 'utf8');
+    const scripts = [...index.matchAll(/<script src="([^"]+)"><\/script>/g)].map((m) => m[1]);
+    assert.deepEqual(scripts, ['app.js', 'records/records.js', 'records/records-page.js', 'offline.js']);
+    assert.ok(!index.includes('<!--join'), 'the marks are gone');
+    assert.ok(!fs.existsSync(path.join(SITE, 'page')), 'no piece is served on its own');
+    const joined = fs.readFileSync(path.join(SITE, 'app.js'), 'utf8');
+    assert.equal(joined, pieces.map((p) => `// ${p}\n${fs.readFileSync(path.join(WEB, p), 'utf8')}`)
+        .join('\n'));
+});
+
+test('a restamped site names a new version and keeps its precompressed copies', (t) => {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'boramnip-restamp-'));
+    t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+    fs.cpSync(SITE, dir, { recursive: true });
+    const before = listFiles(dir).filter((f) => /\.(br|gz)$/.test(f)).sort();
+    fs.appendFileSync(path.join(dir, 'app.js'), '\n// changed\n');
+    execFileSync(process.execPath, [MAKE_SITE, '--restamp', dir], { stdio: 'ignore' });
+
+    const version = (d) => /"version":"([0-9a-f]+)"/.exec(fs.readFileSync(path.join(d, 'sw.js'), 'utf8'))[1];
+    assert.notEqual(version(dir), version(SITE));
+    assert.deepEqual(listFiles(dir).filter((f) => /\.(br|gz)$/.test(f)).sort(), before);
+    for (const rel of before) {
+        const packed = fs.readFileSync(path.join(dir, rel));
+        const unpacked = rel.endsWith('.br') ? zlib.brotliDecompressSync(packed) : zlib.gunzipSync(packed);
+        assert.ok(unpacked.equals(fs.readFileSync(path.join(dir, rel.slice(0, -3)))), `${rel} is stale`);
+    }
 });
 
 // A raw GET: the body exactly as sent (Node's fetch would decode it).

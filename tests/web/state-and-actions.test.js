@@ -193,13 +193,33 @@ for (const viewport of VIEWPORTS) {
         await visit.shot('menu');
         await visit.assertIgnored(['next', 'menu', 'restart', 'bogus'], 'menu');
 
-        // The guide, reached through the page's button.
+        // The page's objects hold what the page protocol names, no more: the
+        // methods the game calls, the metrics it reads (the pointer's place
+        // once there was a pointer).
+        const named = await visit.rec(() => {
+            const protocol = window.BoramnipPage.protocol;
+            return {
+                methods: Object.keys(window[protocol.gameUi]).sort(),
+                declaredMethods: Object.keys(protocol.method).sort(),
+                metrics: Object.keys(window[protocol.canvasMetrics]),
+                declaredMetrics: protocol.metrics,
+            };
+        });
+        assert.deepEqual(named.methods, named.declaredMethods);
+        assert.deepEqual(named.metrics.filter((m) => !named.declaredMetrics.includes(m)), []);
+        assert.deepEqual(named.declaredMetrics.filter((m) => !/^client[XY]$/.test(m) &&
+                                                      !named.metrics.includes(m)), []);
+        assert.equal(await visit.rec(() => window.__relkoCanvasMetrics.touchPointer), 0);
+
+        // The guide, reached through the page's button, which sends its word
+        // like every other button.
         await page.click('#menu-guide');
         sent = await visit.until((s) => s.modalVisible, 'the guide');
         assertStateText(sent.text, GUIDE_STATE, 'guide');
+        assert.ok((await visit.rec(() => window.__e2e.actions.map((a) => a.word))).includes('guide'));
         assert.ok(await page.locator('#modal-guide').isVisible());
         await visit.shot('guide');
-        await visit.assertIgnored(['start', 'next', 'restart'], 'guide');
+        await visit.assertIgnored(['start', 'next', 'restart', 'guide'], 'guide');
 
         // Two words queued at once, "메인으로" and then "시작하기": the game
         // takes one per frame, so the menu is drawn and sent in between.
@@ -249,7 +269,7 @@ for (const viewport of VIEWPORTS) {
         // where the player put it ("menu" leaves the level, as Esc does:
         // phone.test.js).
         await page.evaluate(() => document.activeElement.blur());
-        await visit.assertIgnored(['start', 'next', 'answer:9', 'restart'], 'playing');
+        await visit.assertIgnored(['start', 'next', 'answer:9', 'restart', 'guide'], 'playing');
         await page.focus('#canvas');
 
         // Five answers: keyboard (Space, Return) and mouse clicks on the blocks.
@@ -296,7 +316,7 @@ for (const viewport of VIEWPORTS) {
         assert.equal(await page.locator('#modal-lines').textContent(), `이번 단계 점수 ${score} / 5`);
         assert.equal(await visit.activeId(), 'modal-primary');
         await visit.shot('level-complete');
-        await visit.assertIgnored(['start', 'restart'], 'level complete');
+        await visit.assertIgnored(['start', 'restart', 'guide'], 'level complete');
 
         // "다음 단계" goes on to level 2 within the same session.
         const focusAtNext = await visit.focusCalls();

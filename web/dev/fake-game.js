@@ -1,16 +1,20 @@
 // A stand-in for the game, loaded by index.html?fake=<scene> to work on the
 // page without building the game. It draws a board like the game's into the
 // canvas, sends the same kind of JSON state and board once per changed
-// frame and obeys the page's action words (answer:N included). Scenes: menu,
+// frame, with the members, words and page objects of the page protocol
+// (page/protocol.js), words its dialogs for the pointer the page reports,
+// and obeys the page's action words (answer:N included). Scenes: menu,
 // playing, right, wrong, level, complete, guide.
 (function () {
     'use strict';
 
+    var protocol = window.BoramnipPage.protocol;
+    var word = protocol.word;
     var W = 1440;
     var H = 900;
     var canvas = document.getElementById('canvas');
     var ctx = canvas.getContext('2d');
-    var ui = window.__relkoGameUi;
+    var ui = window[protocol.gameUi];
 
     var BOARD = {x: 160, y: 130, w: 1120, h: 172};
     var OPTION_Y = [328, 467, 606, 745];
@@ -55,7 +59,7 @@
         } else if (name === 'complete') {
             game.state = 'game_complete';
         } else if (name === 'guide') {
-            game.state = 'license';
+            game.state = 'guide';
         }
     }
 
@@ -107,27 +111,60 @@
         ctx.stroke();
     }
 
+    // The protocol's `members` in their order, each from `values`; a member
+    // the stand-in forgot is a mistake to see at once.
+    function inOrder(members, values) {
+        var out = {};
+        members.forEach(function (member) {
+            if (!(member[0] in values)) {
+                throw new Error('fake-game: no ' + member[0]);
+            }
+            out[member[0]] = values[member[0]];
+        });
+        return out;
+    }
+
+    // The dialogs' words for a player who points by touch.
+    function touch() {
+        var metrics = window[protocol.canvasMetrics];
+        return !!(metrics && metrics.touchPointer > 0);
+    }
+
+    function dialog() {
+        if (game.state === 'level_complete') {
+            return {modalKicker: 'ROUND CLEAR', modalTitle: '단계를 마쳤습니다',
+                    modalBody: touch() ? '다음 단계 버튼을 눌러 계속 진행할 수 있습니다.'
+                        : '다음 단계 버튼이나 스페이스바로 계속 진행할 수 있습니다.',
+                    modalLines: ['이번 단계 점수 ' + game.score + ' / 5'],
+                    primaryAction: word.next, primaryLabel: '다음 단계',
+                    secondaryAction: word.menu, secondaryLabel: '메인으로'};
+        } else if (game.state === 'game_complete') {
+            return {modalKicker: 'COMPLETE', modalTitle: '모든 단계를 마쳤습니다',
+                    modalBody: '메인으로 돌아가면 다시 처음부터 시작할 수 있습니다.',
+                    modalLines: ['전체 점수 87 / 100'], primaryAction: word.menu,
+                    primaryLabel: '메인으로', secondaryAction: '', secondaryLabel: ''};
+        } else if (game.state === 'guide') {
+            return {modalKicker: protocol.guideKicker, modalTitle: '게임 안내',
+                    modalBody: touch() ? '메인으로 돌아가기 버튼을 눌러 빠져나올 수 있습니다.'
+                        : '메인으로 돌아가기 버튼이나 Esc 키로 빠져나올 수 있습니다.',
+                    modalLines: [], primaryAction: word.menu, primaryLabel: '메인으로',
+                    secondaryAction: '', secondaryLabel: ''};
+        }
+        return null;
+    }
+
     function payload() {
         var active = game.state === 'playing' || game.state === 'feedback';
-        var modal = null;
-        if (game.state === 'level_complete') {
-            modal = ['ROUND CLEAR', '단계를 마쳤습니다',
-                '다음 단계 버튼이나 스페이스바로 계속 진행할 수 있습니다.',
-                ['이번 단계 점수 ' + game.score + ' / 5'], 'next', '다음 단계', 'menu', '메인으로'];
-        } else if (game.state === 'game_complete') {
-            modal = ['COMPLETE', '모든 단계를 마쳤습니다',
-                '메인으로 돌아가면 다시 처음부터 시작할 수 있습니다.', ['전체 점수 87 / 100'],
-                'menu', '메인으로', '', ''];
-        } else if (game.state === 'license') {
-            modal = ['GUIDE', '게임 안내', '메인으로 돌아가기 버튼이나 Esc 키로 빠져나올 수 있습니다.',
-                [], 'menu', '메인으로', '', ''];
-        }
+        var modal = dialog();
         var blocks = !active ? [] : OPTIONS.map(function (text, i) {
-            return {x: 160, y: OPTION_Y[i], w: 1120, h: 115, text: text, fontSize: 49,
-                    fontWeight: 800, color: '#30323e', paddingX: 14, paddingY: 8, lineHeight: 1.15};
+            return inOrder(protocol.block, {
+                x: 160, y: OPTION_Y[i], w: 1120, h: 115, text: text, fontSize: 49,
+                fontWeight: 800, color: '#30323e', paddingX: 14, paddingY: 8, lineHeight: 1.15});
         });
-        var m = modal || ['', '', '', [], '', '', '', ''];
-        return {
+        var m = modal || {modalKicker: '', modalTitle: '', modalBody: '', modalLines: [],
+                          primaryAction: '', primaryLabel: '', secondaryAction: '',
+                          secondaryLabel: ''};
+        return inOrder(protocol.state, {
             menuVisible: game.state === 'menu',
             hudVisible: active,
             modalVisible: !!modal,
@@ -137,29 +174,29 @@
             centerLine: active ? '알맞은 것을 골라 주세요.' : '',
             contentBlocks: blocks,
             toastText: active && game.timer > 0 ? game.feedback : '',
-            modalKicker: m[0],
-            modalTitle: m[1],
-            modalBody: m[2],
-            modalLines: m[3],
-            primaryAction: m[4],
-            primaryLabel: m[5],
-            secondaryAction: m[6],
-            secondaryLabel: m[7]
-        };
+            modalKicker: m.modalKicker,
+            modalTitle: m.modalTitle,
+            modalBody: m.modalBody,
+            modalLines: m.modalLines,
+            primaryAction: m.primaryAction,
+            primaryLabel: m.primaryLabel,
+            secondaryAction: m.secondaryAction,
+            secondaryLabel: m.secondaryLabel
+        });
     }
 
     // What the board holds, as the game hands it over with setBoard.
     function boardPayload() {
         var active = game.state === 'playing' || game.state === 'feedback';
-        return {
+        return inOrder(protocol.board, {
             pieces: active ? '만원 1장, 오천원 1장, 천원 2장' : '',
             prompt: active ? '모두 얼마일까요?' : '',
             options: !active ? [] : OPTIONS.map(function (text, i) {
-                return {x: 160, y: OPTION_Y[i], w: 1120, h: 115, text: text};
+                return inOrder(protocol.option, {x: 160, y: OPTION_Y[i], w: 1120, h: 115, text: text});
             }),
             focus: active ? game.focus : -1,
             answering: game.state === 'playing'
-        };
+        });
     }
 
     function choose(index) {
@@ -176,24 +213,28 @@
         game.state = 'feedback';
     }
 
-    function handleAction(word) {
+    function handleAction(text) {
         var done = true;
-        if (word === 'start' && game.state === 'menu') {
+        var answer = text.indexOf(protocol.answerWord) === 0 ? text.slice(protocol.answerWord.length)
+            : null;
+        if (text === word.start && game.state === 'menu') {
             game.state = 'playing';
             game.level = 0;
             game.question = 0;
             game.score = 0;
             game.timer = 0;
-        } else if (word === 'next' && game.state === 'level_complete') {
+        } else if (text === word.next && game.state === 'level_complete') {
             game.level += 1;
             game.question = 0;
             game.score = 0;
             game.state = 'playing';
-        } else if (word === 'menu' && ['level_complete', 'game_complete', 'license', 'playing',
+        } else if (text === word.menu && ['level_complete', 'game_complete', 'guide', 'playing',
             'feedback'].indexOf(game.state) >= 0) {
             game.state = 'menu';
-        } else if (/^answer:[0-3]$/.test(word) && game.state === 'playing') {
-            choose(Number(word.slice(7)));
+        } else if (text === word.guide && game.state === 'menu') {
+            game.state = 'guide';
+        } else if (/^[0-3]$/.test(answer) && game.state === 'playing') {
+            choose(Number(answer));
         } else {
             done = false;
         }
@@ -203,7 +244,7 @@
     }
 
     canvas.addEventListener('pointerdown', function (e) {
-        var m = window.__relkoCanvasMetrics;
+        var m = window[protocol.canvasMetrics];
         var x = (e.clientX - m.left) * W / m.width;
         var y = (e.clientY - m.top) * H / m.height;
         OPTION_Y.forEach(function (top, i) {
@@ -215,10 +256,10 @@
 
     window.addEventListener('keydown', function (e) {
         if (game.state === 'menu' && (e.key === ' ' || e.key === 'Enter')) {
-            handleAction('start');
+            handleAction(word.start);
         } else if (game.state === 'menu' && e.keyCode === 73) {
-            game.state = 'license';
-        } else if (game.state === 'license' && e.key === 'Escape') {
+            game.state = 'guide';
+        } else if (game.state === 'guide' && e.key === 'Escape') {
             game.state = 'menu';
         } else if (game.state === 'playing' && e.key === 'ArrowDown') {
             game.focus = Math.min(3, game.focus + 1);
@@ -227,14 +268,14 @@
         } else if (game.state === 'playing' && (e.key === ' ' || e.key === 'Enter')) {
             choose(game.focus);
         } else if (game.state === 'level_complete' && (e.key === ' ' || e.key === 'Enter')) {
-            handleAction('next');
+            handleAction(word.next);
         }
     });
 
     function frame() {
-        var word = ui.consumeAction();
-        if (word) {
-            handleAction(String(word));
+        var taken = ui.consumeAction();
+        if (taken) {
+            handleAction(String(taken));
         }
         if (game.timer > 0 && game.timer !== Infinity) {
             game.timer -= 1;
@@ -250,7 +291,7 @@
             ui.setState(text);
         }
         var board = JSON.stringify(boardPayload());
-        if (board !== lastBoard && ui.setBoard) {
+        if (board !== lastBoard) {
             lastBoard = board;
             ui.setBoard(board);
         }

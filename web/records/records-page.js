@@ -34,10 +34,9 @@
     // What is shown, to draw again when the window changes size.
     var current = null;
 
+    // Where the page keeps the game's log (page/log-storage.js).
     function logFile() {
-        var dir = window.Module && typeof Module.boramnipLogDir === 'string' ?
-            Module.boramnipLogDir : '/shared/session_logs';
-        return dir + '/' + LOG_NAME;
+        return window.BoramnipPage.logStorage.dir + '/' + LOG_NAME;
     }
 
     function storedLog() {

@@ -7,18 +7,17 @@
 (function () {
     'use strict';
 
+    var page = window.BoramnipPage;
+    var protocol = page.protocol;
+    var values = page.values;
+
     var PIECES_LABEL = '놓인 돈: ';
     // An answer the game did not take (it left the question meanwhile)
     // frees the options again after this long.
     var ANSWER_WAIT_MS = 1500;
 
-    function asText(v) {
-        return v === null || v === undefined ? '' : String(v);
-    }
-
     function num(v) {
-        var n = Number(v);
-        return isFinite(n) ? n : 0;
+        return isFinite(v) ? v : 0;
     }
 
     // layer: where the buttons go (in the stage's pixels); text: the element
@@ -42,7 +41,7 @@
             }
             answeredAt = Date.now();
             markAnswering();
-            send('answer:' + index);
+            send(protocol.answerWord + index);
         }
 
         function button(index) {
@@ -54,7 +53,7 @@
                 label.className = 'visually-hidden';
                 b.appendChild(label);
                 (function (i) {
-                    window.BoramnipPress.onPress(b, function () {
+                    page.press.onPress(b, function () {
                         press(i);
                     });
                 })(buttons.length);
@@ -80,7 +79,7 @@
                 b.style.top = num(o.y) + 'px';
                 b.style.width = num(o.w) + 'px';
                 b.style.height = num(o.h) + 'px';
-                b.firstChild.textContent = asText(o.text);
+                b.firstChild.textContent = o.text;
             });
             for (var i = options.length; i < buttons.length; i++) {
                 buttons[i].hidden = true;
@@ -110,25 +109,15 @@
         }
 
         function set(jsonText) {
-            var next;
-            try {
-                next = JSON.parse(asText(jsonText));
-            } catch (e) {
-                return;
-            }
-            if (!next || typeof next !== 'object') {
+            var next = values.readObject(jsonText, protocol.board, {options: protocol.option});
+            if (!next) {
                 return;
             }
             var wasAnswering = board.answering;
-            board = {
-                pieces: asText(next.pieces),
-                prompt: asText(next.prompt),
-                options: (Array.isArray(next.options) ? next.options : []).filter(function (o) {
-                    return o && typeof o === 'object';
-                }),
-                focus: Number.isInteger(next.focus) ? next.focus : -1,
-                answering: next.answering === true
-            };
+            board = next;
+            if (!Number.isInteger(board.focus)) {
+                board.focus = -1;
+            }
             // The game took the answer (it stopped answering) or moved on.
             if (!board.answering || !wasAnswering) {
                 answeredAt = null;
@@ -143,5 +132,5 @@
         return {set: set, optionIndex: optionIndex};
     }
 
-    window.BoramnipBoard = {create: create};
+    page.board = {create: create};
 })();

@@ -86,5 +86,6 @@
         });
     }
 
-    window.BoramnipPress = {onPress: onPress, LONG_PRESS_MS: LONG_PRESS_MS};
+    var page = window.BoramnipPage = window.BoramnipPage || {};
+    page.press = {onPress: onPress, LONG_PRESS_MS: LONG_PRESS_MS};
 })();

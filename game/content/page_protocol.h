@@ -1,0 +1,155 @@
+// What crosses between the browser build and its hosting page, declared once:
+// the page's two objects and their methods, the runtime members the page
+// fills, the words the page's buttons send, and the members of every value
+// handed over (the state, its text boxes, the board, the guide, the canvas
+// metrics) in the order they are written. The JSON writers and the glue to
+// the page use these names; the page's script reads the same declarations
+// from web/page/protocol.js, which page_protocol_test keeps equal to this
+// file.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace boramnip::page_protocol {
+
+// What a member holds, as the page checks it.
+enum class Kind {
+    Boolean,
+    Number,
+    Text,
+    Texts,    // an array of strings
+    Objects,  // an array of objects
+};
+
+struct Member {
+    std::string_view name;
+    Kind kind;
+};
+
+// The page object the game calls, and the one the page keeps the canvas's
+// place in; both members of `window`.
+inline constexpr std::string_view GAME_UI = "__relkoGameUi";
+inline constexpr std::string_view CANVAS_METRICS = "__relkoCanvasMetrics";
+
+// The methods of GAME_UI. Each takes one JSON text or nothing.
+namespace method {
+inline constexpr std::string_view focusCanvas = "focusCanvas";
+inline constexpr std::string_view consumeAction = "consumeAction";
+inline constexpr std::string_view setState = "setState";
+inline constexpr std::string_view setGuide = "setGuide";
+inline constexpr std::string_view setBoard = "setBoard";
+inline constexpr std::array all{focusCanvas, consumeAction, setState, setGuide, setBoard};
+}  // namespace method
+
+// Members the page sets on the runtime's Module before the game starts: the
+// folder of the session log in lasting storage, and the function that copies
+// it there.
+namespace runtime {
+inline constexpr std::string_view boramnipLogDir = "boramnipLogDir";
+inline constexpr std::string_view boramnipSyncLogs = "boramnipSyncLogs";
+inline constexpr std::array all{boramnipLogDir, boramnipSyncLogs};
+}  // namespace runtime
+
+// The words consumeAction hands over, one per press of the page's buttons.
+namespace word {
+inline constexpr std::string_view start = "start";
+inline constexpr std::string_view next = "next";
+inline constexpr std::string_view menu = "menu";
+inline constexpr std::string_view guide = "guide";
+inline constexpr std::array all{start, next, menu, guide};
+// Followed by one digit: the option of that index.
+inline constexpr std::string_view answer = "answer:";
+}  // namespace word
+
+// The state (setState), seventeen members.
+namespace state {
+inline constexpr Member menuVisible{"menuVisible", Kind::Boolean};
+inline constexpr Member hudVisible{"hudVisible", Kind::Boolean};
+inline constexpr Member modalVisible{"modalVisible", Kind::Boolean};
+inline constexpr Member blockPointer{"blockPointer", Kind::Boolean};
+inline constexpr Member leftLines{"leftLines", Kind::Texts};
+inline constexpr Member rightLines{"rightLines", Kind::Texts};
+inline constexpr Member centerLine{"centerLine", Kind::Text};
+inline constexpr Member contentBlocks{"contentBlocks", Kind::Objects};
+inline constexpr Member toastText{"toastText", Kind::Text};
+inline constexpr Member modalKicker{"modalKicker", Kind::Text};
+inline constexpr Member modalTitle{"modalTitle", Kind::Text};
+inline constexpr Member modalBody{"modalBody", Kind::Text};
+inline constexpr Member modalLines{"modalLines", Kind::Texts};
+inline constexpr Member primaryAction{"primaryAction", Kind::Text};
+inline constexpr Member primaryLabel{"primaryLabel", Kind::Text};
+inline constexpr Member secondaryAction{"secondaryAction", Kind::Text};
+inline constexpr Member secondaryLabel{"secondaryLabel", Kind::Text};
+inline constexpr std::array all{
+    menuVisible, hudVisible,    modalVisible, blockPointer,    leftLines,     rightLines,
+    centerLine,  contentBlocks, toastText,    modalKicker,     modalTitle,    modalBody,
+    modalLines,  primaryAction, primaryLabel, secondaryAction, secondaryLabel};
+}  // namespace state
+
+// One text box of contentBlocks: its rectangle in the canvas's pixels, its
+// text, then its style.
+namespace block {
+inline constexpr Member x{"x", Kind::Number};
+inline constexpr Member y{"y", Kind::Number};
+inline constexpr Member w{"w", Kind::Number};
+inline constexpr Member h{"h", Kind::Number};
+inline constexpr Member text{"text", Kind::Text};
+inline constexpr Member fontSize{"fontSize", Kind::Number};
+inline constexpr Member fontWeight{"fontWeight", Kind::Number};
+inline constexpr Member color{"color", Kind::Text};
+inline constexpr Member paddingX{"paddingX", Kind::Number};
+inline constexpr Member paddingY{"paddingY", Kind::Number};
+inline constexpr Member lineHeight{"lineHeight", Kind::Number};
+inline constexpr std::array all{x,          y,     w,        h,        text,      fontSize,
+                                fontWeight, color, paddingX, paddingY, lineHeight};
+}  // namespace block
+
+// What the board holds (setBoard).
+namespace board {
+inline constexpr Member pieces{"pieces", Kind::Text};
+inline constexpr Member prompt{"prompt", Kind::Text};
+inline constexpr Member options{"options", Kind::Objects};
+inline constexpr Member focus{"focus", Kind::Number};
+inline constexpr Member answering{"answering", Kind::Boolean};
+inline constexpr std::array all{pieces, prompt, options, focus, answering};
+}  // namespace board
+
+// One of the board's options: its rectangle and text.
+namespace option {
+inline constexpr Member x{"x", Kind::Number};
+inline constexpr Member y{"y", Kind::Number};
+inline constexpr Member w{"w", Kind::Number};
+inline constexpr Member h{"h", Kind::Number};
+inline constexpr Member text{"text", Kind::Text};
+inline constexpr std::array all{x, y, w, h, text};
+}  // namespace option
+
+// The guide's text (setGuide) is an array of [kind, text] pairs, the kind
+// one of these.
+namespace guide {
+inline constexpr std::string_view heading = "heading";
+inline constexpr std::string_view line = "line";
+inline constexpr std::string_view paragraph_break = "break";
+inline constexpr std::array all{heading, line, paragraph_break};
+}  // namespace guide
+
+// The members of CANVAS_METRICS, all numbers: the canvas's rectangle and the
+// last pointer position in client coordinates, the viewport's size, and
+// touchPointer, 1 when the player points by touch (a coarse pointer, or a
+// touch seen), else 0.
+namespace metrics {
+inline constexpr std::string_view left = "left";
+inline constexpr std::string_view top = "top";
+inline constexpr std::string_view width = "width";
+inline constexpr std::string_view height = "height";
+inline constexpr std::string_view clientX = "clientX";
+inline constexpr std::string_view clientY = "clientY";
+inline constexpr std::string_view viewportWidth = "viewportWidth";
+inline constexpr std::string_view viewportHeight = "viewportHeight";
+inline constexpr std::string_view touchPointer = "touchPointer";
+inline constexpr std::array all{left,    top,           width,          height,      clientX,
+                                clientY, viewportWidth, viewportHeight, touchPointer};
+}  // namespace metrics
+
+}  // namespace boramnip::page_protocol

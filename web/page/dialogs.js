@@ -1,0 +1,93 @@
+// The game's dialogs (the end of a level, the end of the game, the guide),
+// with the words the game chose for them and buttons that send the words the
+// game gave; the guide dialog also shows the guide's text, which the game
+// hands over once (setGuide).
+(function () {
+    'use strict';
+
+    var page = window.BoramnipPage;
+    var protocol = page.protocol;
+    var values = page.values;
+
+    // els: modal, modalCard, modalKicker, modalTitle, modalBody, modalLines,
+    // modalGuide, modalPrimary, modalSecondary.
+    function create(els) {
+        // The guide's text, {kind, text} entries.
+        var guideText = [];
+        var shownKey = null;
+
+        function setGuide(jsonText) {
+            var entries = values.parse(jsonText);
+            if (!Array.isArray(entries)) {
+                return;
+            }
+            guideText = entries.filter(function (entry) {
+                return Array.isArray(entry) && typeof entry[0] === 'string' &&
+                    typeof entry[1] === 'string';
+            }).map(function (entry) {
+                return {kind: entry[0], text: entry[1]};
+            });
+            els.modalGuide.textContent = '';
+        }
+
+        function showGuide(visible) {
+            els.modalGuide.hidden = !visible;
+            els.modalCard.classList.toggle('wide', visible);
+            if (!visible || els.modalGuide.childNodes.length) {
+                return;
+            }
+            guideText.forEach(function (entry) {
+                var p = document.createElement('p');
+                if (entry.kind !== protocol.guideKind.line) {
+                    p.className = 'guide-' + entry.kind;
+                }
+                p.textContent = entry.text;
+                els.modalGuide.appendChild(p);
+            });
+        }
+
+        function show(state) {
+            var visible = state.modalVisible;
+            els.modal.hidden = !visible;
+            if (!visible) {
+                shownKey = null;
+                return;
+            }
+            els.modalKicker.textContent = state.modalKicker;
+            els.modalKicker.hidden = !state.modalKicker;
+            els.modalTitle.textContent = state.modalTitle;
+            els.modalBody.textContent = state.modalBody;
+            els.modalBody.hidden = !state.modalBody;
+            els.modalLines.textContent = '';
+            state.modalLines.forEach(function (line) {
+                var li = document.createElement('li');
+                li.textContent = line;
+                els.modalLines.appendChild(li);
+            });
+            els.modalLines.hidden = !state.modalLines.length;
+            showGuide(state.modalKicker === protocol.guideKicker);
+
+            var primary = state.primaryAction;
+            els.modalPrimary.textContent = state.primaryLabel;
+            els.modalPrimary.dataset.action = primary;
+            els.modalPrimary.hidden = !primary;
+            var secondary = state.secondaryAction;
+            els.modalSecondary.textContent = state.secondaryLabel;
+            els.modalSecondary.dataset.action = secondary;
+            els.modalSecondary.hidden = !secondary || !state.secondaryLabel;
+
+            // A newly shown dialog takes the keyboard focus on its main button.
+            var key = [state.modalKicker, state.modalTitle, primary, secondary].join('\n');
+            if (key !== shownKey) {
+                shownKey = key;
+                if (!els.modalPrimary.hidden) {
+                    els.modalPrimary.focus({preventScroll: true});
+                }
+            }
+        }
+
+        return {show: show, setGuide: setGuide};
+    }
+
+    page.dialogs = {create: create};
+})();

@@ -1,0 +1,94 @@
+// What crosses between the game and this page, as the game declares it in
+// game/content/page_protocol.h: the page's objects and their methods, the
+// runtime members the page fills, the words its buttons send, and the
+// members of every value handed over, in the order the game writes them.
+// Written from that header by page_protocol_test, which fails when the two
+// differ (and writes this file as it must be beside its build): never
+// edited by hand.
+(function () {
+    'use strict';
+
+    function freeze(value) {
+        Object.keys(value).forEach(function (key) {
+            if (typeof value[key] === 'object') {
+                freeze(value[key]);
+            }
+        });
+        return Object.freeze(value);
+    }
+
+    var page = window.BoramnipPage = window.BoramnipPage || {};
+    page.protocol = freeze({
+        gameUi: '__relkoGameUi',
+        canvasMetrics: '__relkoCanvasMetrics',
+        method: {
+            focusCanvas: 'focusCanvas',
+            consumeAction: 'consumeAction',
+            setState: 'setState',
+            setGuide: 'setGuide',
+            setBoard: 'setBoard'
+        },
+        runtime: {boramnipLogDir: 'boramnipLogDir', boramnipSyncLogs: 'boramnipSyncLogs'},
+        word: {start: 'start', next: 'next', menu: 'menu', guide: 'guide'},
+        answerWord: 'answer:',
+        guideKicker: 'GUIDE',
+        state: [
+            ['menuVisible', 'boolean'],
+            ['hudVisible', 'boolean'],
+            ['modalVisible', 'boolean'],
+            ['blockPointer', 'boolean'],
+            ['leftLines', 'texts'],
+            ['rightLines', 'texts'],
+            ['centerLine', 'text'],
+            ['contentBlocks', 'objects'],
+            ['toastText', 'text'],
+            ['modalKicker', 'text'],
+            ['modalTitle', 'text'],
+            ['modalBody', 'text'],
+            ['modalLines', 'texts'],
+            ['primaryAction', 'text'],
+            ['primaryLabel', 'text'],
+            ['secondaryAction', 'text'],
+            ['secondaryLabel', 'text']
+        ],
+        block: [
+            ['x', 'number'],
+            ['y', 'number'],
+            ['w', 'number'],
+            ['h', 'number'],
+            ['text', 'text'],
+            ['fontSize', 'number'],
+            ['fontWeight', 'number'],
+            ['color', 'text'],
+            ['paddingX', 'number'],
+            ['paddingY', 'number'],
+            ['lineHeight', 'number']
+        ],
+        board: [
+            ['pieces', 'text'],
+            ['prompt', 'text'],
+            ['options', 'objects'],
+            ['focus', 'number'],
+            ['answering', 'boolean']
+        ],
+        option: [
+            ['x', 'number'],
+            ['y', 'number'],
+            ['w', 'number'],
+            ['h', 'number'],
+            ['text', 'text']
+        ],
+        guideKind: {heading: 'heading', line: 'line', break: 'break'},
+        metrics: [
+            'left',
+            'top',
+            'width',
+            'height',
+            'clientX',
+            'clientY',
+            'viewportWidth',
+            'viewportHeight',
+            'touchPointer'
+        ]
+    });
+})();

@@ -21,12 +21,12 @@ const std::map<int, std::string_view> IMAGE_OF = [] {
     return images;
 }();
 
-bool is_note(int value) {
+bool is_banknote(int value) {
     return value >= 1000;
 }
 
 std::string_view unit_of(int value) {
-    return is_note(value) ? "장" : "개";
+    return is_banknote(value) ? "장" : "개";
 }
 
 namespace {

@@ -161,7 +161,7 @@ std::string spoken_amount(long long won) {
 std::string spoken_pieces(int value, int count) {
     std::string out = spoken_amount(value);
     out += PIECE_SUFFIX;
-    if (!is_note(value)) {
+    if (!is_banknote(value)) {
         out.append(" ").append(COIN_WORD);
     }
     out.append(" ").append(native_count(count)).append(" ").append(unit_of(value));

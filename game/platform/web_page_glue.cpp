@@ -145,6 +145,43 @@ EM_JS(void, relko_page_persist_logs, (), {
     } catch (e) {
     }
 });
+
+// ---- Reading aloud: web/speech.js's window.__relkoSpeech ----
+EM_JS(void, relko_speech_speak, (const char* lines), {
+    try {
+        var speech = window.__relkoSpeech;
+        if (speech && typeof speech.speak === 'function') {
+            speech.speak(UTF8ToString(lines));
+        }
+    } catch (e) {
+    }
+});
+
+EM_JS(void, relko_speech_stop, (), {
+    try {
+        var speech = window.__relkoSpeech;
+        if (speech && typeof speech.stop === 'function') {
+            speech.stop();
+        }
+    } catch (e) {
+    }
+});
+
+// 0 idle, 1 starting, 2 speaking, 3 unavailable (also when the page has no
+// speech script).
+EM_JS(int, relko_speech_status, (), {
+    try {
+        var speech = window.__relkoSpeech;
+        if (!speech || typeof speech.status !== 'function') {
+            return 3;
+        }
+        var state = speech.status();
+        return state === 'idle' ? 0 : state === 'starting' ? 1 : state === 'speaking' ? 2 : 3;
+    } catch (e) {
+        return 3;
+    }
+});
+// ---- end of reading aloud ----
 // clang-format on
 
 namespace boramnip {
@@ -216,6 +253,20 @@ BrowserPage& web_page() {
     static WebPage page;
     return page;
 }
+
+// ---- Reading aloud ----
+void page_speech_speak(const std::string& lines) {
+    relko_speech_speak(lines.c_str());
+}
+
+void page_speech_stop() {
+    relko_speech_stop();
+}
+
+int page_speech_status() {
+    return relko_speech_status();
+}
+// ---- end of reading aloud ----
 
 }  // namespace boramnip
 

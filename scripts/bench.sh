@@ -12,6 +12,9 @@
 #      the file's bytes;
 #   1c. refusing hostile picture files against reading the bytes the refusal
 #      looks at (the header; every chunk's header);
+#   1d. reading aloud: the words of a question against copying them, and
+#      handing a reading to the speech worker while the dispatcher never
+#      answers against copying the reading;
 #   3. CPU time the game uses over 10 s without input, on the menu and on a
 #      question (under Xvfb).
 # Extra arguments go to the frame benchmark, e.g. --benchmark_filter=menu.
@@ -35,7 +38,7 @@ need import imagemagick
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DBORAMNIP_BUILD_TESTS=OFF -DBORAMNIP_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target boramnip boramnip_bench boramnip_first_frame \
-    boramnip_startup_floor boramnip_records_bench boramnip_pictures_bench
+    boramnip_startup_floor boramnip_records_bench boramnip_pictures_bench boramnip_speech_bench
 
 echo
 echo "== 1. Frames (dummy video driver, 1440x900) =="
@@ -58,6 +61,22 @@ for pair in "refuse_huge_claimed_size floor_header_read" "refuse_too_many_chunks
     read -r what floor <<<"$pair"
     printf '%-40s %10.1f %10.1f %8s\n' "$what" "$(picture_us "$what")" "$(picture_us "$floor")" \
         "$(awk -v a="$(picture_us "$what")" -v b="$(picture_us "$floor")" 'BEGIN { printf "%.2f", a / b }')"
+done
+
+echo
+echo "== 1d. Reading aloud: words made and a reading handed over, against copying them =="
+# Medians of five repetitions, in nanoseconds, as CSV rows "name,ns".
+speech_medians=$("$build/bench/boramnip_speech_bench" --benchmark_min_time=0.1 \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null |
+    awk -F, '$1 ~ /_median"?$/ { gsub(/"/, "", $1); sub(/_median$/, "", $1); print $1 "," $3 }')
+speech_ns() { printf '%s\n' "$speech_medians" | awk -F, -v n="$1" '$1 == n { print $2 }'; }
+printf '%-40s %10s %10s %8s\n' "median of five, ns" "measure" "floor" "x floor"
+for pair in "question_words floor_copy_words" "say_while_dispatcher_hangs floor_copy_reading"; do
+    read -r what floor <<<"$pair"
+    [[ -n "$(speech_ns "$what")" ]] || continue
+    printf '%-40s %10.0f %10.0f %8s\n' "$what" "$(speech_ns "$what")" "$(speech_ns "$floor")" \
+        "$(awk -v a="$(speech_ns "$what")" -v b="$(speech_ns "$floor")" 'BEGIN { printf "%.2f", a / b }')"
 done
 
 # ---- a private X server -----------------------------------------------------

@@ -29,8 +29,9 @@ void add_hangul_syllables(std::string_view text, std::set<std::string>& out) {
 
 std::string font_check_characters() {
     std::set<std::string> syllables;
-    for (const std::string_view text : {GAME_TITLE, GAME_SUBTITLE, PAPER_BASIS, PAPER_HINT,
-                                        LICENSE_TEXT, std::string_view("원")}) {
+    for (const std::string_view text :
+         {GAME_TITLE, GAME_SUBTITLE, PAPER_BASIS, PAPER_HINT, LICENSE_TEXT, SPEECH_UNAVAILABLE_TEXT,
+          std::string_view("원")}) {
         add_hangul_syllables(text, syllables);
     }
     for (const TextEntry& entry : TRANSLATIONS) {

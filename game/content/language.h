@@ -65,6 +65,10 @@ inline constexpr std::string_view TOTAL_SCORE_TEXT = "전체 점수 ";
 // show the game on.
 inline constexpr std::string_view CANNOT_START_TEXT = "게임을 시작할 수 없습니다";
 
+// Shown when the player asks for a reading and this device has no Korean
+// voice, no speech service, or lost it.
+inline constexpr std::string_view SPEECH_UNAVAILABLE_TEXT = "이 기기에서는 읽어 줄 수 없습니다";
+
 struct TextEntry {
     std::string_view key;
     std::string_view text;

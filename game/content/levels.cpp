@@ -21,15 +21,18 @@ const std::map<int, std::string_view> IMAGE_OF = [] {
     return images;
 }();
 
+bool is_banknote(int value) {
+    return value >= 1000;
+}
+
+std::string_view unit_of(int value) {
+    return is_banknote(value) ? "장" : "개";
+}
+
 namespace {
 
 constexpr std::string_view COUNT_PROMPT = "모두 얼마일까요?";
 constexpr std::string_view MAKE_PROMPT_SUFFIX = "을 만들려면?";
-
-// Notes are counted in sheets, coins in pieces.
-std::string_view unit_of(int value) {
-    return value >= 1000 ? "장" : "개";
-}
 
 int sum_of(const std::vector<int>& values) {
     int total = 0;

@@ -32,6 +32,10 @@ inline constexpr std::array<Money, 8> MONEY{{
 }};
 
 extern const std::map<int, std::string_view> NAMES;
+
+// Notes (1,000 won and more) are counted in sheets, "장"; coins in pieces, "개".
+bool is_banknote(int value);
+std::string_view unit_of(int value);
 extern const std::map<int, std::string_view> IMAGE_OF;
 
 // "20,600원".

@@ -178,7 +178,8 @@ TEST_F(EngineTest, ArrowsMoveTheFocusAndSpaceAnswersTheFocusedOption) {
     const bool right = correct() == 1;
     push_key(SDLK_SPACE);
     frame();
-    EXPECT_EQ(state_name(), "feedback");
+    EXPECT_EQ(state_name(), right ? "feedback" : "walkthrough");
+    EXPECT_EQ(view().answered_option, 1);
     EXPECT_EQ(view().total_trials, 1);
     EXPECT_EQ(view().total_score, right ? 1 : 0);
     EXPECT_EQ(view().last_answer_correct, right);
@@ -190,16 +191,15 @@ TEST_F(EngineTest, DoubleSpaceAnswersOnce) {
     push_key(SDLK_SPACE);
     push_key(SDLK_SPACE);
     frame();
-    EXPECT_EQ(state_name(), "feedback");
+    EXPECT_EQ(state_name(), view().last_answer_correct ? "feedback" : "walkthrough")
+        << "the second Space neither answers nor leaves a wrong answer's count";
     EXPECT_EQ(view().total_trials, 1);
 }
 
 TEST_F(EngineTest, HeldKeyRepeatsAreNotPresses) {
     push_key(SDLK_SPACE);
     frame();
-    push_key(SDLK_SPACE);
-    frame();
-    frames(FEEDBACK_DURATION);
+    answer_with_keys(correct());
     ASSERT_EQ(state_name(), "playing");
     ASSERT_EQ(view().level_info().question, 2);
     push_key(SDLK_SPACE, /*repeat=*/true);
@@ -248,7 +248,10 @@ TEST_F(EngineTest, OtherMouseButtonsDoNothing) {
 TEST_F(EngineTest, EscapeInFeedbackStopsTheSessionAndTheTimerRunsDownInTheMenu) {
     push_key(SDLK_SPACE);
     frame();
-    push_key(SDLK_SPACE);
+    for (int i = 0; i < correct(); ++i) {
+        push_key(SDLK_DOWN);
+    }
+    push_key(SDLK_SPACE);  // a right answer: its toast runs
     frame();
     push_key(SDLK_ESCAPE);
     frame();
@@ -326,6 +329,11 @@ TEST_F(EngineTest, AWholeGameEndsOnGameCompleteWithOneCompletedRow) {
             ASSERT_EQ(state_name(), "level_complete") << "level " << level + 1;
             push_key(SDLK_RETURN);
             frame();
+            if ((level + 1) % LEVELS_BETWEEN_RESTS == 0) {
+                ASSERT_TRUE(view().level_end.rest_offer) << "a rest after level " << level + 1;
+                push_key(SDLK_RETURN);  // going on
+                frame();
+            }
         }
     }
     EXPECT_EQ(state_name(), "game_complete") << "no end-of-level screen after the last level";
@@ -410,8 +418,11 @@ TEST_F(EngineTest, ToastShowsForSeventyOneFramesAndTheNextQuestionComesInTheSeve
     game->set_skip_unchanged_frames(false);  // counts the toast in every frame, shown or drawn
     push_key(SDLK_SPACE);
     frame();
-    push_key(SDLK_SPACE);
-    frame();  // frame N: the answer, timer 71 after update, toast drawn
+    for (int i = 0; i < correct(); ++i) {
+        push_key(SDLK_DOWN);
+    }
+    push_key(SDLK_SPACE);  // a right answer: a wrong one's count waits for the player
+    frame();               // frame N: the answer, timer 71 after update, toast drawn
     EXPECT_EQ(view().feedback_timer, FEEDBACK_DURATION - 1);
     frames(FEEDBACK_DURATION - 2);  // frames N+1 .. N+70
     EXPECT_EQ(toasts, FEEDBACK_DURATION - 1);
@@ -426,7 +437,7 @@ TEST_F(EngineTest, ToastShowsForSeventyOneFramesAndTheNextQuestionComesInTheSeve
 TEST_F(EngineTest, BrowserBuildShowsTheToastForSixtyFrames) {
     game->set_page_build(true);
     apply(Command::start());
-    apply(Command::press(0));
+    apply(Command::press(correct()));
     EXPECT_EQ(view().feedback_timer, FPS);
 }
 

@@ -19,6 +19,7 @@ class NoRows : public SessionRecorder {
   public:
     void started(std::string_view) override {}
     void answered(bool, int) override {}
+    void helped() override {}
     std::optional<std::string> finished(std::string_view) override { return std::nullopt; }
 };
 

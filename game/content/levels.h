@@ -36,6 +36,8 @@ extern const std::map<int, std::string_view> IMAGE_OF;
 
 // "20,600원".
 std::string _won(int amount);
+// Notes are counted in sheets ("장"), coins in pieces ("개").
+std::string_view unit_of(int value);
 // pieces values drawn from the config's kinds, largest first.
 std::vector<int> _pick_money(const LevelConfig& config);
 // The total and three near-miss amounts, shuffled.
@@ -62,6 +64,8 @@ class LevelManager : public LevelSource {
     bool next_trial() override;
     LevelInfo get_level_info() const override;
     bool is_last_level() const override;
+    // The same money with options drawn anew for the current level.
+    Trial practice_trial(const Trial& missed) override;
     void next_level() override;
     int get_current_level() const override { return current_level; }
     int get_total_levels() const override { return TOTAL_LEVELS; }

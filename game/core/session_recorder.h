@@ -12,7 +12,10 @@ class SessionRecorder {
   public:
     virtual ~SessionRecorder() = default;
     virtual void started(std::string_view language) = 0;
+    // A first answer to a question (practice answers are not reported).
     virtual void answered(bool correct, int score) = 0;
+    // One step of help taken.
+    virtual void helped() = 0;
     // status is "completed" or "stopped". Returns the folder the row went
     // to when the log could not take it and another folder did (the screen
     // says so), else nothing.

@@ -25,6 +25,11 @@ void SessionLogRecorder::answered(bool correct, int score) {
     logger_->checkpoint();
 }
 
+void SessionLogRecorder::helped() {
+    logger_->increment("hints_used");
+    logger_->checkpoint();
+}
+
 std::optional<std::string> SessionLogRecorder::finished(std::string_view status) {
     try {
         logger_->finish(std::string(status));

@@ -248,10 +248,7 @@ TEST_F(EngineTest, OtherMouseButtonsDoNothing) {
 TEST_F(EngineTest, EscapeInFeedbackStopsTheSessionAndTheTimerRunsDownInTheMenu) {
     push_key(SDLK_SPACE);
     frame();
-    for (int i = 0; i < correct(); ++i) {
-        push_key(SDLK_DOWN);
-    }
-    push_key(SDLK_SPACE);  // a right answer: its toast runs
+    push_key(SDLK_SPACE);
     frame();
     push_key(SDLK_ESCAPE);
     frame();
@@ -437,7 +434,7 @@ TEST_F(EngineTest, ToastShowsForSeventyOneFramesAndTheNextQuestionComesInTheSeve
 TEST_F(EngineTest, BrowserBuildShowsTheToastForSixtyFrames) {
     game->set_page_build(true);
     apply(Command::start());
-    apply(Command::press(correct()));
+    apply(Command::press(0));
     EXPECT_EQ(view().feedback_timer, FPS);
 }
 

@@ -155,6 +155,11 @@ TEST_F(SceneTest, ARemadeSceneEqualsAFreshOneFromScreenToScreen) {
             EXPECT_EQ(builder.build(core->view(), core->layout(), texts, measures), scene());
             if (core->view().state == PlayState::Feedback) {
                 core->tick();
+            } else if (core->view().state == PlayState::Walkthrough &&
+                       !core->view().walkthrough_waits()) {
+                while (!core->view().walkthrough_waits()) {
+                    core->tick();
+                }
             } else if (!core->apply(Command::confirm())) {
                 core->apply(Command::press(1));
             }

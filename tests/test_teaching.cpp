@@ -131,10 +131,11 @@ TEST_F(TeachingTest, AWrongAnswerShowsTheCountAndWaitsForThePlayer) {
     EXPECT_THAT(view().money.board.groups,
                 ElementsAre(MoneyGroup{10000, 2, 20000, 20000}, MoneyGroup{1000, 1, 1000, 21000}));
     EXPECT_EQ(view().money.board.total, 21000) << "the running total ends at the answer";
-    EXPECT_EQ(view().feedback_timer, 0) << "no toast, no timer";
+    EXPECT_EQ(view().feedback_timer, 3) << "the answer's toast, as for a right one";
 
     ticks(60 * 60 * 10);  // ten minutes
     EXPECT_EQ(view().state, PlayState::Walkthrough) << "no timer moves on";
+    EXPECT_EQ(view().feedback_timer, 0) << "the toast went, the count stays";
     EXPECT_THAT(journal.calls, ElementsAre("start ko", "wrong 0"));
 }
 

@@ -247,12 +247,12 @@ bool PlayCore::choose(int option_index) {
     }
     view_.last_answer_correct = correct;
     view_.answered_option = option_index;
+    // Either answer's toast shows for its frames; a right answer then moves
+    // on, a wrong one's count stays until the player goes on.
+    view_.feedback_timer = feedback_frames_;
     if (correct) {
-        view_.feedback_timer = feedback_frames_;
         view_.state = PlayState::Feedback;
     } else {
-        // No toast and no timer: the count waits for the player.
-        view_.feedback_timer = 0;
         view_.walkthrough = walkthrough_for(trial, view_.money, option_index);
         view_.settle_frames_ = WALKTHROUGH_SETTLE_FRAMES;
         view_.state = PlayState::Walkthrough;

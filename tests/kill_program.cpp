@@ -105,8 +105,8 @@ int main(int argc, char* argv[]) {
             say("A " + std::to_string(right) + " " + std::to_string(wrong));
             // The toast's countdown, frame by frame as in the game; a wrong
             // answer's count is left with Space once it takes it.
-            const int showing = correct ? boramnip::FEEDBACK_DURATION
-                                        : boramnip::WALKTHROUGH_SETTLE_FRAMES;
+            const int showing =
+                correct ? boramnip::FEEDBACK_DURATION : boramnip::WALKTHROUGH_SETTLE_FRAMES;
             for (int f = 0; f < showing; ++f) {
                 frame(game);
             }

@@ -17,8 +17,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <deque>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <regex>
 

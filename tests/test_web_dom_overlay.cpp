@@ -420,9 +420,8 @@ TEST_F(PageWordTest, EveryWordActsOnlyInItsStates) {
         const int focus_before = page.focus_calls;
         EXPECT_EQ(_handle_action(*game, row.word, overlay->bridge), row.acts);
         // An answer shows as the right one's toast or the wrong one's count.
-        const PlayState then = row.then == S::Feedback && !view().last_answer_correct
-                                   ? S::Walkthrough
-                                   : row.then;
+        const PlayState then =
+            row.then == S::Feedback && !view().last_answer_correct ? S::Walkthrough : row.then;
         EXPECT_EQ(view().state, row.acts ? then : row.state);
         EXPECT_EQ(page.focus_calls - focus_before, row.acts ? 1 : 0);
     }

@@ -268,6 +268,41 @@ TEST_F(EngineTest, EscapeInFeedbackStopsTheSessionAndTheTimerRunsDownInTheMenu) 
     EXPECT_EQ(fields[11], fields[7]) << "score equals the right answers";
 }
 
+TEST_F(EngineTest, TheRowCountsEachHelpStepAndFirstAnswersOnly) {
+    apply(Command::start());
+    for (int step = 0; step < 3; ++step) {
+        ASSERT_TRUE(apply(Command::help()));
+    }
+    EXPECT_FALSE(apply(Command::help())) << "three steps";
+    answer_now(false);  // after all the help: still the player's answer
+    apply(Command::help());
+    apply(Command::press(correct()));  // right after a step of help
+    scenes::finish_feedback(*game);
+    ASSERT_TRUE(view().practice) << "the missed question once more";
+    apply(Command::help());
+    apply(Command::press(wrong()));  // a practice: counted in no answer column
+    scenes::finish_feedback(*game);
+    ASSERT_FALSE(view().practice);
+    answer_now(true);
+    apply(Command::back());
+
+    const std::string log = relko::testing::read_bytes(game->session_log().log_file());
+    EXPECT_EQ(log.substr(0, log.find("\r\n")),
+              "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,"
+              "correct_actions,wrong_actions,hints_used,restarts,score")
+        << "the twelve columns in their order";
+    const auto lines = rows();
+    ASSERT_EQ(lines.size(), 1u);
+    const auto fields = csv_fields(lines[0]);
+    ASSERT_EQ(fields.size(), 12u);
+    EXPECT_EQ(fields[1], "stopped");
+    EXPECT_EQ(fields[7], "2") << "correct_actions: first answers";
+    EXPECT_EQ(fields[8], "1") << "wrong_actions: first answers";
+    EXPECT_EQ(fields[9], "5") << "hints_used: every step of help";
+    EXPECT_EQ(fields[10], "0");
+    EXPECT_EQ(fields[11], "2") << "score: first answers";
+}
+
 TEST_F(EngineTest, EscapeOnEndScreensDoesNothing) {
     push_key(SDLK_SPACE);
     frame();

@@ -532,6 +532,31 @@ TEST_F(TeachingTest, LeavingALevelLeavesOneKindLineOnWhatWasDoneToday) {
     EXPECT_FALSE(view().farewell);
 }
 
+TEST(TeachingTexts, EveryKeyTheScreensAskForIsInTheCatalogue) {
+    const LanguageManager lang;
+    std::vector<std::string_view> keys = {sentence_key(level_end_for(1, 5)),
+                                          sentence_key(level_end_for(4, 5)),
+                                          sentence_key(rest_offer_after_level())};
+    for (const LevelChoice choice : {LevelChoice::NextLevel, LevelChoice::RepeatLevel,
+                                     LevelChoice::GoOn, LevelChoice::Rest}) {
+        keys.push_back(text_key(choice));
+    }
+    for (const HelpStep step : {HelpStep::Groups, HelpStep::Totals, HelpStep::RightOption}) {
+        keys.push_back(text_key(step));
+    }
+    for (const QuestionTask task :
+         {QuestionTask::PickAnswer, QuestionTask::CountMoney, QuestionTask::MakeAmount}) {
+        keys.push_back(instruction_key(task));
+        keys.push_back(walkthrough_key(task));
+    }
+    for (const std::string_view key : keys) {
+        EXPECT_NE(lang.text(key), key) << "no text for " << key;
+    }
+    EXPECT_EQ(lang.text(text_key(LevelChoice::NextLevel)), "다음 단계");
+    EXPECT_EQ(lang.text(text_key(LevelChoice::RepeatLevel)), "이 단계 다시 하기");
+    EXPECT_EQ(lang.text(sentence_key(rest_offer_after_level())), "잠시 쉬어 갈까요?");
+}
+
 // ---- make-amount questions -------------------------------------------------
 
 TEST_F(TeachingTest, TheFirstMakeAmountQuestionOfAGameIsIntroducedOnce) {

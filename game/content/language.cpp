@@ -67,6 +67,10 @@ std::string_view instruction_key(QuestionTask task) {
     return "pick_answer";
 }
 
+std::string_view walkthrough_key(QuestionTask task) {
+    return task == QuestionTask::MakeAmount ? "walkthrough_make" : "walkthrough_count";
+}
+
 std::string day_summary_text(int questions, int right) {
     const LanguageManager lang;
     // No count of none right: the line stays kind.

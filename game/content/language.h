@@ -59,9 +59,6 @@ inline constexpr PageDialogTexts PAGE_DIALOGS{};
 inline constexpr std::string_view LEVEL_SCORE_TEXT = "이번 단계 점수 ";
 inline constexpr std::string_view TOTAL_SCORE_TEXT = "전체 점수 ";
 
-// Before the amount that money counted comes to: "모두 21,000원".
-inline constexpr std::string_view MONEY_TOTAL_TEXT = "모두 ";
-
 // Said on stderr (and in a message box on Windows) when there is nothing to
 // show the game on.
 inline constexpr std::string_view CANNOT_START_TEXT = "게임을 시작할 수 없습니다";
@@ -106,7 +103,7 @@ inline constexpr std::array<TextEntry, 48> TRANSLATIONS{{
     {"walkthrough_make", "괜찮아요. 함께 맞춰 볼까요?"},
     {"mark_chosen", "고르신 답"},
     {"mark_right", "맞는 답"},
-    {"money_total_line", "모두 {amount}"},
+    {"money_total", "모두 {amount}"},
     {"chosen_comes_to", "고르신 돈은 모두 {amount}입니다."},
     {"asked_amount", "만들 금액은 {amount}입니다."},
     {"go_next", "다음"},
@@ -153,6 +150,8 @@ std::string fill_in(std::string_view text, std::string_view name, std::string_vi
 
 // The key of the header's instruction for a question's task.
 std::string_view instruction_key(QuestionTask task);
+// The key of the heading over the count after a wrong answer.
+std::string_view walkthrough_key(QuestionTask task);
 
 // The kind line on leaving a level: "오늘 12문항 가운데 10문항을 맞히셨습니다."
 std::string day_summary_text(int questions, int right);

@@ -32,7 +32,7 @@ std::string group_text(const MoneyGroup& group) {
 }
 
 std::string total_text(int total) {
-    return std::string(MONEY_TOTAL_TEXT) + _won(total);
+    return fill_in(LanguageManager().text("money_total"), "amount", _won(total));
 }
 
 }  // namespace boramnip

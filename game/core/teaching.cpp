@@ -66,4 +66,25 @@ std::string_view text_key(LevelChoice choice) {
     return "";
 }
 
+std::string_view text_key(HelpStep step) {
+    switch (step) {
+        case HelpStep::None:
+            return "";
+        case HelpStep::Groups:
+            return "help_groups";
+        case HelpStep::Totals:
+            return "help_totals";
+        case HelpStep::RightOption:
+            return "help_right";
+    }
+    return "";
+}
+
+std::string_view sentence_key(const LevelEnd& end) {
+    if (end.rest_offer) {
+        return "rest_question";
+    }
+    return end.repeat_first ? "level_end_low" : "level_end_good";
+}
+
 }  // namespace boramnip

@@ -31,7 +31,9 @@ inline constexpr CountShown COUNT_SHOWN_IN_FULL{true, true, true};
 
 // A question's money counted. For a counting question `board` is the money
 // on the board; for a make-amount question it is the right option's pieces
-// (its total is the amount asked) and `options` counts each option.
+// (its total is the amount asked) and `options` counts each option. Help on
+// a make-amount question counts the options (its first two steps), since the
+// right option's pieces would give the answer away before its third.
 struct QuestionMoney {
     MoneyCount board;
     std::vector<MoneyCount> options;
@@ -79,6 +81,10 @@ bool rest_due_after(int level_index);
 
 // The catalogue's key for a choice's button.
 std::string_view text_key(LevelChoice choice);
+// The catalogue's key for the line over a help step ("" before any).
+std::string_view text_key(HelpStep step);
+// The catalogue's key for the sentence of a level's end.
+std::string_view sentence_key(const LevelEnd& end);
 
 // First answers since the program started, for the line on leaving a level.
 struct DaySummary {

@@ -30,8 +30,9 @@ async function playSession(page, answers) {
     for (let i = 0; i < answers; i++) {
         await until(page, (s) => s.hudVisible && s.toastText === '', 'a question');
         await page.keyboard.press('Space');
-        const feedback = await until(page, (s) => s.toastText !== '', 'the toast');
-        if (feedback.toastText !== RIGHT_TOAST) {
+        let toast = '';
+        await until(page, (s) => (toast = s.toastText) !== '', 'the toast');
+        if (toast !== RIGHT_TOAST) {
             // A wrong answer's count waits after its toast: Space goes on.
             await until(page, (s) => s.toastText === '', 'the toast to end');
             await page.keyboard.press('Space');

@@ -537,8 +537,8 @@ TEST(TeachingTexts, EveryKeyTheScreensAskForIsInTheCatalogue) {
     std::vector<std::string_view> keys = {sentence_key(level_end_for(1, 5)),
                                           sentence_key(level_end_for(4, 5)),
                                           sentence_key(rest_offer_after_level())};
-    for (const LevelChoice choice : {LevelChoice::NextLevel, LevelChoice::RepeatLevel,
-                                     LevelChoice::GoOn, LevelChoice::Rest}) {
+    for (const LevelChoice choice :
+         {LevelChoice::NextLevel, LevelChoice::RepeatLevel, LevelChoice::GoOn, LevelChoice::Rest}) {
         keys.push_back(text_key(choice));
     }
     for (const HelpStep step : {HelpStep::Groups, HelpStep::Totals, HelpStep::RightOption}) {

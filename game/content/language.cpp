@@ -44,7 +44,8 @@ std::string font_check_characters() {
 }
 
 std::string fill_in(std::string_view text, std::string_view name, std::string_view value) {
-    const std::string mark = "{" + std::string(name) + "}";
+    std::string mark(1, '{');
+    mark.append(name).push_back('}');
     std::string filled;
     std::size_t from = 0;
     for (std::size_t at = text.find(mark); at != std::string_view::npos;

@@ -66,6 +66,8 @@ class LevelManager : public LevelSource {
     bool next_trial() override;
     LevelInfo get_level_info() const override;
     bool is_last_level() const override;
+    // The same money with options drawn anew for the current level.
+    Trial practice_trial(const Trial& missed) override;
     void next_level() override;
     int get_current_level() const override { return current_level; }
     int get_total_levels() const override { return TOTAL_LEVELS; }

@@ -126,11 +126,11 @@ void enter_level_complete() {
 void enter_game_complete() {
     scenes::enter_game_complete(game());
 }
-void enter_license0() {
-    scenes::enter_license(game(), 0);
+void enter_guide0() {
+    scenes::enter_guide(game(), 0);
 }
-void enter_license10() {
-    scenes::enter_license(game(), 10);
+void enter_guide10() {
+    scenes::enter_guide(game(), 10);
 }
 
 const Screen kScreens[] = {
@@ -142,8 +142,8 @@ const Screen kScreens[] = {
     {"feedback_wrong", enter_wrong},
     {"level_complete", enter_level_complete},
     {"game_complete", enter_game_complete},
-    {"guide_0", enter_license0},
-    {"guide_10", enter_license10},
+    {"guide_0", enter_guide0},
+    {"guide_10", enter_guide10},
 };
 
 // The browser build's state for its page on a counting question, built from

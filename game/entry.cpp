@@ -6,7 +6,8 @@
 #include "platform/display_size.h"
 #include "platform/hangup.h"
 #include "platform/media_session.h"
-#include "platform/platform_utils.h"
+#include "platform/platform_info.h"
+#include "platform/resources.h"
 #include "sdl/choice_engine.h"
 #include "shared/utf8_path.h"
 

@@ -53,7 +53,7 @@ inline void enter_counting(ChoiceGame& game, SceneLevels& levels, int pictures) 
 // size its prompt was fitted to, below the layout's medium type when it
 // needed it.
 inline int enter_make_amount_fitted(ChoiceGame& game, SceneLevels& levels) {
-    Trial trial = _make_trial(get_level_config(10));
+    Trial trial = make_trial(get_level_config(10));
     trial.prompt += "\n큰 돈부터 차례로 골라 보세요.\n가장 알맞은 것을 고르세요.";
     start_with(game, levels, std::move(trial), 10);
     return game.fitted_text_size(game.view().layout.prompt, game.view().trial()->prompt);
@@ -105,7 +105,7 @@ inline void enter_game_complete(ChoiceGame& game, int right = 87) {
     }
 }
 
-inline void enter_license(ChoiceGame& game, int offset) {
+inline void enter_guide(ChoiceGame& game, int offset) {
     to_menu(game);
     game.apply(Command::open_guide());
     game.apply(Command::scroll(-offset));

@@ -119,12 +119,12 @@ TEST_F(EngineTest, MenuKeys) {
     EXPECT_EQ(state_name(), "menu");
     push_key(SDLK_i);
     frame();
-    EXPECT_EQ(state_name(), "license");
+    EXPECT_EQ(state_name(), "guide");
     push_key(SDLK_i);
     push_key(SDLK_SPACE);
     push_key(SDLK_RETURN);
     frame();
-    EXPECT_EQ(state_name(), "license") << "I, Space and Return do nothing on the guide";
+    EXPECT_EQ(state_name(), "guide") << "I, Space and Return do nothing on the guide";
     push_key(SDLK_ESCAPE);
     frame();
     EXPECT_EQ(state_name(), "menu");
@@ -144,7 +144,7 @@ TEST_F(EngineTest, PointerOnMenuStartsAnywhereAndOnGuideGoesBack) {
     push_key(SDLK_ESCAPE);
     push_key(SDLK_i);
     frame();
-    EXPECT_EQ(state_name(), "license");
+    EXPECT_EQ(state_name(), "guide");
     push_finger(0.5f, 0.5f);
     frame();
     EXPECT_EQ(state_name(), "menu");

@@ -9,7 +9,7 @@
 #include "entry.h"
 #include "log_test_support.h"
 #include "platform/media_session.h"
-#include "platform/platform_utils.h"
+#include "platform/resources.h"
 #include "sdl/icons.h"
 
 #include <gmock/gmock.h>

@@ -110,8 +110,8 @@ class FrameCacheTest : public EngineTest {
             {"feedback, wrong", [this] { scenes::enter_feedback(*game, *levels, false); }},
             {"level complete", [this] { scenes::enter_level_complete(*game); }},
             {"game complete", [this] { scenes::enter_game_complete(*game); }},
-            {"guide, offset 0", [this] { scenes::enter_license(*game, 0); }},
-            {"guide, offset 10", [this] { scenes::enter_license(*game, 10); }},
+            {"guide, offset 0", [this] { scenes::enter_guide(*game, 0); }},
+            {"guide, offset 10", [this] { scenes::enter_guide(*game, 10); }},
         };
     }
 };

@@ -78,7 +78,7 @@ TEST(UprightLayout, PhoneAndTabletSizesInCssPixels) {
             }
         }
         EXPECT_GT(play.options.front().y, play.board.bottom());
-        const relko::Rect toast = layout.toast_band(play.board);
+        const relko::Rect toast = layout.toast_band();
         EXPECT_LE(toast.bottom(), play.options.front().y) << "the toast never hides an option";
 
         // This game lays out 3 to 6 pieces of money; a banknote is twice as

@@ -3,10 +3,11 @@
 // missing or refused still shows on the board as a plain piece, so that the
 // board shows every piece the question adds up and a right count is right.
 #include "content/language.h"
+#include "content/levels.h"
 #include "counting_stream.h"
 #include "engine_fixture.h"
 #include "file_bytes.h"
-#include "platform/platform_utils.h"
+#include "platform/resources.h"
 #include "png_fixture.h"
 #include "sdl/icons.h"
 #include "sdl/money_piece.h"

@@ -239,7 +239,7 @@ class Soak {
     Action choose() {
         const PlayState s = game_->view().state;
         const bool past_stop = session_.answers >= stop_after_;
-        if (s == PlayState::Menu || s == PlayState::License) {
+        if (s == PlayState::Menu || s == PlayState::Guide) {
             if (chance(0.01)) {
                 return {Act::Quit};  // closed before a game: no row
             }
@@ -337,7 +337,7 @@ class Soak {
     void step() {
         const PlayState before = game_->view().state;
         const int timer_before = game_->view().feedback_timer;
-        if (done_ && (before == PlayState::Menu || before == PlayState::License)) {
+        if (done_ && (before == PlayState::Menu || before == PlayState::Guide)) {
             stop_ = true;
             return;
         }
@@ -387,9 +387,9 @@ class Soak {
             if (is_press(a)) {
                 expected = PlayState::Playing;
             } else if (a.act == Act::Info) {
-                expected = PlayState::License;
+                expected = PlayState::Guide;
             }
-        } else if (before == PlayState::License) {
+        } else if (before == PlayState::Guide) {
             if (a.act == Act::Escape || a.act == Act::Click || a.act == Act::Finger) {
                 expected = PlayState::Menu;
             }

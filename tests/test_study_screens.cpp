@@ -1,7 +1,7 @@
 // Study screens and study panels, driven by a level manager that is not this
 // game's: the engine takes it through the abstract interface unchanged.
 #include "engine_fixture.h"
-#include "platform/platform_utils.h"
+#include "platform/resources.h"
 #include "scripted_level_source.h"
 #include "sdl/icons.h"
 

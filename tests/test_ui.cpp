@@ -90,7 +90,7 @@ TEST_F(UiTest, MenuTextsAreCentredOnTheScreen) {
 }
 
 TEST_F(UiTest, GuideLinesNeverOverlap) {
-    renderer->draw_license(guide_lines(LanguageManager()), 0);
+    renderer->draw_guide(guide_lines(LanguageManager()), 0);
     const auto rows = ink_rows(42, 1400);
     // The title, the 12 non-empty guide lines, the footer.
     ASSERT_EQ(rows.size(), 14u);
@@ -99,26 +99,12 @@ TEST_F(UiTest, GuideLinesNeverOverlap) {
     }
     const int step = std::max(24, renderer->font_small->line_skip());
     clear();
-    renderer->draw_license(guide_lines(LanguageManager()), 1);
+    renderer->draw_guide(guide_lines(LanguageManager()), 1);
     EXPECT_EQ(ink_rows(42, 1400).size(), 13u) << "one line up: the first line leaves the band";
     clear();
-    renderer->draw_license(guide_lines(LanguageManager()), 1000);
+    renderer->draw_guide(guide_lines(LanguageManager()), 1000);
     EXPECT_EQ(ink_rows(42, 1400).size(), 2u) << "scrolled past the end: title and footer only";
     EXPECT_GE(step, renderer->font_small->line_skip());
-}
-
-TEST_F(UiTest, EndOfLevelHintFollowsTheLastLevelFlag) {
-    // The hint band around y 560 holds different text for the two flags.
-    const auto hint_band = [&] {
-        const auto* first =
-            static_cast<const unsigned char*>(surface->pixels) + 545 * surface->pitch;
-        return std::vector<unsigned char>(first, first + 30 * surface->pitch);
-    };
-    renderer->draw_level_complete({"이번 단계 점수 4 / 5"}, false);
-    const auto not_last = hint_band();
-    clear();
-    renderer->draw_level_complete({"이번 단계 점수 4 / 5"}, true);
-    EXPECT_NE(hint_band(), not_last);
 }
 
 TEST_F(UiTest, ARendererWithPaintingOffPaintsNothing) {
@@ -126,9 +112,9 @@ TEST_F(UiTest, ARendererWithPaintingOffPaintsNothing) {
     renderer->draw_menu();
     renderer->draw_top_bar({"단계 1"}, "가운데", Lines{"점수 0"});
     renderer->draw_feedback("맞았습니다.", COLORS.SUCCESS);
-    renderer->draw_level_complete({"이번 단계 점수 4 / 5"}, false);
+    renderer->draw_level_complete({"이번 단계 점수 4 / 5"});
     renderer->draw_game_complete({"전체 점수 3 / 5"});
-    renderer->draw_license(guide_lines(LanguageManager()), 0);
+    renderer->draw_guide(guide_lines(LanguageManager()), 0);
     EXPECT_FALSE(ink_columns(0, 900)) << "nothing painted";
 
     UIRenderer other(surface.get(), language, layout_for_screen({1440, 900}));

@@ -229,7 +229,7 @@ TEST_F(OverlayTest, GameCompleteAndGuidePayloads) {
                                R"(], "primaryAction": "menu", "primaryLabel": )" + esc("메인으로") +
                                R"(, "secondaryAction": "", "secondaryLabel": ""})");
 
-    scenes::enter_license(*game, 0);
+    scenes::enter_guide(*game, 0);
     frame();
     EXPECT_EQ(last_sent(), no_hud + R"("modalKicker": "GUIDE", "modalTitle": )" + esc("게임 안내") +
                                R"(, "modalBody": )" +
@@ -275,9 +275,9 @@ TEST_F(OverlayTest, InThePageBuildTheCanvasShowsNoneOfThePagesTexts) {
     SDL_Surface* screen = game->frame_surface();
     SDL_FillRect(screen, nullptr, 0);
     ui.draw_menu();
-    ui.draw_level_complete({"x"}, false);
+    ui.draw_level_complete({"x"});
     ui.draw_game_complete({"x"});
-    ui.draw_license(guide_lines(LanguageManager()), 0);
+    ui.draw_guide(guide_lines(LanguageManager()), 0);
     ui.draw_top_bar({"a"}, "b", Lines{"c"});
     ui.draw_feedback("x", COLORS.ERROR);
     const auto* pixels = static_cast<const Uint32*>(screen->pixels);
@@ -289,7 +289,7 @@ TEST_F(OverlayTest, InThePageBuildTheCanvasShowsNoneOfThePagesTexts) {
 TEST_F(OverlayTest, TheScreensTextsComeFromTheView) {
     EXPECT_EQ(header_for(view(), game->texts()), std::nullopt) << "no header on the menu";
     EXPECT_EQ(dialog_for(view()), std::nullopt);
-    scenes::enter_license(*game, 7);
+    scenes::enter_guide(*game, 7);
     EXPECT_EQ(dialog_for(view()), guide_dialog());
     scenes::enter_level_complete(*game);
     const auto level = dialog_for(view());
@@ -345,8 +345,8 @@ class PageWordTest : public OverlayTest {
             case PlayState::GameComplete:
                 scenes::enter_game_complete(*game);
                 break;
-            case PlayState::License:
-                scenes::enter_license(*game, 0);
+            case PlayState::Guide:
+                scenes::enter_guide(*game, 0);
                 break;
             case PlayState::Records:
                 // Only the desktop's R opens it; no word of the page does.
@@ -447,10 +447,10 @@ TEST_F(PageWordTest, GoingToTheMenuFinishesAnOpenSessionOnly) {
     };
     for (const Row row :
          {Row{PlayState::LevelComplete, 1, "stopped"}, Row{PlayState::GameComplete, 2, "completed"},
-          Row{PlayState::License, 2, "completed"}}) {
+          Row{PlayState::Guide, 2, "completed"}}) {
         SCOPED_TRACE(std::string(to_string(row.state)));
         enter(row.state);
-        if (row.state == PlayState::License) {
+        if (row.state == PlayState::Guide) {
             apply(Command::scroll(-2));
             ASSERT_EQ(view().guide_scroll, 2);
         }

@@ -25,8 +25,11 @@ struct Layout {
     relko::Rect top_bar() const;
     // Where the answer's toast goes: at the bottom of a landscape screen,
     // over the board's lower part when upright, so it never hides an option.
-    relko::Rect toast_band(const relko::Rect& board) const;
+    relko::Rect toast_band() const;
 };
+
+// The gap between the board's pictures, across a row and between rows.
+inline constexpr int kPictureGap = 12;
 
 // The layout for a window of that size: landscape when at least as wide as
 // high, else upright (with type sizes for a phone's stage).

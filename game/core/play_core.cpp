@@ -40,7 +40,7 @@ bool PlayCore::apply(const Command& command) {
             } else if (state == PlayState::LevelComplete) {
                 advance_level();
             } else if (state == PlayState::GameComplete ||
-                       ((state == PlayState::License || state == PlayState::Records) &&
+                       ((state == PlayState::Guide || state == PlayState::Records) &&
                         command.kind == Kind::Press)) {
                 go_menu();
             } else {
@@ -48,14 +48,14 @@ bool PlayCore::apply(const Command& command) {
             }
             return true;
         case Kind::Back:
-            if (state == PlayState::License || state == PlayState::Records || view_.on_board()) {
+            if (state == PlayState::Guide || state == PlayState::Records || view_.on_board()) {
                 go_menu();
                 return true;
             }
             return false;
         case Kind::OpenGuide:
             if (state == PlayState::Menu) {
-                view_.state = PlayState::License;
+                view_.state = PlayState::Guide;
                 return true;
             }
             return false;
@@ -73,7 +73,7 @@ bool PlayCore::apply(const Command& command) {
             }
             return false;
         case Kind::Scroll:
-            if (state == PlayState::License) {
+            if (state == PlayState::Guide) {
                 view_.guide_scroll = std::max(0, view_.guide_scroll - command.steps);
                 return true;
             }
@@ -95,7 +95,7 @@ bool PlayCore::apply(const Command& command) {
         case Kind::Menu:
             // During play too: a touch player has no Escape.
             if (state == PlayState::LevelComplete || state == PlayState::GameComplete ||
-                state == PlayState::License || view_.on_board()) {
+                state == PlayState::Guide || view_.on_board()) {
                 go_menu();
                 return true;
             }

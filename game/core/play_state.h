@@ -8,11 +8,11 @@ namespace boramnip {
 
 // Records: the desktop's records screen, opened from the menu (the browser
 // page has a records view of its own and never enters it).
-enum class PlayState { Menu, Playing, Feedback, LevelComplete, GameComplete, License, Records };
+enum class PlayState { Menu, Playing, Feedback, LevelComplete, GameComplete, Guide, Records };
 
 inline constexpr std::array<PlayState, 7> kPlayStates{
     PlayState::Menu,         PlayState::Playing, PlayState::Feedback, PlayState::LevelComplete,
-    PlayState::GameComplete, PlayState::License, PlayState::Records};
+    PlayState::GameComplete, PlayState::Guide,   PlayState::Records};
 
 // The state's name as the logs and tests spell it: "menu", "playing", ...
 constexpr std::string_view to_string(PlayState state) {
@@ -27,8 +27,8 @@ constexpr std::string_view to_string(PlayState state) {
             return "level_complete";
         case PlayState::GameComplete:
             return "game_complete";
-        case PlayState::License:
-            return "license";
+        case PlayState::Guide:
+            return "guide";
         case PlayState::Records:
             return "records";
     }

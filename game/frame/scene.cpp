@@ -10,7 +10,6 @@ using relko::Rect;
 
 namespace {
 
-constexpr int kPictureGap = 12;
 // A study text line and its hint, from the layout's type sizes.
 int text_line(const Layout& layout) {
     return static_cast<int>(layout.fonts.medium * 1.6);
@@ -281,9 +280,9 @@ const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
                 break;
         }
         scene.dialog = dialog_for(view);
-        scene.guide = view.state == PlayState::License ? guide_lines(lang) : Lines{};
+        scene.guide = view.state == PlayState::Guide ? guide_lines(lang) : Lines{};
     }
-    scene.guide_scroll = view.state == PlayState::License ? view.guide_scroll : 0;
+    scene.guide_scroll = view.state == PlayState::Guide ? view.guide_scroll : 0;
     if (view.state == PlayState::Menu || view.state == PlayState::GameComplete) {
         scene.saved_elsewhere = saved_elsewhere_lines(view, lang);
     } else {
@@ -310,7 +309,7 @@ ContentBlock page_block(const Rect& rect, const std::string& text, int size, int
             text,
             {{"fontSize", static_cast<long long>(size)},
              {"fontWeight", static_cast<long long>(weight)},
-             {"color", _css_color(COLORS.BLACK)},
+             {"color", css_color(COLORS.BLACK)},
              {"paddingX", option ? 14LL : 16LL},
              {"paddingY", option ? 8LL : 10LL},
              {"lineHeight", option ? 1.15 : 1.25}}};

@@ -78,15 +78,8 @@ std::string toast_for(const PlayView& view, const LanguageManager& lang) {
 }
 
 Lines guide_lines(const LanguageManager& lang) {
-    Lines lines;
-    const std::string text = lang.get_license_text();
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const auto end = rest.find('\n');
-        lines.emplace_back(rest.substr(0, end));
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    }
-    return lines;
+    const auto& lines = lang.guide_lines();
+    return Lines(lines.begin(), lines.end());
 }
 
 Lines level_summary_lines(const LevelSummary& summary) {
@@ -113,7 +106,7 @@ std::optional<ModalRecord> dialog_for(const PlayView& view) {
             return level_complete_dialog(level_summary_lines(view.level_summary), false);
         case PlayState::GameComplete:
             return game_complete_dialog(total_score_lines(view));
-        case PlayState::License:
+        case PlayState::Guide:
             return guide_dialog();
         default:
             return std::nullopt;

@@ -2,7 +2,7 @@
 
 #include "frame/board_text.h"
 #include "platform/browser_page.h"
-#include "platform/platform_utils.h"
+#include "platform/platform_info.h"
 
 #include <charconv>
 #include <exception>

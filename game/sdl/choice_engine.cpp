@@ -1,7 +1,8 @@
 #include "sdl/choice_engine.h"
 
 #include "platform/hangup.h"
-#include "platform/platform_utils.h"
+#include "platform/platform_info.h"
+#include "platform/touch.h"
 #include "sdl/icons.h"
 #include "sdl/window_fit.h"
 #include "shared/keyboard_nav.h"

@@ -2,7 +2,7 @@
 // it equals the one on screen, and the measures the scene is made with.
 #include "sdl/choice_engine.h"
 
-#include "platform/platform_utils.h"
+#include "platform/fonts.h"
 #include "sdl/icons.h"
 #include "sdl/notice.h"
 #include "sdl/window_fit.h"
@@ -126,14 +126,14 @@ void ChoiceGame::draw_frame() {
             }
             break;
         case PlayState::LevelComplete:
-            ui_renderer->draw_level_complete(scene.summary, false);
+            ui_renderer->draw_level_complete(scene.summary);
             break;
         case PlayState::GameComplete:
             ui_renderer->draw_game_complete(scene.summary);
             draw_saved_elsewhere_note(layout_.screen.height * 4 / 5);
             break;
-        case PlayState::License:
-            ui_renderer->draw_license(scene.guide, scene.guide_scroll);
+        case PlayState::Guide:
+            ui_renderer->draw_guide(scene.guide, scene.guide_scroll);
             break;
         case PlayState::Records:
             if (painting) {

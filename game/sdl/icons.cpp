@@ -1,6 +1,7 @@
 #include "sdl/icons.h"
 
-#include "platform/platform_utils.h"
+#include "content/levels.h"
+#include "platform/resources.h"
 #include "sdl/money_piece.h"
 #include "shared/picture_file.h"
 #include "shared/sdl_ptrs.h"

@@ -1,7 +1,7 @@
 #include "sdl/ui.h"
 
 #include "content/constants.h"
-#include "platform/platform_utils.h"
+#include "platform/fonts.h"
 #include "records/records_texts.h"
 #include "shared/senior_helpers.h"
 
@@ -68,7 +68,7 @@ void UIRenderer::set_layout(const Layout& layout) {
     veil_.reset();
     veiled_color_.reset();
     plain_under_.reset();
-    license_wrapped_.clear();
+    guide_wrapped_.clear();
 }
 
 void UIRenderer::draw_upright_menu() {
@@ -115,29 +115,29 @@ void UIRenderer::draw_upright_top_bar(const Lines& left_lines,
     }
 }
 
-void UIRenderer::draw_upright_license(const Lines& guide_lines, int scroll_offset) {
+void UIRenderer::draw_upright_guide(const Lines& guide_lines, int scroll_offset) {
     const int W = layout_.screen.width;
     const int H = layout_.screen.height;
-    if (license_wrapped_.empty() || license_wrapped_from_ != guide_lines) {
-        license_wrapped_.clear();
-        license_wrapped_from_ = guide_lines;
+    if (guide_wrapped_.empty() || guide_wrapped_from_ != guide_lines) {
+        guide_wrapped_.clear();
+        guide_wrapped_from_ = guide_lines;
         for (const auto& line : guide_lines) {
             if (line.empty()) {
-                license_wrapped_.emplace_back();
+                guide_wrapped_.emplace_back();
                 continue;
             }
             for (auto& part : relko::wrap_text(line, *font_small, W - 84)) {
-                license_wrapped_.push_back(std::move(part));
+                guide_wrapped_.push_back(std::move(part));
             }
         }
     }
-    relko::draw_wrapped_text(screen, lang->text("license_title"), *font_large, COLORS.BLACK,
+    relko::draw_wrapped_text(screen, lang->text("guide_title"), *font_large, COLORS.BLACK,
                              Rect{40, 20, W - 80, 2 * font_large->line_skip()});
     const int top = 40 + 2 * font_large->line_skip();
     const int hint_top = H - 2 * font_small->line_skip() - 30;
     const int step = font_small->line_skip();
     int y = top - scroll_offset * step;
-    for (const auto& line : license_wrapped_) {
+    for (const auto& line : guide_wrapped_) {
         if (top <= y && y + step <= hint_top) {
             blit_text_at(screen, *font_small,
                          line.empty() ? std::string_view(" ") : std::string_view(line),
@@ -222,7 +222,7 @@ void UIRenderer::draw_feedback(const std::string& text, Color color) {
 
 relko::RoundedRect UIRenderer::feedback_panel(const std::string& text) const {
     if (layout_.upright()) {
-        return {layout_.toast_band(Rect{}), kToastRadius};
+        return {layout_.toast_band(), kToastRadius};
     }
     const Rect box = Rect::centered_at(layout_.screen.width / 2, layout_.screen.height - 52,
                                        font_medium->measure(text), font_medium->height());
@@ -287,12 +287,11 @@ void UIRenderer::paint_end_screen(const EndScreen& layout, const Lines& summary_
                        H / 2 + layout.hint_dy);
 }
 
-void UIRenderer::draw_level_complete(const Lines& summary_lines, bool is_last_level) {
+void UIRenderer::draw_level_complete(const Lines& summary_lines) {
     if (!painting_) {
         return;
     }
-    paint_end_screen({215, "complete", -80, -20, is_last_level ? "press_space" : "next_level", 110},
-                     summary_lines);
+    paint_end_screen({215, "complete", -80, -20, "next_level", 110}, summary_lines);
 }
 
 void UIRenderer::draw_game_complete(const Lines& summary_lines) {
@@ -302,17 +301,17 @@ void UIRenderer::draw_game_complete(const Lines& summary_lines) {
     paint_end_screen({225, "all_complete", -70, -10, "menu", 115}, summary_lines);
 }
 
-void UIRenderer::draw_license(const Lines& guide_lines, int scroll_offset) {
+void UIRenderer::draw_guide(const Lines& guide_lines, int scroll_offset) {
     if (!painting_) {
         return;
     }
     if (layout_.upright()) {
-        draw_upright_license(guide_lines, scroll_offset);
+        draw_upright_guide(guide_lines, scroll_offset);
         return;
     }
     const int W = layout_.screen.width;
     const int H = layout_.screen.height;
-    blit_text_centered(screen, *font_large, lang->text("license_title"), COLORS.BLACK, W / 2, 54);
+    blit_text_centered(screen, *font_large, lang->text("guide_title"), COLORS.BLACK, W / 2, 54);
     // Lines never closer than the font's own line skip: a fixed 24-pixel
     // step would overlap every line at the small type size and make the
     // guide unreadable.

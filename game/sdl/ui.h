@@ -42,9 +42,9 @@ class UIRenderer {
     void draw_top_bar(const Lines& left_lines, const std::optional<std::string>& center_line,
                       const std::optional<Lines>& right_lines);
     void draw_feedback(const std::string& text, relko::Color color);
-    void draw_level_complete(const Lines& summary_lines, bool is_last_level);
+    void draw_level_complete(const Lines& summary_lines);
     void draw_game_complete(const Lines& summary_lines);
-    void draw_license(const Lines& guide_lines, int scroll_offset);
+    void draw_guide(const Lines& guide_lines, int scroll_offset);
 
     // The next end screen's veil lies over a screen of this one pixel value,
     // not yet filled: it fills the veiled colour in one go.
@@ -80,13 +80,13 @@ class UIRenderer {
                               const std::optional<std::string>& center_line,
                               const std::optional<Lines>& right_lines,
                               relko::PanelInside& bar_inside);
-    void draw_upright_license(const Lines& guide_lines, int scroll_offset);
+    void draw_upright_guide(const Lines& guide_lines, int scroll_offset);
     void lay_veil(Uint8 alpha);
 
     std::optional<Uint32> plain_under_;
     bool painting_ = true;
-    Lines license_wrapped_;  // the guide's lines wrapped for an upright stage
-    Lines license_wrapped_from_;
+    Lines guide_wrapped_;  // the guide's lines wrapped for an upright stage
+    Lines guide_wrapped_from_;
     relko::SurfacePtr veil_;
     struct VeiledColor {
         Uint32 under;

@@ -14,7 +14,7 @@
 #include "game.h"
 #include "page/web_dom_overlay.h"
 #include "platform/media_session.h"
-#include "platform/platform_utils.h"
+#include "platform/touch.h"
 #include "sdl/choice_engine.h"
 #include "strict_json.h"
 

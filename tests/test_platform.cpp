@@ -2,7 +2,10 @@
 #include "fake_browser_page.h"
 #include "file_bytes.h"
 #include "platform/font_lookup.h"
-#include "platform/platform_utils.h"
+#include "platform/fonts.h"
+#include "platform/platform_info.h"
+#include "platform/resources.h"
+#include "platform/touch.h"
 #include "sdl_events.h"
 #include "temp_dir.h"
 
@@ -21,7 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FakeBrowserPage;
-using testing::ScopedBrowserPage;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -52,14 +54,6 @@ CanvasMetrics with_viewport(CanvasMetrics m, double w, double h) {
     return m;
 }
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(int w, int h) {
-    return std::unique_ptr<SDL_Surface, SurfaceDeleter>(
-        SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-}
-
 TEST(TouchPos, DesktopUsesPixelsOrNormalisedCoordinatesOnly) {
     // A page with a mapping that would give other answers must be ignored.
     FakeBrowserPage page;
@@ -84,13 +78,11 @@ TEST(TouchPos, DesktopUsesPixelsOrNormalisedCoordinatesOnly) {
     EXPECT_EQ(page.metrics_reads, 0);
 }
 
-TEST(TouchPos, PublicCallUsesTheSurfaceCurrentSize) {
-    auto big = surface(1440, 900);
-    auto small = surface(800, 600);
-    ASSERT_TRUE(big && small);
-    EXPECT_EQ(get_touch_pos(finger_down(0.5f, 0.25f), big.get()), (Point{720, 225}));
-    EXPECT_EQ(get_touch_pos(finger_down(0.5f, 0.25f), small.get()), (Point{400, 150}));
-    EXPECT_EQ(get_touch_pos(mouse_down(17, 305), small.get()), (Point{17, 305}));
+TEST(TouchPos, AFingerLandsOnTheSurfaceOfTheGivenSize) {
+    EXPECT_EQ(touch_pos_for(finger_down(0.5f, 0.25f), 1440, 900, false, nullptr),
+              (Point{720, 225}));
+    EXPECT_EQ(touch_pos_for(finger_down(0.5f, 0.25f), 800, 600, false, nullptr), (Point{400, 150}));
+    EXPECT_EQ(touch_pos_for(mouse_down(17, 305), 800, 600, false, nullptr), (Point{17, 305}));
 }
 
 TEST(TouchPos, WebMapsThroughTheCanvasAndFallsBack) {
@@ -164,12 +156,9 @@ TEST(TouchPos, WebTreatsNonFiniteMetricsAsAbsent) {
     EXPECT_EQ(map_client_to_surface(&page, 1440, 900, kNaN, 10), std::nullopt);
 }
 
-TEST(MapWebClientToScreen, ClampsAtTheCanvasEdgesAndTruncates) {
+TEST(MapClientToSurface, ClampsAtTheCanvasEdgesAndTruncates) {
     FakeBrowserPage page;
     page.metrics = canvas();
-    ScopedBrowserPage installed(&page);
-    auto screen = surface(1440, 900);
-    ASSERT_TRUE(screen);
     struct Case {
         double x, y;
         Point expected;
@@ -180,17 +169,11 @@ TEST(MapWebClientToScreen, ClampsAtTheCanvasEdgesAndTruncates) {
         {819.9, 499.9, {1439, 899}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(_map_web_client_to_screen(screen.get(), c.x, c.y), c.expected)
+        EXPECT_EQ(map_client_to_surface(&page, 1440, 900, c.x, c.y), c.expected)
             << c.x << "," << c.y;
     }
     page.metrics.reset();
-    EXPECT_EQ(_map_web_client_to_screen(screen.get(), 460, 275), std::nullopt);
-}
-
-TEST(Clamp, LimitsToTheRange) {
-    EXPECT_EQ(_clamp(-0.2, 0.0, 1.0), 0.0);
-    EXPECT_EQ(_clamp(1.3, 0.0, 1.0), 1.0);
-    EXPECT_EQ(_clamp(0.4, 0.0, 1.0), 0.4);
+    EXPECT_EQ(map_client_to_surface(&page, 1440, 900, 460, 275), std::nullopt);
 }
 
 #ifdef __linux__

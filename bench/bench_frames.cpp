@@ -12,7 +12,8 @@
 #include "page/web_dom_overlay.h"
 #include "platform/media_session.h"
 #include "sdl/choice_engine.h"
-#include "shared/senior_helpers.h"
+#include "shared/draw_pictures.h"
+#include "shared/draw_shapes.h"
 #include "shared/shared_session_logger.h"
 
 #include <SDL.h>
@@ -52,7 +53,7 @@ void frame() {
 // Frames that change their picture: the frame is marked as needing a
 // repaint, as an input event or a window expose would.
 void mark_changed() {
-    game().mark_frame_dirty();
+    game().painter().mark_dirty();
 }
 
 void go_menu() {

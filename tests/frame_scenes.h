@@ -56,7 +56,8 @@ inline int enter_make_amount_fitted(ChoiceGame& game, SceneLevels& levels) {
     Trial trial = make_trial(get_level_config(10));
     trial.prompt += "\n큰 돈부터 차례로 골라 보세요.\n가장 알맞은 것을 고르세요.";
     start_with(game, levels, std::move(trial), 10);
-    return game.fitted_text_size(game.view().layout.prompt, game.view().trial()->prompt);
+    return fitted_text_size(game.layout(), game.view().layout.prompt, game.view().trial()->prompt,
+                            game.measures());
 }
 
 // The toast after a right or a wrong answer to a four-picture question.

@@ -1,6 +1,6 @@
 #include "content/language.h"
 #include "engine_fixture.h"
-#include "shared/senior_helpers.h"
+#include "shared/draw_text.h"
 
 #include <gmock/gmock.h>
 
@@ -407,7 +407,7 @@ TEST_F(EngineTest, ToastShowsForSeventyOneFramesAndTheNextQuestionComesInTheSeve
             frame();
         }
     };
-    game->set_skip_unchanged_frames(false);  // counts the toast in every frame, shown or drawn
+    game->painter().set_skip_unchanged(false);  // counts the toast in every frame, shown or drawn
     push_key(SDLK_SPACE);
     frame();
     push_key(SDLK_SPACE);
@@ -455,7 +455,9 @@ TEST_F(EngineTest, FittedTextSizes) {
         Game sized(layout_for_screen(c.screen));
         sized.use_session_log(std::make_unique<relko::SessionLogger>("fitted_test", log_dir));
         sized.apply(Command::start());
-        EXPECT_EQ(sized.fitted_text_size(sized.view().layout.prompt, c.text), c.expected)
+        EXPECT_EQ(
+            fitted_text_size(sized.layout(), sized.view().layout.prompt, c.text, sized.measures()),
+            c.expected)
             << c.screen.height << " " << c.text.size();
     }
 }
@@ -464,12 +466,12 @@ TEST_F(EngineTest, FittedTextShrinksUntilItFits) {
     apply(Command::start());
     std::string text = "오만원 1장, 만원 2장, 오천원 1장, 천원 3장, 오백원 1개";
     text += "\n" + text + "\n" + text;
-    const int size = game->fitted_text_size(view().layout.prompt, text);
+    const int size = fitted_text_size(game->layout(), view().layout.prompt, text, game->measures());
     EXPECT_LT(size, game->layout().fonts.medium);
-    const relko::Font& font = game->sized_font(size);
+    const relko::Font& font = game->fonts().font(size);
     const auto lines = relko::wrap_text(text, font, view().layout.prompt.w);
     EXPECT_LE(static_cast<int>(lines.size()) * (font.line_skip() + 8) - 8, view().layout.prompt.h);
-    const relko::Font& larger = game->sized_font(size + 2);
+    const relko::Font& larger = game->fonts().font(size + 2);
     const auto larger_lines = relko::wrap_text(text, larger, view().layout.prompt.w);
     EXPECT_GT(static_cast<int>(larger_lines.size()) * (larger.line_skip() + 8) - 8,
               view().layout.prompt.h);

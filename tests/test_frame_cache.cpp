@@ -6,7 +6,8 @@
 #include "engine_fixture.h"
 #include "frame_scenes.h"
 #include "sdl/icons.h"
-#include "shared/senior_helpers.h"
+#include "shared/draw_pictures.h"
+#include "shared/draw_shapes.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ Uint32& pixel_at(SDL_Surface* s, int x, int y) {
 class FrameCacheTest : public EngineTest {
   protected:
     void TearDown() override {
-        relko::set_draw_shortcuts(true);
+        game->painter().set_shortcuts(relko::Shortcuts::On);
         EngineTest::TearDown();
     }
 
@@ -72,13 +73,13 @@ class FrameCacheTest : public EngineTest {
 
     // Every shortcut off and every cache empty: SDL blends each pixel.
     std::vector<unsigned char> reference_frame() {
-        relko::set_draw_shortcuts(false);
-        game->set_skip_unchanged_frames(false);
-        game->clear_font_caches();
+        game->painter().set_shortcuts(relko::Shortcuts::Off);
+        game->painter().set_skip_unchanged(false);
+        game->fonts().clear_caches();
         steady_frame();
-        relko::set_draw_shortcuts(true);
-        game->set_skip_unchanged_frames(true);
-        game->mark_frame_dirty();
+        game->painter().set_shortcuts(relko::Shortcuts::On);
+        game->painter().set_skip_unchanged(true);
+        game->painter().mark_dirty();
         return pixels_of(game->frame_surface());
     }
 
@@ -128,7 +129,7 @@ TEST_F(FrameCacheTest, EveryScreenHasTheSamePixelsWithAndWithoutTheShortcuts) {
         steady_frame();  // fills the caches
         EXPECT_EQ(pixels_of(screen), reference)
             << "first frame: " << first_difference(pixels_of(screen), reference, screen->w);
-        game->mark_frame_dirty();
+        game->painter().mark_dirty();
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 0, 255));
         steady_frame();  // draws from the kept blends and measures
         EXPECT_EQ(pixels_of(screen), reference)
@@ -250,7 +251,7 @@ TEST_F(FrameSkipTest, RepaintsExactlyWhenSomethingShownChanges) {
          }},
         {"end of game", [this] { scenes::enter_game_complete(*game, 87); }},
         {"total score", [this] { scenes::enter_game_complete(*game, 86); }},
-        {"forced", [this] { game->mark_frame_dirty(); }},
+        {"forced", [this] { game->painter().mark_dirty(); }},
         {"a key the screen ignores", [] { push_key(SDLK_a); }},
         {"the window uncovered",
          [] {

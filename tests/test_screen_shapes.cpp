@@ -189,7 +189,7 @@ class DesktopWindowTest : public EngineTest {
 };
 
 TEST_F(DesktopWindowTest, AResizedWindowShowsTheWholeGameAndPressesHitWhatTheyShow) {
-    game->set_skip_unchanged_frames(false);
+    game->painter().set_skip_unchanged(false);
     frame();
     apply(Command::start());
     frame();

@@ -270,20 +270,41 @@ TEST_F(OverlayTest, PayloadSendsOnlyWhatTheStateShows) {
 // ---- the page's texts ------------------------------------------------------
 
 TEST_F(OverlayTest, InThePageBuildTheCanvasShowsNoneOfThePagesTexts) {
+    // The canvas of each screen: no text, no veil, no header bar or toast
+    // (the board's panel comes first), and options without their labels.
+    const auto check = [&](const char* screen) {
+        SCOPED_TRACE(screen);
+        game->draw();
+        const Canvas& canvas = game->scene().canvas;
+        for (const CanvasItem& item : canvas.items) {
+            EXPECT_FALSE(std::holds_alternative<TextLine>(item));
+            EXPECT_FALSE(std::holds_alternative<TextBlock>(item));
+            EXPECT_FALSE(std::holds_alternative<Veil>(item));
+            if (const auto* button = std::get_if<ButtonShape>(&item)) {
+                EXPECT_EQ(button->label, "");
+            }
+        }
+        if (game->scene().board) {
+            ASSERT_FALSE(canvas.items.empty());
+            const auto* first = std::get_if<PanelShape>(&canvas.items.front());
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(first->rect, game->scene().board->board);
+        } else {
+            EXPECT_TRUE(canvas.items.empty());
+        }
+    };
+    check("menu");
     apply(Command::start());
-    UIRenderer& ui = game->ui();
-    SDL_Surface* screen = game->frame_surface();
-    SDL_FillRect(screen, nullptr, 0);
-    ui.draw_menu();
-    ui.draw_level_complete({"x"});
-    ui.draw_game_complete({"x"});
-    ui.draw_guide(guide_lines(LanguageManager()), 0);
-    ui.draw_top_bar({"a"}, "b", Lines{"c"});
-    ui.draw_feedback("x", COLORS.ERROR);
-    const auto* pixels = static_cast<const Uint32*>(screen->pixels);
-    for (int i = 0; i < screen->w * screen->h; i += 997) {
-        ASSERT_EQ(pixels[i], 0u);
-    }
+    check("question");
+    apply(Command::press(wrong()));
+    check("toast");
+    EXPECT_FALSE(game->scene().toast.empty()) << "the page shows the toast";
+    scenes::enter_level_complete(*game);
+    check("level complete");
+    scenes::enter_game_complete(*game);
+    check("game complete");
+    scenes::enter_guide(*game, 0);
+    check("guide");
 }
 
 TEST_F(OverlayTest, TheScreensTextsComeFromTheView) {

@@ -1,6 +1,8 @@
 #include "frame/scene.h"
 
 #include "content/constants.h"
+#include "frame/canvas_writer.h"
+#include "frame/screen_canvas.h"
 
 #include <algorithm>
 
@@ -252,7 +254,8 @@ void SceneBuilder::build_board(const PlayView& view, const Layout& layout,
 }
 
 const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
-                                 const LanguageManager& lang, SceneMeasures& measures) {
+                                 const LanguageManager& lang, SceneMeasures& measures,
+                                 const RecordsShown& records, TextsShown texts) {
     Scene& scene = scene_;
     scene.state = view.state;
     scene.layout = layout;
@@ -288,13 +291,76 @@ const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
     } else {
         scene.saved_elsewhere.clear();
     }
+    build_canvas(view, lang, measures, records, texts);
     return scene;
 }
 
-Scene scene_for(const PlayView& view, const Layout& layout, const LanguageManager& lang,
-                SceneMeasures& measures) {
-    SceneBuilder builder;
-    return builder.build(view, layout, lang, measures);
+void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lang,
+                                SceneMeasures& measures, const RecordsShown& records,
+                                TextsShown texts) {
+    Scene& scene = scene_;
+    Canvas& canvas = scene.canvas;
+    canvas.size = scene.layout.screen;
+    canvas.background = COLORS.BACKGROUND;
+    const bool on_canvas = texts == TextsShown::OnCanvas;
+    const ScreenParts parts{scene.layout, lang, measures};
+    if (view.on_board()) {
+        // The board's screens change from frame to frame: made every frame.
+        canvas_source_.reset();
+        CanvasWriter out(canvas);
+        if (scene.board) {
+            add_board_screen(out, parts, *scene.board, on_canvas);
+        }
+        if (!scene.toast.empty() && on_canvas) {
+            add_toast(out, parts, scene.toast, scene.toast_correct);
+        }
+        return;
+    }
+    // Compared in place: a copy of the texts would allocate every frame.
+    static const RecordsShown kNoRecords;
+    const RecordsShown& shown_records = view.state == PlayState::Records ? records : kNoRecords;
+    if (canvas_source_ && canvas_source_->state == view.state &&
+        canvas_source_->layout == scene.layout && canvas_source_->texts == texts &&
+        canvas_source_->guide_scroll == scene.guide_scroll &&
+        canvas_source_->summary == scene.summary &&
+        canvas_source_->saved_elsewhere == scene.saved_elsewhere &&
+        canvas_source_->records == shown_records) {
+        return;
+    }
+    canvas_source_ =
+        CanvasSource{view.state,    scene.layout,          texts,        scene.guide_scroll,
+                     scene.summary, scene.saved_elsewhere, shown_records};
+    CanvasWriter out(canvas);
+    // The page shows these screens' texts and dialogs itself; its canvas
+    // keeps the plain background.
+    if (!on_canvas) {
+        return;
+    }
+    const int H = scene.layout.screen.height;
+    switch (view.state) {
+        case PlayState::Menu:
+            add_menu(out, parts, scene.saved_elsewhere);
+            break;
+        case PlayState::LevelComplete:
+            add_end_screen(out, parts, EndScreen::LevelComplete, scene.summary);
+            break;
+        case PlayState::GameComplete:
+            add_end_screen(out, parts, EndScreen::GameComplete, scene.summary);
+            if (!scene.saved_elsewhere.empty()) {
+                add_notice(out, parts, scene.saved_elsewhere, scene.layout.screen.width - 160,
+                           scene.layout.screen.width / 2, H * 4 / 5);
+            }
+            break;
+        case PlayState::Guide:
+            add_guide(out, parts, scene.guide, scene.guide_scroll);
+            break;
+        case PlayState::Records:
+            add_records(out, parts, canvas_source_->records);
+            break;
+        case PlayState::Playing:
+        case PlayState::Feedback:
+            break;
+    }
 }
 
 namespace {

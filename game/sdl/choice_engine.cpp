@@ -6,7 +6,6 @@
 #include "sdl/icons.h"
 #include "sdl/window_fit.h"
 #include "shared/keyboard_nav.h"
-#include "shared/senior_helpers.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -77,8 +76,6 @@ ChoiceGame::ChoiceGame(GameIdentity game_identity, LevelSourceFactory make_level
         throw std::runtime_error(std::string("the window could not open: ") + SDL_GetError());
     }
     SDL_SetWindowTitle(window.get(), CAPTION().c_str());
-    ui_renderer = std::make_unique<UIRenderer>(nullptr, language_, layout_);
-    ui_renderer->set_painting(!web_build_);
     shown_ = Rect{0, 0, size.width, size.height};
 }
 
@@ -87,11 +84,14 @@ void ChoiceGame::set_drawing_size(ScreenSize size) {
         return;
     }
     // Back at the design size the game is exactly as it started.
+    const FontSizes old_fonts = layout_.fonts;
     layout_ = size == landscape_ ? landscape_layout_ : layout_for_screen(size);
-    ui_renderer->set_layout(layout_);
+    if (layout_.fonts != old_fonts) {
+        fonts_.keep_only(layout_.fonts);
+    }
     core_.set_layout(layout_);
     spare_.reset();
-    frame_dirty_ = true;
+    painter_.mark_dirty();
     if (page_) {
         // The canvas takes the drawing size; the page scales it to its stage.
         SDL_SetWindowSize(window.get(), size.width, size.height);
@@ -116,8 +116,7 @@ ChoiceGame::~ChoiceGame() = default;
 void ChoiceGame::set_page_build(bool on) {
     web_build_ = on;
     // The page shows the texts; the canvas keeps the board and pictures.
-    ui_renderer->set_painting(!on);
-    frame_dirty_ = true;
+    painter_.mark_dirty();
     core_.set_feedback_frames(feedback_frames(on));
 }
 
@@ -129,7 +128,7 @@ bool ChoiceGame::apply(const Command& command) {
         // the fallback folder's when the last rows went there, where the
         // menu's note points the carer too.
         const relko::SessionLogger& log = session_log();
-        records_screen_.open(
+        records_ = read_records_shown(
             log.last_rows_went_elsewhere() ? log.last_written_file() : log.log_file(),
             local_today());
     }
@@ -155,8 +154,13 @@ void ChoiceGame::update() {
 }
 
 void ChoiceGame::draw() {
-    scenes_.build(view(), layout_, language_, measures_);
-    draw_frame();
+    const Scene& scene = scenes_.build(view(), layout_, language_, measures_, records_,
+                                       web_build_ ? TextsShown::OnPage : TextsShown::OnCanvas);
+    SDL_Surface* target = frame_surface();
+    target_ = target;
+    if (painter_.paint(scene.canvas, target)) {
+        present();
+    }
     if (page_) {
         page_->after_draw(*this);
     }
@@ -170,7 +174,7 @@ bool ChoiceGame::handle_events() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (may_change_picture(event)) {
-            frame_dirty_ = true;
+            painter_.mark_dirty();
         }
         switch (event.type) {
             case SDL_QUIT:

@@ -12,10 +12,11 @@
 #include "frame/scene.h"
 #include "frame/screen_texts.h"
 #include "platform/frame_clock.h"
-#include "sdl/records_screen.h"
+#include "records/records_screen.h"
+#include "sdl/font_shelf.h"
+#include "sdl/scene_painter.h"
+#include "sdl/sdl_measures.h"
 #include "sdl/session_log_recorder.h"
-#include "sdl/ui.h"
-#include "shared/font.h"
 #include "shared/sdl_ptrs.h"
 
 #include <SDL.h>
@@ -111,39 +112,18 @@ class ChoiceGame {
     // What the last frame showed (made by draw()).
     const Scene& scene() const { return scenes_.scene(); }
 
-    // A desktop frame whose scene equals the one last presented is
-    // neither drawn nor presented. Tests and measures switch it off to
-    // compare, and mark the picture lost as a window event would.
-    void set_skip_unchanged_frames(bool on) { skip_unchanged_frames_ = on; }
-    void mark_frame_dirty() { frame_dirty_ = true; }
+    // The painter of the frames, the fonts they are painted and measured
+    // with, and what measures the scene with them.
+    ScenePainter& painter() { return painter_; }
+    FontShelf& fonts() { return fonts_; }
+    SceneMeasures& measures() { return measures_; }
 
     // Where the frame is drawn: the window's own surface when the window has
     // the layout's size, else a surface of the layout's size copied to it.
     SDL_Surface* frame_surface();
-    UIRenderer& ui() { return *ui_renderer; }
     SDL_Window* sdl_window() const { return window.get(); }
-    // The prompt's type size for a text in a rectangle, and the font of a size.
-    int fitted_text_size(const Rect& rect, const std::string& text);
-    relko::Font& sized_font(int size);
-    // Forgets every font's measures and drawn texts (the measures compare
-    // cold and warm frames).
-    void clear_font_caches();
 
   private:
-    // The font a text of that size is drawn and measured with.
-    const relko::Font& font_of(int size);
-    // The scene's measures, from the fonts and pictures the frame is drawn with.
-    class Measures : public SceneMeasures {
-      public:
-        explicit Measures(ChoiceGame& game) : game_(game) {}
-        int wrapped_lines(const std::string& text, int size, int width) override;
-        int line_skip(int size) override;
-        std::optional<ScreenSize> picture_size(const std::string& name, int fit) override;
-
-      private:
-        ChoiceGame& game_;
-    };
-
     std::optional<std::pair<int, int>> press_position(const SDL_Event& event) const;
     // A desktop window of another size than the start-up one gets the
     // layout of its shape, drawn to fit it.
@@ -153,14 +133,12 @@ class ChoiceGame {
     void handle_key(SDL_Keycode key);
     void pointer_pressed(int x, int y);
 
-    void draw_frame();
-    void draw_board(const BoardScene& board, bool painting);
-    void draw_picture(const PicturePlace& place);
-    void draw_saved_elsewhere_note(int centre_y);
     void present();
 
     relko::WindowPtr window;
-    std::unique_ptr<UIRenderer> ui_renderer;
+    FontShelf fonts_;
+    SdlMeasures measures_{fonts_};
+    ScenePainter painter_{fonts_};
     FrameClock clock_;
     std::unique_ptr<PagePresenter> page_;
     LanguageManager language_;
@@ -170,19 +148,13 @@ class ChoiceGame {
     SessionLogRecorder recorder_;
     PlayCore core_;
     bool web_build_;
-    std::map<int, std::unique_ptr<relko::Font>> font_cache_;
-    Measures measures_{*this};
     SceneBuilder scenes_;
+    // Read from the log each time the records screen opens.
+    RecordsShown records_;
 
     relko::SurfacePtr spare_;        // only while the window has another size
     Rect shown_;                     // where the frame shows in the window
     SDL_Surface* target_ = nullptr;  // the surface the last frame was drawn on
-    bool skip_unchanged_frames_ = true;
-    bool frame_dirty_ = true;
-    std::optional<Scene> shown_scene_;  // the last scene presented
-    std::uint64_t shown_records_reads_ = 0;
-    // Read from the log each time the records screen opens.
-    RecordsScreen records_screen_;
 };
 
 }  // namespace boramnip

@@ -3,7 +3,7 @@
 #include "content/constants.h"
 #include "content/levels.h"
 #include "platform/fonts.h"
-#include "shared/senior_helpers.h"
+#include "shared/draw_text.h"
 
 #include <algorithm>
 #include <string>

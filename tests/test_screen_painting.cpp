@@ -1,36 +1,65 @@
+// The screens without the board painted from their scenes with the real
+// fonts: where their ink lands, and that the page build's canvas shows none
+// of the texts the page shows itself.
 #include "content/constants.h"
 #include "content/language.h"
-#include "frame/screen_texts.h"
-#include "sdl/ui.h"
+#include "content/levels.h"
+#include "core/play_core.h"
+#include "frame/scene.h"
+#include "sdl/font_shelf.h"
+#include "sdl/scene_painter.h"
+#include "sdl/sdl_measures.h"
 #include "shared/sdl_ptrs.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace boramnip {
 namespace {
 
-// Ink (non-background pixels) of a drawn screen, by row and column band.
-class UiTest : public ::testing::Test {
+class NoRows : public SessionRecorder {
+  public:
+    void started(std::string_view) override {}
+    void answered(bool, int) override {}
+    std::optional<std::string> finished(std::string_view) override { return std::nullopt; }
+};
+
+// Ink (non-background pixels) of a painted screen, by row and column band.
+class ScreenPaintingTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
         surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 1440, 900, 32, SDL_PIXELFORMAT_RGB888));
-        clear();
-        renderer =
-            std::make_unique<UIRenderer>(surface.get(), language, layout_for_screen({1440, 900}));
+        core.emplace(std::make_unique<LevelManager>(), rows, layout_for_screen({1440, 900}), 1,
+                     FEEDBACK_DURATION, "ko");
+        painter.set_skip_unchanged(false);
     }
     void TearDown() override {
-        renderer.reset();
         surface.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    void clear() {
-        SDL_FillRect(surface.get(), nullptr, relko::map_rgb(surface.get(), COLORS.BACKGROUND));
+    const Scene& paint(TextsShown texts = TextsShown::OnCanvas) {
+        const Scene& scene =
+            builder.build(core->view(), core->layout(), language, measures, RecordsShown{}, texts);
+        painter.paint(scene.canvas, surface.get());
+        return scene;
+    }
+
+    void play_level() {
+        if (core->view().state == PlayState::Menu) {
+            core->apply(Command::start());
+        }
+        for (int i = 0; i < TRIALS_PER_LEVEL; ++i) {
+            core->apply(Command::press(0));
+            while (core->view().state == PlayState::Feedback) {
+                core->tick();
+            }
+        }
     }
 
     bool ink(int x, int y) const {
@@ -73,12 +102,17 @@ class UiTest : public ::testing::Test {
     }
 
     LanguageManager language;
+    NoRows rows;
+    std::optional<PlayCore> core;
+    FontShelf fonts;
+    SdlMeasures measures{fonts};
+    SceneBuilder builder;
+    ScenePainter painter{fonts};
     relko::SurfacePtr surface;
-    std::unique_ptr<UIRenderer> renderer;
 };
 
-TEST_F(UiTest, MenuTextsAreCentredOnTheScreen) {
-    renderer->draw_menu();
+TEST_F(ScreenPaintingTest, MenuTextsAreCentredOnTheScreen) {
+    paint();
     // Bands around the centres 120, 190, 730, 780, 815 and the records hint's 855.
     for (const auto& [top, bottom] :
          {std::pair{90, 150}, {170, 212}, {705, 755}, {765, 797}, {801, 830}, {838, 872}}) {
@@ -89,37 +123,44 @@ TEST_F(UiTest, MenuTextsAreCentredOnTheScreen) {
     EXPECT_FALSE(ink_columns(240, 680)) << "nothing between the subtitle and the start line";
 }
 
-TEST_F(UiTest, GuideLinesNeverOverlap) {
-    renderer->draw_guide(guide_lines(LanguageManager()), 0);
+TEST_F(ScreenPaintingTest, GuideLinesNeverOverlap) {
+    core->apply(Command::open_guide());
+    paint();
     const auto rows = ink_rows(42, 1400);
     // The title, the 12 non-empty guide lines, the footer.
     ASSERT_EQ(rows.size(), 14u);
     for (std::size_t i = 1; i < rows.size(); ++i) {
         EXPECT_LT(rows[i - 1].second, rows[i].first) << "line " << i;
     }
-    const int step = std::max(24, renderer->font_small->line_skip());
-    clear();
-    renderer->draw_guide(guide_lines(LanguageManager()), 1);
+    core->apply(Command::scroll(-1));
+    paint();
     EXPECT_EQ(ink_rows(42, 1400).size(), 13u) << "one line up: the first line leaves the band";
-    clear();
-    renderer->draw_guide(guide_lines(LanguageManager()), 1000);
+    core->apply(Command::scroll(-999));
+    paint();
     EXPECT_EQ(ink_rows(42, 1400).size(), 2u) << "scrolled past the end: title and footer only";
-    EXPECT_GE(step, renderer->font_small->line_skip());
 }
 
-TEST_F(UiTest, ARendererWithPaintingOffPaintsNothing) {
-    renderer->set_painting(false);
-    renderer->draw_menu();
-    renderer->draw_top_bar({"단계 1"}, "가운데", Lines{"점수 0"});
-    renderer->draw_feedback("맞았습니다.", COLORS.SUCCESS);
-    renderer->draw_level_complete({"이번 단계 점수 4 / 5"});
-    renderer->draw_game_complete({"전체 점수 3 / 5"});
-    renderer->draw_guide(guide_lines(LanguageManager()), 0);
-    EXPECT_FALSE(ink_columns(0, 900)) << "nothing painted";
-
-    UIRenderer other(surface.get(), language, layout_for_screen({1440, 900}));
-    other.draw_menu();
-    EXPECT_TRUE(ink_columns(0, 900)) << "another renderer paints as before";
+TEST_F(ScreenPaintingTest, ThePageBuildsCanvasShowsNoneOfTheScreensTexts) {
+    const auto check = [&](const char* screen) {
+        SCOPED_TRACE(screen);
+        EXPECT_TRUE(paint(TextsShown::OnPage).canvas.items.empty());
+        EXPECT_FALSE(ink_columns(0, 900)) << "nothing painted";
+        paint(TextsShown::OnCanvas);
+        EXPECT_TRUE(ink_columns(0, 900)) << "the desktop paints the screen";
+    };
+    check("menu");
+    core->apply(Command::open_guide());
+    check("guide");
+    core->apply(Command::back());
+    play_level();
+    ASSERT_EQ(core->view().state, PlayState::LevelComplete);
+    check("level complete");
+    while (core->view().state == PlayState::LevelComplete) {
+        core->apply(Command::next());
+        play_level();
+    }
+    ASSERT_EQ(core->view().state, PlayState::GameComplete);
+    check("game complete");
 }
 
 }  // namespace

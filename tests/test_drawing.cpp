@@ -1,4 +1,4 @@
-#include "shared/senior_helpers.h"
+#include "shared/draw_text.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

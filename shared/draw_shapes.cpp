@@ -1,18 +1,21 @@
-#include "shared/senior_helpers.h"
+// Shapes and fills, rasterised as horizontal spans: panels, rounded
+// rectangles and outlines, and the background fill that leaves out the
+// panels drawn over it next.
+#include "shared/draw_shapes.h"
+
+#include "shared/sdl_ptrs.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <optional>
 #include <utility>
 
 namespace relko {
 
 namespace {
 
-// ---- Shapes, rasterised as horizontal spans --------------------------------
-//
 // A pixel belongs to a shape when its centre lies inside it. Each shape gives,
 // per row, how far its span is inset from the rectangle's left and right
 // edges (the shapes are left-right symmetric); runs of rows with the same
@@ -236,98 +239,10 @@ void paint_panel_shape(SDL_Surface* screen, const Shape& outer, std::optional<Co
     }
 }
 
-// ---- Wrapping ----------------------------------------------------------------
-
-// Byte length of the white-space character starting at s[i], or 0. Covers the
-// ASCII separators and the Unicode spaces a translated text may contain (no-
-// break space, the typographic spaces, the ideographic space).
-std::size_t space_length(std::string_view s, std::size_t i) {
-    const auto at = [&](std::size_t k) {
-        return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u;
-    };
-    const unsigned c = at(0);
-    if (c == ' ' || (c >= 0x09 && c <= 0x0d) || (c >= 0x1c && c <= 0x1f)) {
-        return 1;
-    }
-    if (c == 0xc2 && (at(1) == 0x85 || at(1) == 0xa0)) {
-        return 2;
-    }
-    if (c == 0xe1 && at(1) == 0x9a && at(2) == 0x80) {
-        return 3;  // U+1680
-    }
-    if (c == 0xe2 && at(1) == 0x80) {
-        const unsigned d = at(2);
-        if ((d >= 0x80 && d <= 0x8a) || d == 0xa8 || d == 0xa9 || d == 0xaf) {
-            return 3;  // U+2000-200A, U+2028, U+2029, U+202F
-        }
-    }
-    if (c == 0xe2 && at(1) == 0x81 && at(2) == 0x9f) {
-        return 3;  // U+205F
-    }
-    if (c == 0xe3 && at(1) == 0x80 && at(2) == 0x80) {
-        return 3;  // U+3000
-    }
-    return 0;
-}
-
-std::vector<std::string_view> split_words(std::string_view paragraph) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    std::size_t start = 0;
-    bool in_word = false;
-    while (i < paragraph.size()) {
-        const std::size_t space = space_length(paragraph, i);
-        if (space > 0) {
-            if (in_word) {
-                words.push_back(paragraph.substr(start, i - start));
-                in_word = false;
-            }
-            i += space;
-            continue;
-        }
-        if (!in_word) {
-            start = i;
-            in_word = true;
-        }
-        ++i;
-    }
-    if (in_word) {
-        words.push_back(paragraph.substr(start));
-    }
-    return words;
-}
-
-void wrap_paragraph(std::string_view paragraph, const Font& font, int max_width,
-                    std::vector<std::string>& lines) {
-    const std::vector<std::string_view> words = split_words(paragraph);
-    if (words.empty()) {
-        lines.emplace_back();
-        return;
-    }
-    std::string current(words.front());
-    for (std::size_t i = 1; i < words.size(); ++i) {
-        std::string candidate = current;
-        candidate += ' ';
-        candidate += words[i];
-        if (font.measure(candidate) <= max_width) {
-            current = std::move(candidate);
-        } else {
-            lines.push_back(std::move(current));
-            current = std::string(words[i]);
-        }
-    }
-    lines.push_back(std::move(current));
-}
-
 bool contains(const Rect& outer, const SDL_Rect& box) {
     return box.x >= outer.x && box.y >= outer.y && box.x + box.w <= outer.right() &&
            box.y + box.h <= outer.bottom();
 }
-
-constexpr int kButtonRadius = 18;
-constexpr int kButtonBorder = 3;
-constexpr int kButtonSideMargins = 28;
-constexpr int kButtonVerticalMargins = 12;
 
 }  // namespace
 
@@ -360,41 +275,6 @@ void fill_rect(SDL_Surface* screen, const SDL_Rect* rect, Uint32 pixel) {
         std::fill_n(out, left, pixel);
     }
 }
-
-void copy_opaque(SDL_Surface* screen, SDL_Surface* picture, int x, int y) {
-    if (picture != nullptr) {
-        copy_opaque_rows(screen, picture, x, y, 0, picture->h);
-    }
-}
-
-void copy_opaque_rows(SDL_Surface* screen, SDL_Surface* picture, int x, int y, int first,
-                      int count) {
-    if (screen == nullptr || picture == nullptr || count <= 0) {
-        return;
-    }
-    SDL_Rect from{0, first, picture->w, count};
-    SDL_Rect where{x, y + first, picture->w, count};
-    const SDL_Rect& clip = screen->clip_rect;
-    const bool inside = first >= 0 && first + count <= picture->h && where.x >= clip.x &&
-                        where.y >= clip.y && where.x + where.w <= clip.x + clip.w &&
-                        where.y + where.h <= clip.y + clip.h;
-    if (!inside || picture->format->format != screen->format->format ||
-        screen->format->BytesPerPixel != 4 || SDL_MUSTLOCK(screen) || SDL_MUSTLOCK(picture) ||
-        screen->pixels == nullptr || picture->pixels == nullptr) {
-        SDL_BlitSurface(picture, &from, screen, &where);
-        return;
-    }
-    const auto row_bytes = static_cast<std::size_t>(picture->w) * 4;
-    auto* out = static_cast<unsigned char*>(screen->pixels) +
-                static_cast<std::ptrdiff_t>(where.y) * screen->pitch +
-                static_cast<std::ptrdiff_t>(x) * 4;
-    const auto* in = static_cast<const unsigned char*>(picture->pixels) +
-                     static_cast<std::ptrdiff_t>(first) * picture->pitch;
-    for (int row = 0; row < count; ++row, out += screen->pitch, in += picture->pitch) {
-        std::memcpy(out, in, row_bytes);
-    }
-}
-
 void fill_rect_around(SDL_Surface* screen, Uint32 pixel, const RoundedRect* holes,
                       std::size_t count) {
     if (screen == nullptr) {
@@ -552,236 +432,6 @@ PanelInside draw_panel(SDL_Surface* screen, const Rect& rect, Color fill_color, 
     return PanelInside{Rect{rect.x + band, rect.y + corner, rect.w - 2 * band, rect.h - 2 * corner},
                        Rect{rect.x + corner, rect.y + band, rect.w - 2 * corner, rect.h - 2 * band},
                        fill_color};
-}
-
-namespace {
-bool g_draw_shortcuts = true;
-}
-
-void set_draw_shortcuts(bool enabled) {
-    g_draw_shortcuts = enabled;
-}
-
-bool draw_shortcuts() {
-    return g_draw_shortcuts;
-}
-
-std::optional<Uint32> uniform_pixel(const SDL_Surface* surface, const SDL_Rect* area) {
-    if (surface == nullptr || surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface) ||
-        surface->pixels == nullptr) {
-        return std::nullopt;
-    }
-    const SDL_Rect box = area != nullptr ? *area : SDL_Rect{0, 0, surface->w, surface->h};
-    if (box.w <= 0 || box.h <= 0 || box.x < 0 || box.y < 0 || box.x + box.w > surface->w ||
-        box.y + box.h > surface->h) {
-        return std::nullopt;
-    }
-    const auto* top = static_cast<const unsigned char*>(surface->pixels) +
-                      static_cast<std::ptrdiff_t>(box.y) * surface->pitch +
-                      static_cast<std::ptrdiff_t>(box.x) * 4;
-    const auto* first_row = reinterpret_cast<const Uint32*>(top);
-    const Uint32 first = first_row[0];
-    Uint32 differs = 0;
-    for (int x = 0; x < box.w; ++x) {
-        differs |= first_row[x] ^ first;
-    }
-    if (differs != 0) {
-        return std::nullopt;
-    }
-    // Every further row against the first, at the C library's memcmp speed.
-    const std::size_t row_bytes = static_cast<std::size_t>(box.w) * 4;
-    for (int y = 1; y < box.h; ++y) {
-        if (std::memcmp(top + static_cast<std::ptrdiff_t>(y) * surface->pitch, top, row_bytes) !=
-            0) {
-            return std::nullopt;
-        }
-    }
-    return first;
-}
-
-void blit_text_at(SDL_Surface* screen, const Font& font, std::string_view text, Color color, int x,
-                  int y, PanelInside* on) {
-    if (screen == nullptr || text.empty()) {
-        return;
-    }
-    // Text nearly always lies on one colour (a panel, the background): its
-    // blend over that colour is kept, and drawing it becomes a copy. Only a
-    // box wholly inside the clip area qualifies, so SDL blends the same rows
-    // in both cases; the box is the rendered one (measured width x height).
-    // On a panel's plain inside the colour is the panel's fill as the fill
-    // wrote it; anywhere else it is read back.
-    SDL_Rect dst{x, y, font.measure(text), font.height()};
-    const bool flat_format = screen->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(screen);
-    const int plain_from = on != nullptr && flat_format ? on->plain_from(dst) : dst.y + dst.h;
-    if (on != nullptr) {
-        on->cover(dst);
-    }
-    const SDL_Rect& clip = screen->clip_rect;
-    if (draw_shortcuts() && dst.x >= clip.x && dst.y >= clip.y &&
-        dst.x + dst.w <= clip.x + clip.w && dst.y + dst.h <= clip.y + clip.h) {
-        if (plain_from < dst.y + dst.h) {
-            // The rows over an earlier text of the panel are blended by SDL,
-            // as those rows of the whole box would be (SDL blends each pixel
-            // on its own); the rest are the kept blend over the fill.
-            const int blended = plain_from - dst.y;
-            SDL_Surface* flat =
-                font.render_over(text, color, map_rgb(screen, on->fill()), screen->format);
-            SDL_Surface* rendered = blended > 0 ? font.render(text, color) : nullptr;
-            const auto fits = [&](const SDL_Surface* s) {
-                return s != nullptr && s->w == dst.w && s->h == dst.h;
-            };
-            if (fits(flat) && (blended == 0 || fits(rendered))) {
-                if (blended > 0) {
-                    SDL_Rect top{0, 0, dst.w, blended};
-                    SDL_Rect where{dst.x, dst.y, dst.w, blended};
-                    SDL_BlitSurface(rendered, &top, screen, &where);
-                }
-                copy_opaque_rows(screen, flat, dst.x, dst.y, blended, dst.h - blended);
-                return;
-            }
-        } else if (const auto under = uniform_pixel(screen, &dst)) {
-            SDL_Surface* flat = font.render_over(text, color, *under, screen->format);
-            if (flat != nullptr && flat->w == dst.w && flat->h == dst.h) {
-                copy_opaque(screen, flat, dst.x, dst.y);
-                return;
-            }
-        }
-    }
-    SDL_Surface* rendered = font.render(text, color);
-    if (rendered == nullptr) {
-        return;
-    }
-    dst = SDL_Rect{x, y, rendered->w, rendered->h};
-    if (on != nullptr) {
-        on->cover(dst);
-    }
-    SDL_BlitSurface(rendered, nullptr, screen, &dst);
-}
-
-void blit_text_centered(SDL_Surface* screen, const Font& font, std::string_view text, Color color,
-                        int cx, int cy, PanelInside* on) {
-    if (screen == nullptr || text.empty()) {
-        return;
-    }
-    const Rect box = Rect::centered_at(cx, cy, font.measure(text), font.height());
-    blit_text_at(screen, font, text, color, box.x, box.y, on);
-}
-
-std::vector<std::string> wrap_text(std::string_view text, const Font& font, int max_width) {
-    if (const std::vector<std::string>* memo = font.find_wrap(text, max_width)) {
-        return *memo;
-    }
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find('\n', start);
-        wrap_paragraph(text.substr(start, end == std::string_view::npos ? text.npos : end - start),
-                       font, max_width, lines);
-        if (end == std::string_view::npos) {
-            break;
-        }
-        start = end + 1;
-    }
-    font.store_wrap(text, max_width, lines);
-    return lines;
-}
-
-namespace {
-
-// The lines of the text wrapped to the width, handed to `use`: the font's
-// memo itself when it has them, so that a steady frame copies no line.
-template <class Use>
-void with_wrapped_lines(std::string_view text, const Font& font, int max_width, Use&& use) {
-    if (const std::vector<std::string>* memo = font.find_wrap(text, max_width)) {
-        use(*memo);
-        return;
-    }
-    use(wrap_text(text, font, max_width));
-}
-
-// Where each line of a button label goes, handed to place(line, x, y).
-template <class Place>
-void place_button_label(const Rect& rect, std::string_view label, const Font& font, Place&& place) {
-    const int inner_width = rect.w - kButtonSideMargins;
-    const int cx = rect.centerx();
-    const int cy = rect.centery();
-    const int text_height = font.height();
-    const int label_width = font.measure(label);
-    if (label_width <= inner_width) {
-        const Rect box = Rect::centered_at(cx, cy, label_width, text_height);
-        place(label, box.x, box.y);
-        return;
-    }
-    with_wrapped_lines(label, font, inner_width, [&](const std::vector<std::string>& lines) {
-        const int skip = font.line_skip();
-        const int fitting = skip > 0 ? floor_div(rect.h - kButtonVerticalMargins, skip) : 1;
-        const std::size_t kept =
-            std::min(lines.size(), static_cast<std::size_t>(std::max(1, fitting)));
-        const int block_height = static_cast<int>(kept) * skip;
-        int y = cy - floor_div(block_height, 2);
-        for (std::size_t i = 0; i < kept; ++i) {
-            const Rect box =
-                Rect::centered_at(cx, y + floor_div(skip, 2), font.measure(lines[i]), text_height);
-            place(lines[i], box.x, box.y);
-            y += skip;
-        }
-    });
-}
-
-// Where each line of a wrapped text block goes, handed to place(line, x, y).
-template <class Place>
-void place_wrapped_text(std::string_view text, const Font& font, const Rect& rect, int line_gap,
-                        Align align, Place&& place) {
-    with_wrapped_lines(text, font, rect.w, [&](const std::vector<std::string>& lines) {
-        const int step = font.line_skip() + line_gap;
-        const int block_height = static_cast<int>(lines.size()) * step - line_gap;
-        int y = rect.y + std::max(0, floor_div(rect.h - block_height, 2));
-        for (const std::string& line : lines) {
-            const int x =
-                align == Align::Left ? rect.x : rect.centerx() - floor_div(font.measure(line), 2);
-            place(line, x, y);
-            y += step;
-        }
-    });
-}
-
-}  // namespace
-
-std::vector<PlacedText> layout_button_label(const Rect& rect, std::string_view label,
-                                            const Font& font) {
-    std::vector<PlacedText> placed;
-    place_button_label(rect, label, font, [&](std::string_view line, int x, int y) {
-        placed.push_back(PlacedText{std::string(line), x, y});
-    });
-    return placed;
-}
-
-void draw_button(SDL_Surface* screen, const Rect& rect, std::string_view label, const Font& font,
-                 Color fill_color, Color border_color, Color text_color) {
-    PanelInside inside =
-        draw_panel(screen, rect, fill_color, border_color, kButtonRadius, kButtonBorder);
-    if (label.empty()) {
-        return;
-    }
-    place_button_label(rect, label, font, [&](std::string_view line, int x, int y) {
-        blit_text_at(screen, font, line, text_color, x, y, &inside);
-    });
-}
-
-std::vector<PlacedText> layout_wrapped_text(std::string_view text, const Font& font,
-                                            const Rect& rect, int line_gap, Align align) {
-    std::vector<PlacedText> placed;
-    place_wrapped_text(text, font, rect, line_gap, align, [&](std::string_view line, int x, int y) {
-        placed.push_back(PlacedText{std::string(line), x, y});
-    });
-    return placed;
-}
-
-void draw_wrapped_text(SDL_Surface* screen, std::string_view text, const Font& font, Color color,
-                       const Rect& rect, int line_gap, Align align, PanelInside* on) {
-    place_wrapped_text(text, font, rect, line_gap, align, [&](std::string_view line, int x, int y) {
-        blit_text_at(screen, font, line, color, x, y, on);
-    });
 }
 
 }  // namespace relko

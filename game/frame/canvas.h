@@ -1,0 +1,107 @@
+// What the canvas shows in one frame, as plain values in painting order:
+// every panel and fill with its rectangle, every line of text at its place
+// with its type size and colour, every picture. The painter paints exactly
+// these and knows no screen; a screen is whatever items its scene lists.
+#pragma once
+
+#include "content/constants.h"
+#include "shared/geometry.h"
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace boramnip {
+
+// A filled panel with a rounded outline of `border_width` inside its edge.
+struct PanelShape {
+    relko::Rect rect;
+    relko::Color fill;
+    relko::Color border;
+    int radius = 0;
+    int border_width = 0;
+    friend bool operator==(const PanelShape&, const PanelShape&) = default;
+};
+
+// A rectangle of one colour.
+struct PlainFill {
+    relko::Rect rect;
+    relko::Color color;
+    friend bool operator==(const PlainFill&, const PlainFill&) = default;
+};
+
+// A white veil of this opacity over the whole frame.
+struct Veil {
+    std::uint8_t alpha = 0;
+    friend bool operator==(const Veil&, const Veil&) = default;
+};
+
+// A picture at its place; `fit` is the square it was fitted into.
+struct PicturePlace {
+    std::string name;
+    int fit = 0;
+    relko::Rect rect;
+    friend bool operator==(const PicturePlace&, const PicturePlace&) = default;
+};
+
+// One line of text: its box (the text's measured width by its type size's
+// height) with its top-left corner at (x, y). `on_panel`: it lies on the
+// plain inside of the panel listed before it, with only texts between.
+struct TextLine {
+    std::string text;
+    int size = 0;
+    relko::Color color;
+    int x = 0;
+    int y = 0;
+    bool on_panel = false;
+    friend bool operator==(const TextLine&, const TextLine&) = default;
+};
+
+enum class TextAlign { Centre, Left };
+
+// A text wrapped to the box's width, its lines `line_gap` apart beyond the
+// type's line skip, the block centred in the box (each line centred, or at
+// the box's left edge).
+struct TextBlock {
+    relko::Rect rect;
+    std::string text;
+    int size = 0;
+    relko::Color color;
+    int line_gap = 8;
+    TextAlign align = TextAlign::Centre;
+    bool on_panel = false;
+    friend bool operator==(const TextBlock&, const TextBlock&) = default;
+};
+
+// A button: a panel (radius 18, outline 3) with its label centred on it,
+// wrapped when too wide, as many lines as fit; an empty label draws none.
+struct ButtonShape {
+    relko::Rect rect;
+    std::string label;
+    int size = 0;
+    relko::Color fill;
+    relko::Color border;
+    relko::Color text;
+    friend bool operator==(const ButtonShape&, const ButtonShape&) = default;
+};
+
+// The keyboard's focus frame around a rectangle.
+struct FocusFrame {
+    relko::Rect rect;
+    relko::Color color;
+    friend bool operator==(const FocusFrame&, const FocusFrame&) = default;
+};
+
+using CanvasItem = std::variant<PanelShape, PlainFill, Veil, PicturePlace, TextLine, TextBlock,
+                                ButtonShape, FocusFrame>;
+
+// The whole canvas: the background under everything, then the items.
+struct Canvas {
+    ScreenSize size;
+    relko::Color background;
+    std::vector<CanvasItem> items;
+    friend bool operator==(const Canvas&, const Canvas&) = default;
+};
+
+}  // namespace boramnip

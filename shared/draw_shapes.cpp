@@ -382,10 +382,6 @@ void fill_rect_around(SDL_Surface* screen, Uint32 pixel, const RoundedRect* hole
     flush(clip.y + clip.h);
 }
 
-void fill_rounded_rect(SDL_Surface* screen, const Rect& rect, Color color, int radius) {
-    fill_shape(screen, rounded_shape(rect, radius), color);
-}
-
 void draw_rounded_outline(SDL_Surface* screen, const Rect& rect, Color color, int radius,
                           int width) {
     paint_panel_shape(screen, rounded_shape(rect, radius), std::nullopt, color, width);

@@ -24,7 +24,6 @@ class PanelInside {
     // The first row of the box from which every pixel of it still has the
     // fill's value: box.y when all of them do, box.y + box.h when none do.
     int plain_from(const SDL_Rect& box) const;
-    bool holds(const SDL_Rect& box) const { return box.h > 0 && plain_from(box) == box.y; }
     // Something was drawn over the box.
     void cover(const SDL_Rect& box);
     Color fill() const { return fill_; }
@@ -57,14 +56,13 @@ struct RoundedRect {
 
 // fill_rect of the whole clip area except the holes, which keep their
 // pixels (an empty hole leaves nothing out). A hole is exactly the pixels
-// that draw_panel or fill_rounded_rect of it paints, corners included, so
-// a panel drawn next over the hole writes each of its pixels only once.
+// that draw_panel of it paints, corners included, so a panel drawn over
+// the hole writes each of its pixels only once.
 void fill_rect_around(SDL_Surface* screen, Uint32 pixel, const RoundedRect* holes,
                       std::size_t count);
 
-// Shapes shared by the panels, the header bar, the toast and the focus ring.
-void fill_rounded_rect(SDL_Surface* screen, const Rect& rect, Color color, int radius);
-// The band of the given width along the inside of the rounded rectangle's edge.
+// The band of the given width along the inside of the rounded rectangle's
+// edge (the focus ring).
 void draw_rounded_outline(SDL_Surface* screen, const Rect& rect, Color color, int radius,
                           int width);
 

@@ -92,9 +92,6 @@ void wrap_paragraph(std::string_view paragraph, const Font& font, int max_width,
     lines.push_back(std::move(current));
 }
 
-constexpr int kButtonSideMargins = 28;
-constexpr int kButtonVerticalMargins = 12;
-
 }  // namespace
 
 void blit_text_at(SDL_Surface* screen, const Font& font, std::string_view text, Color color, int x,
@@ -182,105 +179,6 @@ std::vector<std::string> wrap_text(std::string_view text, const Font& font, int 
     }
     font.store_wrap(text, max_width, lines);
     return lines;
-}
-
-namespace {
-
-// The lines of the text wrapped to the width, handed to `use`: the font's
-// memo itself when it has them, so that a steady frame copies no line.
-template <class Use>
-void with_wrapped_lines(std::string_view text, const Font& font, int max_width, Use&& use) {
-    if (const std::vector<std::string>* memo = font.find_wrap(text, max_width)) {
-        use(*memo);
-        return;
-    }
-    use(wrap_text(text, font, max_width));
-}
-
-// Where each line of a button label goes, handed to place(line, x, y).
-template <class Place>
-void place_button_label(const Rect& rect, std::string_view label, const Font& font, Place&& place) {
-    const int inner_width = rect.w - kButtonSideMargins;
-    const int cx = rect.centerx();
-    const int cy = rect.centery();
-    const int text_height = font.height();
-    const int label_width = font.measure(label);
-    if (label_width <= inner_width) {
-        const Rect box = Rect::centered_at(cx, cy, label_width, text_height);
-        place(label, box.x, box.y);
-        return;
-    }
-    with_wrapped_lines(label, font, inner_width, [&](const std::vector<std::string>& lines) {
-        const int skip = font.line_skip();
-        const int fitting = skip > 0 ? floor_div(rect.h - kButtonVerticalMargins, skip) : 1;
-        const std::size_t kept =
-            std::min(lines.size(), static_cast<std::size_t>(std::max(1, fitting)));
-        const int block_height = static_cast<int>(kept) * skip;
-        int y = cy - floor_div(block_height, 2);
-        for (std::size_t i = 0; i < kept; ++i) {
-            const Rect box =
-                Rect::centered_at(cx, y + floor_div(skip, 2), font.measure(lines[i]), text_height);
-            place(lines[i], box.x, box.y);
-            y += skip;
-        }
-    });
-}
-
-// Where each line of a wrapped text block goes, handed to place(line, x, y).
-template <class Place>
-void place_wrapped_text(std::string_view text, const Font& font, const Rect& rect, int line_gap,
-                        Align align, Place&& place) {
-    with_wrapped_lines(text, font, rect.w, [&](const std::vector<std::string>& lines) {
-        const int step = font.line_skip() + line_gap;
-        const int block_height = static_cast<int>(lines.size()) * step - line_gap;
-        int y = rect.y + std::max(0, floor_div(rect.h - block_height, 2));
-        for (const std::string& line : lines) {
-            const int x =
-                align == Align::Left ? rect.x : rect.centerx() - floor_div(font.measure(line), 2);
-            place(line, x, y);
-            y += step;
-        }
-    });
-}
-
-}  // namespace
-
-std::vector<PlacedText> layout_button_label(const Rect& rect, std::string_view label,
-                                            const Font& font) {
-    std::vector<PlacedText> placed;
-    place_button_label(rect, label, font, [&](std::string_view line, int x, int y) {
-        placed.push_back(PlacedText{std::string(line), x, y});
-    });
-    return placed;
-}
-
-void draw_button(SDL_Surface* screen, const Rect& rect, std::string_view label, const Font& font,
-                 Color fill_color, Color border_color, Color text_color, Shortcuts shortcuts) {
-    PanelInside inside =
-        draw_panel(screen, rect, fill_color, border_color, kButtonRadius, kButtonBorder);
-    if (label.empty()) {
-        return;
-    }
-    place_button_label(rect, label, font, [&](std::string_view line, int x, int y) {
-        blit_text_at(screen, font, line, text_color, x, y, &inside, shortcuts);
-    });
-}
-
-std::vector<PlacedText> layout_wrapped_text(std::string_view text, const Font& font,
-                                            const Rect& rect, int line_gap, Align align) {
-    std::vector<PlacedText> placed;
-    place_wrapped_text(text, font, rect, line_gap, align, [&](std::string_view line, int x, int y) {
-        placed.push_back(PlacedText{std::string(line), x, y});
-    });
-    return placed;
-}
-
-void draw_wrapped_text(SDL_Surface* screen, std::string_view text, const Font& font, Color color,
-                       const Rect& rect, int line_gap, Align align, PanelInside* on,
-                       Shortcuts shortcuts) {
-    place_wrapped_text(text, font, rect, line_gap, align, [&](std::string_view line, int x, int y) {
-        blit_text_at(screen, font, line, color, x, y, on, shortcuts);
-    });
 }
 
 }  // namespace relko

@@ -1,3 +1,5 @@
+#include "frame/scene.h"
+#include "frame/text_placement.h"
 #include "shared/draw_text.h"
 
 #include <SDL.h>
@@ -12,10 +14,8 @@
 
 namespace {
 
-using relko::Align;
 using relko::Color;
 using relko::Font;
-using relko::PlacedText;
 using relko::Rect;
 using relko::SurfacePtr;
 
@@ -149,22 +149,87 @@ TEST_F(Toolkit, WrapText) {
     }
 }
 
-TEST_F(Toolkit, ButtonLabelFitsOnOneLineAtExactlyTheInnerWidth) {
+// The frame's placement of wrapped lines and button labels (frame/), with
+// the measures of this font: the lines as the painter then draws them.
+class FontMeasures : public boramnip::SceneMeasures {
+  public:
+    explicit FontMeasures(const Font& font) : font_(font) {}
+    int wrapped_lines(const std::string& text, int, int width) override {
+        return static_cast<int>(relko::wrap_text(text, font_, width).size());
+    }
+    void wrap(std::string_view text, int, int width, std::vector<std::string>& lines) override {
+        lines = relko::wrap_text(text, font_, width);
+    }
+    int text_width(std::string_view text, int) override { return font_.measure(text); }
+    int text_height(int) override { return font_.height(); }
+    int line_skip(int) override { return font_.line_skip(); }
+    std::optional<boramnip::ScreenSize> picture_size(const std::string&, int) override {
+        return std::nullopt;
+    }
+
+  private:
+    const Font& font_;
+};
+
+struct Placed {
+    std::string text;
+    int x;
+    int y;
+    friend bool operator==(const Placed&, const Placed&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Placed& p) {
+    return out << p.text << " at " << p.x << "," << p.y;
+}
+
+class Placement : public Toolkit {
+  protected:
+    std::vector<Placed> lines_of(const boramnip::Canvas& canvas) {
+        std::vector<Placed> out;
+        for (const auto& item : canvas.items) {
+            const auto& line = std::get<boramnip::TextLine>(item);
+            out.push_back({line.text, line.x, line.y});
+        }
+        return out;
+    }
+    std::vector<Placed> button(const Rect& rect, std::string_view label) {
+        boramnip::Canvas canvas;
+        {
+            boramnip::CanvasWriter out(canvas);
+            boramnip::add_button_label(out, measures, room, label, 32, kText, rect);
+        }
+        return lines_of(canvas);
+    }
+    std::vector<Placed> block(std::string_view text, const Rect& rect,
+                              boramnip::TextAlign align = boramnip::TextAlign::Centre) {
+        boramnip::Canvas canvas;
+        {
+            boramnip::CanvasWriter out(canvas);
+            boramnip::add_text_block(out, measures, room, text, 32, kText, rect, 8, align);
+        }
+        return lines_of(canvas);
+    }
+
+    FontMeasures measures{font()};
+    boramnip::LineRoom room;
+};
+
+TEST_F(Placement, ButtonLabelFitsOnOneLineAtExactlyTheInnerWidth) {
     const std::string label = "하나 둘";
     const int w = font().measure(label);
     const Rect exact{100, 200, w + 28, 90};
-    const auto one = relko::layout_button_label(exact, label, font());
     const Rect box = Rect::centered_at(exact.centerx(), exact.centery(), w, font().height());
-    EXPECT_EQ(one, (std::vector<PlacedText>{{label, box.x, box.y}}));
+    EXPECT_EQ(button(exact, label), (std::vector<Placed>{{label, box.x, box.y}}));
 
     const Rect narrow{100, 200, w + 27, 200};
-    const auto two = relko::layout_button_label(narrow, label, font());
+    const auto two = button(narrow, label);
     ASSERT_EQ(two.size(), 2u);
     EXPECT_EQ(two[0].text, "하나");
     EXPECT_EQ(two[1].text, "둘");
+    EXPECT_TRUE(button(narrow, "").empty()) << "an empty label has no line";
 }
 
-TEST_F(Toolkit, ButtonKeepsOnlyTheLinesThatFit) {
+TEST_F(Placement, ButtonKeepsOnlyTheLinesThatFit) {
     // Each word fits the inner width alone, no two together: three lines.
     const std::string label = "가나다 라마바 사아자";
     const int inner = font().measure("가나다라");
@@ -184,56 +249,63 @@ TEST_F(Toolkit, ButtonKeepsOnlyTheLinesThatFit) {
     };
     for (const Case& c : cases) {
         const Rect rect{300, 100, inner + 28, c.rect_h};
-        const auto placed = relko::layout_button_label(rect, label, font());
+        const auto placed = button(rect, label);
         ASSERT_EQ(placed.size(), c.kept.size()) << c.name;
         const int block = static_cast<int>(c.kept.size()) * skip;
         int slot = rect.centery() - block / 2;
         for (std::size_t i = 0; i < placed.size(); ++i) {
             const Rect box = Rect::centered_at(rect.centerx(), slot + skip / 2,
                                                font().measure(c.kept[i]), height);
-            EXPECT_EQ(placed[i], (PlacedText{c.kept[i], box.x, box.y})) << c.name << " line " << i;
+            EXPECT_EQ(placed[i], (Placed{c.kept[i], box.x, box.y})) << c.name << " line " << i;
             slot += skip;
         }
     }
 }
 
-TEST_F(Toolkit, WrappedTextBlockPlacement) {
+TEST_F(Placement, WrappedTextBlockPlacement) {
     const int skip = font().line_skip();
     const int step = skip + 8;
     const std::string text = "하나\n둘둘둘\n셋";
-    const int block = 3 * step - 8;
-    ASSERT_GT(block, 100) << "the overflow case needs a block taller than its rectangle";
+    const int block_height = 3 * step - 8;
+    ASSERT_GT(block_height, 100) << "the overflow case needs a block taller than its rectangle";
 
     struct Case {
         const char* name;
         Rect rect;
-        Align align;
+        boramnip::TextAlign align;
         int first_top;
     };
     const std::vector<Case> cases = {
-        {"overflow starts at the top", {50, 60, 600, 100}, Align::Center, 60},
-        {"centred when it fits", {50, 60, 600, 400}, Align::Center, 60 + (400 - block) / 2},
-        {"left aligned", {50, 60, 600, 400}, Align::Left, 60 + (400 - block) / 2},
+        {"overflow starts at the top", {50, 60, 600, 100}, boramnip::TextAlign::Centre, 60},
+        {"centred when it fits",
+         {50, 60, 600, 400},
+         boramnip::TextAlign::Centre,
+         60 + (400 - block_height) / 2},
+        {"left aligned",
+         {50, 60, 600, 400},
+         boramnip::TextAlign::Left,
+         60 + (400 - block_height) / 2},
     };
     const std::vector<std::string> lines = {"하나", "둘둘둘", "셋"};
     for (const Case& c : cases) {
-        const auto placed = relko::layout_wrapped_text(text, font(), c.rect, 8, c.align);
+        const auto placed = block(text, c.rect, c.align);
         ASSERT_EQ(placed.size(), 3u) << c.name;
         for (std::size_t i = 0; i < 3; ++i) {
-            const int x =
-                c.align == Align::Left ? c.rect.x : c.rect.centerx() - font().measure(lines[i]) / 2;
+            const int x = c.align == boramnip::TextAlign::Left
+                              ? c.rect.x
+                              : c.rect.centerx() - font().measure(lines[i]) / 2;
             const int y = c.first_top + static_cast<int>(i) * step;
-            EXPECT_EQ(placed[i], (PlacedText{lines[i], x, y})) << c.name << " line " << i;
+            EXPECT_EQ(placed[i], (Placed{lines[i], x, y})) << c.name << " line " << i;
         }
     }
 }
 
-TEST_F(Toolkit, DrawnTextLandsInItsBox) {
+TEST_F(Placement, DrawnTextLandsInItsBox) {
     auto screen = make_surface(400, 200);
     const Rect rect{0, 0, 400, 200};
-    relko::draw_wrapped_text(screen.get(), "보람닢", font(), kText, rect);
-    const auto placed = relko::layout_wrapped_text("보람닢", font(), rect);
+    const auto placed = block("보람닢", rect);
     ASSERT_EQ(placed.size(), 1u);
+    relko::blit_text_at(screen.get(), font(), placed[0].text, kText, placed[0].x, placed[0].y);
     const Rect box{placed[0].x, placed[0].y, font().measure("보람닢"), font().height()};
     int inside = 0;
     int outside = 0;
@@ -306,7 +378,7 @@ TEST_F(Toolkit, PanelInsideIsOnlyTheFill) {
                 int plain = 0;
                 for (int y = 0; y < 110; ++y) {
                     for (int x = 0; x < 200; ++x) {
-                        if (inside.holds(SDL_Rect{x, y, 1, 1})) {
+                        if (inside.plain_from(SDL_Rect{x, y, 1, 1}) == y) {
                             ++plain;
                             ASSERT_TRUE(is(screen.get(), x, y, kFill))
                                 << "panel " << rect.x << "," << rect.y << " " << rect.w << "x"
@@ -346,15 +418,16 @@ TEST_F(Toolkit, TextsOnAPanelAreDrawnAsWithoutIt) {
     EXPECT_TRUE(draw(true) == draw(false));
 
     relko::PanelInside inside(Rect{0, 0, 100, 100}, Rect{}, kFill);
-    EXPECT_TRUE(inside.holds(SDL_Rect{10, 10, 20, 20}));
+    EXPECT_EQ(inside.plain_from(SDL_Rect{10, 10, 20, 20}), 10);
     inside.cover(SDL_Rect{25, 25, 20, 20});
-    EXPECT_FALSE(inside.holds(SDL_Rect{10, 10, 20, 20}));
-    EXPECT_TRUE(inside.holds(SDL_Rect{50, 50, 20, 20}));
+    EXPECT_GT(inside.plain_from(SDL_Rect{10, 10, 20, 20}), 10);
+    EXPECT_EQ(inside.plain_from(SDL_Rect{50, 50, 20, 20}), 50);
 }
 
-TEST_F(Toolkit, ButtonPanelUsesRadius18AndBorder3) {
+// The options' panels: radius 18 and an outline of 3.
+TEST_F(Toolkit, APanelOfRadius18AndBorder3) {
     auto screen = make_surface(300, 200);
-    relko::draw_button(screen.get(), Rect{20, 20, 200, 100}, "", font(), kFill, kBorder, kText);
+    relko::draw_panel(screen.get(), Rect{20, 20, 200, 100}, kFill, kBorder, 18, 3);
     const SDL_Surface* s = screen.get();
     EXPECT_TRUE(is(s, 120, 22, kBorder));
     EXPECT_TRUE(is(s, 120, 23, kFill));

@@ -3,8 +3,8 @@
 // from scratch with SDL blending every pixel; a frame is skipped only while
 // nothing it shows has changed, and a skipped frame allocates nothing.
 #include "allocation_counter.h"
-#include "engine_fixture.h"
 #include "frame_scenes.h"
+#include "game_fixture.h"
 #include "sdl/icons.h"
 #include "shared/draw_pictures.h"
 #include "shared/draw_shapes.h"
@@ -51,17 +51,18 @@ Uint32& pixel_at(SDL_Surface* s, int x, int y) {
                                       static_cast<std::ptrdiff_t>(y) * s->pitch + x * 4);
 }
 
-class FrameCacheTest : public EngineTest {
+class FrameCacheTest : public GameTest {
   protected:
     void TearDown() override {
         game->painter().set_shortcuts(relko::Shortcuts::On);
-        EngineTest::TearDown();
+        GameTest::TearDown();
     }
 
     LevelManager& questions() { return levels->real; }
-    void counting(int pictures) { scenes::enter_counting(*game, *levels, pictures); }
+    void counting(int pictures) { scenes::enter_counting(game->app(), *levels, pictures); }
     void make_amount_fitted() {
-        ASSERT_LT(scenes::enter_make_amount_fitted(*game, *levels), game->layout().fonts.medium)
+        ASSERT_LT(scenes::enter_make_amount_fitted(game->app(), *levels, game->measures()),
+                  game->app().layout().fonts.medium)
             << "the text must need fitting";
     }
 
@@ -95,7 +96,7 @@ class FrameCacheTest : public EngineTest {
             {"make amount, fitted text", [this] { make_amount_fitted(); }},
             {"study panel",
              [this] {
-                 scenes::start_with(*game, *levels,
+                 scenes::start_with(game->app(), *levels,
                                     scenes::with_study(scenes::counting_trial(3),
                                                        "만원짜리 한 장은 10,000원입니다."));
              }},
@@ -107,12 +108,12 @@ class FrameCacheTest : public EngineTest {
                  }
                  ASSERT_EQ(view().focus, 3);
              }},
-            {"feedback, right", [this] { scenes::enter_feedback(*game, *levels, true); }},
-            {"feedback, wrong", [this] { scenes::enter_feedback(*game, *levels, false); }},
-            {"level complete", [this] { scenes::enter_level_complete(*game); }},
-            {"game complete", [this] { scenes::enter_game_complete(*game); }},
-            {"guide, offset 0", [this] { scenes::enter_guide(*game, 0); }},
-            {"guide, offset 10", [this] { scenes::enter_guide(*game, 10); }},
+            {"feedback, right", [this] { scenes::enter_feedback(game->app(), *levels, true); }},
+            {"feedback, wrong", [this] { scenes::enter_feedback(game->app(), *levels, false); }},
+            {"level complete", [this] { scenes::enter_level_complete(game->app()); }},
+            {"game complete", [this] { scenes::enter_game_complete(game->app()); }},
+            {"guide, offset 0", [this] { scenes::enter_guide(game->app(), 0); }},
+            {"guide, offset 10", [this] { scenes::enter_guide(game->app(), 10); }},
         };
     }
 };
@@ -236,21 +237,21 @@ TEST_F(FrameSkipTest, RepaintsExactlyWhenSomethingShownChanges) {
         {"level score", [this] { questions().score += 1; }},
         {"study panel",
          [this] {
-             scenes::start_with(*game, *levels,
+             scenes::start_with(game->app(), *levels,
                                 scenes::with_study(scenes::counting_trial(4), "공부"));
          }},
         {"study panel put away", [this] { apply(Command::confirm()); }},
         {"state", [this] { apply(Command::back()); }},
         {"guide", [this] { apply(Command::open_guide()); }},
         {"guide scrolled", [this] { apply(Command::scroll(-3)); }},
-        {"end of level", [this] { scenes::enter_level_complete(*game); }},
+        {"end of level", [this] { scenes::enter_level_complete(game->app()); }},
         {"its summary",
          [this] {
              apply(Command::next());
-             scenes::finish_level(*game, -1);  // all five right
+             scenes::finish_level(game->app(), -1);  // all five right
          }},
-        {"end of game", [this] { scenes::enter_game_complete(*game, 87); }},
-        {"total score", [this] { scenes::enter_game_complete(*game, 86); }},
+        {"end of game", [this] { scenes::enter_game_complete(game->app(), 87); }},
+        {"total score", [this] { scenes::enter_game_complete(game->app(), 86); }},
         {"forced", [this] { game->painter().mark_dirty(); }},
         {"a key the screen ignores", [] { push_key(SDLK_a); }},
         {"the window uncovered",

@@ -104,24 +104,25 @@ TEST_F(ScreenSceneTest, TheMenuCentresItsLinesAtTheirHeightsAndSizes) {
 
 TEST_F(ScreenSceneTest, TheUprightMenuWrapsItsTextsIntoTheStageFromTopToBottom) {
     start({900, 1600});
-    const Canvas& shown = canvas();
-    const auto blocks = items_of<TextBlock>(shown);
-    ASSERT_EQ(blocks.size(), 3u);
-    EXPECT_EQ(blocks[0].text, GAME_SUBTITLE);
-    EXPECT_EQ(blocks[1].text, text("press_space"));
-    EXPECT_EQ(blocks[2].text, text("controls"));
-    int last_bottom = 1600 / 4;
-    for (const TextBlock& block : blocks) {
-        EXPECT_EQ(block.rect.x, 40);
-        EXPECT_EQ(block.rect.right(), 860) << "the stage's width less its margins";
-        EXPECT_GT(block.rect.y, last_bottom) << block.text << " below what came before";
-        last_bottom = block.rect.bottom();
+    const auto lines = items_of<TextLine>(canvas());
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines.front().text, GAME_TITLE);
+    EXPECT_EQ(lines.front().y + measures.text_height(lines.front().size) / 2, 400)
+        << "the title at a quarter of the height";
+    EXPECT_EQ(lines.back().text, text("press_i"));
+    // Between them, each text wrapped into the stage's width less its
+    // margins, line under line.
+    std::string between;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        EXPECT_GT(lines[i].y, lines[i - 1].y) << lines[i].text;
+        if (i + 1 < lines.size()) {
+            EXPECT_GE(lines[i].x, 40) << lines[i].text;
+            EXPECT_LE(lines[i].x + measures.text_width(lines[i].text, lines[i].size), 860)
+                << lines[i].text;
+            between += lines[i].text;
+        }
     }
-    const auto lines = lines_of(shown);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].centre_y, 400) << "the title at a quarter of the height";
-    EXPECT_EQ(lines[1].text, text("press_i"));
-    EXPECT_GT(lines[1].centre_y, last_bottom);
+    EXPECT_EQ(between, std::string(GAME_SUBTITLE) + text("press_space") + text("controls"));
 }
 
 TEST_F(ScreenSceneTest, TheNoteOfRowsSavedElsewhereLiesOnAPanelAcrossTheMenu) {
@@ -193,20 +194,27 @@ TEST_F(ScreenSceneTest, UprightEndScreensSpreadTheirLinesAndWrapTheHintBelowTheS
     start({900, 1600});
     core->apply(Command::start());
     answer(true);
-    const Canvas& shown = canvas();
-    const auto lines = lines_of(shown);
-    ASSERT_EQ(lines.size(), 2u);
+    const auto lines = lines_of(canvas());
+    ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0].centre_y, 800 - 2 * 80) << "twice as far from the centre line";
     EXPECT_EQ(lines[1].centre_y, 800 - 2 * 20);
-    const auto blocks = items_of<TextBlock>(shown);
-    ASSERT_EQ(blocks.size(), 1u);
-    EXPECT_EQ(blocks[0].text, text("next_level"));
-    EXPECT_EQ(blocks[0].rect.x, 40);
-    EXPECT_EQ(blocks[0].rect.w, 900 - 80);
+    // The hint in the box a small line's skip under the score, two lines
+    // high, across the stage less its margins.
     const int medium_skip = measures.line_skip(core->layout().fonts.medium);
-    const int small_skip = measures.line_skip(core->layout().fonts.small);
-    EXPECT_EQ(blocks[0].rect.y, 800 - 2 * 20 + medium_skip + small_skip)
-        << "a small line's skip under the score";
+    const int small = core->layout().fonts.small;
+    const int small_skip = measures.line_skip(small);
+    const Rect box{40, 800 - 2 * 20 + medium_skip + small_skip, 900 - 80, 2 * small_skip + 8};
+    std::string hint;
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        const int width = measures.text_width(lines[i].text, small);
+        EXPECT_EQ(lines[i].size, small);
+        EXPECT_GE(lines[i].centre_x - width / 2, box.x);
+        EXPECT_LE(lines[i].centre_x - width / 2 + width, box.right());
+        EXPECT_GE(lines[i].centre_y, box.y);
+        EXPECT_LE(lines[i].centre_y, box.bottom());
+        hint += lines[i].text;
+    }
+    EXPECT_EQ(hint, text("next_level"));
 }
 
 TEST_F(ScreenSceneTest, TheGuideShowsItsLinesFromTheScrolledOneWithinItsBand) {
@@ -245,11 +253,24 @@ TEST_F(ScreenSceneTest, TheGuideShowsItsLinesFromTheScrolledOneWithinItsBand) {
 TEST_F(ScreenSceneTest, TheUprightGuideWrapsItsLinesAndScrollsByWrappedLines) {
     start({900, 1600});
     core->apply(Command::open_guide());
-    const auto at_top = items_of<TextLine>(canvas());
+    const FontSizes f = core->layout().fonts;
+    // The guide's own lines stand at its left margin; the title is large,
+    // the way back centred under them.
+    const auto guide_lines = [&] {
+        std::vector<TextLine> body;
+        for (const TextLine& line : items_of<TextLine>(canvas())) {
+            if (line.x == 42 && line.size == f.small) {
+                body.push_back(line);
+            }
+        }
+        return body;
+    };
+    const auto at_top = guide_lines();
+    const auto all = items_of<TextLine>(canvas());
     core->apply(Command::scroll(-1));
-    const auto one_down = items_of<TextLine>(canvas());
+    const auto one_down = guide_lines();
     ASSERT_GT(at_top.size(), 3u);
-    const int step = measures.line_skip(core->layout().fonts.small);
+    const int step = measures.line_skip(f.small);
     for (const TextLine& line : at_top) {
         EXPECT_LE(line.x + measures.text_width(line.text, line.size), 900 - 42)
             << line.text << ": wrapped into the stage";
@@ -258,11 +279,13 @@ TEST_F(ScreenSceneTest, TheUprightGuideWrapsItsLinesAndScrollsByWrappedLines) {
     ASSERT_GE(one_down.size(), 2u);
     EXPECT_EQ(one_down[0].text, at_top[1].text);
     EXPECT_EQ(one_down[0].y, at_top[1].y - step);
-    const auto blocks = items_of<TextBlock>(canvas());
-    ASSERT_EQ(blocks.size(), 2u) << "the title and the way back";
+    ASSERT_EQ(all.front().size, f.large);
+    EXPECT_EQ(all.front().text, text("guide_title"));
+    EXPECT_TRUE(text("press_esc").ends_with(all.back().text)) << "the way back last";
+    EXPECT_EQ(all.back().color, COLORS.DARK_GRAY);
     for (const TextLine& line : one_down) {
-        EXPECT_GE(line.y, blocks[0].rect.bottom()) << "under the title";
-        EXPECT_LE(line.y + step, blocks[1].rect.y) << "over the way back";
+        EXPECT_GE(line.y, all.front().y + f.large) << "under the title";
+        EXPECT_LE(line.y + step, all.back().y) << "over the way back";
     }
 }
 
@@ -331,8 +354,17 @@ TEST_F(ScreenSceneTest, TheBoardsHeaderAndToastSitOnTheirPanels) {
     // Header: its panel, then its lines on it; the toast last, on its own.
     ASSERT_TRUE(std::holds_alternative<PanelShape>(shown.items.front()));
     EXPECT_EQ(std::get<PanelShape>(shown.items.front()).rect, core->layout().top_bar());
-    const auto lines = items_of<TextLine>(shown);
-    ASSERT_EQ(lines.size(), 5u) << "level, question, instruction, score, toast";
+    // The header's lines come before the board's panel.
+    std::vector<TextLine> lines;
+    for (std::size_t i = 1; i < shown.items.size(); ++i) {
+        if (std::holds_alternative<PanelShape>(shown.items[i])) {
+            break;
+        }
+        lines.push_back(std::get<TextLine>(shown.items[i]));
+    }
+    ASSERT_TRUE(std::holds_alternative<TextLine>(shown.items.back()));
+    lines.push_back(std::get<TextLine>(shown.items.back()));
+    ASSERT_EQ(lines.size(), 5u) << "level, question, instruction, score; the toast last";
     EXPECT_EQ(lines[0].text, "단계 1");
     EXPECT_EQ(lines[0].x, 40);
     EXPECT_EQ(lines[1].y, lines[0].y + 30);

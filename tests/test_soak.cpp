@@ -10,9 +10,9 @@
 // end is within 10% of its value after the first 10 games;
 // BORAMNIP_SOAK_SEED=S picks another player for runs side by side.
 
-#include "engine_fixture.h"
 #include "entry.h"
 #include "file_bytes.h"
+#include "game_fixture.h"
 
 #include <algorithm>
 #include <array>
@@ -106,7 +106,7 @@ class Soak {
 
     void start_program() {
         ensure_media_started();
-        game_ = std::make_unique<Game>(layout_for_screen(screen_));
+        game_ = std::make_unique<Game>(screen_);
         game_->use_session_log(
             std::make_unique<relko::SessionLogger>(game_->SESSION_NAME(), log_dir_));
     }
@@ -204,7 +204,7 @@ class Soak {
 
     // A press on an option, or anywhere (on and beside the surface).
     void aim(Action& a) {
-        const auto& rects = game_->view().layout.options;
+        const auto& rects = game_->app().view().layout.options;
         int x = pick(-50, screen_.width + 50);
         int y = pick(-50, screen_.height + 50);
         if (!rects.empty() && chance(0.7)) {
@@ -237,7 +237,7 @@ class Soak {
     }
 
     Action choose() {
-        const PlayState s = game_->view().state;
+        const PlayState s = game_->app().view().state;
         const bool past_stop = session_.answers >= stop_after_;
         if (s == PlayState::Menu || s == PlayState::Guide) {
             if (chance(0.01)) {
@@ -316,10 +316,10 @@ class Soak {
     // The option the action answers with in the playing state, or -1.
     int chosen_option(const Action& a) const {
         if (a.act == Act::Confirm) {
-            return game_->view().focus;
+            return game_->app().view().focus;
         }
         if (a.act == Act::Click || a.act == Act::Finger) {
-            const auto& rects = game_->view().layout.options;
+            const auto& rects = game_->app().view().layout.options;
             for (int i = 0; i < static_cast<int>(rects.size()); ++i) {
                 if (rects[i].contains(a.x, a.y)) {
                     return i;
@@ -335,8 +335,8 @@ class Soak {
 
     // One frame: input, the frame, then every check.
     void step() {
-        const PlayState before = game_->view().state;
-        const int timer_before = game_->view().feedback_timer;
+        const PlayState before = game_->app().view().state;
+        const int timer_before = game_->app().view().feedback_timer;
         if (done_ && (before == PlayState::Menu || before == PlayState::Guide)) {
             stop_ = true;
             return;
@@ -344,7 +344,7 @@ class Soak {
         const Action a = choose();
         const int chosen = before == PlayState::Playing ? chosen_option(a) : -1;
         const bool answering = chosen >= 0;
-        const bool right = answering && chosen == game_->view().trial()->correct_index;
+        const bool right = answering && chosen == game_->app().view().trial()->correct_index;
 
         if (chance(0.5)) {
             push_noise();
@@ -356,14 +356,15 @@ class Soak {
 
         const bool keep = game_->frame();
         ++figures_.frames;
-        const PlayState after = game_->view().state;
+        const PlayState after = game_->app().view().state;
         ASSERT_FALSE(to_string(after).empty());
-        if (!game_->view().layout.options.empty()) {
-            ASSERT_GE(game_->view().focus, 0);
-            ASSERT_LT(game_->view().focus, static_cast<int>(game_->view().layout.options.size()));
+        if (!game_->app().view().layout.options.empty()) {
+            ASSERT_GE(game_->app().view().focus, 0);
+            ASSERT_LT(game_->app().view().focus,
+                      static_cast<int>(game_->app().view().layout.options.size()));
         }
-        ASSERT_GE(game_->view().guide_scroll, 0);
-        ASSERT_FALSE(game_->view().study_phase || game_->view().level_study_active())
+        ASSERT_GE(game_->app().view().guide_scroll, 0);
+        ASSERT_FALSE(game_->app().view().study_phase || game_->app().view().level_study_active())
             << "this game has no study";
 
         if (a.act == Act::Quit) {
@@ -436,8 +437,8 @@ class Soak {
             session_.answers_in_level = 0;
         }
         if (in_session_) {
-            ASSERT_EQ(game_->view().total_trials, session_.answers);
-            ASSERT_EQ(game_->view().total_score, session_.correct);
+            ASSERT_EQ(game_->app().view().total_trials, session_.answers);
+            ASSERT_EQ(game_->app().view().total_score, session_.correct);
         }
         if (after == PlayState::GameComplete && before == PlayState::Feedback) {
             EXPECT_EQ(session_.answers, TOTAL_LEVELS * TRIALS_PER_LEVEL);
@@ -501,7 +502,7 @@ class Soak {
     fs::path log_dir_;
     int latest_stop_;
     ScreenSize screen_;
-    std::unique_ptr<ChoiceGame> game_;
+    std::unique_ptr<SdlGame> game_;
     Plan plan_ = Plan::Complete;
     int stop_after_ = 0;
     bool done_ = false;  // this plan's session has ended

@@ -1,4 +1,4 @@
-// The money questions and the level manager that serves them to the engine.
+// The money questions and the level manager that serves them to the game.
 #pragma once
 
 #include "content/constants.h"

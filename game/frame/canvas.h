@@ -1,7 +1,8 @@
 // What the canvas shows in one frame, as plain values in painting order:
 // every panel and fill with its rectangle, every line of text at its place
-// with its type size and colour, every picture. The painter paints exactly
-// these and knows no screen; a screen is whatever items its scene lists.
+// with its type size and colour (wrapped texts and buttons' labels are
+// their lines), every picture. The painter paints exactly these and knows
+// no screen; a screen is whatever items its scene lists.
 #pragma once
 
 #include "content/constants.h"
@@ -58,34 +59,6 @@ struct TextLine {
     friend bool operator==(const TextLine&, const TextLine&) = default;
 };
 
-enum class TextAlign { Centre, Left };
-
-// A text wrapped to the box's width, its lines `line_gap` apart beyond the
-// type's line skip, the block centred in the box (each line centred, or at
-// the box's left edge).
-struct TextBlock {
-    relko::Rect rect;
-    std::string text;
-    int size = 0;
-    relko::Color color;
-    int line_gap = 8;
-    TextAlign align = TextAlign::Centre;
-    bool on_panel = false;
-    friend bool operator==(const TextBlock&, const TextBlock&) = default;
-};
-
-// A button: a panel (radius 18, outline 3) with its label centred on it,
-// wrapped when too wide, as many lines as fit; an empty label draws none.
-struct ButtonShape {
-    relko::Rect rect;
-    std::string label;
-    int size = 0;
-    relko::Color fill;
-    relko::Color border;
-    relko::Color text;
-    friend bool operator==(const ButtonShape&, const ButtonShape&) = default;
-};
-
 // The keyboard's focus frame around a rectangle.
 struct FocusFrame {
     relko::Rect rect;
@@ -93,8 +66,7 @@ struct FocusFrame {
     friend bool operator==(const FocusFrame&, const FocusFrame&) = default;
 };
 
-using CanvasItem = std::variant<PanelShape, PlainFill, Veil, PicturePlace, TextLine, TextBlock,
-                                ButtonShape, FocusFrame>;
+using CanvasItem = std::variant<PanelShape, PlainFill, Veil, PicturePlace, TextLine, FocusFrame>;
 
 // The whole canvas: the background under everything, then the items.
 struct Canvas {

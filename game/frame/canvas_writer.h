@@ -43,27 +43,6 @@ class CanvasWriter {
         line.y = y;
         line.on_panel = on_panel;
     }
-    void block(const relko::Rect& rect, std::string_view text, int size, relko::Color color,
-               int line_gap = 8, TextAlign align = TextAlign::Centre, bool on_panel = false) {
-        TextBlock& block = next<TextBlock>();
-        block.rect = rect;
-        block.text.assign(text);
-        block.size = size;
-        block.color = color;
-        block.line_gap = line_gap;
-        block.align = align;
-        block.on_panel = on_panel;
-    }
-    void button(const relko::Rect& rect, std::string_view label, int size, relko::Color fill,
-                relko::Color border, relko::Color text) {
-        ButtonShape& button = next<ButtonShape>();
-        button.rect = rect;
-        button.label.assign(label);
-        button.size = size;
-        button.fill = fill;
-        button.border = border;
-        button.text = text;
-    }
     void focus(const relko::Rect& rect, relko::Color color) {
         next<FocusFrame>() = FocusFrame{rect, color};
     }

@@ -291,6 +291,11 @@ const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
     } else {
         scene.saved_elsewhere.clear();
     }
+    if (texts == TextsShown::OnPage) {
+        scene.board_text = board_text_for(view);
+    } else {
+        scene.board_text = {};
+    }
     build_canvas(view, lang, measures, records, texts);
     return scene;
 }
@@ -303,7 +308,7 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
     canvas.size = scene.layout.screen;
     canvas.background = COLORS.BACKGROUND;
     const bool on_canvas = texts == TextsShown::OnCanvas;
-    const ScreenParts parts{scene.layout, lang, measures};
+    const ScreenParts parts{scene.layout, lang, measures, line_room_};
     if (view.on_board()) {
         // The board's screens change from frame to frame: made every frame.
         canvas_source_.reset();

@@ -8,6 +8,7 @@
 #include "content/language.h"
 #include "core/layout.h"
 #include "core/play_core.h"
+#include "frame/board_text.h"
 #include "frame/canvas.h"
 #include "frame/content_block.h"
 #include "frame/page_notes.h"
@@ -104,6 +105,7 @@ struct Scene {
     int guide_scroll = 0;               // the guide's first line shown
     Lines saved_elsewhere;              // the note after rows went to another folder
     std::optional<ModalRecord> dialog;  // the page's dialog
+    BoardText board_text;               // what the board holds, for the page only
     friend bool operator==(const Scene&, const Scene&) = default;
 };
 
@@ -170,6 +172,8 @@ class SceneBuilder {
         RecordsShown records;
     };
     std::optional<CanvasSource> canvas_source_;
+    // Room for the lines of wrapped texts, kept from frame to frame.
+    std::vector<std::string> line_room_;
 };
 
 // The question text's type size for its box: the layout's medium size,

@@ -2,6 +2,7 @@
 
 #include "frame/path_wrap.h"
 #include "frame/scene.h"
+#include "frame/text_placement.h"
 #include "records/records_texts.h"
 
 #include <algorithm>
@@ -39,6 +40,14 @@ void centred(CanvasWriter& out, const ScreenParts& parts, std::string_view text,
 void right_aligned(CanvasWriter& out, const ScreenParts& parts, std::string_view text, int size,
                    Color color, int right, int y, bool on_panel) {
     out.line(text, size, color, right - parts.measures.text_width(text, size), y, on_panel);
+}
+
+// A text wrapped into the box (text_placement.h).
+void block(CanvasWriter& out, const ScreenParts& parts, const Rect& rect, std::string_view text,
+           int size, Color color, int line_gap = 8, TextAlign align = TextAlign::Centre,
+           bool on_panel = false) {
+    add_text_block(out, parts.measures, parts.room, text, size, color, rect, line_gap, align,
+                   on_panel);
 }
 
 int line_skip(const ScreenParts& parts, int size) {
@@ -96,9 +105,8 @@ void add_header(CanvasWriter& out, const ScreenParts& parts, const Header& heade
         }
         if (center) {
             const int line_y = bar.y + 12 + 2 * step;
-            out.block(Rect{bar.x + 16, line_y, bar.w - 32, bar.bottom() - 8 - line_y},
-                      *header.center, layout.fonts.medium, COLORS.HEADER, 8, TextAlign::Centre,
-                      true);
+            block(out, parts, Rect{bar.x + 16, line_y, bar.w - 32, bar.bottom() - 8 - line_y},
+                  *header.center, layout.fonts.medium, COLORS.HEADER, 8, TextAlign::Centre, true);
         }
         return;
     }
@@ -144,12 +152,12 @@ void add_menu(CanvasWriter& out, const ScreenParts& parts, const Lines& saved_el
         // Each text wrapped into the stage's width.
         const int inner = W - 80;
         centred(out, parts, GAME_TITLE, fonts.large, COLORS.BLACK, W / 2, H / 4);
-        out.block(Rect{40, H / 4 + 70, inner, 2 * line_skip(parts, fonts.medium) + 8},
-                  GAME_SUBTITLE, fonts.medium, COLORS.DARK_GRAY);
-        out.block(Rect{40, H - 470, inner, 2 * line_skip(parts, fonts.medium) + 8},
-                  lang.text("press_space"), fonts.medium, COLORS.BLACK);
-        out.block(Rect{40, H - 300, inner, 2 * line_skip(parts, fonts.small) + 8},
-                  lang.text("controls"), fonts.small, COLORS.DARK_GRAY);
+        block(out, parts, Rect{40, H / 4 + 70, inner, 2 * line_skip(parts, fonts.medium) + 8},
+              GAME_SUBTITLE, fonts.medium, COLORS.DARK_GRAY);
+        block(out, parts, Rect{40, H - 470, inner, 2 * line_skip(parts, fonts.medium) + 8},
+              lang.text("press_space"), fonts.medium, COLORS.BLACK);
+        block(out, parts, Rect{40, H - 300, inner, 2 * line_skip(parts, fonts.small) + 8},
+              lang.text("controls"), fonts.small, COLORS.DARK_GRAY);
         centred(out, parts, lang.text("press_i"), fonts.small, COLORS.DARK_GRAY, W / 2, H - 110);
     } else {
         centred(out, parts, GAME_TITLE, fonts.large, COLORS.BLACK, W / 2, 120);
@@ -176,7 +184,7 @@ void add_board_screen(CanvasWriter& out, const ScreenParts& parts, const BoardSc
         } else if (const auto* panel = std::get_if<PanelPlace>(&item)) {
             out.panel(panel->rect, panel->fill, COLORS.PANEL_BORDER, panel->radius, panel->border);
         } else if (const auto* text = std::get_if<TextBox>(&item); text != nullptr && texts) {
-            out.block(text->rect, text->text, text->size, COLORS.BLACK);
+            block(out, parts, text->rect, text->text, text->size, COLORS.BLACK);
         }
     }
     for (const OptionPlace& option : board.options) {
@@ -187,8 +195,11 @@ void add_board_screen(CanvasWriter& out, const ScreenParts& parts, const BoardSc
             }
             continue;
         }
-        out.button(option.rect, texts ? std::string_view(option.text) : std::string_view(),
-                   parts.layout.fonts.medium, COLORS.WHITE, COLORS.PANEL_BORDER, COLORS.BLACK);
+        out.panel(option.rect, COLORS.WHITE, COLORS.PANEL_BORDER, kOptionRadius, kOptionBorder);
+        if (texts) {
+            add_button_label(out, parts.measures, parts.room, option.text,
+                             parts.layout.fonts.medium, COLORS.BLACK, option.rect);
+        }
     }
     if (board.focus >= 0) {
         out.focus(board.options[static_cast<std::size_t>(board.focus)].rect, COLORS.ACCENT);
@@ -204,7 +215,8 @@ void add_toast(CanvasWriter& out, const ScreenParts& parts, const std::string& t
         // Over the header, wrapped to its width: never over an option.
         const Rect band = layout.toast_band();
         out.panel(band, COLORS.WHITE, color, kToastRadius, kToastBorder);
-        out.block(band.inflated(-40, -20), toast, medium, color, 8, TextAlign::Centre, true);
+        block(out, parts, band.inflated(-40, -20), toast, medium, color, 8, TextAlign::Centre,
+              true);
         return;
     }
     const int centre_x = layout.screen.width / 2;
@@ -237,8 +249,8 @@ void add_end_screen(CanvasWriter& out, const ScreenParts& parts, EndScreen which
     if (layout.upright()) {
         // The hint is wider than the stage at this size: wrapped below the score.
         const int small_skip = line_skip(parts, fonts.small);
-        out.block(Rect{40, y + small_skip, W - 80, 2 * small_skip + 8}, hint, fonts.small,
-                  COLORS.DARK_GRAY);
+        block(out, parts, Rect{40, y + small_skip, W - 80, 2 * small_skip + 8}, hint, fonts.small,
+              COLORS.DARK_GRAY);
         return;
     }
     centred(out, parts, hint, fonts.small, COLORS.DARK_GRAY, W / 2, H / 2 + places.hint_dy);
@@ -259,8 +271,8 @@ void add_guide(CanvasWriter& out, const ScreenParts& parts, const Lines& guide, 
         // moves by the wrapped lines.
         const int small_skip = line_skip(parts, fonts.small);
         const int large_skip = line_skip(parts, fonts.large);
-        out.block(Rect{40, 20, W - 80, 2 * large_skip}, lang.text("guide_title"), fonts.large,
-                  COLORS.BLACK);
+        block(out, parts, Rect{40, 20, W - 80, 2 * large_skip}, lang.text("guide_title"),
+              fonts.large, COLORS.BLACK);
         const int top = 40 + 2 * large_skip;
         const int hint_top = H - 2 * small_skip - 30;
         const int step = small_skip;
@@ -279,8 +291,8 @@ void add_guide(CanvasWriter& out, const ScreenParts& parts, const Lines& guide, 
                 y += step;
             }
         }
-        out.block(Rect{40, hint_top, W - 80, H - 20 - hint_top}, lang.text("press_esc"),
-                  fonts.small, COLORS.DARK_GRAY);
+        block(out, parts, Rect{40, hint_top, W - 80, H - 20 - hint_top}, lang.text("press_esc"),
+              fonts.small, COLORS.DARK_GRAY);
         return;
     }
     centred(out, parts, lang.text("guide_title"), fonts.large, COLORS.BLACK, W / 2, 54);

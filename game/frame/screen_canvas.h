@@ -11,6 +11,7 @@
 #include "records/records_screen.h"
 
 #include <string>
+#include <vector>
 
 namespace boramnip {
 
@@ -22,6 +23,7 @@ struct ScreenParts {
     const Layout& layout;
     const LanguageManager& texts;
     SceneMeasures& measures;
+    std::vector<std::string>& room;  // for wrapped lines, kept from frame to frame
 };
 
 // The start menu's lines; `saved_elsewhere`: the note after rows went to

@@ -37,10 +37,6 @@ std::optional<Uint32> veiled_pixel(const SDL_Surface* screen, Uint32 under, Uint
     return relko::uniform_pixel(row.get());
 }
 
-relko::Align align_of(TextAlign align) {
-    return align == TextAlign::Left ? relko::Align::Left : relko::Align::Center;
-}
-
 }  // namespace
 
 bool ScenePainter::paint(const Canvas& canvas, SDL_Surface* target) {
@@ -85,12 +81,6 @@ bool ScenePainter::paint(const Canvas& canvas, SDL_Surface* target) {
                                 shortcuts_);
             continue;
         }
-        if (const auto* block = std::get_if<TextBlock>(&item)) {
-            relko::draw_wrapped_text(target, block->text, fonts_.font(block->size), block->color,
-                                     block->rect, block->line_gap, align_of(block->align),
-                                     block->on_panel && on_panel ? &inside : nullptr, shortcuts_);
-            continue;
-        }
         on_panel = false;
         if (const auto* panel = std::get_if<PanelShape>(&item)) {
             inside = relko::draw_panel(target, panel->rect, panel->fill, panel->border,
@@ -106,9 +96,6 @@ bool ScenePainter::paint(const Canvas& canvas, SDL_Surface* target) {
             if (SDL_Surface* loaded = load_icon(picture->name, picture->fit)) {
                 blit_icon(target, loaded, picture->rect.x, picture->rect.y, shortcuts_);
             }
-        } else if (const auto* button = std::get_if<ButtonShape>(&item)) {
-            relko::draw_button(target, button->rect, button->label, fonts_.font(button->size),
-                               button->fill, button->border, button->text, shortcuts_);
         } else if (const auto* focus = std::get_if<FocusFrame>(&item)) {
             relko::draw_rect_focus(target, focus->rect, focus->color);
         }
@@ -124,23 +111,15 @@ void ScenePainter::fill_background(const Canvas& canvas, Uint32 background) {
     std::size_t count = 0;
     if (shortcuts_ == relko::Shortcuts::On) {
         for (const CanvasItem& item : canvas.items) {
-            const relko::RoundedRect* hole = nullptr;
-            relko::RoundedRect shape;
-            if (const auto* panel = std::get_if<PanelShape>(&item)) {
-                shape = {panel->rect, panel->radius};
-                hole = &shape;
-            } else if (const auto* button = std::get_if<ButtonShape>(&item)) {
-                shape = {button->rect, relko::kButtonRadius};
-                hole = &shape;
-            }
-            if (hole == nullptr) {
+            const auto* panel = std::get_if<PanelShape>(&item);
+            if (panel == nullptr) {
                 continue;
             }
             if (count == std::size(holes)) {
                 count = 0;  // too many: the whole surface is filled
                 break;
             }
-            holes[count++] = *hole;
+            holes[count++] = {panel->rect, panel->radius};
         }
     }
     relko::fill_rect_around(target_, background, holes, count);

@@ -1,5 +1,5 @@
-// Drives the real engine headless: SDL's dummy video driver, events pushed
-// onto SDL's queue, the session log in a fresh temporary folder.
+// Drives the real game on SDL headless: SDL's dummy video driver, events
+// pushed onto SDL's queue, the session log in a fresh temporary folder.
 #pragma once
 
 #include "content/constants.h"
@@ -9,7 +9,7 @@
 #include "game.h"
 #include "platform/media_session.h"
 #include "scene_levels.h"
-#include "sdl/choice_engine.h"
+#include "sdl/sdl_game.h"
 #include "sdl_events.h"
 #include "shared/shared_session_logger.h"
 #include "temp_dir.h"
@@ -26,6 +26,8 @@
 #include <vector>
 
 namespace boramnip::testing {
+
+using relko::Rect;
 
 inline void push_key(SDL_Keycode key, bool repeat = false) {
     push_event(key_down(key, repeat));
@@ -88,7 +90,7 @@ inline std::vector<std::string> csv_fields(const std::string& row) {
     return fields;
 }
 
-class EngineTest : public ::testing::Test {
+class GameTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ensure_media_started();
@@ -114,14 +116,14 @@ class EngineTest : public ::testing::Test {
     }
 
     void use_temp_log() {
-        log_dir = fresh_temp_dir("boramnip-engine-test");
+        log_dir = fresh_temp_dir("boramnip-game-test");
         game->use_session_log(
             std::make_unique<relko::SessionLogger>(game->SESSION_NAME(), log_dir));
     }
 
-    const PlayView& view() const { return game->view(); }
-    std::string_view state_name() const { return to_string(game->view().state); }
-    bool apply(const Command& command) { return game->apply(command); }
+    const PlayView& view() const { return game->app().view(); }
+    std::string_view state_name() const { return to_string(view().state); }
+    bool apply(const Command& command) { return game->app().apply(command); }
 
     // One whole frame, as the desktop loop runs it.
     bool frame() { return game->frame(); }
@@ -181,7 +183,7 @@ class EngineTest : public ::testing::Test {
         }
     }
 
-    std::unique_ptr<ChoiceGame> game;
+    std::unique_ptr<SdlGame> game;
     SceneLevels* levels = nullptr;  // the game's questions, owned by the game
     std::filesystem::path log_dir;
 };

@@ -1,10 +1,10 @@
-// The browser overlay against a scripted page: the engine runs its browser
+// The page presenter against a scripted page: the game runs its browser
 // branches natively, and every text the page receives is checked.
-#include "page/web_dom_overlay.h"
+#include "page/page_presenter.h"
 
-#include "engine_fixture.h"
 #include "fake_browser_page.h"
 #include "frame_scenes.h"
+#include "game_fixture.h"
 #include "shared/json_text.h"
 
 #include <gmock/gmock.h>
@@ -82,11 +82,11 @@ class ThrowingPage : public FakeBrowserPage {
     }
 };
 
-class OverlayTest : public EngineTest {
+class PagePresenterTest : public GameTest {
   protected:
     void make_game() override {
-        EngineTest::make_game();
-        overlay = &install_web_dom_overlay(*game);
+        GameTest::make_game();
+        game->attach_page();
     }
 
     // The payload of the frame drawn last.
@@ -111,18 +111,27 @@ class OverlayTest : public EngineTest {
         }
     }
 
+    // The page's word carried out before a frame's update, as the browser
+    // loop does: true when the game took it (the canvas then gets the
+    // keys back, and only then).
+    bool word_acts(const std::string& word) {
+        page.pending_actions.push_back(word);
+        const int focus_before = page.focus_calls;
+        game->update();
+        EXPECT_TRUE(page.pending_actions.empty()) << "one word is taken per frame";
+        return page.focus_calls > focus_before;
+    }
+
     FakeBrowserPage page;
     ScopedBrowserPage installed{&page};
-    WebOverlay* overlay = nullptr;  // owned by the game
 };
 
 // ---- installation ----------------------------------------------------------
 
-TEST_F(EngineTest, DesktopBuildLeavesTheGameUntouched) {
+TEST_F(GameTest, AGameWithoutThePagePresenterNeverTalksToAPage) {
+    // The desktop build attaches none: a page there is never read or told.
     FakeBrowserPage page;
     ScopedBrowserPage installed(&page);
-    ChoiceGame& same = apply_web_dom_overlay(*game);
-    EXPECT_EQ(&same, game.get());
     push_key(SDLK_SPACE);
     frames(3);
     page.pending_actions.push_back("menu");
@@ -134,7 +143,7 @@ TEST_F(EngineTest, DesktopBuildLeavesTheGameUntouched) {
 
 // ---- payloads --------------------------------------------------------------
 
-TEST_F(OverlayTest, FirstQuestionPayloadMatchesTheWorkedExample) {
+TEST_F(PagePresenterTest, FirstQuestionPayloadMatchesTheWorkedExample) {
     start_from_page();
     ASSERT_EQ(view().state, PlayState::Playing);
     ASSERT_FALSE(trial().images.empty());  // a counting question: no question text block
@@ -156,7 +165,7 @@ TEST_F(OverlayTest, FirstQuestionPayloadMatchesTheWorkedExample) {
     EXPECT_EQ(last_sent(), expected);
 }
 
-TEST_F(OverlayTest, FeedbackChangesOnlyScoreAndToastAndEndsWithTheTimer) {
+TEST_F(PagePresenterTest, FeedbackChangesOnlyScoreAndToastAndEndsWithTheTimer) {
     start_from_page();
     const std::vector<std::string> question = members(last_sent());
     apply(Command::press(correct()));
@@ -179,7 +188,7 @@ TEST_F(OverlayTest, FeedbackChangesOnlyScoreAndToastAndEndsWithTheTimer) {
     EXPECT_EQ(members(last_sent())[4], R"("leftLines": ["\ub2e8\uacc4 1", "\ubb38\ud56d 2 / 5"])");
 }
 
-TEST_F(OverlayTest, WrongAnswerChangesOnlyTheToast) {
+TEST_F(PagePresenterTest, WrongAnswerChangesOnlyTheToast) {
     start_from_page();
     std::vector<std::string> expected = members(last_sent());
     apply(Command::press(wrong()));
@@ -188,7 +197,7 @@ TEST_F(OverlayTest, WrongAnswerChangesOnlyTheToast) {
     EXPECT_EQ(members(last_sent()), expected);
 }
 
-TEST_F(OverlayTest, MenuPayload) {
+TEST_F(PagePresenterTest, MenuPayload) {
     frame();
     EXPECT_EQ(last_sent(),
               R"({"menuVisible": true, "hudVisible": false, "modalVisible": false, )"
@@ -197,7 +206,7 @@ TEST_F(OverlayTest, MenuPayload) {
                   kNoModal + "}");
 }
 
-TEST_F(OverlayTest, LevelCompletePayloadCarriesTheLevelScore) {
+TEST_F(PagePresenterTest, LevelCompletePayloadCarriesTheLevelScore) {
     start_from_page();
     for (const bool right : {true, true, false, true, true}) {
         answer(right ? correct() : wrong());
@@ -215,8 +224,8 @@ TEST_F(OverlayTest, LevelCompletePayloadCarriesTheLevelScore) {
                   R"(, "secondaryAction": "menu", "secondaryLabel": )" + esc("메인으로") + "}");
 }
 
-TEST_F(OverlayTest, GameCompleteAndGuidePayloads) {
-    scenes::enter_game_complete(*game, 87);
+TEST_F(PagePresenterTest, GameCompleteAndGuidePayloads) {
+    scenes::enter_game_complete(game->app(), 87);
     frame();
     const std::string no_hud =
         R"({"menuVisible": false, "hudVisible": false, "modalVisible": true, )"
@@ -229,7 +238,7 @@ TEST_F(OverlayTest, GameCompleteAndGuidePayloads) {
                                R"(], "primaryAction": "menu", "primaryLabel": )" + esc("메인으로") +
                                R"(, "secondaryAction": "", "secondaryLabel": ""})");
 
-    scenes::enter_guide(*game, 0);
+    scenes::enter_guide(game->app(), 0);
     frame();
     EXPECT_EQ(last_sent(), no_hud + R"("modalKicker": "GUIDE", "modalTitle": )" + esc("게임 안내") +
                                R"(, "modalBody": )" +
@@ -239,7 +248,7 @@ TEST_F(OverlayTest, GameCompleteAndGuidePayloads) {
                                R"(, "secondaryAction": "", "secondaryLabel": ""})");
 }
 
-TEST_F(OverlayTest, PayloadSendsOnlyWhatTheStateShows) {
+TEST_F(PagePresenterTest, PayloadSendsOnlyWhatTheStateShows) {
     start_from_page();
     apply(Command::press(correct()));
     Payload p = drawn_payload();
@@ -259,7 +268,7 @@ TEST_F(OverlayTest, PayloadSendsOnlyWhatTheStateShows) {
     EXPECT_TRUE(p.menuVisible);
     EXPECT_TRUE(p.blockPointer);
 
-    scenes::enter_game_complete(*game, 3);
+    scenes::enter_game_complete(game->app(), 3);
     p = drawn_payload();
     EXPECT_TRUE(p.modalVisible);
     EXPECT_EQ(p.modal.modalKicker, "COMPLETE");
@@ -269,20 +278,16 @@ TEST_F(OverlayTest, PayloadSendsOnlyWhatTheStateShows) {
 
 // ---- the page's texts ------------------------------------------------------
 
-TEST_F(OverlayTest, InThePageBuildTheCanvasShowsNoneOfThePagesTexts) {
+TEST_F(PagePresenterTest, InThePageBuildTheCanvasShowsNoneOfThePagesTexts) {
     // The canvas of each screen: no text, no veil, no header bar or toast
-    // (the board's panel comes first), and options without their labels.
+    // (the board's panel comes first).
     const auto check = [&](const char* screen) {
         SCOPED_TRACE(screen);
         game->draw();
         const Canvas& canvas = game->scene().canvas;
         for (const CanvasItem& item : canvas.items) {
-            EXPECT_FALSE(std::holds_alternative<TextLine>(item));
-            EXPECT_FALSE(std::holds_alternative<TextBlock>(item));
+            EXPECT_FALSE(std::holds_alternative<TextLine>(item)) << "not even an option's label";
             EXPECT_FALSE(std::holds_alternative<Veil>(item));
-            if (const auto* button = std::get_if<ButtonShape>(&item)) {
-                EXPECT_EQ(button->label, "");
-            }
         }
         if (game->scene().board) {
             ASSERT_FALSE(canvas.items.empty());
@@ -299,33 +304,37 @@ TEST_F(OverlayTest, InThePageBuildTheCanvasShowsNoneOfThePagesTexts) {
     apply(Command::press(wrong()));
     check("toast");
     EXPECT_FALSE(game->scene().toast.empty()) << "the page shows the toast";
-    scenes::enter_level_complete(*game);
+    scenes::enter_level_complete(game->app());
     check("level complete");
-    scenes::enter_game_complete(*game);
+    scenes::enter_game_complete(game->app());
     check("game complete");
-    scenes::enter_guide(*game, 0);
+    scenes::enter_guide(game->app(), 0);
     check("guide");
 }
 
-TEST_F(OverlayTest, TheScreensTextsComeFromTheView) {
-    EXPECT_EQ(header_for(view(), game->texts()), std::nullopt) << "no header on the menu";
+TEST_F(PagePresenterTest, TheScreensTextsComeFromTheView) {
+    game->draw();
+    EXPECT_FALSE(game->scene().board.has_value()) << "no header on the menu";
     EXPECT_EQ(dialog_for(view()), std::nullopt);
-    scenes::enter_guide(*game, 7);
+    scenes::enter_guide(game->app(), 7);
     EXPECT_EQ(dialog_for(view()), guide_dialog());
-    scenes::enter_level_complete(*game);
+    scenes::enter_level_complete(game->app());
     const auto level = dialog_for(view());
     ASSERT_TRUE(level.has_value());
     EXPECT_EQ(level->modalTitle, "단계를 마쳤습니다") << "the last level never has this dialog";
     EXPECT_THAT(level->modalLines, ElementsAre("이번 단계 점수 4 / 5"));
     apply(Command::next());
-    EXPECT_EQ(header_for(view(), game->texts()),
+    game->draw();
+    ASSERT_TRUE(game->scene().board.has_value());
+    EXPECT_EQ(game->scene().board->header,
               (Header{{"단계 2", "문항 1 / 5"}, "알맞은 것을 골라 주세요.", Lines{"점수 0"}}));
-    EXPECT_EQ(toast_for(view(), game->texts()), "");
+    EXPECT_EQ(game->scene().toast, "");
     apply(Command::press(wrong()));
-    EXPECT_EQ(toast_for(view(), game->texts()), "큰 돈부터 차례로 세어 보세요.");
+    game->draw();
+    EXPECT_EQ(game->scene().toast, "큰 돈부터 차례로 세어 보세요.");
 }
 
-TEST_F(OverlayTest, LevelCompleteDialogForms) {
+TEST_F(PagePresenterTest, LevelCompleteDialogForms) {
     const Lines lines{"이번 단계 점수 2 / 5"};
     const ModalRecord more = level_complete_dialog(lines, false);
     EXPECT_EQ(more.modalTitle, "단계를 마쳤습니다");
@@ -344,16 +353,16 @@ TEST_F(OverlayTest, LevelCompleteDialogForms) {
 
 // ---- page actions ----------------------------------------------------------
 
-class PageWordTest : public OverlayTest {
+class PageWordTest : public PagePresenterTest {
   protected:
     // Puts the game in `state` the way a player gets there.
     void enter(PlayState state) {
         switch (state) {
             case PlayState::Menu:
-                scenes::to_menu(*game);
+                scenes::to_menu(game->app());
                 break;
             case PlayState::Playing:
-                scenes::to_menu(*game);
+                scenes::to_menu(game->app());
                 apply(Command::start());
                 break;
             case PlayState::Feedback:
@@ -361,17 +370,17 @@ class PageWordTest : public OverlayTest {
                 apply(Command::press(correct()));
                 break;
             case PlayState::LevelComplete:
-                scenes::enter_level_complete(*game);
+                scenes::enter_level_complete(game->app());
                 break;
             case PlayState::GameComplete:
-                scenes::enter_game_complete(*game);
+                scenes::enter_game_complete(game->app());
                 break;
             case PlayState::Guide:
-                scenes::enter_guide(*game, 0);
+                scenes::enter_guide(game->app(), 0);
                 break;
             case PlayState::Records:
                 // Only the desktop's R opens it; no word of the page does.
-                scenes::to_menu(*game);
+                scenes::to_menu(game->app());
                 apply(Command::open_records());
                 break;
         }
@@ -407,16 +416,16 @@ TEST_F(PageWordTest, EveryWordActsOnlyInItsStates) {
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(to_string(row.state)) + " + '" + row.word + "'");
         enter(row.state);
-        const int focus_before = page.focus_calls;
-        EXPECT_EQ(_handle_action(*game, row.word, overlay->bridge), row.acts);
+        EXPECT_EQ(word_acts(row.word), row.acts);
         EXPECT_EQ(view().state, row.acts ? row.then : row.state);
-        EXPECT_EQ(page.focus_calls - focus_before, row.acts ? 1 : 0);
     }
-    EXPECT_FALSE(_handle_action(*game, std::nullopt, overlay->bridge));
+    const int focus_before = page.focus_calls;
+    game->update();
+    EXPECT_EQ(page.focus_calls, focus_before) << "no word, nothing acts";
 }
 
-TEST_F(OverlayTest, NextGoesToTheFollowingLevel) {
-    scenes::enter_level_complete(*game);
+TEST_F(PagePresenterTest, NextGoesToTheFollowingLevel) {
+    scenes::enter_level_complete(game->app());
     page.pending_actions.push_back("next");
     frame();
     EXPECT_EQ(view().level_index(), 1);
@@ -424,7 +433,7 @@ TEST_F(OverlayTest, NextGoesToTheFollowingLevel) {
     EXPECT_EQ(members(last_sent())[4], R"("leftLines": ["\ub2e8\uacc4 2", "\ubb38\ud56d 1 / 5"])");
 }
 
-TEST_F(OverlayTest, TheLastLevelEndsTheGameWithOneCompletedRow) {
+TEST_F(PagePresenterTest, TheLastLevelEndsTheGameWithOneCompletedRow) {
     levels->start_at = TOTAL_LEVELS - 1;
     start_from_page();
     for (int i = 0; i < TRIALS_PER_LEVEL; ++i) {
@@ -442,7 +451,7 @@ TEST_F(OverlayTest, TheLastLevelEndsTheGameWithOneCompletedRow) {
     EXPECT_EQ(rows().size(), 1u) << "the finished session is not written again";
 }
 
-TEST_F(OverlayTest, StartFromThePageBeginsAFreshGame) {
+TEST_F(PagePresenterTest, StartFromThePageBeginsAFreshGame) {
     start_from_page();
     answer(correct());
     apply(Command::press(wrong()));
@@ -475,7 +484,7 @@ TEST_F(PageWordTest, GoingToTheMenuFinishesAnOpenSessionOnly) {
             apply(Command::scroll(-2));
             ASSERT_EQ(view().guide_scroll, 2);
         }
-        EXPECT_TRUE(_handle_action(*game, "menu", overlay->bridge));
+        EXPECT_TRUE(word_acts("menu"));
         ASSERT_EQ(rows().size(), row.rows_after);
         EXPECT_EQ(csv_fields(rows().back())[1], row.last_status);
         EXPECT_FALSE(view().session_open);
@@ -485,7 +494,7 @@ TEST_F(PageWordTest, GoingToTheMenuFinishesAnOpenSessionOnly) {
     }
 }
 
-TEST_F(OverlayTest, MenuFromLevelCompleteThenStartOpensANewSession) {
+TEST_F(PagePresenterTest, MenuFromLevelCompleteThenStartOpensANewSession) {
     start_from_page();
     for (int i = 0; i < TRIALS_PER_LEVEL; ++i) {
         answer(correct());
@@ -504,7 +513,7 @@ TEST_F(OverlayTest, MenuFromLevelCompleteThenStartOpensANewSession) {
     EXPECT_EQ(page.focus_calls, 3);
 }
 
-TEST_F(OverlayTest, IgnoredWordsDoNotRefocusTheCanvas) {
+TEST_F(PagePresenterTest, IgnoredWordsDoNotRefocusTheCanvas) {
     start_from_page();
     const int focus_after_start = page.focus_calls;
     page.pending_actions = {"start", "next", "answer:7", "restart", "jump"};
@@ -515,7 +524,7 @@ TEST_F(OverlayTest, IgnoredWordsDoNotRefocusTheCanvas) {
     EXPECT_EQ(focus_after_start, 1);
 }
 
-TEST_F(OverlayTest, EscapeAndTheGuideStillWorkBesideThePage) {
+TEST_F(PagePresenterTest, EscapeAndTheGuideStillWorkBesideThePage) {
     push_key(SDLK_i);
     frame();
     EXPECT_EQ(members(last_sent())[9], R"("modalKicker": "GUIDE")");
@@ -525,7 +534,7 @@ TEST_F(OverlayTest, EscapeAndTheGuideStillWorkBesideThePage) {
     EXPECT_THAT(rows(), IsEmpty());  // the guide comes from the menu: no session to write
 }
 
-TEST_F(OverlayTest, ThePageGetsTheGuideFromTheGameOnce) {
+TEST_F(PagePresenterTest, ThePageGetsTheGuideFromTheGameOnce) {
     page.game_ui = false;
     frame();
     EXPECT_THAT(page.guides, IsEmpty()) << "no page yet: kept for later";
@@ -555,36 +564,50 @@ TEST_F(OverlayTest, ThePageGetsTheGuideFromTheGameOnce) {
     EXPECT_EQ(page.states.size(), 1u) << "the 17-member state is sent apart from it";
 }
 
-// ---- bridge ----------------------------------------------------------------
+// ---- the page, there or not ------------------------------------------------
 
-TEST_F(OverlayTest, ConsumeActionTurnsEveryKindOfNothingIntoNoAction) {
-    BrowserOverlayBridge& bridge = overlay->bridge;
-    EXPECT_EQ(bridge.consume_action(), std::nullopt);  // queue empty
+TEST_F(PagePresenterTest, EveryKindOfNothingFromThePageIsNoWord) {
+    scenes::enter_level_complete(game->app());  // where "next" acts
+    game->update();
+    EXPECT_EQ(state_name(), "level_complete") << "no word pending";
     page.pending_actions = {"", "next"};
-    EXPECT_EQ(bridge.consume_action(), std::nullopt);
-    EXPECT_EQ(bridge.consume_action(), "next");
+    game->update();
+    EXPECT_EQ(page.pending_actions.size(), 1u) << "the empty word is taken, and is none";
+    EXPECT_EQ(state_name(), "level_complete");
+    game->update();
+    EXPECT_EQ(state_name(), "playing") << "the word after it acts";
 
-    page.pending_actions = {"start"};
+    scenes::enter_level_complete(game->app());
+    page.pending_actions = {"next"};
     page.game_ui = false;
-    EXPECT_EQ(bridge.consume_action(), std::nullopt);
-    EXPECT_EQ(bridge._bridge(), nullptr);
+    game->update();
+    EXPECT_EQ(page.pending_actions.size(), 1u)
+        << "without its game interface the page is not asked";
+    EXPECT_EQ(state_name(), "level_complete");
     page.game_ui = true;
-    EXPECT_EQ(bridge._bridge(), &page);
+    page.pending_actions.clear();
+    const int focus_calls = page.focus_calls;
 
     ThrowingPage failing;
     failing.throw_on_consume = true;
-    failing.pending_actions = {"start"};
+    failing.pending_actions = {"next"};
     ScopedBrowserPage swap(&failing);
-    EXPECT_EQ(bridge.consume_action(), std::nullopt);
+    game->update();
+    EXPECT_EQ(state_name(), "level_complete") << "a failing page gives no word";
 
     set_browser_page_for_tests(nullptr);
-    EXPECT_EQ(bridge.consume_action(), std::nullopt);
-    bridge.focus();
+    const std::size_t states = page.states.size();
     frame();  // no page at all: nothing sent, nothing breaks
-    EXPECT_EQ(bridge._cache, std::nullopt);
+    EXPECT_EQ(failing.set_state_calls, 0);
+    EXPECT_EQ(page.states.size(), states);
+    EXPECT_EQ(page.focus_calls, focus_calls);
+    set_browser_page_for_tests(&page);
+    frame();
+    EXPECT_EQ(page.states.size(), states + 1)
+        << "what was built while no page was there was not taken as sent";
 }
 
-TEST_F(OverlayTest, SyncSendsOnlyChangedTexts) {
+TEST_F(PagePresenterTest, SyncSendsOnlyChangedTexts) {
     frame();
     ASSERT_EQ(page.states.size(), 1u);  // the first frame always sends
     const std::string menu = last_sent();
@@ -596,16 +619,16 @@ TEST_F(OverlayTest, SyncSendsOnlyChangedTexts) {
     frames(2);
     ASSERT_EQ(page.states.size(), 3u);  // changed and changed back: sent each time
     EXPECT_EQ(page.states[2], menu);
-    EXPECT_EQ(overlay->bridge._cache, menu);
+    frames(2);
+    EXPECT_EQ(page.states.size(), 3u) << "and then not again";
 }
 
-TEST_F(OverlayTest, TextsBuiltWhileThePageIsMissingAreNotRemembered) {
+TEST_F(PagePresenterTest, TextsBuiltWhileThePageIsMissingAreNotRemembered) {
     frame();
     const std::string menu = last_sent();
     page.game_ui = false;
     apply(Command::open_guide());
     frame();
-    EXPECT_EQ(overlay->bridge._cache, menu);
     page.game_ui = true;
     frame();
     ASSERT_EQ(page.states.size(), 2u);  // the guide, sent once the page is back
@@ -622,12 +645,11 @@ TEST_F(OverlayTest, TextsBuiltWhileThePageIsMissingAreNotRemembered) {
     EXPECT_EQ(page.states.size(), 2u);
 }
 
-TEST_F(OverlayTest, FailedSetStateIsNotRepeatedForTheSameText) {
+TEST_F(PagePresenterTest, FailedSetStateIsNotRepeatedForTheSameText) {
     ThrowingPage failing;
     ScopedBrowserPage swap(&failing);
     frames(3);
     EXPECT_EQ(failing.set_state_calls, 1);
-    ASSERT_TRUE(overlay->bridge._cache.has_value());
     apply(Command::open_guide());
     frames(2);
     EXPECT_EQ(failing.set_state_calls, 2);

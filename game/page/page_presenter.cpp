@@ -1,8 +1,7 @@
-#include "page/web_dom_overlay.h"
+#include "page/page_presenter.h"
 
 #include "frame/board_text.h"
 #include "platform/browser_page.h"
-#include "platform/platform_info.h"
 
 #include <charconv>
 #include <exception>
@@ -69,9 +68,9 @@ Payload payload_for(const Scene& scene) {
     return p;
 }
 
-// ---- bridge ----------------------------------------------------------------
+// ---- the page ----------------------------------------------------------------
 
-BrowserPage* BrowserOverlayBridge::_bridge() const {
+BrowserPage* PagePresenter::page() const {
     try {
         BrowserPage* page = browser_page();
         if (page != nullptr && page->has_game_ui()) {
@@ -82,8 +81,8 @@ BrowserPage* BrowserOverlayBridge::_bridge() const {
     return nullptr;
 }
 
-void BrowserOverlayBridge::focus() {
-    if (BrowserPage* page = _bridge()) {
+void PagePresenter::focus_canvas() {
+    if (BrowserPage* page = this->page()) {
         try {
             page->focus_canvas();
         } catch (const std::exception&) {
@@ -91,8 +90,8 @@ void BrowserOverlayBridge::focus() {
     }
 }
 
-std::optional<std::string> BrowserOverlayBridge::consume_action() {
-    BrowserPage* page = _bridge();
+std::optional<std::string> PagePresenter::next_word() {
+    BrowserPage* page = this->page();
     if (page == nullptr) {
         return std::nullopt;
     }
@@ -106,45 +105,45 @@ std::optional<std::string> BrowserOverlayBridge::consume_action() {
     return std::nullopt;
 }
 
-void BrowserOverlayBridge::sync(const Payload& payload) {
-    BrowserPage* page = _bridge();
+void PagePresenter::send_state(const Payload& payload) {
+    BrowserPage* page = this->page();
     if (page == nullptr) {
         return;
     }
     std::string text = json_text(payload_json(payload));
-    if (_cache == text) {
+    if (sent_state_ == text) {
         return;
     }
     // Remembered before the call: a text the page failed to take is not
     // offered again, or a broken page would cost a call every frame.
-    _cache = text;
+    sent_state_ = text;
     try {
         page->set_state(text);
     } catch (const std::exception&) {
     }
 }
 
-void BrowserOverlayBridge::sync_board(const std::string& board) {
-    BrowserPage* page = _bridge();
-    if (page == nullptr || board_cache == board) {
+void PagePresenter::send_board(const std::string& board) {
+    BrowserPage* page = this->page();
+    if (page == nullptr || sent_board_ == board) {
         return;
     }
-    board_cache = board;
+    sent_board_ = board;
     try {
         page->set_board(board);
     } catch (const std::exception&) {
     }
 }
 
-void BrowserOverlayBridge::send_guide_once() {
-    if (guide_sent) {
+void PagePresenter::send_guide_once() {
+    if (guide_sent_) {
         return;
     }
-    BrowserPage* page = _bridge();
+    BrowserPage* page = this->page();
     if (page == nullptr) {
         return;
     }
-    guide_sent = true;
+    guide_sent_ = true;
     try {
         page->set_guide(guide_json());
     } catch (const std::exception&) {
@@ -175,20 +174,7 @@ std::optional<Command> page_command(std::string_view word) {
     return std::nullopt;
 }
 
-bool _handle_action(ChoiceGame& game, const std::optional<std::string>& action,
-                    BrowserOverlayBridge& bridge) {
-    if (!action) {
-        return false;
-    }
-    const std::optional<Command> command = page_command(*action);
-    if (!command || !game.apply(*command)) {
-        return false;
-    }
-    bridge.focus();
-    return true;
-}
-
-// ---- installation ----------------------------------------------------------
+// ---- the viewport ------------------------------------------------------------
 
 ScreenSize page_drawing_size(BrowserPage* page, ScreenSize landscape) {
     if (page == nullptr) {
@@ -205,32 +191,24 @@ ScreenSize page_drawing_size(BrowserPage* page, ScreenSize landscape) {
     return drawing_size_for_viewport(landscape, *metrics->viewportWidth, *metrics->viewportHeight);
 }
 
-void WebOverlay::before_update(ChoiceGame& game) {
+void PagePresenter::before_update(CommandSink& game) {
     // Checked every frame: a turned phone is laid out anew at once, with the
     // question, the focus and the session kept.
-    game.set_drawing_size(page_drawing_size(bridge._bridge(), game.landscape_size()));
-    _handle_action(game, bridge.consume_action(), bridge);
-}
-
-void WebOverlay::after_draw(ChoiceGame& game) {
-    bridge.send_guide_once();
-    bridge.sync(payload_for(game.scene()));
-    bridge.sync_board(board_json(board_text_for(game.view())));
-}
-
-WebOverlay& install_web_dom_overlay(ChoiceGame& game) {
-    auto overlay = std::make_unique<WebOverlay>();
-    WebOverlay& installed = *overlay;
-    game.set_page_build(true);
-    game.attach_page(std::move(overlay));
-    return installed;
-}
-
-ChoiceGame& apply_web_dom_overlay(ChoiceGame& game) {
-    if constexpr (IS_WEB_PLATFORM) {
-        install_web_dom_overlay(game);
+    game.use_drawing_size(page_drawing_size(page(), landscape_));
+    const std::optional<std::string> word = next_word();
+    if (!word) {
+        return;
     }
-    return game;
+    const std::optional<Command> command = page_command(*word);
+    if (command && game.apply(*command)) {
+        focus_canvas();
+    }
+}
+
+void PagePresenter::after_draw(const Scene& scene) {
+    send_guide_once();
+    send_state(payload_for(scene));
+    send_board(board_json(scene.board_text));
 }
 
 }  // namespace boramnip

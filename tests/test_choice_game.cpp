@@ -1,5 +1,5 @@
 #include "content/language.h"
-#include "engine_fixture.h"
+#include "game_fixture.h"
 #include "shared/draw_text.h"
 
 #include <gmock/gmock.h>
@@ -13,106 +13,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::StartsWith;
 
-// ---- layout --------------------------------------------------------------
-
-struct LayoutCase {
-    ScreenSize screen;
-    int columns;
-    int prompt_lines;
-    Rect board;
-    Rect prompt;
-    std::vector<Rect> options;
-};
-
-TEST_F(EngineTest, LayoutMatchesTheWorkedTable) {
-    const std::vector<LayoutCase> cases = {
-        {{1440, 900},
-         1,
-         4,
-         {160, 130, 1120, 172},
-         {188, 150, 1064, 132},
-         {{160, 328, 1120, 115},
-          {160, 467, 1120, 115},
-          {160, 606, 1120, 115},
-          {160, 745, 1120, 115}}},
-        {{1440, 900},
-         1,
-         5,
-         {160, 130, 1120, 248},
-         {188, 150, 1064, 208},
-         {{160, 404, 1120, 96}, {160, 524, 1120, 96}, {160, 644, 1120, 96}, {160, 764, 1120, 96}}},
-        {{1440, 900},
-         2,
-         4,
-         {160, 130, 1120, 380},
-         {188, 150, 1064, 340},
-         {{160, 536, 548, 126}, {732, 536, 548, 126}, {160, 686, 548, 126}, {732, 686, 548, 126}}},
-        {{1440, 900},
-         2,
-         5,
-         {160, 130, 1120, 460},
-         {188, 150, 1064, 420},
-         {{160, 616, 548, 96}, {732, 616, 548, 96}, {160, 736, 548, 96}, {732, 736, 548, 96}}},
-        {{1100, 740},
-         1,
-         7,
-         {40, 130, 1020, 172},
-         {68, 150, 964, 132},
-         {{40, 328, 1020, 75}, {40, 427, 1020, 75}, {40, 526, 1020, 75}, {40, 625, 1020, 75}}},
-        {{1100, 740},
-         2,
-         1,
-         {40, 130, 1020, 268},
-         {68, 150, 964, 228},
-         {{40, 424, 498, 126}, {562, 424, 498, 126}, {40, 574, 498, 126}, {562, 574, 498, 126}}},
-        {{1100, 740},
-         2,
-         5,
-         {40, 130, 1020, 328},
-         {68, 150, 964, 288},
-         {{40, 484, 498, 96}, {562, 484, 498, 96}, {40, 604, 498, 96}, {562, 604, 498, 96}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height) +
-                     " columns " + std::to_string(c.columns) + " lines " +
-                     std::to_string(c.prompt_lines));
-        // The engine lays out the question it shows: a game of that many
-        // columns whose first question has that many lines.
-        std::string prompt = "a";
-        for (int i = 1; i < c.prompt_lines; ++i) {
-            prompt += "\nb";
-        }
-        SceneLevels* scripted = nullptr;
-        ChoiceGame layout_game(
-            GameIdentity{"t", "layout_test", c.columns},
-            [&scripted] {
-                auto made = std::make_unique<SceneLevels>();
-                scripted = made.get();
-                return made;
-            },
-            layout_for_screen(c.screen));
-        layout_game.use_session_log(std::make_unique<relko::SessionLogger>("layout_test", log_dir));
-        scripted->first_question = Trial(prompt, "1", {"1", "2", "3", "4"});
-        layout_game.apply(Command::start());
-        const PlayLayout& layout = layout_game.view().layout;
-        EXPECT_EQ(layout.board, c.board);
-        EXPECT_EQ(layout.prompt, c.prompt);
-        EXPECT_EQ(layout.options, c.options);
-        // The same value comes straight from the layout function.
-        EXPECT_EQ(lay_out_play(layout_for_screen(c.screen), 4, c.columns, c.prompt_lines > 4),
-                  layout);
-    }
-}
-
-TEST_F(EngineTest, NoOptionsStillReservesOneRow) {
-    const PlayLayout layout = lay_out_play(layout_for_screen({1440, 900}), 0, 1, false);
-    EXPECT_TRUE(layout.options.empty());
-    EXPECT_EQ(layout.board, (Rect{160, 130, 1120, 380}));
-}
-
 // ---- states and input ------------------------------------------------------
 
-TEST_F(EngineTest, MenuKeys) {
+TEST_F(GameTest, MenuKeys) {
     push_key(SDLK_ESCAPE);
     push_key(SDLK_DOWN);
     frame();
@@ -137,7 +40,7 @@ TEST_F(EngineTest, MenuKeys) {
     EXPECT_EQ(view().level_info().level, 1);
 }
 
-TEST_F(EngineTest, PointerOnMenuStartsAnywhereAndOnGuideGoesBack) {
+TEST_F(GameTest, PointerOnMenuStartsAnywhereAndOnGuideGoesBack) {
     push_click(3, 3);
     frame();
     EXPECT_EQ(state_name(), "playing");
@@ -150,7 +53,7 @@ TEST_F(EngineTest, PointerOnMenuStartsAnywhereAndOnGuideGoesBack) {
     EXPECT_EQ(state_name(), "menu");
 }
 
-TEST_F(EngineTest, WheelScrollsTheGuideButNeverAboveItsTop) {
+TEST_F(GameTest, WheelScrollsTheGuideButNeverAboveItsTop) {
     push_wheel(3);
     frame();
     EXPECT_EQ(view().guide_scroll, 0) << "the wheel does nothing on the menu";
@@ -166,7 +69,7 @@ TEST_F(EngineTest, WheelScrollsTheGuideButNeverAboveItsTop) {
     EXPECT_EQ(view().guide_scroll, 0);
 }
 
-TEST_F(EngineTest, ArrowsMoveTheFocusAndSpaceAnswersTheFocusedOption) {
+TEST_F(GameTest, ArrowsMoveTheFocusAndSpaceAnswersTheFocusedOption) {
     push_key(SDLK_SPACE);
     frame();
     push_key(SDLK_DOWN);
@@ -184,7 +87,7 @@ TEST_F(EngineTest, ArrowsMoveTheFocusAndSpaceAnswersTheFocusedOption) {
     EXPECT_EQ(view().last_answer_correct, right);
 }
 
-TEST_F(EngineTest, DoubleSpaceAnswersOnce) {
+TEST_F(GameTest, DoubleSpaceAnswersOnce) {
     push_key(SDLK_SPACE);
     frame();
     push_key(SDLK_SPACE);
@@ -194,7 +97,7 @@ TEST_F(EngineTest, DoubleSpaceAnswersOnce) {
     EXPECT_EQ(view().total_trials, 1);
 }
 
-TEST_F(EngineTest, HeldKeyRepeatsAreNotPresses) {
+TEST_F(GameTest, HeldKeyRepeatsAreNotPresses) {
     push_key(SDLK_SPACE);
     frame();
     push_key(SDLK_SPACE);
@@ -210,7 +113,7 @@ TEST_F(EngineTest, HeldKeyRepeatsAreNotPresses) {
     EXPECT_EQ(view().total_trials, 1);
 }
 
-TEST_F(EngineTest, PointerAnswersTheOptionUnderItAndLeavesTheFocus) {
+TEST_F(GameTest, PointerAnswersTheOptionUnderItAndLeavesTheFocus) {
     push_key(SDLK_SPACE);
     frame();
     push_key(SDLK_DOWN);
@@ -228,7 +131,7 @@ TEST_F(EngineTest, PointerAnswersTheOptionUnderItAndLeavesTheFocus) {
     EXPECT_EQ(view().level_info().score, correct() == 2 ? 1 : 0);
 }
 
-TEST_F(EngineTest, OneTouchActsOnce) {
+TEST_F(GameTest, OneTouchActsOnce) {
     // SDL reports a touch twice: as a finger and as a mouse press from the
     // touch device. Only the finger counts.
     push_finger(0.5f, 0.5f);
@@ -238,14 +141,14 @@ TEST_F(EngineTest, OneTouchActsOnce) {
     EXPECT_EQ(view().total_trials, 0);
 }
 
-TEST_F(EngineTest, OtherMouseButtonsDoNothing) {
+TEST_F(GameTest, OtherMouseButtonsDoNothing) {
     push_click(720, 450, SDL_BUTTON_RIGHT);
     push_click(720, 450, SDL_BUTTON_MIDDLE);
     frame();
     EXPECT_EQ(state_name(), "menu");
 }
 
-TEST_F(EngineTest, EscapeInFeedbackStopsTheSessionAndTheTimerRunsDownInTheMenu) {
+TEST_F(GameTest, EscapeInFeedbackStopsTheSessionAndTheTimerRunsDownInTheMenu) {
     push_key(SDLK_SPACE);
     frame();
     push_key(SDLK_SPACE);
@@ -268,7 +171,7 @@ TEST_F(EngineTest, EscapeInFeedbackStopsTheSessionAndTheTimerRunsDownInTheMenu) 
     EXPECT_EQ(fields[11], fields[7]) << "score equals the right answers";
 }
 
-TEST_F(EngineTest, EscapeOnEndScreensDoesNothing) {
+TEST_F(GameTest, EscapeOnEndScreensDoesNothing) {
     push_key(SDLK_SPACE);
     frame();
     for (int i = 0; i < TRIALS_PER_LEVEL; ++i) {
@@ -287,7 +190,7 @@ TEST_F(EngineTest, EscapeOnEndScreensDoesNothing) {
     EXPECT_EQ(view().total_score, 5) << "totals run across levels";
 }
 
-TEST_F(EngineTest, ClosingTheWindowOnLevelCompleteWritesOneStoppedRow) {
+TEST_F(GameTest, ClosingTheWindowOnLevelCompleteWritesOneStoppedRow) {
     push_key(SDLK_SPACE);
     frame();
     for (int i = 0; i < TRIALS_PER_LEVEL; ++i) {
@@ -305,14 +208,14 @@ TEST_F(EngineTest, ClosingTheWindowOnLevelCompleteWritesOneStoppedRow) {
     EXPECT_EQ(csv_fields(lines[0])[8], "5");
 }
 
-TEST_F(EngineTest, ClosingTheWindowOnTheMenuWritesNothing) {
+TEST_F(GameTest, ClosingTheWindowOnTheMenuWritesNothing) {
     push_quit();
     EXPECT_FALSE(frame());
     apply(Command::quit());
     EXPECT_FALSE(std::filesystem::exists(game->session_log().log_file()));
 }
 
-TEST_F(EngineTest, AWholeGameEndsOnGameCompleteWithOneCompletedRow) {
+TEST_F(GameTest, AWholeGameEndsOnGameCompleteWithOneCompletedRow) {
     push_key(SDLK_SPACE);
     frame();
     int expected_score = 0;
@@ -348,7 +251,7 @@ TEST_F(EngineTest, AWholeGameEndsOnGameCompleteWithOneCompletedRow) {
     EXPECT_EQ(state_name(), "game_complete") << "the close request ended the batch";
 }
 
-TEST_F(EngineTest, GameCompleteReturnsToTheMenu) {
+TEST_F(GameTest, GameCompleteReturnsToTheMenu) {
     levels->start_at = TOTAL_LEVELS - 1;
     apply(Command::start());
     for (int i = 0; i < TRIALS_PER_LEVEL; ++i) {
@@ -360,7 +263,7 @@ TEST_F(EngineTest, GameCompleteReturnsToTheMenu) {
     EXPECT_EQ(state_name(), "menu");
 }
 
-TEST_F(EngineTest, AnUnwritableLogNeverEndsTheGameAndTheRowLandsOnceItCan) {
+TEST_F(GameTest, AnUnwritableLogNeverEndsTheGameAndTheRowLandsOnceItCan) {
     // The log folder cannot be made: a plain file stands where it should be.
     const auto blocker = log_dir / "blocked";
     std::ofstream(blocker) << "x";
@@ -394,12 +297,12 @@ TEST_F(EngineTest, AnUnwritableLogNeverEndsTheGameAndTheRowLandsOnceItCan) {
 
 // ---- timing ---------------------------------------------------------------
 
-TEST_F(EngineTest, ToastShowsForSeventyOneFramesAndTheNextQuestionComesInTheSeventySecond) {
+TEST_F(GameTest, ToastShowsForSeventyOneFramesAndTheNextQuestionComesInTheSeventySecond) {
     // Frames drawn with the toast on them.
     int toasts = 0;
     const auto frame = [&] {
-        const bool keep = EngineTest::frame();
-        toasts += toast_for(view(), game->texts()).empty() ? 0 : 1;
+        const bool keep = GameTest::frame();
+        toasts += game->scene().toast.empty() ? 0 : 1;
         return keep;
     };
     const auto frames = [&](int count) {
@@ -423,7 +326,7 @@ TEST_F(EngineTest, ToastShowsForSeventyOneFramesAndTheNextQuestionComesInTheSeve
     EXPECT_EQ(view().focus, 0);
 }
 
-TEST_F(EngineTest, BrowserBuildShowsTheToastForSixtyFrames) {
+TEST_F(GameTest, BrowserBuildShowsTheToastForSixtyFrames) {
     game->set_page_build(true);
     apply(Command::start());
     apply(Command::press(0));
@@ -432,7 +335,7 @@ TEST_F(EngineTest, BrowserBuildShowsTheToastForSixtyFrames) {
 
 // ---- fitted text ------------------------------------------------------------
 
-TEST_F(EngineTest, FittedTextSizes) {
+TEST_F(GameTest, FittedTextSizes) {
     struct Case {
         ScreenSize screen;
         std::string text;
@@ -452,22 +355,23 @@ TEST_F(EngineTest, FittedTextSizes) {
         {{1100, 740}, long_text, 24},
     };
     for (const auto& c : cases) {
-        Game sized(layout_for_screen(c.screen));
+        Game sized(c.screen);
         sized.use_session_log(std::make_unique<relko::SessionLogger>("fitted_test", log_dir));
-        sized.apply(Command::start());
-        EXPECT_EQ(
-            fitted_text_size(sized.layout(), sized.view().layout.prompt, c.text, sized.measures()),
-            c.expected)
+        sized.app().apply(Command::start());
+        EXPECT_EQ(fitted_text_size(sized.app().layout(), sized.app().view().layout.prompt, c.text,
+                                   sized.measures()),
+                  c.expected)
             << c.screen.height << " " << c.text.size();
     }
 }
 
-TEST_F(EngineTest, FittedTextShrinksUntilItFits) {
+TEST_F(GameTest, FittedTextShrinksUntilItFits) {
     apply(Command::start());
     std::string text = "오만원 1장, 만원 2장, 오천원 1장, 천원 3장, 오백원 1개";
     text += "\n" + text + "\n" + text;
-    const int size = fitted_text_size(game->layout(), view().layout.prompt, text, game->measures());
-    EXPECT_LT(size, game->layout().fonts.medium);
+    const int size =
+        fitted_text_size(game->app().layout(), view().layout.prompt, text, game->measures());
+    EXPECT_LT(size, game->app().layout().fonts.medium);
     const relko::Font& font = game->fonts().font(size);
     const auto lines = relko::wrap_text(text, font, view().layout.prompt.w);
     EXPECT_LE(static_cast<int>(lines.size()) * (font.line_skip() + 8) - 8, view().layout.prompt.h);
@@ -489,7 +393,7 @@ relko::Color rgb(SDL_Surface* surface, int x, int y) {
     return relko::Color{r, g, b};
 }
 
-TEST_F(EngineTest, PlayScreenShowsBoardOptionsAndFocusRing) {
+TEST_F(GameTest, PlayScreenShowsBoardOptionsAndFocusRing) {
     push_key(SDLK_SPACE);
     frame();
     SDL_Surface* s = game->frame_surface();
@@ -501,7 +405,7 @@ TEST_F(EngineTest, PlayScreenShowsBoardOptionsAndFocusRing) {
     EXPECT_EQ(rgb(s, 161, 524), COLORS.PANEL_BORDER) << "option 1 button border";
 }
 
-TEST_F(EngineTest, CountingQuestionDrawsNoQuestionText) {
+TEST_F(GameTest, CountingQuestionDrawsNoQuestionText) {
     game->set_page_build(true);
     apply(Command::start());
     game->draw();
@@ -515,7 +419,7 @@ TEST_F(EngineTest, CountingQuestionDrawsNoQuestionText) {
     EXPECT_EQ(blocks[0].style, style);
 }
 
-TEST_F(EngineTest, ContentBlocksSkipEmptyText) {
+TEST_F(GameTest, ContentBlocksSkipEmptyText) {
     game->set_page_build(true);
     levels->first_question = Trial("", "1", {"1", "", "3", "4"});
     apply(Command::start());

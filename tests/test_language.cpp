@@ -31,9 +31,8 @@ TEST(LanguageManager, StaysKorean) {
 
 TEST(LanguageManager, TitleSubtitleAndControls) {
     const LanguageManager language;
-    EXPECT_EQ(language.get_title(), "보람닢");
-    EXPECT_EQ(language.get_subtitle(), GAME_SUBTITLE);
-    EXPECT_EQ(language.get_text("controls"), language.get_subtitle());
+    EXPECT_EQ(GAME_TITLE, "보람닢");
+    EXPECT_EQ(language.get_text("controls"), GAME_SUBTITLE);
 }
 
 TEST(GuideText, HasFifteenLinesWithThreeEmpty) {

@@ -295,11 +295,12 @@ TEST_F(ResourceTree, FontFileCandidatesInOrder) {
         for (const auto& f : c.files) {
             put(f);
         }
-        const auto found = get_font_path();
+        const auto found = game_font_files();
         if (c.expected) {
-            EXPECT_EQ(found, root_ / *c.expected) << c.what;
+            ASSERT_FALSE(found.empty()) << c.what;
+            EXPECT_EQ(found.front(), root_ / *c.expected) << c.what;
         } else {
-            EXPECT_EQ(found, std::nullopt) << c.what;
+            EXPECT_EQ(found, std::vector<fs::path>{}) << c.what;
         }
     }
 }
@@ -419,7 +420,7 @@ TEST(FontProvides, EveryCharacterOrFalse) {
 
 TEST(LoadUiFont, OpensTheGameFontFromTheAssets) {
     set_resource_base_dir_for_tests(fs::path(BORAMNIP_SOURCE_ASSETS).parent_path());
-    ASSERT_TRUE(get_font_path().has_value());
+    ASSERT_FALSE(game_font_files().empty());
     auto font = load_ui_font(36);
     set_resource_base_dir_for_tests(std::nullopt);
     ASSERT_NE(font, nullptr);

@@ -113,8 +113,6 @@ class LanguageManager {
     // The same, as the catalogue holds it (no copy).
     std::string_view text(std::string_view key) const;
     std::string get_current_language() const { return current_language; }
-    std::string get_title() const { return std::string(GAME_TITLE); }
-    std::string get_subtitle() const { return std::string(GAME_SUBTITLE); }
     // The guide's text split into its lines once (a blank line is an empty
     // one), for the guide screen, the page's guide dialog and the records.
     const std::vector<std::string_view>& guide_lines() const;

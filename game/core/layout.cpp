@@ -194,14 +194,6 @@ PictureGrid lay_out_pictures(const Layout& layout, const relko::Rect& board, int
     return best;
 }
 
-std::vector<PictureRow> picture_rows(const Layout& layout, const PictureGrid& grid,
-                                     const relko::Rect& board, int count,
-                                     const std::vector<double>& aspects) {
-    std::vector<PictureRow> rows;
-    picture_rows_into(rows, layout, grid, board, count, aspects);
-    return rows;
-}
-
 void picture_rows_into(std::vector<PictureRow>& rows, const Layout& layout, const PictureGrid& grid,
                        const relko::Rect& board, int count, const std::vector<double>& aspects) {
     rows.clear();

@@ -65,15 +65,12 @@ struct PictureGrid {
 PictureGrid lay_out_pictures(const Layout& layout, const relko::Rect& board, int count,
                              const std::vector<double>& aspects = {});
 // The bands the rows of `count` pictures take on the board, top to bottom,
-// with how many pictures each holds.
+// with how many pictures each holds, written into `rows` in the room it has
+// (a frame like the last allocates nothing).
 struct PictureRow {
     relko::Rect band;
     int count = 0;
 };
-std::vector<PictureRow> picture_rows(const Layout& layout, const PictureGrid& grid,
-                                     const relko::Rect& board, int count,
-                                     const std::vector<double>& aspects = {});
-// The same into `rows`, reusing its room (a frame like the last allocates nothing).
 void picture_rows_into(std::vector<PictureRow>& rows, const Layout& layout, const PictureGrid& grid,
                        const relko::Rect& board, int count, const std::vector<double>& aspects);
 

@@ -73,7 +73,13 @@ struct Canvas {
     ScreenSize size;
     relko::Color background;
     std::vector<CanvasItem> items;
-    friend bool operator==(const Canvas&, const Canvas&) = default;
+    // Counts the times its maker listed the items anew: a canvas of the
+    // same revision from the same maker is the same canvas, unread.
+    std::uint64_t revision = 0;
+    // Equal when they show the same, whatever their revisions.
+    friend bool operator==(const Canvas& a, const Canvas& b) {
+        return a.size == b.size && a.background == b.background && a.items == b.items;
+    }
 };
 
 }  // namespace boramnip

@@ -309,10 +309,26 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
     canvas.background = COLORS.BACKGROUND;
     const bool on_canvas = texts == TextsShown::OnCanvas;
     const ScreenParts parts{scene.layout, lang, measures, line_room_};
+    // Compared in place: a copy of the texts would allocate every frame.
+    static const RecordsShown kNoRecords;
+    const RecordsShown& shown_records = view.state == PlayState::Records ? records : kNoRecords;
+    if (canvas_source_ && canvas_source_->state == view.state &&
+        canvas_source_->layout == scene.layout && canvas_source_->texts == texts &&
+        canvas_source_->board == scene.board && canvas_source_->toast == scene.toast &&
+        canvas_source_->toast_correct == scene.toast_correct &&
+        canvas_source_->guide_scroll == scene.guide_scroll &&
+        canvas_source_->summary == scene.summary &&
+        canvas_source_->saved_elsewhere == scene.saved_elsewhere &&
+        canvas_source_->records == shown_records) {
+        return;
+    }
+    canvas_source_ = CanvasSource{view.state,         scene.layout,  texts,
+                                  scene.board,        scene.toast,   scene.toast_correct,
+                                  scene.guide_scroll, scene.summary, scene.saved_elsewhere,
+                                  shown_records};
+    ++canvas.revision;
+    CanvasWriter out(canvas);
     if (view.on_board()) {
-        // The board's screens change from frame to frame: made every frame.
-        canvas_source_.reset();
-        CanvasWriter out(canvas);
         if (scene.board) {
             add_board_screen(out, parts, *scene.board, on_canvas);
         }
@@ -321,23 +337,8 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
         }
         return;
     }
-    // Compared in place: a copy of the texts would allocate every frame.
-    static const RecordsShown kNoRecords;
-    const RecordsShown& shown_records = view.state == PlayState::Records ? records : kNoRecords;
-    if (canvas_source_ && canvas_source_->state == view.state &&
-        canvas_source_->layout == scene.layout && canvas_source_->texts == texts &&
-        canvas_source_->guide_scroll == scene.guide_scroll &&
-        canvas_source_->summary == scene.summary &&
-        canvas_source_->saved_elsewhere == scene.saved_elsewhere &&
-        canvas_source_->records == shown_records) {
-        return;
-    }
-    canvas_source_ =
-        CanvasSource{view.state,    scene.layout,          texts,        scene.guide_scroll,
-                     scene.summary, scene.saved_elsewhere, shown_records};
-    CanvasWriter out(canvas);
-    // The page shows these screens' texts and dialogs itself; its canvas
-    // keeps the plain background.
+    // The page shows the other screens' texts and dialogs itself; its
+    // canvas keeps the plain background.
     if (!on_canvas) {
         return;
     }

@@ -160,12 +160,15 @@ class SceneBuilder {
         friend bool operator==(const EndTexts&, const EndTexts&) = default;
     };
     std::optional<EndTexts> end_texts_;
-    // What the canvas of a screen without the board was last made from: it
-    // is made again only when that changes.
+    // What the canvas was last made from: it is made again only when that
+    // changes.
     struct CanvasSource {
         PlayState state = PlayState::Menu;
         Layout layout;
         TextsShown texts = TextsShown::OnCanvas;
+        std::optional<BoardScene> board;
+        std::string toast;
+        bool toast_correct = false;
         int guide_scroll = 0;
         Lines summary;
         Lines saved_elsewhere;

@@ -89,13 +89,14 @@ std::string get_font_name() {
     return "notosanscjkkr";
 }
 
-std::optional<fs::path> get_font_path() {
+std::vector<fs::path> game_font_files() {
+    std::vector<fs::path> files;
     for (const fs::path& candidate : font_file_candidates()) {
-        if (const fs::path resolved = get_resource_path(candidate); file_exists(resolved)) {
-            return resolved;
+        if (fs::path resolved = get_resource_path(candidate); file_exists(resolved)) {
+            files.push_back(std::move(resolved));
         }
     }
-    return std::nullopt;
+    return files;
 }
 
 std::unique_ptr<relko::Font> load_ui_font(int size) {
@@ -120,11 +121,9 @@ std::unique_ptr<relko::Font> load_ui_font(int size) {
         }
         return std::unique_ptr<relko::Font>();
     };
-    for (const fs::path& candidate : font_file_candidates()) {
-        if (const fs::path resolved = get_resource_path(candidate); file_exists(resolved)) {
-            if (auto font = usable(resolved)) {
-                return font;
-            }
+    for (const fs::path& file : game_font_files()) {
+        if (auto font = usable(file)) {
+            return font;
         }
     }
     // Asked only when the game's own files fail: the system lookup is slow.

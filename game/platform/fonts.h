@@ -8,13 +8,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace boramnip {
 
 // The family name of the platform's own Korean font.
 std::string get_font_name();
-// The first of the game's own font files that exists, if any.
-std::optional<std::filesystem::path> get_font_path();
+// The game's own font files that exist, in the order they are tried.
+std::vector<std::filesystem::path> game_font_files();
 
 // Always yields a font; one without a face when nothing at all can be opened.
 std::unique_ptr<relko::Font> load_ui_font(int size);

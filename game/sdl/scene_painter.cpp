@@ -51,7 +51,13 @@ bool ScenePainter::paint(const Canvas& canvas, SDL_Surface* target) {
     // The browser's canvas keeps its picture too: a phone spends no power
     // repainting a question the player is still thinking about.
     if (skip_unchanged_) {
-        if (!dirty_ && shown_ == canvas) {
+        // The same revision of the same canvas needs no comparing; a canvas
+        // listed anew may still show the same.
+        const bool same_revision =
+            shown_ && shown_from_ == &canvas && shown_revision_ == canvas.revision;
+        shown_from_ = &canvas;
+        shown_revision_ = canvas.revision;
+        if (!dirty_ && (same_revision || shown_ == canvas)) {
             return false;
         }
         shown_ = canvas;

@@ -43,6 +43,9 @@ class ScenePainter {
     bool dirty_ = true;
     SDL_Surface* target_ = nullptr;  // the surface the last canvas was painted on
     std::optional<Canvas> shown_;    // the canvas that surface shows
+    // Where that canvas came from, and its revision there.
+    const Canvas* shown_from_ = nullptr;
+    std::uint64_t shown_revision_ = 0;
     relko::SurfacePtr veil_;
     // What SDL's blend of the white veil makes of one pixel value, worked
     // out once per colour, opacity and surface.

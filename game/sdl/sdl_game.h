@@ -77,8 +77,6 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     // for it (upright when taller than wide), keeping the question, the
     // focus and the session; with a page attached the canvas takes the size.
     void set_drawing_size(ScreenSize size);
-    // The landscape design size the game started with.
-    ScreenSize landscape_size() const { return landscape_; }
 
     // The browser page, from now on for the game's lifetime (the browser
     // build, and tests of it natively against a fake page): the page shows

@@ -110,8 +110,8 @@ struct Scene {
 };
 
 // Makes each frame's scene in the room the last one left, so that a frame
-// like the last allocates nothing (the presenter makes one every frame to
-// compare it with the one on screen).
+// like the last allocates nothing (the game makes one every frame; the
+// painter then compares its canvas with the one on screen).
 class SceneBuilder {
   public:
     // `records`: what the records screen shows while it is up.

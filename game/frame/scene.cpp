@@ -293,7 +293,8 @@ const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
     }
     if (texts == TextsShown::OnPage) {
         scene.board_text = board_text_for(view);
-    } else {
+    } else if (!scene.board_text.options.empty() || !scene.board_text.prompt.empty() ||
+               !scene.board_text.pieces.empty() || scene.board_text.answering) {
         scene.board_text = {};
     }
     build_canvas(view, lang, measures, records, texts);

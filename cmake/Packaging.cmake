@@ -10,7 +10,7 @@ set(BORAMNIP_PROGRAM_INSTALL_DIR games)
 set(BORAMNIP_DATA_INSTALL_DIR share/games/boramnip)
 file(RELATIVE_PATH boramnip_data_from_program /prefix/${BORAMNIP_PROGRAM_INSTALL_DIR}
      /prefix/${BORAMNIP_DATA_INSTALL_DIR})
-target_compile_definitions(platform_utils
+target_compile_definitions(platform_services
     PRIVATE BORAMNIP_DATA_FROM_PROGRAM_DIR="${boramnip_data_from_program}")
 
 set(boramnip_app_id io.github.relko.boramnip)

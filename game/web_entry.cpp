@@ -5,7 +5,6 @@
 
 #include "entry.h"
 #include "game.h"
-#include "page/web_dom_overlay.h"
 #include "platform/display_size.h"
 #include "platform/media_session.h"
 #include "platform/web_page_glue.h"
@@ -107,9 +106,9 @@ int run_web() {
     WebRun& run = the_run();
     try {
         run.media.emplace();
-        const Layout layout = layout_for_screen(get_optimal_screen_size());
+        const ScreenSize size = get_optimal_screen_size();
         print_banner();
-        run.game = std::make_unique<Game>(layout);
+        run.game = std::make_unique<Game>(size);
         // The page keeps this folder in the browser's storage; the log goes
         // there wherever the default lookup would have put it.
         if (const auto dir = page_log_dir()) {
@@ -118,7 +117,8 @@ int run_web() {
         }
         // A tab closed or reloaded during play left its session's journal.
         run.game->session_log().recover();
-        apply_web_dom_overlay(*run.game);
+        // The page shows every text and dialog; its words come in as commands.
+        run.game->attach_page();
     } catch (const std::exception& error) {
         // The line goes to the console; the page tells the player that the
         // game stopped.

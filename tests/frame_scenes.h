@@ -2,11 +2,12 @@
 // put up on a running game through its commands.
 #pragma once
 
+#include "app/choice_game.h"
 #include "content/constants.h"
 #include "content/levels.h"
 #include "content/trial.h"
+#include "frame/scene.h"
 #include "scene_levels.h"
-#include "sdl/choice_engine.h"
 
 #include <string>
 #include <utility>
@@ -50,13 +51,15 @@ inline void enter_counting(ChoiceGame& game, SceneLevels& levels, int pictures) 
 }
 
 // A make-amount question whose text only fits a few sizes down. Returns the
-// size its prompt was fitted to, below the layout's medium type when it
-// needed it.
-inline int enter_make_amount_fitted(ChoiceGame& game, SceneLevels& levels) {
-    Trial trial = _make_trial(get_level_config(10));
+// size its prompt is fitted to by these measures, below the layout's
+// medium type when it needed it.
+inline int enter_make_amount_fitted(ChoiceGame& game, SceneLevels& levels,
+                                    SceneMeasures& measures) {
+    Trial trial = make_trial(get_level_config(10));
     trial.prompt += "\n큰 돈부터 차례로 골라 보세요.\n가장 알맞은 것을 고르세요.";
     start_with(game, levels, std::move(trial), 10);
-    return game.fitted_text_size(game.view().layout.prompt, game.view().trial()->prompt);
+    return fitted_text_size(game.layout(), game.view().layout.prompt, game.view().trial()->prompt,
+                            measures);
 }
 
 // The toast after a right or a wrong answer to a four-picture question.
@@ -71,11 +74,11 @@ inline void enter_feedback(ChoiceGame& game, SceneLevels& levels, bool right) {
 // runs out, a wrong answer's count is left with "다음" once it takes it.
 inline void finish_feedback(ChoiceGame& game) {
     while (game.view().state == PlayState::Feedback) {
-        game.update();
+        game.tick();
     }
     if (game.view().state == PlayState::Walkthrough) {
         while (!game.view().walkthrough_waits()) {
-            game.update();
+            game.tick();
         }
         game.apply(Command::next());
     }
@@ -127,7 +130,7 @@ inline void enter_game_complete(ChoiceGame& game, int right = 87) {
     }
 }
 
-inline void enter_license(ChoiceGame& game, int offset) {
+inline void enter_guide(ChoiceGame& game, int offset) {
     to_menu(game);
     game.apply(Command::open_guide());
     game.apply(Command::scroll(-offset));

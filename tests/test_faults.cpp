@@ -5,11 +5,11 @@
 // lands in the log exactly once, as whole lines, once writing works again.
 
 #include "child_process.h"
-#include "engine_fixture.h"
 #include "entry.h"
+#include "game_fixture.h"
 #include "log_test_support.h"
 #include "platform/media_session.h"
-#include "platform/platform_utils.h"
+#include "platform/resources.h"
 #include "sdl/icons.h"
 
 #include <gmock/gmock.h>
@@ -34,7 +34,7 @@ using relko::testing::read_bytes;
 using relko::testing::run_child;
 using relko::testing::TinyFs;
 
-class FaultsTest : public EngineTest {
+class FaultsTest : public GameTest {
   protected:
     void log_to(const fs::path& dir) {
         game->use_session_log(std::make_unique<relko::SessionLogger>(game->SESSION_NAME(), dir));

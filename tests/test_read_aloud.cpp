@@ -89,7 +89,7 @@ TEST(SpokenWordsTest, OrdinalsOfTheOptions) {
 TEST(SpokenWordsTest, ShownTextsReadBack) {
     // Every amount the generator can write reads back as itself.
     for (long long won : {10LL, 990LL, 1000LL, 20600LL, 999999LL, 1234567LL}) {
-        EXPECT_EQ(read_shown_amount(_won(static_cast<int>(won))), won);
+        EXPECT_EQ(read_shown_amount(won_text(static_cast<int>(won))), won);
     }
     for (const char* other : {"", "원", "1000원", "1,00원", "01,000원", "1,000", "1,000원 ",
                               "천 원", "1,000원을 만들려면?", ",100원"}) {
@@ -102,9 +102,9 @@ TEST(SpokenWordsTest, ShownTextsReadBack) {
     // Every combination the generator writes reads back as its counts.
     seed_random_for_tests(7);
     for (int i = 0; i < 200; ++i) {
-        const std::vector<int> picked = _pick_money(get_level_config(19));
-        const auto read = read_shown_combination(_describe(picked));
-        ASSERT_TRUE(read) << _describe(picked);
+        const std::vector<int> picked = pick_money(get_level_config(19));
+        const auto read = read_shown_combination(describe_money(picked));
+        ASSERT_TRUE(read) << describe_money(picked);
         int pieces = 0;
         for (const PieceCount& piece : *read) {
             EXPECT_EQ(piece.count, std::count(picked.begin(), picked.end(), piece.value));

@@ -10,9 +10,9 @@
 // end is within 10% of its value after the first 10 games;
 // BORAMNIP_SOAK_SEED=S picks another player for runs side by side.
 
-#include "engine_fixture.h"
 #include "entry.h"
 #include "file_bytes.h"
+#include "game_fixture.h"
 
 #include <algorithm>
 #include <array>
@@ -118,7 +118,7 @@ class Soak {
 
     void start_program() {
         ensure_media_started();
-        game_ = std::make_unique<Game>(layout_for_screen(screen_));
+        game_ = std::make_unique<Game>(screen_);
         game_->use_session_log(
             std::make_unique<relko::SessionLogger>(game_->SESSION_NAME(), log_dir_));
     }
@@ -216,7 +216,7 @@ class Soak {
 
     // A press on an option, or anywhere (on and beside the surface).
     void aim(Action& a) {
-        const auto& rects = game_->view().layout.options;
+        const auto& rects = game_->app().view().layout.options;
         int x = pick(-50, screen_.width + 50);
         int y = pick(-50, screen_.height + 50);
         if (!rects.empty() && chance(0.7)) {
@@ -249,9 +249,9 @@ class Soak {
     }
 
     Action choose() {
-        const PlayState s = game_->view().state;
+        const PlayState s = game_->app().view().state;
         const bool past_stop = session_.answers >= stop_after_;
-        if (s == PlayState::Menu || s == PlayState::License) {
+        if (s == PlayState::Menu || s == PlayState::Guide) {
             if (chance(0.01)) {
                 return {Act::Quit};  // closed before a game: no row
             }
@@ -296,7 +296,7 @@ class Soak {
             }
             // Mostly on, now and then a level again, a rest once an
             // abandoned game has played enough; the keys reach the choice.
-            const LevelEnd& end = game_->view().level_end;
+            const LevelEnd& end = game_->app().view().level_end;
             LevelChoice wanted = end.rest_offer ? LevelChoice::GoOn : LevelChoice::NextLevel;
             if (end.rest_offer && plan_ == Plan::Escape && past_stop && chance(0.5)) {
                 wanted = LevelChoice::Rest;
@@ -304,7 +304,7 @@ class Soak {
                 wanted = LevelChoice::RepeatLevel;
             }
             const int at = end.choices[0] == wanted ? 0 : 1;
-            if (game_->view().focus != at) {
+            if (game_->app().view().focus != at) {
                 return {Act::Arrow, at == 0 ? SDLK_UP : SDLK_DOWN};
             }
             return press();
@@ -345,10 +345,10 @@ class Soak {
     // The option the action answers with in the playing state, or -1.
     int chosen_option(const Action& a) const {
         if (a.act == Act::Confirm) {
-            return game_->view().focus;
+            return game_->app().view().focus;
         }
         if (a.act == Act::Click || a.act == Act::Finger) {
-            const auto& rects = game_->view().layout.options;
+            const auto& rects = game_->app().view().layout.options;
             for (int i = 0; i < static_cast<int>(rects.size()); ++i) {
                 if (rects[i].contains(a.x, a.y)) {
                     return i;
@@ -374,7 +374,7 @@ class Soak {
 
     // One frame: input, the frame, then every check.
     void step() {
-        const PlayView& view = game_->view();
+        const PlayView& view = game_->app().view();
         const PlayState before = view.state;
         const int timer_before = view.feedback_timer;
         const bool practice = view.practice;
@@ -382,7 +382,7 @@ class Soak {
         const LevelEnd level_end = view.level_end;
         const LevelChoice focused_choice =
             level_end.choices[static_cast<std::size_t>(std::clamp(view.focus, 0, 1))];
-        if (done_ && (before == PlayState::Menu || before == PlayState::License)) {
+        if (done_ && (before == PlayState::Menu || before == PlayState::Guide)) {
             stop_ = true;
             return;
         }
@@ -402,14 +402,15 @@ class Soak {
 
         const bool keep = game_->frame();
         ++figures_.frames;
-        const PlayState after = game_->view().state;
+        const PlayState after = game_->app().view().state;
         ASSERT_FALSE(to_string(after).empty());
-        if (!game_->view().layout.options.empty()) {
-            ASSERT_GE(game_->view().focus, 0);
-            ASSERT_LT(game_->view().focus, static_cast<int>(game_->view().layout.options.size()));
+        if (!game_->app().view().layout.options.empty()) {
+            ASSERT_GE(game_->app().view().focus, 0);
+            ASSERT_LT(game_->app().view().focus,
+                      static_cast<int>(game_->app().view().layout.options.size()));
         }
-        ASSERT_GE(game_->view().guide_scroll, 0);
-        ASSERT_FALSE(game_->view().study_phase || game_->view().level_study_active())
+        ASSERT_GE(game_->app().view().guide_scroll, 0);
+        ASSERT_FALSE(game_->app().view().study_phase || game_->app().view().level_study_active())
             << "this game has no study";
 
         if (a.act == Act::Quit) {
@@ -433,9 +434,9 @@ class Soak {
             if (is_press(a)) {
                 expected = PlayState::Playing;
             } else if (a.act == Act::Info) {
-                expected = PlayState::License;
+                expected = PlayState::Guide;
             }
-        } else if (before == PlayState::License) {
+        } else if (before == PlayState::Guide) {
             if (a.act == Act::Escape || a.act == Act::Click || a.act == Act::Finger) {
                 expected = PlayState::Menu;
             }
@@ -494,14 +495,14 @@ class Soak {
             session_.last_was_practice = practice;
         }
         if ((before == PlayState::Feedback || before == PlayState::Walkthrough) &&
-            after == PlayState::Playing && game_->view().practice) {
+            after == PlayState::Playing && game_->app().view().practice) {
             // The oldest missed question, the same money, after another
             // question unless the level's own are all asked.
             ASSERT_FALSE(session_.missed.empty());
             const Missed missed = session_.missed.front();
             session_.missed.pop_front();
             ++figures_.practices;
-            EXPECT_EQ(game_->view().trial()->money, missed.money);
+            EXPECT_EQ(game_->app().view().trial()->money, missed.money);
             if (session_.answers_in_level < TRIALS_PER_LEVEL) {
                 EXPECT_FALSE(session_.last_was_practice) << "one practice between two questions";
                 EXPECT_LT(missed.question, session_.answers_in_level - 1)
@@ -509,14 +510,15 @@ class Soak {
             }
         }
         if (after == PlayState::LevelComplete && before != PlayState::LevelComplete) {
-            EXPECT_EQ(game_->view().level_summary,
+            EXPECT_EQ(game_->app().view().level_summary,
                       (LevelSummary{session_.correct_in_level, TRIALS_PER_LEVEL}));
-            EXPECT_EQ(game_->view().level_end.repeat_first, session_.correct_in_level <= 2);
-            EXPECT_FALSE(game_->view().level_end.rest_offer);
+            EXPECT_EQ(game_->app().view().level_end.repeat_first, session_.correct_in_level <= 2);
+            EXPECT_FALSE(game_->app().view().level_end.rest_offer);
         }
         if (before == PlayState::LevelComplete && after == PlayState::LevelComplete &&
             is_press(a)) {
-            EXPECT_TRUE(game_->view().level_end.rest_offer) << "after level " << session_.level + 1;
+            EXPECT_TRUE(game_->app().view().level_end.rest_offer)
+                << "after level " << session_.level + 1;
         }
         if (before == PlayState::LevelComplete && after == PlayState::Playing) {
             if (focused_choice == LevelChoice::RepeatLevel) {
@@ -525,14 +527,14 @@ class Soak {
             } else {
                 ++session_.level;
             }
-            EXPECT_EQ(game_->view().level_index(), session_.level);
+            EXPECT_EQ(game_->app().view().level_index(), session_.level);
             session_.answers_in_level = 0;
             session_.correct_in_level = 0;
             session_.missed.clear();
         }
         if (in_session_) {
-            ASSERT_EQ(game_->view().total_trials, session_.answers);
-            ASSERT_EQ(game_->view().total_score, session_.correct);
+            ASSERT_EQ(game_->app().view().total_trials, session_.answers);
+            ASSERT_EQ(game_->app().view().total_score, session_.correct);
         }
         if (after == PlayState::GameComplete && before != PlayState::GameComplete) {
             EXPECT_EQ(session_.answers, (TOTAL_LEVELS + session_.repeats) * TRIALS_PER_LEVEL);
@@ -598,7 +600,7 @@ class Soak {
     fs::path log_dir_;
     int latest_stop_;
     ScreenSize screen_;
-    std::unique_ptr<ChoiceGame> game_;
+    std::unique_ptr<SdlGame> game_;
     Plan plan_ = Plan::Complete;
     int stop_after_ = 0;
     bool done_ = false;  // this plan's session has ended

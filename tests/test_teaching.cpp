@@ -26,8 +26,9 @@ int sum_of(const std::vector<int>& pieces) {
 // A counting question of these pieces; the total is option 1.
 Trial counting(const std::vector<int>& pieces, const std::string& prompt = "모두 얼마일까요?") {
     const int total = sum_of(pieces);
-    Trial trial(prompt, _won(total),
-                {_won(total + 1000), _won(total), _won(total + 2000), _won(total + 3000)});
+    Trial trial(
+        prompt, won_text(total),
+        {won_text(total + 1000), won_text(total), won_text(total + 2000), won_text(total + 3000)});
     trial.task = QuestionTask::CountMoney;
     trial.money = pieces;
     return trial;
@@ -38,9 +39,9 @@ Trial making(const std::vector<int>& right, const std::vector<std::vector<int>>&
     std::vector<std::vector<int>> pieces{others.at(0), right, others.at(1), others.at(2)};
     std::vector<std::string> texts;
     for (const auto& option : pieces) {
-        texts.push_back(_describe(option));
+        texts.push_back(describe_money(option));
     }
-    Trial trial(_won(sum_of(right)) + "을 만들려면?", _describe(right), texts);
+    Trial trial(won_text(sum_of(right)) + "을 만들려면?", describe_money(right), texts);
     trial.task = QuestionTask::MakeAmount;
     trial.money = right;
     trial.option_money = pieces;

@@ -1,5 +1,7 @@
 #include "content/language.h"
 
+#include "shared/utf8_decode.h"
+
 #include <algorithm>
 #include <set>
 
@@ -7,20 +9,14 @@ namespace boramnip {
 
 namespace {
 
-// The three-byte UTF-8 sequences of Hangul syllables (U+AC00 to U+D7A3) in
-// the text; other characters are passed over.
+// The UTF-8 sequences of the Hangul syllables (U+AC00 to U+D7A3) in the
+// text; other characters are passed over.
 void add_hangul_syllables(std::string_view text, std::set<std::string>& out) {
-    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
-        const auto b0 = static_cast<unsigned char>(text[i]);
-        const auto b1 = static_cast<unsigned char>(text[i + 1]);
-        const auto b2 = static_cast<unsigned char>(text[i + 2]);
-        if ((b0 & 0xF0) != 0xE0 || (b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80) {
-            continue;
-        }
-        const unsigned cp = (b0 & 0x0Fu) << 12 | (b1 & 0x3Fu) << 6 | (b2 & 0x3Fu);
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        const char32_t cp = relko::next_code_point(text, pos);
         if (cp >= 0xAC00 && cp <= 0xD7A3) {
-            out.insert(std::string(text.substr(i, 3)));
-            i += 2;
+            out.insert(std::string(text.substr(start, pos - start)));
         }
     }
 }
@@ -30,7 +26,7 @@ void add_hangul_syllables(std::string_view text, std::set<std::string>& out) {
 std::string font_check_characters() {
     std::set<std::string> syllables;
     for (const std::string_view text :
-         {GAME_TITLE, GAME_SUBTITLE, PAPER_BASIS, PAPER_HINT, LICENSE_TEXT, SPEECH_UNAVAILABLE_TEXT,
+         {GAME_TITLE, GAME_SUBTITLE, PAPER_BASIS, PAPER_HINT, GUIDE_TEXT, SPEECH_UNAVAILABLE_TEXT,
           std::string_view("원")}) {
         add_hangul_syllables(text, syllables);
     }
@@ -83,6 +79,19 @@ std::string day_summary_text(int questions, int right) {
 
 std::string LanguageManager::get_text(std::string_view key) const {
     return std::string(text(key));
+}
+
+const std::vector<std::string_view>& LanguageManager::guide_lines() const {
+    static const std::vector<std::string_view> lines = [] {
+        std::vector<std::string_view> split;
+        for (std::string_view rest = GUIDE_TEXT; !rest.empty();) {
+            const std::size_t end = rest.find('\n');
+            split.push_back(rest.substr(0, end));
+            rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        }
+        return split;
+    }();
+    return lines;
 }
 
 std::string_view LanguageManager::text(std::string_view key) const {

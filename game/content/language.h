@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace boramnip {
 
@@ -18,7 +19,7 @@ inline constexpr std::string_view PAPER_HINT =
     "연구 힌트: 돈을 알아보고 모으는 힘은 일상 기능 가운데 비교적 이른 시기에 흔들립니다.";
 
 // The guide screen: 15 lines, each ended by a line break.
-inline constexpr std::string_view LICENSE_TEXT =
+inline constexpr std::string_view GUIDE_TEXT =
     "보람닢 안내\n"
     "\n"
     "연구 힌트\n"
@@ -93,7 +94,7 @@ inline constexpr std::array<TextEntry, 48> TRANSLATIONS{{
     {"next_level", "화면을 누르면 다음 단계로 갑니다."},
     {"menu", "화면을 누르면 처음 화면으로 돌아갑니다."},
     {"press_i", "I: 게임 안내"},
-    {"license_title", "게임 안내"},
+    {"guide_title", "게임 안내"},
     {"press_esc", "ESC 또는 화면 터치로 처음 화면으로 돌아갑니다."},
     {"pick_answer", "알맞은 것을 골라 주세요."},
     {"correct", "맞았습니다."},
@@ -173,9 +174,9 @@ class LanguageManager {
     // The same, as the catalogue holds it (no copy).
     std::string_view text(std::string_view key) const;
     std::string get_current_language() const { return current_language; }
-    std::string get_title() const { return std::string(GAME_TITLE); }
-    std::string get_subtitle() const { return std::string(GAME_SUBTITLE); }
-    std::string get_license_text() const { return std::string(LICENSE_TEXT); }
+    // The guide's text split into its lines once (a blank line is an empty
+    // one), for the guide screen, the page's guide dialog and the records.
+    const std::vector<std::string_view>& guide_lines() const;
 };
 
 }  // namespace boramnip

@@ -1,5 +1,5 @@
-// What the four-choice engine needs from a game's question generator. The
-// engine reaches the game's particulars only through this, its settings and
+// What the four-choice game needs from a game's question generator. It
+// reaches the game's particulars only through this, its settings and
 // its texts, so any game of the family (or a test) can plug in its own.
 #pragma once
 

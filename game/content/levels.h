@@ -1,4 +1,4 @@
-// The money questions and the level manager that serves them to the engine.
+// The money questions and the level manager that serves them to the game.
 #pragma once
 
 #include "content/constants.h"
@@ -36,21 +36,24 @@ extern const std::map<int, std::string_view> NAMES;
 // Notes (1,000 won and more) are counted in sheets, "장"; coins in pieces, "개".
 bool is_banknote(int value);
 std::string_view unit_of(int value);
-extern const std::map<int, std::string_view> IMAGE_OF;
+// The picture of a note or coin of that value, and the value of a money
+// picture file ("bill_1000.png" gives 1000; nothing for any other file).
+std::string_view money_picture(int value);
+std::optional<int> money_value_of_picture(std::string_view picture);
 
 // "20,600원".
-std::string _won(int amount);
+std::string won_text(int amount);
 // pieces values drawn from the config's kinds, largest first.
-std::vector<int> _pick_money(const LevelConfig& config);
+std::vector<int> pick_money(const LevelConfig& config);
 // The total and three near-miss amounts, shuffled.
-std::vector<std::string> _amount_options(int total, const LevelConfig& config);
-Trial _count_trial(const LevelConfig& config);
+std::vector<std::string> amount_options(int total, const LevelConfig& config);
+Trial count_trial(const LevelConfig& config);
 // "만원 2장, 오백원 1개, 백원 1개".
-std::string _describe(const std::vector<int>& picked);
+std::string describe_money(const std::vector<int>& picked);
 // The same for a board's pictures by file name: the pieces laid out, never
 // their total; names of no money are left out.
 std::string describe_pictures(const std::vector<std::string>& pictures);
-Trial _make_trial(const LevelConfig& config);
+Trial make_trial(const LevelConfig& config);
 
 class LevelManager : public LevelSource {
   public:

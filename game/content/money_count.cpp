@@ -27,12 +27,12 @@ std::string group_text(const MoneyGroup& group) {
     text += std::to_string(group.count);
     text += unit_of(group.value);
     text += ' ';
-    text += _won(group.subtotal);
+    text += won_text(group.subtotal);
     return text;
 }
 
 std::string total_text(int total) {
-    return fill_in(LanguageManager().text("money_total"), "amount", _won(total));
+    return fill_in(LanguageManager().text("money_total"), "amount", won_text(total));
 }
 
 }  // namespace boramnip

@@ -53,7 +53,7 @@ void append_group(std::string& out, int group) {
     }
 }
 
-// Digits with a comma between groups of three, as `_won` writes them; the
+// Digits with a comma between groups of three, as `won_text` writes them; the
 // number's value if `text` is exactly that.
 std::optional<long long> read_grouped_digits(std::string_view text) {
     long long value = 0;
@@ -81,7 +81,7 @@ std::optional<long long> read_grouped_digits(std::string_view text) {
     if (seen_comma && digits_since_comma != 3) {
         return std::nullopt;
     }
-    // No leading zeros and no ungrouped long numbers: only what `_won` writes.
+    // No leading zeros and no ungrouped long numbers: only what `won_text` writes.
     if ((text.size() > 1 && text.front() == '0') || (!seen_comma && digits_since_comma > 3)) {
         return std::nullopt;
     }

@@ -1,4 +1,4 @@
-// One question as the four-choice engine reads it.
+// One question as the four-choice game reads it.
 #pragma once
 
 #include <string>

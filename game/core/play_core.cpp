@@ -55,7 +55,7 @@ bool PlayCore::act(const Command& command) {
                     view_.level_end
                         .choices[static_cast<std::size_t>(std::clamp(view_.focus, 0, 1))]);
             } else if (state == PlayState::GameComplete ||
-                       ((state == PlayState::License || state == PlayState::Records) &&
+                       ((state == PlayState::Guide || state == PlayState::Records) &&
                         command.kind == Kind::Press)) {
                 go_menu();
             } else {
@@ -67,7 +67,7 @@ bool PlayCore::act(const Command& command) {
                 leave_level();
                 return true;
             }
-            if (state == PlayState::License || state == PlayState::Records) {
+            if (state == PlayState::Guide || state == PlayState::Records) {
                 go_menu();
                 return true;
             }
@@ -75,7 +75,7 @@ bool PlayCore::act(const Command& command) {
         case Kind::OpenGuide:
             if (state == PlayState::Menu) {
                 view_.farewell = false;
-                view_.state = PlayState::License;
+                view_.state = PlayState::Guide;
                 return true;
             }
             return false;
@@ -101,7 +101,7 @@ bool PlayCore::act(const Command& command) {
             }
             return false;
         case Kind::Scroll:
-            if (state == PlayState::License) {
+            if (state == PlayState::Guide) {
                 view_.guide_scroll = std::max(0, view_.guide_scroll - command.steps);
                 return true;
             }
@@ -141,7 +141,7 @@ bool PlayCore::act(const Command& command) {
                 leave_level();
                 return true;
             }
-            if (state == PlayState::GameComplete || state == PlayState::License) {
+            if (state == PlayState::GameComplete || state == PlayState::Guide) {
                 go_menu();
                 return true;
             }

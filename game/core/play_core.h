@@ -86,7 +86,6 @@ class PlayView {
         return state == PlayState::Walkthrough ? COUNT_SHOWN_IN_FULL : count_shown_by(help);
     }
     int level_index() const { return levels_->get_current_level(); }
-    bool is_last_level() const { return levels_->is_last_level(); }
     // A study screen before the level's first question is showing.
     bool level_study_active() const {
         return !study_screens.empty() && study_index < static_cast<int>(study_screens.size());

@@ -16,13 +16,13 @@ enum class PlayState {
     Walkthrough,
     LevelComplete,
     GameComplete,
-    License,
+    Guide,
     Records
 };
 
 inline constexpr std::array<PlayState, 8> kPlayStates{
     PlayState::Menu,          PlayState::Playing,      PlayState::Feedback, PlayState::Walkthrough,
-    PlayState::LevelComplete, PlayState::GameComplete, PlayState::License,  PlayState::Records};
+    PlayState::LevelComplete, PlayState::GameComplete, PlayState::Guide,    PlayState::Records};
 
 // The state's name as the logs and tests spell it: "menu", "playing", ...
 constexpr std::string_view to_string(PlayState state) {
@@ -39,8 +39,8 @@ constexpr std::string_view to_string(PlayState state) {
             return "level_complete";
         case PlayState::GameComplete:
             return "game_complete";
-        case PlayState::License:
-            return "license";
+        case PlayState::Guide:
+            return "guide";
         case PlayState::Records:
             return "records";
     }

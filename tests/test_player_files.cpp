@@ -10,6 +10,7 @@
 #include "platform/player_files.h"
 #include "platform/progress_file.h"
 #include "platform/roster_file.h"
+#include "records/records_view.h"
 #include "shared/utf8_path.h"
 
 #include "fake_roster_store.h"
@@ -100,6 +101,14 @@ TEST_F(PlayerFilesTest, AnInstallationsLogStaysTheFirstPlayersAndEachPlayerGetsT
     place_.play(store, kFirstPlayer, 5);
     EXPECT_EQ(sessions_in(place_.log_of(place_.folder_of(2))), Sessions{"completed 4"});
     EXPECT_EQ(sessions_in(place_.log_of(place_.logs())), (Sessions{"completed 1", "completed 5"}));
+    // The records read each player's log as they read the one log of old.
+    const relko::SessionLogReading reading =
+        read_records(read_bytes(place_.log_of(place_.folder_of(2))),
+                     std::chrono::floor<std::chrono::days>(
+                         relko::LogTime{std::chrono::sys_days{std::chrono::year{2025} / 3 / 14}}));
+    EXPECT_EQ(reading.kind, relko::SessionLogKind::session_log);
+    EXPECT_EQ(reading.summary.unreadable_rows, 0);
+    EXPECT_EQ(reading.summary.other_game_rows, 1) << "the test's game, not this game's";
 
     // Another program reads the same players, numbers, names and colours.
     PlayerFiles other = place_.store();
@@ -161,9 +170,15 @@ TEST_F(PlayerFilesTest, ARemovedPlayersLogIsMovedAsideNeverDeleted) {
     fs::create_directories(elsewhere);
     write_bytes(place_.log_of(elsewhere), std::string(relko::kSessionLogHeader) + "g,x\r\n");
 
+    // A folder of that name already there (a number given again after the
+    // removed folders were cleared away) is never replaced.
+    const fs::path taken = place_.logs() / "g_players" / "removed" / "2-2025-03-14";
+    fs::create_directories(taken);
+
     const RemovedPlayer removed = store.remove_player(kim);
     ASSERT_TRUE(removed.ok());
-    const fs::path aside = place_.logs() / "g_players" / "removed" / "2-2025-03-14";
+    EXPECT_TRUE(fs::is_empty(taken));
+    const fs::path aside = place_.logs() / "g_players" / "removed" / "2-2025-03-14-2";
     EXPECT_EQ(removed.moved_to, relko::path_to_utf8(aside));
     EXPECT_FALSE(fs::exists(place_.folder_of(kim)));
     EXPECT_EQ(read_bytes(place_.log_of(aside)), log);
@@ -178,6 +193,12 @@ TEST_F(PlayerFilesTest, ARemovedPlayersLogIsMovedAsideNeverDeleted) {
     EXPECT_EQ(store.remove_player(kFirstPlayer).problem, RosterProblem::last_player);
     // The number stays the removed player's.
     EXPECT_EQ(place_.store().add_player("박영희").player, 3);
+
+    // Moved back by hand, the folder brings its player back, name and all.
+    fs::rename(aside, place_.folder_of(kim));
+    EXPECT_EQ(names_of(place_.store().roster()),
+              (Sessions{"1 처음 하신 분", "2 김철수", "3 박영희"}));
+    EXPECT_EQ(read_bytes(place_.log_of(place_.folder_of(kim))), log);
 }
 
 TEST_F(PlayerFilesTest, RemovingTheFirstPlayerMovesOnlyTheirFiles) {

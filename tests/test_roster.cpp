@@ -99,6 +99,10 @@ TEST(PlayerNameTest, TypedNamesTidiedOrRefused) {
         const TidiedName tidied = tidy_player_name(c.typed);
         EXPECT_EQ(tidied.name, c.kept);
         EXPECT_EQ(tidied.problem, c.problem);
+        if (!tidied.problem) {
+            // As stored, read back: a kept name must never look damaged.
+            EXPECT_EQ(tidy_player_name(tidied.name).name, tidied.name);
+        }
     }
 }
 

@@ -85,11 +85,16 @@ RosterChange Roster::add(std::string_view typed_name, relko::LogTime now) {
     return {id, std::nullopt};
 }
 
-void Roster::list_again(PlayerId player, relko::LogTime now) {
+void Roster::list_again(PlayerId player, relko::LogTime now, const std::optional<Player>& known) {
     if (player < kFirstPlayer || find(player) != nullptr) {
         return;
     }
     Player listed{player, given_name(player), now, least_used_color()};
+    if (known && known->id == player && !tidy_player_name(known->name).problem &&
+        tidy_player_name(known->name).name == known->name && !name_taken(known->name, player) &&
+        known->color >= 0 && known->color < static_cast<int>(PLAYER_COLORS.size())) {
+        listed = *known;
+    }
     const auto at = std::find_if(players_.begin(), players_.end(),
                                  [player](const Player& p) { return p.id > player; });
     players_.insert(at, std::move(listed));

@@ -60,9 +60,11 @@ class Roster {
     // A new player of the typed name, numbered next, in the colour fewest
     // players have.
     RosterChange add(std::string_view typed_name, relko::LogTime now);
-    // Lists `player` again under the name the game gives (a folder of
-    // theirs was found that the list lacked). Nothing when already listed.
-    void list_again(PlayerId player, relko::LogTime now);
+    // Lists `player` again (a folder of theirs was found that the list
+    // lacked): as `known` says when it names them and its name is usable
+    // and free, else under the name the game gives. Nothing when already
+    // listed.
+    void list_again(PlayerId player, relko::LogTime now, const std::optional<Player>& known = {});
     std::optional<RosterProblem> rename(PlayerId player, std::string_view typed_name);
     // The last player cannot go: a device always has one.
     std::optional<RosterProblem> remove(PlayerId player);

@@ -87,6 +87,18 @@ bool PlayerFiles::first_player_has_files() const {
     return false;
 }
 
+std::optional<Player> PlayerFiles::note_in(const fs::path& dir) const {
+    const auto text = log_io::read_file(folders_.note_file_in(dir));
+    if (!text) {
+        return std::nullopt;
+    }
+    const RosterFileRows rows = read_roster_file(*text);
+    if (!rows.whole || rows.players.size() != 1) {
+        return std::nullopt;
+    }
+    return rows.players.front();
+}
+
 PlayerFiles::Look PlayerFiles::look() const {
     const fs::path file = folders_.roster_file();
     const relko::LogTime time = now();
@@ -138,7 +150,7 @@ PlayerFiles::Look PlayerFiles::look() const {
     }
     for (const PlayerId id : with_folders) {
         if (found.roster.find(id) == nullptr) {
-            found.roster.list_again(id, time);
+            found.roster.list_again(id, time, note_in(folders_.place_of(id).dir));
             found.differs = true;
         }
     }

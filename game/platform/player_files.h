@@ -69,6 +69,8 @@ class PlayerFiles final : public RosterStore {
     // copy aside first; false when it cannot (nothing changed then).
     bool save(const Roster& roster, const Look& look);
     bool keep_aside(const std::string& text);
+    // Who the note in a folder moved aside (and maybe back) names.
+    std::optional<Player> note_in(const std::filesystem::path& dir) const;
     // Whether the first player's log or progress is there, in either folder.
     bool first_player_has_files() const;
     // Another copy of the game holds a session of `player` open.

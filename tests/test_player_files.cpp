@@ -299,6 +299,7 @@ TEST_F(PlayerFilesTest, ADamagedRosterIsKeptAsideAndRebuiltFromTheFolders) {
          found2},
         {"a colour unknown", header + "2,김철수,2025-03-01T09:00:00,99\r\n", found2},
         {"a row cut short", header + "2,김철수,2025-03-01T09:00:00,1\r\n3,이영", "김철수"},
+        {"the header lost", "2,김철수,2025-03-01T09:00:00,1\r\n", "김철수"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -361,7 +362,7 @@ TEST_F(PlayerFilesTest, AMissingRosterIsRebuiltFromTheFolders) {
 // the players' logs go on, and a change is refused as one that cannot be
 // saved.
 TEST_F(PlayerFilesTest, ALinkOrAFolderInTheRostersPlaceIsNotFollowed) {
-    for (const bool folder : {false, true}) {
+    for (const bool folder : {true, false}) {
         SCOPED_TRACE(folder ? "a folder" : "a link");
         PlayerFilesPlace place("player-files-blocked");
         const fs::path file = place.logs() / "g_players.csv";

@@ -14,13 +14,10 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::optional<int> whole_number(std::string_view text) {
-    int value = 0;
+// Whether `text` is a whole number, put in `value`.
+bool read_number(std::string_view text, int& value) {
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
+    return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
 }
 
 // Whether `fields` are the names of the columns.
@@ -58,27 +55,33 @@ RosterFileRows read_roster_file(std::string_view text) {
     }
     relko::CsvRecords records(text);
     std::vector<std::string> fields;
-    const relko::CsvRecord first = records.next(fields);
-    if (first != relko::CsvRecord::read || !is_header(fields)) {
-        rows.whole = false;
-        if (first == relko::CsvRecord::end) {
-            return rows;
+    const auto take = [&rows](relko::CsvRecord record, const std::vector<std::string>& fields) {
+        int id = 0;
+        int color = 0;
+        const bool numbered = !fields.empty() && read_number(fields[0], id);
+        if (numbered) {
+            rows.largest_id = std::max(rows.largest_id, id);
         }
+        const auto added = fields.size() > 2 ? relko::parse_log_time(fields[2]) : std::nullopt;
+        if (record != relko::CsvRecord::read || fields.size() != ROSTER_COLUMNS.size() ||
+            !numbered || !added || !read_number(fields[3], color)) {
+            rows.whole = false;
+            return;
+        }
+        rows.players.push_back({id, fields[1], *added, color});
+    };
+    const relko::CsvRecord first = records.next(fields);
+    if (first == relko::CsvRecord::end) {
+        rows.whole = false;
+        return rows;
+    }
+    if (first != relko::CsvRecord::read || !is_header(fields)) {
+        take(first, fields);  // the header lost: perhaps a player's row
+        rows.whole = false;
     }
     for (relko::CsvRecord record = records.next(fields); record != relko::CsvRecord::end;
          record = records.next(fields)) {
-        const auto id = fields.empty() ? std::nullopt : whole_number(fields[0]);
-        if (id) {
-            rows.largest_id = std::max(rows.largest_id, *id);
-        }
-        const auto added = fields.size() > 2 ? relko::parse_log_time(fields[2]) : std::nullopt;
-        const auto color = fields.size() > 3 ? whole_number(fields[3]) : std::nullopt;
-        if (record != relko::CsvRecord::read || fields.size() != ROSTER_COLUMNS.size() || !id ||
-            !added || !color) {
-            rows.whole = false;
-            continue;
-        }
-        rows.players.push_back({*id, fields[1], *added, *color});
+        take(record, fields);
     }
     return rows;
 }

@@ -12,6 +12,8 @@
 #      the file's bytes;
 #   1c. refusing hostile picture files against reading the bytes the refusal
 #      looks at (the header; every chunk's header);
+#   1d. the chooser's opening on fifty players (the roster read and checked
+#      against their folders) against reading the roster and listing them;
 #   3. CPU time the game uses over 10 s without input, on the menu and on a
 #      question (under Xvfb).
 # Extra arguments go to the frame benchmark, e.g. --benchmark_filter=menu.
@@ -35,7 +37,7 @@ need import imagemagick
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DBORAMNIP_BUILD_TESTS=OFF -DBORAMNIP_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target boramnip boramnip_bench boramnip_first_frame \
-    boramnip_startup_floor boramnip_records_bench boramnip_pictures_bench
+    boramnip_startup_floor boramnip_records_bench boramnip_pictures_bench boramnip_roster_bench
 
 echo
 echo "== 1. Frames (dummy video driver, 1440x900) =="
@@ -59,6 +61,18 @@ for pair in "refuse_huge_claimed_size floor_header_read" "refuse_too_many_chunks
     printf '%-40s %10.1f %10.1f %8s\n' "$what" "$(picture_us "$what")" "$(picture_us "$floor")" \
         "$(awk -v a="$(picture_us "$what")" -v b="$(picture_us "$floor")" 'BEGIN { printf "%.2f", a / b }')"
 done
+
+echo
+echo "== 1d. The chooser on fifty players, against reading the roster and listing their folders =="
+roster_medians=$("$build/bench/boramnip_roster_bench" --benchmark_min_time=0.1 \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null |
+    awk -F, '$1 ~ /_median"?$/ { gsub(/"/, "", $1); sub(/^BM_/, "", $1); sub(/_median$/, "", $1); print $1 "," $3 }')
+roster_us() { printf '%s\n' "$roster_medians" | awk -F, -v n="$1" '$1 == n { print $2 }'; }
+printf '%-40s %10s %10s %8s\n' "median of five, us" "chooser" "floor" "x floor"
+printf '%-40s %10.1f %10.1f %8s\n' ChooserOpensOnFiftyPlayers "$(roster_us ChooserOpensOnFiftyPlayers)" \
+    "$(roster_us FloorReadRosterAndListFolders)" \
+    "$(awk -v a="$(roster_us ChooserOpensOnFiftyPlayers)" -v b="$(roster_us FloorReadRosterAndListFolders)" 'BEGIN { printf "%.2f", a / b }')"
 
 # ---- a private X server -----------------------------------------------------
 display=""

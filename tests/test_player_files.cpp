@@ -340,6 +340,22 @@ TEST_F(PlayerFilesTest, ADamagedRosterIsKeptAsideAndRebuiltFromTheFolders) {
     }
 }
 
+// Opened and saved again by a spreadsheet (a byte-order mark, LF line ends,
+// a space typed after a name): nothing is damaged, and the file is written
+// anew in the game's own form.
+TEST_F(PlayerFilesTest, ARosterSavedAgainByASpreadsheetStillReads) {
+    PlayerFiles store = place_.store();
+    ASSERT_EQ(store.add_player("김철수").player, 2);
+    write_bytes(roster_file(),
+                "\xEF\xBB\xBFid,name,added_at,color\n1,박순자 ,2025-03-01T09:00:00,0\n"
+                "2,\"김철수\",2025-03-01T09:00:00,1\n");
+    EXPECT_EQ(names_of(store.roster()), (Sessions{"1 박순자", "2 김철수"}));
+    EXPECT_TRUE(store.kept_aside().empty());
+    EXPECT_EQ(read_bytes(roster_file()),
+              "id,name,added_at,color\r\n1,박순자,2025-03-01T09:00:00,0\r\n"
+              "2,김철수,2025-03-01T09:00:00,1\r\n");
+}
+
 TEST_F(PlayerFilesTest, AMissingRosterIsRebuiltFromTheFolders) {
     {
         PlayerFiles store = place_.store();

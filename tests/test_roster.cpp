@@ -187,13 +187,14 @@ TEST(RosterTest, RenamingAndRemovingKeepNumbersAndOnePlayer) {
 TEST(RosterTest, KeptPlayersThatBreakTheRulesAreLeftOutAndFoundOnesListedAgain) {
     const std::vector<Player> kept{
         {3, "김철수", kMonday, 1}, {1, "박순자", kMonday, 0},  {3, "다른 분", kMonday, 2},
-        {4, "KIM", kMonday, 3},    {5, "kim", kMonday, 4},     {6, " 공백", kMonday, 0},
+        {4, "KIM", kMonday, 3},    {5, "kim", kMonday, 4},     {6, " 김철수", kMonday, 0},
         {7, "", kMonday, 0},       {8, "이영희", kMonday, 99}, {0, "영", kMonday, 0},
+        {9, " 공백 ", kMonday, 5},
     };
     int left_out = 0;
     Roster roster = Roster::from_kept(kept, 20, left_out);
     EXPECT_EQ(left_out, 6);
-    EXPECT_EQ(names_of(roster), (std::vector<std::string>{"박순자", "김철수", "KIM"}));
+    EXPECT_EQ(names_of(roster), (std::vector<std::string>{"박순자", "김철수", "KIM", "공백"}));
     EXPECT_EQ(roster.next_id(), 20);
 
     roster.list_again(12, kMonday);

@@ -24,15 +24,16 @@ Roster Roster::from_kept(std::vector<Player> kept, PlayerId next_id, int& left_o
                      [](const Player& a, const Player& b) { return a.id < b.id; });
     std::set<std::string> keys;
     for (Player& player : kept) {
-        const TidiedName tidied = tidy_player_name(player.name);
-        const bool usable = player.id >= kFirstPlayer && !tidied.problem &&
-                            tidied.name == player.name && player.color >= 0 &&
+        // A name tidied anew (edited by hand, spaces at its ends) stays.
+        TidiedName tidied = tidy_player_name(player.name);
+        const bool usable = player.id >= kFirstPlayer && !tidied.problem && player.color >= 0 &&
                             player.color < static_cast<int>(PLAYER_COLORS.size()) &&
                             (roster.players_.empty() || roster.players_.back().id != player.id);
-        if (!usable || !keys.insert(name_key(player.name)).second) {
+        if (!usable || !keys.insert(name_key(tidied.name)).second) {
             ++left_out;
             continue;
         }
+        player.name = std::move(tidied.name);
         roster.players_.push_back(std::move(player));
     }
     roster.next_id_ = std::max(next_id, kFirstPlayer + 1);
@@ -90,10 +91,12 @@ void Roster::list_again(PlayerId player, relko::LogTime now, const std::optional
         return;
     }
     Player listed{player, given_name(player), now, least_used_color()};
-    if (known && known->id == player && !tidy_player_name(known->name).problem &&
-        tidy_player_name(known->name).name == known->name && !name_taken(known->name, player) &&
-        known->color >= 0 && known->color < static_cast<int>(PLAYER_COLORS.size())) {
+    const TidiedName known_name = known ? tidy_player_name(known->name) : TidiedName{};
+    if (known && known->id == player && !known_name.problem &&
+        !name_taken(known_name.name, player) && known->color >= 0 &&
+        known->color < static_cast<int>(PLAYER_COLORS.size())) {
         listed = *known;
+        listed.name = known_name.name;
     }
     const auto at = std::find_if(players_.begin(), players_.end(),
                                  [player](const Player& p) { return p.id > player; });

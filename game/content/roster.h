@@ -46,9 +46,10 @@ class Roster {
     static Roster first_start(relko::LogTime now);
 
     // Players as they were kept, and the number the next new player gets
-    // (at least one past every number in use or kept aside). A player that
-    // breaks a rule (a number given twice, a name that is not a name or is
-    // another's) is left out; `left_out` counts them.
+    // (at least one past every number in use or kept aside), their names
+    // tidied. A player that breaks a rule (a number given twice, a name
+    // that is not a name or is another's) is left out; `left_out` counts
+    // them.
     static Roster from_kept(std::vector<Player> kept, PlayerId next_id, int& left_out);
 
     // In the order of their numbers.

@@ -104,12 +104,14 @@ PlayerFiles::Look PlayerFiles::look() const {
     const relko::LogTime time = now();
     Look found{Roster::first_start(time), FileState::missing, false, {}};
     RosterFileRows rows;
+    std::string kept_text;
     switch (type_of(file)) {
         case fs::file_type::not_found:
             found.state = FileState::missing;
             break;
         case fs::file_type::regular:
             if (const auto text = log_io::read_file(file)) {
+                kept_text = *text;
                 rows = read_roster_file(*text);
                 found.state = rows.whole ? FileState::kept : FileState::damaged;
                 if (!rows.whole) {
@@ -142,9 +144,12 @@ PlayerFiles::Look PlayerFiles::look() const {
     found.roster = Roster::from_kept(std::move(rows.players), largest + 1, left_out);
     if (left_out > 0 && found.state == FileState::kept) {
         found.state = FileState::damaged;  // rows that break the rules
-        found.damaged_text = log_io::read_file(file).value_or(std::string());
+        found.damaged_text = kept_text;
     }
-    found.differs = left_out > 0;
+    // Rows tidied, or a file saved again in another form (a spreadsheet's
+    // line ends): written anew in the game's own.
+    found.differs = left_out > 0 || (found.state == FileState::kept &&
+                                     roster_file_text(found.roster.players()) != kept_text);
     if (first_player_has_files()) {
         with_folders.insert(kFirstPlayer);
     }

@@ -169,6 +169,7 @@ void BM_start_level(benchmark::State& state) {
     struct NoRows : SessionRecorder {
         void started(std::string_view) override {}
         void answered(bool, int) override {}
+        void helped() override {}
         std::optional<std::string> finished(std::string_view) override { return std::nullopt; }
     } no_rows;
     auto made = std::make_unique<boramnip::testing::SceneLevels>();

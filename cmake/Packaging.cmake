@@ -146,6 +146,12 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${boramnip_maintainer}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Reading aloud needs a running speech-dispatcher with a Korean voice; the
+# game plays without them, so they are recommended, not depended on (the
+# library the program links, libspeechd2, is a dependency as any other).
+if(TARGET PkgConfig::SPEECHD)
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "speech-dispatcher, speech-dispatcher-espeak-ng")
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Korean banknotes and coins are laid out on a board and the player picks,\n"

@@ -6,6 +6,7 @@
 #include "content/levels.h"
 #include "content/rng.h"
 #include "file_bytes.h"
+#include "frame_scenes.h"
 #include "game.h"
 #include "log_lines.h"
 #include "platform/media_session.h"
@@ -109,8 +110,11 @@ class EngineTest : public ::testing::Test {
     int correct() const { return trial().correct_index; }
     int wrong() const { return (correct() + 1) % static_cast<int>(trial().options.size()); }
 
-    // Answers through the keyboard and lets the toast run out.
+    // Answers through the keyboard and lets the toast run out; a wrong
+    // answer's count is left with Space once it takes it, and a missed
+    // question asked again after it is answered right.
     void answer_with_keys(int index) {
+        ASSERT_TRUE(view().answering()) << state_name();
         while (view().focus < index) {
             push_key(SDLK_DOWN);
             frame();
@@ -121,18 +125,27 @@ class EngineTest : public ::testing::Test {
         }
         push_key(SDLK_SPACE);
         frame();
-        frames(FEEDBACK_DURATION);
+        if (view().state == PlayState::Walkthrough) {
+            frames(WALKTHROUGH_SETTLE_FRAMES);
+            push_key(SDLK_SPACE);
+            frame();
+        } else {
+            frames(FEEDBACK_DURATION);
+        }
+        if (view().state == PlayState::Playing && view().practice) {
+            answer_with_keys(correct());
+        }
     }
 
     std::vector<std::string> rows() const { return csv_rows(game->session_log().log_file()); }
 
     // Answers through the core, with no frames drawn, and lets the toast
-    // run out.
+    // run out or leaves the count after a wrong answer; a missed question
+    // asked again after it is answered right.
     void answer_now(bool right) {
         apply(Command::press(right ? correct() : wrong()));
-        while (view().state == PlayState::Feedback) {
-            game->update();
-        }
+        scenes::finish_feedback(*game);
+        scenes::finish_practice(*game);
     }
     // From the menu, a whole game with `wrong` wrong answers at its end:
     // the game-complete screen with the score (100 - wrong) / 100.
@@ -141,7 +154,8 @@ class EngineTest : public ::testing::Test {
         const int total = TOTAL_LEVELS * TRIALS_PER_LEVEL;
         for (int i = 0; i < total; ++i) {
             answer_now(i < total - wrong_answers);
-            if (view().state == PlayState::LevelComplete) {
+            // Past the rest offers too.
+            while (view().state == PlayState::LevelComplete) {
                 apply(Command::next());
             }
         }

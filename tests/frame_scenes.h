@@ -67,20 +67,38 @@ inline void enter_feedback(ChoiceGame& game, SceneLevels& levels, bool right) {
     game.apply(Command::press(right ? trial.correct_index : wrong));
 }
 
-// Lets the toast run out without drawing.
+// Lets the answer's showing end without drawing: a right answer's toast
+// runs out, a wrong answer's count is left with "다음" once it takes it.
 inline void finish_feedback(ChoiceGame& game) {
     while (game.view().state == PlayState::Feedback) {
         game.update();
     }
+    if (game.view().state == PlayState::Walkthrough) {
+        while (!game.view().walkthrough_waits()) {
+            game.update();
+        }
+        game.apply(Command::next());
+    }
 }
 
-// Plays the level on screen to its end, all right but the `wrong`-th answer.
+// Answers every missed question asked again right, until one of the
+// level's own questions or its end shows.
+inline void finish_practice(ChoiceGame& game) {
+    while (game.view().state == PlayState::Playing && game.view().practice) {
+        game.apply(Command::press(game.view().trial()->correct_index));
+        finish_feedback(game);
+    }
+}
+
+// Plays the level on screen to its end, all right but the `wrong`-th answer
+// (asked again, then answered right).
 inline void finish_level(ChoiceGame& game, int wrong_at) {
     for (int i = 0; i < TRIALS_PER_LEVEL; ++i) {
         const Trial& trial = *game.view().trial();
         const int wrong = (trial.correct_index + 1) % static_cast<int>(trial.options.size());
         game.apply(Command::press(i == wrong_at ? wrong : trial.correct_index));
         finish_feedback(game);
+        finish_practice(game);
     }
 }
 
@@ -101,7 +119,11 @@ inline void enter_game_complete(ChoiceGame& game, int right = 87) {
         const int wrong = (trial.correct_index + 1) % static_cast<int>(trial.options.size());
         game.apply(Command::press(i < right ? trial.correct_index : wrong));
         finish_feedback(game);
-        game.apply(Command::next());
+        finish_practice(game);
+        // Past the rest offers too.
+        while (game.view().state == PlayState::LevelComplete) {
+            game.apply(Command::next());
+        }
     }
 }
 

@@ -97,14 +97,31 @@ int main(int argc, char* argv[]) {
             const auto& rect = game.view().layout.options.at(static_cast<std::size_t>(index));
             say("a");
             push_click(rect.centerx(), rect.centery());
-            if (!frame_reaches(game, "feedback", "no feedback after an answer")) {
+            if (!frame_reaches(game, correct ? "feedback" : "walkthrough",
+                               "no feedback after an answer")) {
                 return kFailed;
             }
             (correct ? right : wrong) += 1;
             say("A " + std::to_string(right) + " " + std::to_string(wrong));
-            // The toast's countdown, frame by frame as in the game.
-            for (int f = 0; f < boramnip::FEEDBACK_DURATION; ++f) {
+            // The toast's countdown, frame by frame as in the game; a wrong
+            // answer's count is left with Space once it takes it.
+            const int showing =
+                correct ? boramnip::FEEDBACK_DURATION : boramnip::WALKTHROUGH_SETTLE_FRAMES;
+            for (int f = 0; f < showing; ++f) {
                 frame(game);
+            }
+            if (!correct) {
+                push_key(SDLK_SPACE);
+                frame(game);
+            }
+            // A missed question asked again: answered right, which no row counts.
+            while (game.view().practice && state_of(game) == "playing") {
+                const auto& again = game.view().layout.options.at(
+                    static_cast<std::size_t>(game.view().trial()->correct_index));
+                push_click(again.centerx(), again.centery());
+                for (int f = 0; f <= boramnip::FEEDBACK_DURATION; ++f) {
+                    frame(game);
+                }
             }
         }
         say("E");

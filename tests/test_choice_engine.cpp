@@ -178,7 +178,8 @@ TEST_F(EngineTest, ArrowsMoveTheFocusAndSpaceAnswersTheFocusedOption) {
     const bool right = correct() == 1;
     push_key(SDLK_SPACE);
     frame();
-    EXPECT_EQ(state_name(), "feedback");
+    EXPECT_EQ(state_name(), right ? "feedback" : "walkthrough");
+    EXPECT_EQ(view().answered_option, 1);
     EXPECT_EQ(view().total_trials, 1);
     EXPECT_EQ(view().total_score, right ? 1 : 0);
     EXPECT_EQ(view().last_answer_correct, right);
@@ -190,16 +191,15 @@ TEST_F(EngineTest, DoubleSpaceAnswersOnce) {
     push_key(SDLK_SPACE);
     push_key(SDLK_SPACE);
     frame();
-    EXPECT_EQ(state_name(), "feedback");
+    EXPECT_EQ(state_name(), view().last_answer_correct ? "feedback" : "walkthrough")
+        << "the second Space neither answers nor leaves a wrong answer's count";
     EXPECT_EQ(view().total_trials, 1);
 }
 
 TEST_F(EngineTest, HeldKeyRepeatsAreNotPresses) {
     push_key(SDLK_SPACE);
     frame();
-    push_key(SDLK_SPACE);
-    frame();
-    frames(FEEDBACK_DURATION);
+    answer_with_keys(correct());
     ASSERT_EQ(state_name(), "playing");
     ASSERT_EQ(view().level_info().question, 2);
     push_key(SDLK_SPACE, /*repeat=*/true);
@@ -268,6 +268,41 @@ TEST_F(EngineTest, EscapeInFeedbackStopsTheSessionAndTheTimerRunsDownInTheMenu) 
     EXPECT_EQ(fields[11], fields[7]) << "score equals the right answers";
 }
 
+TEST_F(EngineTest, TheRowCountsEachHelpStepAndFirstAnswersOnly) {
+    apply(Command::start());
+    for (int step = 0; step < 3; ++step) {
+        ASSERT_TRUE(apply(Command::help()));
+    }
+    EXPECT_FALSE(apply(Command::help())) << "three steps";
+    answer_now(false);  // after all the help: still the player's answer
+    apply(Command::help());
+    apply(Command::press(correct()));  // right after a step of help
+    scenes::finish_feedback(*game);
+    ASSERT_TRUE(view().practice) << "the missed question once more";
+    apply(Command::help());
+    apply(Command::press(wrong()));  // a practice: counted in no answer column
+    scenes::finish_feedback(*game);
+    ASSERT_FALSE(view().practice);
+    answer_now(true);
+    apply(Command::back());
+
+    const std::string log = relko::testing::read_bytes(game->session_log().log_file());
+    EXPECT_EQ(log.substr(0, log.find("\r\n")),
+              "game,status,started_at,ended_at,duration_seconds,language,levels_cleared,"
+              "correct_actions,wrong_actions,hints_used,restarts,score")
+        << "the twelve columns in their order";
+    const auto lines = rows();
+    ASSERT_EQ(lines.size(), 1u);
+    const auto fields = csv_fields(lines[0]);
+    ASSERT_EQ(fields.size(), 12u);
+    EXPECT_EQ(fields[1], "stopped");
+    EXPECT_EQ(fields[7], "2") << "correct_actions: first answers";
+    EXPECT_EQ(fields[8], "1") << "wrong_actions: first answers";
+    EXPECT_EQ(fields[9], "5") << "hints_used: every step of help";
+    EXPECT_EQ(fields[10], "0");
+    EXPECT_EQ(fields[11], "2") << "score: first answers";
+}
+
 TEST_F(EngineTest, EscapeOnEndScreensDoesNothing) {
     push_key(SDLK_SPACE);
     frame();
@@ -326,6 +361,11 @@ TEST_F(EngineTest, AWholeGameEndsOnGameCompleteWithOneCompletedRow) {
             ASSERT_EQ(state_name(), "level_complete") << "level " << level + 1;
             push_key(SDLK_RETURN);
             frame();
+            if ((level + 1) % LEVELS_BETWEEN_RESTS == 0) {
+                ASSERT_TRUE(view().level_end.rest_offer) << "a rest after level " << level + 1;
+                push_key(SDLK_RETURN);  // going on
+                frame();
+            }
         }
     }
     EXPECT_EQ(state_name(), "game_complete") << "no end-of-level screen after the last level";
@@ -410,8 +450,11 @@ TEST_F(EngineTest, ToastShowsForSeventyOneFramesAndTheNextQuestionComesInTheSeve
     game->set_skip_unchanged_frames(false);  // counts the toast in every frame, shown or drawn
     push_key(SDLK_SPACE);
     frame();
-    push_key(SDLK_SPACE);
-    frame();  // frame N: the answer, timer 71 after update, toast drawn
+    for (int i = 0; i < correct(); ++i) {
+        push_key(SDLK_DOWN);
+    }
+    push_key(SDLK_SPACE);  // a right answer: a wrong one's count waits for the player
+    frame();               // frame N: the answer, timer 71 after update, toast drawn
     EXPECT_EQ(view().feedback_timer, FEEDBACK_DURATION - 1);
     frames(FEEDBACK_DURATION - 2);  // frames N+1 .. N+70
     EXPECT_EQ(toasts, FEEDBACK_DURATION - 1);

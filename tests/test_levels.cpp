@@ -185,6 +185,14 @@ void check_count_trial(const Trial& trial, const LevelConfig& config, int level_
     ASSERT_LT(trial.correct_index, 4);
     EXPECT_EQ(trial.options[trial.correct_index], trial.answer);
     expect_amount_options(trial.options, total, config.kinds);
+    // The money the count after a wrong answer and the help read: the
+    // pieces pictured, in their order.
+    EXPECT_EQ(trial.task, QuestionTask::CountMoney);
+    ASSERT_EQ(trial.money.size(), trial.images.size());
+    for (std::size_t i = 0; i < trial.money.size(); ++i) {
+        EXPECT_EQ(IMAGE_OF.at(trial.money[i]), trial.images[i]);
+    }
+    EXPECT_TRUE(trial.option_money.empty());
 }
 
 void check_make_trial(const Trial& trial) {
@@ -212,6 +220,16 @@ void check_make_trial(const Trial& trial) {
             EXPECT_TRUE(plain.insert(option).second) << "repeated option " << option;
         }
     }
+    // Each option's pieces, in the options' order, are what its text names;
+    // the question's money is the right option's.
+    EXPECT_EQ(trial.task, QuestionTask::MakeAmount);
+    ASSERT_EQ(trial.option_money.size(), trial.options.size());
+    for (std::size_t i = 0; i < trial.options.size(); ++i) {
+        const std::string& option = trial.options[i];
+        const bool filler = ends_with(option, " ");
+        EXPECT_EQ(_describe(trial.option_money[i]) + (filler ? " " : ""), option);
+    }
+    EXPECT_EQ(trial.money, trial.option_money[static_cast<std::size_t>(trial.correct_index)]);
 }
 
 TEST(LevelManager, EveryLevelAsksWellFormedQuestions) {
@@ -329,6 +347,30 @@ TEST(LevelManager, RunsALevel) {
     manager.start_level(3);
     EXPECT_EQ(manager.score, 0);
     EXPECT_EQ(manager.current_trial_index, 0);
+}
+
+TEST(LevelManager, APracticeAsksTheSameMoneyWithNewOptions) {
+    LevelManager manager;
+    for (std::uint64_t seed = 0; seed < 100; ++seed) {
+        seed_random_for_tests(seed);
+        const int level = static_cast<int>(seed % TOTAL_LEVELS);
+        manager.start_level(level);
+        const LevelConfig config = get_level_config(level);
+        for (const Trial& missed : manager.trials) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ": " + missed.prompt);
+            const Trial practice = manager.practice_trial(missed);
+            EXPECT_EQ(practice.prompt, missed.prompt);
+            EXPECT_EQ(practice.answer, missed.answer);
+            EXPECT_EQ(practice.money, missed.money) << "the same money";
+            EXPECT_EQ(practice.images, missed.images);
+            EXPECT_NE(practice.options, missed.options) << "new options";
+            if (missed.task == QuestionTask::CountMoney) {
+                check_count_trial(practice, config, level);
+            } else {
+                check_make_trial(practice);
+            }
+        }
+    }
 }
 
 TEST(LevelManager, LastLevelAndBeyond) {

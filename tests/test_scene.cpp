@@ -19,6 +19,7 @@ class NoRows : public SessionRecorder {
   public:
     void started(std::string_view) override {}
     void answered(bool, int) override {}
+    void helped() override {}
     std::optional<std::string> finished(std::string_view) override { return std::nullopt; }
 };
 
@@ -154,6 +155,11 @@ TEST_F(SceneTest, ARemadeSceneEqualsAFreshOneFromScreenToScreen) {
             EXPECT_EQ(builder.build(core->view(), core->layout(), texts, measures), scene());
             if (core->view().state == PlayState::Feedback) {
                 core->tick();
+            } else if (core->view().state == PlayState::Walkthrough &&
+                       !core->view().walkthrough_waits()) {
+                while (!core->view().walkthrough_waits()) {
+                    core->tick();
+                }
             } else if (!core->apply(Command::confirm())) {
                 core->apply(Command::press(1));
             }

@@ -228,11 +228,10 @@ TEST_F(DesktopWindowTest, AResizedWindowShowsTheWholeGameAndPressesHitWhatTheySh
         frame();
         const int focus = view().focus;
         click_option(3);
-        EXPECT_EQ(state_name(), "feedback") << "the press hit the option where it shows";
+        EXPECT_EQ(view().answered_option, 3) << "the press hit the option where it shows";
         EXPECT_EQ(view().focus, focus);
-        while (view().state == PlayState::Feedback) {
-            frame();
-        }
+        scenes::finish_feedback(*game);
+        scenes::finish_practice(*game);
     }
     EXPECT_EQ(view().total_trials, 4);
 
@@ -254,7 +253,7 @@ TEST_F(DesktopWindowTest, AFingerOnAScaledWindowMapsToTheFrame) {
     push_finger(static_cast<float>(option.centerx()) / 900.0f,
                 static_cast<float>(option.centery()) / 1500.0f);
     frame();
-    EXPECT_EQ(state_name(), "feedback");
+    EXPECT_EQ(view().answered_option, 1);
     EXPECT_EQ(view().last_answer_correct, correct() == 1);
 }
 

@@ -206,7 +206,7 @@ TEST_F(StudyTest, NoListOrAnEmptyListStartsOnTheFirstQuestion) {
         EXPECT_THAT(block_texts(), ElementsAre("문제", "가", "나", "다", "라"));
         EXPECT_EQ(top_bar().center_line, kPickAnswer);
         press(SDLK_SPACE);
-        EXPECT_EQ(state_name(), "feedback") << "the first Space already answers";
+        EXPECT_EQ(view().answered_option, 0) << "the first Space already answers";
     }
 }
 

@@ -108,10 +108,23 @@ class OverlayTest : public EngineTest {
         frame();
     }
 
+    // Answers and lets the answer's showing end: a right answer's toast
+    // runs out, a wrong answer's count is left with the page's "next"; a
+    // missed question asked again after it is answered right.
     void answer(int index) {
         apply(Command::press(index));
         while (view().state == PlayState::Feedback) {
             frame();
+        }
+        if (view().state == PlayState::Walkthrough) {
+            while (!view().walkthrough_waits()) {
+                frame();
+            }
+            page.pending_actions.push_back("next");
+            frame();
+        }
+        if (view().state == PlayState::Playing && view().practice) {
+            answer(correct());
         }
     }
 
@@ -183,13 +196,22 @@ TEST_F(OverlayTest, FeedbackChangesOnlyScoreAndToastAndEndsWithTheTimer) {
     EXPECT_EQ(members(last_sent())[4], R"("leftLines": ["\ub2e8\uacc4 1", "\ubb38\ud56d 2 / 5"])");
 }
 
-TEST_F(OverlayTest, WrongAnswerChangesOnlyTheToast) {
+TEST_F(OverlayTest, AWrongAnswerChangesOnlyTheToastAndWaitsForThePagesNext) {
     start_from_page();
-    std::vector<std::string> expected = members(last_sent());
+    const std::vector<std::string> question = members(last_sent());
     apply(Command::press(wrong()));
     frame();
+    std::vector<std::string> expected = question;
     expected[8] = R"("toastText": )" + esc("큰 돈부터 차례로 세어 보세요.");
     EXPECT_EQ(members(last_sent()), expected);
+    EXPECT_EQ(state_name(), "walkthrough");
+    frames(10 * FPS);
+    EXPECT_EQ(state_name(), "walkthrough") << "ten seconds on, it still waits";
+    EXPECT_EQ(members(last_sent()), question) << "the toast went, the question stays";
+    page.pending_actions.push_back("next");
+    frame();
+    EXPECT_EQ(state_name(), "playing");
+    EXPECT_EQ(members(last_sent())[4], R"("leftLines": ["\ub2e8\uacc4 1", "\ubb38\ud56d 2 / 5"])");
 }
 
 TEST_F(OverlayTest, MenuPayload) {
@@ -343,6 +365,13 @@ class PageWordTest : public OverlayTest {
                 enter(PlayState::Playing);
                 apply(Command::press(correct()));
                 break;
+            case PlayState::Walkthrough:
+                enter(PlayState::Playing);
+                apply(Command::press(wrong()));
+                while (!view().walkthrough_waits()) {
+                    game->update();
+                }
+                break;
             case PlayState::LevelComplete:
                 scenes::enter_level_complete(*game);
                 break;
@@ -373,7 +402,9 @@ TEST_F(PageWordTest, EveryWordActsOnlyInItsStates) {
     std::vector<Row> rows;
     for (const PlayState state : kPlayStates) {
         rows.push_back({state, "start", state == S::Menu, S::Playing});
-        rows.push_back({state, "next", state == S::LevelComplete, S::Playing});
+        // "다음" leaves a wrong answer's count as well as a level's end.
+        rows.push_back(
+            {state, "next", state == S::LevelComplete || state == S::Walkthrough, S::Playing});
         // During play too: a touch player has no Escape to leave a level.
         // The records screen is the desktop's, which the page never shows.
         rows.push_back({state, "menu", state != S::Menu && state != S::Records, S::Menu});
@@ -394,7 +425,10 @@ TEST_F(PageWordTest, EveryWordActsOnlyInItsStates) {
         enter(row.state);
         const int focus_before = page.focus_calls;
         EXPECT_EQ(_handle_action(*game, row.word, overlay->bridge), row.acts);
-        EXPECT_EQ(view().state, row.acts ? row.then : row.state);
+        // An answer shows as the right one's toast or the wrong one's count.
+        const PlayState then =
+            row.then == S::Feedback && !view().last_answer_correct ? S::Walkthrough : row.then;
+        EXPECT_EQ(view().state, row.acts ? then : row.state);
         EXPECT_EQ(page.focus_calls - focus_before, row.acts ? 1 : 0);
     }
     EXPECT_FALSE(_handle_action(*game, std::nullopt, overlay->bridge));

@@ -21,6 +21,17 @@ inline constexpr int TOTAL_LEVELS = 20;
 inline constexpr int TRIALS_PER_LEVEL = 5;
 inline constexpr int OPTION_COUNT = 4;
 inline constexpr int FEEDBACK_DURATION = 72;
+// After a wrong answer the count waits for the player; for its first frames
+// it takes no press, so the second press of a double press or double click
+// does not move past it unseen. Shorter than the answer's toast in either
+// build: once the toast is gone, the count takes the player's press.
+inline constexpr int WALKTHROUGH_SETTLE_FRAMES = 45;
+static_assert(WALKTHROUGH_SETTLE_FRAMES < FEEDBACK_DURATION && WALKTHROUGH_SETTLE_FRAMES < FPS);
+// A level with at most this many right of TRIALS_PER_LEVEL offers its
+// repeat first (a shorter level in proportion).
+inline constexpr int REPEAT_FIRST_AT_MOST_RIGHT = 2;
+// A rest is offered after every this many levels.
+inline constexpr int LEVELS_BETWEEN_RESTS = 4;
 
 struct ScreenSize {
     int width = 1440;

@@ -50,8 +50,9 @@ std::string with_number(std::string_view text, int number) {
 
 std::string font_check_characters() {
     std::set<std::string> syllables;
-    for (const std::string_view text : {GAME_TITLE, GAME_SUBTITLE, PAPER_BASIS, PAPER_HINT,
-                                        LICENSE_TEXT, std::string_view("원")}) {
+    for (const std::string_view text :
+         {GAME_TITLE, GAME_SUBTITLE, PAPER_BASIS, PAPER_HINT, LICENSE_TEXT, SPEECH_UNAVAILABLE_TEXT,
+          std::string_view("원")}) {
         add_hangul_syllables(text, syllables);
     }
     for (const TextEntry& entry : TRANSLATIONS) {
@@ -65,6 +66,43 @@ std::string font_check_characters() {
         characters += syllable;
     }
     return characters;
+}
+
+std::string fill_in(std::string_view text, std::string_view name, std::string_view value) {
+    std::string mark(1, '{');
+    mark.append(name).push_back('}');
+    std::string filled;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(mark); at != std::string_view::npos;
+         at = text.find(mark, from)) {
+        filled.append(text.substr(from, at - from)).append(value);
+        from = at + mark.size();
+    }
+    return filled.append(text.substr(from));
+}
+
+std::string_view instruction_key(QuestionTask task) {
+    switch (task) {
+        case QuestionTask::CountMoney:
+            return "pick_total";
+        case QuestionTask::MakeAmount:
+            return "pick_money";
+        case QuestionTask::PickAnswer:
+            break;
+    }
+    return "pick_answer";
+}
+
+std::string_view walkthrough_key(QuestionTask task) {
+    return task == QuestionTask::MakeAmount ? "walkthrough_make" : "walkthrough_count";
+}
+
+std::string day_summary_text(int questions, int right) {
+    const LanguageManager lang;
+    // No count of none right: the line stays kind.
+    std::string text = fill_in(lang.text(right > 0 ? "day_summary" : "day_summary_none_right"),
+                               "questions", std::to_string(questions));
+    return fill_in(text, "right", std::to_string(right));
 }
 
 std::string LanguageManager::get_text(std::string_view key) const {

@@ -2,6 +2,8 @@
 // switchable catalogue, but the game has one language only.
 #pragma once
 
+#include "content/trial.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -101,12 +103,18 @@ inline constexpr std::string_view TOTAL_SCORE_TEXT = "전체 점수 ";
 // show the game on.
 inline constexpr std::string_view CANNOT_START_TEXT = "게임을 시작할 수 없습니다";
 
+// Shown when the player asks for a reading and this device has no Korean
+// voice, no speech service, or lost it.
+inline constexpr std::string_view SPEECH_UNAVAILABLE_TEXT = "이 기기에서는 읽어 줄 수 없습니다";
+
 struct TextEntry {
     std::string_view key;
     std::string_view text;
 };
 
-inline constexpr std::array<TextEntry, 20> TRANSLATIONS{{
+// In texts with "{...}" the braces stand for a number or an amount, filled
+// in by fill_in().
+inline constexpr std::array<TextEntry, 48> TRANSLATIONS{{
     {"press_space", "화면을 눌러 시작하세요"},
     {"controls", "놓여 있는 돈이 모두 얼마인지 세어 보세요."},
     {"level", "단계"},
@@ -129,6 +137,44 @@ inline constexpr std::array<TextEntry, 20> TRANSLATIONS{{
     // Shown with the folder's path when the log could not be written where
     // it always goes and the rows went to the fallback folder instead.
     {"log_saved_elsewhere", "기록을 늘 두던 폴더에 쓸 수 없어 아래 폴더에 저장했습니다."},
+    // The header's instruction, by what the question asks.
+    {"pick_total", "모두 얼마인지 골라 주세요."},
+    {"pick_money", "이 금액이 되는 돈을 골라 주세요."},
+    // Said once, with the first make-amount question of a game.
+    {"make_intro", "이제부터는 금액을 보고, 그 금액이 되는 돈을 고르는 문제도 나옵니다."},
+    // After a wrong answer: the heading over the count, by the question's task.
+    {"walkthrough_count", "괜찮아요. 함께 세어 볼까요?"},
+    {"walkthrough_make", "괜찮아요. 함께 맞춰 볼까요?"},
+    {"mark_chosen", "고르신 답"},
+    {"mark_right", "맞는 답"},
+    {"money_total", "모두 {amount}"},
+    {"chosen_comes_to", "고르신 돈은 모두 {amount}입니다."},
+    {"asked_amount", "만들 금액은 {amount}입니다."},
+    {"go_next", "다음"},
+    // Help on request, and what each of its three steps shows.
+    {"help", "도움"},
+    {"help_groups", "같은 돈끼리 모아 보았습니다."},
+    {"help_totals", "큰 돈부터 차례로 더해 보았습니다."},
+    {"help_right", "맞는 답에 표시해 두었습니다. 눌러 보세요."},
+    // A missed question asked again later in the level.
+    {"practice", "다시 한 번 볼까요?"},
+    {"practice_header", "다시 보기"},
+    // A level's end: one sentence, then its two choices.
+    {"level_end_low", "이번 단계는 조금 어려웠지요. 한 번 더 해 보셔도 좋습니다."},
+    {"level_end_good", "잘하셨습니다. 다음 단계로 가 볼까요?"},
+    {"choice_repeat_level", "이 단계 다시 하기"},
+    {"choice_next_level", PAGE_DIALOGS.level_button},
+    // After every fourth level: a rest, with the place kept for the next start.
+    {"rest_question", "잠시 쉬어 갈까요?"},
+    {"rest_body",
+     "쉬어 가시면 오늘 하신 것은 기록에 남고, 다음에 {level}단계부터 이어서 하실 수 "
+     "있습니다."},
+    {"choice_go_on", "계속하기"},
+    {"choice_rest", "쉬어 가기"},
+    {"resume", "{level}단계부터 이어서 하기"},
+    // Leaving a level: what was done today, before the menu.
+    {"day_summary", "오늘 {questions}문항 가운데 {right}문항을 맞히셨습니다."},
+    {"day_summary_none_right", "오늘 {questions}문항을 함께 풀어 보셨습니다."},
 }};
 
 // Said on stderr and in a message box when the program finds no assets
@@ -142,6 +188,17 @@ inline constexpr std::string_view ASSETS_MISSING_TEXT =
 // UTF-8, each once: every Hangul syllable of the texts above, the digits,
 // the comma and "원" of amounts.
 std::string font_check_characters();
+
+// The text with "{name}" replaced by the value, wherever it stands.
+std::string fill_in(std::string_view text, std::string_view name, std::string_view value);
+
+// The key of the header's instruction for a question's task.
+std::string_view instruction_key(QuestionTask task);
+// The key of the heading over the count after a wrong answer.
+std::string_view walkthrough_key(QuestionTask task);
+
+// The kind line on leaving a level: "오늘 12문항 가운데 10문항을 맞히셨습니다."
+std::string day_summary_text(int questions, int right);
 
 class LanguageManager {
   public:

@@ -39,6 +39,10 @@ class LevelSource {
     virtual int get_total_levels() const = 0;
     // Screens shown before a level's first question; most games have none.
     virtual std::vector<StudyScreen> study_screens() const { return {}; }
+    // A question answered wrongly, asked again as practice: the same
+    // question with new options. Without a generator of its own a game's
+    // options come back in a new order.
+    virtual Trial practice_trial(const Trial& missed) { return with_options_reshuffled(missed); }
 };
 
 }  // namespace boramnip

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 namespace boramnip {
 
@@ -21,15 +22,18 @@ const std::map<int, std::string_view> IMAGE_OF = [] {
     return images;
 }();
 
+bool is_banknote(int value) {
+    return value >= 1000;
+}
+
+std::string_view unit_of(int value) {
+    return is_banknote(value) ? "장" : "개";
+}
+
 namespace {
 
 constexpr std::string_view COUNT_PROMPT = "모두 얼마일까요?";
 constexpr std::string_view MAKE_PROMPT_SUFFIX = "을 만들려면?";
-
-// Notes are counted in sheets, coins in pieces.
-std::string_view unit_of(int value) {
-    return value >= 1000 ? "장" : "개";
-}
 
 int sum_of(const std::vector<int>& values) {
     int total = 0;
@@ -107,7 +111,10 @@ Trial _count_trial(const LevelConfig& config) {
     for (int value : picked) {
         images.emplace_back(IMAGE_OF.at(value));
     }
-    return Trial(std::string(COUNT_PROMPT), _won(total), std::move(options), std::move(images));
+    Trial trial(std::string(COUNT_PROMPT), _won(total), std::move(options), std::move(images));
+    trial.task = QuestionTask::CountMoney;
+    trial.money = picked;
+    return trial;
 }
 
 std::string _describe(const std::vector<int>& picked) {
@@ -141,35 +148,63 @@ std::string describe_pictures(const std::vector<std::string>& pictures) {
     return _describe(values);
 }
 
-Trial _make_trial(const LevelConfig& config) {
-    LevelConfig small = config;
-    small.pieces = std::min(small.pieces, 4);
+namespace {
 
-    const std::vector<int> picked = _pick_money(small);
+// A make-amount question for the pieces picked: their description and
+// three other picks of the level's money that make another amount, in a
+// random order, each option with its pieces.
+Trial make_trial_for(const std::vector<int>& picked, const LevelConfig& small) {
     const int total = sum_of(picked);
     std::string answer = _describe(picked);
-    std::vector<std::string> options{answer};
+    std::vector<std::pair<std::string, std::vector<int>>> options{{answer, picked}};
+    const auto listed = [&options](const std::string& text) {
+        return std::any_of(options.begin(), options.end(),
+                           [&text](const auto& option) { return option.first == text; });
+    };
 
     for (int attempt = 0; attempt < 60 && static_cast<int>(options.size()) < OPTION_COUNT;
          ++attempt) {
-        const std::vector<int> other = _pick_money(small);
+        std::vector<int> other = _pick_money(small);
         if (sum_of(other) == total) {
             continue;
         }
         std::string text = _describe(other);
-        if (std::find(options.begin(), options.end(), text) == options.end()) {
-            options.push_back(std::move(text));
+        if (!listed(text)) {
+            options.emplace_back(std::move(text), std::move(other));
         }
     }
     // Rarely the level's money allows too few other picks; the trailing space
     // keeps such fillers from ever being the exact answer text.
     while (static_cast<int>(options.size()) < OPTION_COUNT) {
-        options.push_back(_describe(_pick_money(small)) + " ");
+        std::vector<int> filler = _pick_money(small);
+        options.emplace_back(_describe(filler) + " ", std::move(filler));
     }
 
     random_shuffle(options);
-    return Trial(_won(total) + std::string(MAKE_PROMPT_SUFFIX), std::move(answer),
-                 std::move(options));
+    std::vector<std::string> texts;
+    std::vector<std::vector<int>> pieces;
+    for (auto& [text, money] : options) {
+        texts.push_back(std::move(text));
+        pieces.push_back(std::move(money));
+    }
+    Trial trial(_won(total) + std::string(MAKE_PROMPT_SUFFIX), std::move(answer), std::move(texts));
+    trial.task = QuestionTask::MakeAmount;
+    trial.money = picked;
+    trial.option_money = std::move(pieces);
+    return trial;
+}
+
+LevelConfig make_config(const LevelConfig& config) {
+    LevelConfig small = config;
+    small.pieces = std::min(small.pieces, 4);
+    return small;
+}
+
+}  // namespace
+
+Trial _make_trial(const LevelConfig& config) {
+    const LevelConfig small = make_config(config);
+    return make_trial_for(_pick_money(small), small);
 }
 
 void LevelManager::start_level(int level_index) {
@@ -209,6 +244,27 @@ bool LevelManager::next_trial() {
 
 LevelInfo LevelManager::get_level_info() const {
     return {current_level + 1, current_trial_index + 1, static_cast<int>(trials.size()), score};
+}
+
+Trial LevelManager::practice_trial(const Trial& missed) {
+    if (missed.money.empty()) {
+        return LevelSource::practice_trial(missed);
+    }
+    const LevelConfig config = get_level_config(current_level);
+    // New options, not the ones the player already saw, unless the level's
+    // money allows no others.
+    Trial practice = missed;
+    for (int attempt = 0; attempt < 10 && practice.options == missed.options; ++attempt) {
+        if (missed.task == QuestionTask::MakeAmount) {
+            practice = make_trial_for(missed.money, make_config(config));
+        } else {
+            practice.options = _amount_options(sum_of(missed.money), config);
+            practice.correct_index = static_cast<int>(
+                std::find(practice.options.begin(), practice.options.end(), practice.answer) -
+                practice.options.begin());
+        }
+    }
+    return practice;
 }
 
 bool LevelManager::is_last_level() const {

@@ -32,6 +32,10 @@ inline constexpr std::array<Money, 8> MONEY{{
 }};
 
 extern const std::map<int, std::string_view> NAMES;
+
+// Notes (1,000 won and more) are counted in sheets, "장"; coins in pieces, "개".
+bool is_banknote(int value);
+std::string_view unit_of(int value);
 extern const std::map<int, std::string_view> IMAGE_OF;
 
 // "20,600원".
@@ -62,6 +66,8 @@ class LevelManager : public LevelSource {
     bool next_trial() override;
     LevelInfo get_level_info() const override;
     bool is_last_level() const override;
+    // The same money with options drawn anew for the current level.
+    Trial practice_trial(const Trial& missed) override;
     void next_level() override;
     int get_current_level() const override { return current_level; }
     int get_total_levels() const override { return TOTAL_LEVELS; }

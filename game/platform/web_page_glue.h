@@ -19,4 +19,13 @@ std::optional<std::string> page_log_dir();
 // every row the log takes.
 void persist_session_logs();
 
+// ---- Reading aloud: web/speech.js (window.__relkoSpeech) ----
+// Reads the lines, one sentence a line, after stopping what was read.
+void page_speech_speak(const std::string& lines);
+void page_speech_stop();
+// 0 idle, 1 starting, 2 speaking, 3 unavailable (no Korean voice, no
+// speech, or no speech script on the page).
+int page_speech_status();
+// ---- end of reading aloud ----
+
 }  // namespace boramnip

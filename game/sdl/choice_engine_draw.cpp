@@ -118,6 +118,7 @@ void ChoiceGame::draw_frame() {
             break;
         case PlayState::Playing:
         case PlayState::Feedback:
+        case PlayState::Walkthrough:
             if (scene.board) {
                 draw_board(*scene.board, painting);
             }

@@ -374,47 +374,52 @@ TEST_F(PlayerFilesTest, AMissingRosterIsRebuiltFromTheFolders) {
     EXPECT_EQ(store.rename_player(3, "이영희"), std::nullopt);
 }
 
-// What stands in the roster's place is left alone and never read through;
-// the players' logs go on, and a change is refused as one that cannot be
-// saved.
-TEST_F(PlayerFilesTest, ALinkOrAFolderInTheRostersPlaceIsNotFollowed) {
-    for (const bool folder : {true, false}) {
-        SCOPED_TRACE(folder ? "a folder" : "a link");
-        PlayerFilesPlace place("player-files-blocked");
-        const fs::path file = place.logs() / "g_players.csv";
-        const fs::path outside = place.root() / "outside.csv";
-        const std::string foreign =
-            "id,name,added_at,color\r\n1,남의 이름,2025-03-01T09:00:00,0\r\n";
-        {
-            PlayerFiles store = place.store();
-            place.play(store, kFirstPlayer, 1);
-        }
-        write_bytes(outside, foreign);
-        if (folder) {
-            fs::create_directories(file);
-            write_bytes(file / "inside.txt", foreign);
-        } else if (!make_link(outside, file, false)) {
-            GTEST_SKIP() << "no symbolic links here";
-        }
-        const std::string log = read_bytes(place.log_of(place.logs()));
+// What stands in the roster's place (a folder, a link) is left alone and
+// never read through; the players' logs go on, and a change is refused as
+// one that cannot be saved.
+enum class InRostersPlace { folder, link };
 
+class BlockedRosterTest : public ::testing::TestWithParam<InRostersPlace> {};
+
+TEST_P(BlockedRosterTest, IsNotFollowed) {
+    const bool folder = GetParam() == InRostersPlace::folder;
+    PlayerFilesPlace place("player-files-blocked");
+    const fs::path file = place.logs() / "g_players.csv";
+    const fs::path outside = place.root() / "outside.csv";
+    const std::string foreign = "id,name,added_at,color\r\n1,남의 이름,2025-03-01T09:00:00,0\r\n";
+    {
         PlayerFiles store = place.store();
-        EXPECT_EQ(names_of(store.roster()), Sessions{"1 처음 하신 분"});
-        EXPECT_EQ(store.add_player("김철수").problem, RosterProblem::cannot_save);
-        EXPECT_EQ(store.rename_player(kFirstPlayer, "김철수"), RosterProblem::cannot_save);
-        place.play(store, kFirstPlayer, 2);
-        EXPECT_EQ(sessions_in(place.log_of(place.logs())),
-                  (Sessions{"completed 1", "completed 2"}));
-        EXPECT_EQ(read_bytes(outside), foreign);
-        if (folder) {
-            EXPECT_EQ(entries_of(file), Sessions{"inside.txt"});
-        } else {
-            EXPECT_TRUE(fs::is_symlink(file));
-        }
-        EXPECT_TRUE(store.kept_aside().empty());
-        EXPECT_FALSE(fs::exists(place.logs() / "g_players"));
+        place.play(store, kFirstPlayer, 1);
     }
+    write_bytes(outside, foreign);
+    if (folder) {
+        fs::create_directories(file);
+        write_bytes(file / "inside.txt", foreign);
+    } else if (!make_link(outside, file, false)) {
+        GTEST_SKIP() << "no symbolic links here";
+    }
+
+    PlayerFiles store = place.store();
+    EXPECT_EQ(names_of(store.roster()), Sessions{"1 처음 하신 분"});
+    EXPECT_EQ(store.add_player("김철수").problem, RosterProblem::cannot_save);
+    EXPECT_EQ(store.rename_player(kFirstPlayer, "김철수"), RosterProblem::cannot_save);
+    place.play(store, kFirstPlayer, 2);
+    EXPECT_EQ(sessions_in(place.log_of(place.logs())), (Sessions{"completed 1", "completed 2"}));
+    EXPECT_EQ(read_bytes(outside), foreign);
+    if (folder) {
+        EXPECT_EQ(entries_of(file), Sessions{"inside.txt"});
+    } else {
+        EXPECT_TRUE(fs::is_symlink(file));
+    }
+    EXPECT_TRUE(store.kept_aside().empty());
+    EXPECT_FALSE(fs::exists(place.logs() / "g_players"));
 }
+
+INSTANTIATE_TEST_SUITE_P(InRostersPlace, BlockedRosterTest,
+                         ::testing::Values(InRostersPlace::folder, InRostersPlace::link),
+                         [](const ::testing::TestParamInfo<InRostersPlace>& info) {
+                             return info.param == InRostersPlace::folder ? "AFolder" : "ALink";
+                         });
 
 // A link in the place of a player's folder is never written through: the
 // player's rows go to the fallback folder.

@@ -15,6 +15,8 @@
 #   1d. reading aloud: the words of a question against copying them, and
 #      handing a reading to the speech worker while the dispatcher never
 #      answers against copying the reading;
+#   1e. the chooser's opening on fifty players (the roster read and checked
+#      against their folders) against reading the roster and listing them;
 #   3. CPU time the game uses over 10 s without input, on the menu and on a
 #      question (under Xvfb).
 # Extra arguments go to the frame benchmark, e.g. --benchmark_filter=menu.
@@ -38,7 +40,8 @@ need import imagemagick
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DBORAMNIP_BUILD_TESTS=OFF -DBORAMNIP_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target boramnip boramnip_bench boramnip_first_frame \
-    boramnip_startup_floor boramnip_records_bench boramnip_pictures_bench boramnip_speech_bench
+    boramnip_startup_floor boramnip_records_bench boramnip_pictures_bench boramnip_speech_bench \
+    boramnip_roster_bench
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
@@ -78,6 +81,11 @@ echo
 echo "== 1d. Reading aloud: words made and a reading handed over, against copying them =="
 median_ratios "$build/bench/boramnip_speech_bench" "median of five, ns" \
     "question_words floor_copy_words" "say_while_dispatcher_hangs floor_copy_reading"
+
+echo
+echo "== 1e. The chooser on fifty players, against reading the roster and listing their folders =="
+median_ratios "$build/bench/boramnip_roster_bench" "median of five, us" \
+    "ChooserOpensOnFiftyPlayers FloorReadRosterAndListFolders"
 
 # ---- a private X server -----------------------------------------------------
 display=""

@@ -67,6 +67,23 @@ struct Palette {
 };
 inline constexpr Palette COLORS{};
 
+// The colour of a player's own, behind their name on the chooser's buttons:
+// light and calm, each keeping the game's text colour (COLORS.BLACK) at a
+// contrast of 4.5:1 or more, and far enough apart to tell at a glance (each
+// next one the farthest from those before it, as the first players get
+// them). The roster keeps each player's colour as its place in this list:
+// add new colours at the end only.
+inline constexpr std::array<Color, 8> PLAYER_COLORS{{
+    {206, 238, 190},  // leaf green
+    {238, 170, 238},  // orchid
+    {178, 204, 230},  // sky blue
+    {238, 182, 170},  // coral
+    {170, 170, 238},  // periwinkle
+    {170, 238, 238},  // aqua
+    {234, 194, 220},  // pink
+    {214, 214, 204},  // stone
+}};
+
 struct LevelConfig {
     std::vector<int> kinds;  // won, largest first
     int pieces = 0;

@@ -21,7 +21,28 @@ void add_hangul_syllables(std::string_view text, std::set<std::string>& out) {
     }
 }
 
+// Every text of PLAYER_TEXTS, for the font's check.
+std::array<std::string_view, 19> player_texts() {
+    const PlayerTexts& t = PLAYER_TEXTS;
+    return {t.chooser_title,    t.new_player,         t.name_prompt,       t.switch_player,
+            t.resume,           t.from_start,         t.remove_question,   t.show_everyone,
+            t.removed_log_kept, t.first_player_name,  t.found_player_name, t.empty_name,
+            t.name_too_long,    t.unusable_character, t.name_taken,        t.no_such_player,
+            t.last_player,      t.playing_now,        t.cannot_save};
+}
+
 }  // namespace
+
+std::string with_number(std::string_view text, int number) {
+    std::string out(text);
+    for (const std::string_view slot :
+         {std::string_view("{number}"), std::string_view("{level}")}) {
+        if (const auto at = out.find(slot); at != std::string::npos) {
+            out.replace(at, slot.size(), std::to_string(number));
+        }
+    }
+    return out;
+}
 
 std::string font_check_characters() {
     std::set<std::string> syllables;
@@ -32,6 +53,9 @@ std::string font_check_characters() {
     }
     for (const TextEntry& entry : TRANSLATIONS) {
         add_hangul_syllables(entry.text, syllables);
+    }
+    for (const std::string_view text : player_texts()) {
+        add_hangul_syllables(text, syllables);
     }
     std::string characters = "0123456789,";
     for (const std::string& syllable : syllables) {

@@ -60,6 +60,42 @@ struct PageDialogTexts {
 };
 inline constexpr PageDialogTexts PAGE_DIALOGS{};
 
+// Who is playing: the chooser, the name field, the menu's choices for a
+// player and what a change of the players can answer. "{number}" stands
+// for a player's number, "{level}" for a level as the screen counts it.
+struct PlayerTexts {
+    std::string_view chooser_title = "누가 하시나요?";
+    std::string_view new_player = "새로 오신 분";
+    std::string_view name_prompt = "이름을 적어 주세요";
+    std::string_view switch_player = "사람 바꾸기";
+    std::string_view resume = "이어 하기: {level}단계부터";
+    std::string_view from_start = "처음부터";
+    std::string_view remove_question = "정말 지울까요?";
+    std::string_view show_everyone = "모두 보기";
+    // Said once a player is removed: the log is kept, only moved.
+    std::string_view removed_log_kept =
+        "기록은 지우지 않고 따로 옮겨 두었습니다. 어디에 있는지는 설명서에 적혀 있습니다.";
+    // The names the game gives: the one who played before there were
+    // players, and a player found by their folder when the list was lost.
+    std::string_view first_player_name = "처음 하신 분";
+    std::string_view found_player_name = "{number}번째 분";
+    // Why a name or a change was not taken.
+    std::string_view empty_name = "이름을 한 글자 이상 적어 주세요.";
+    std::string_view name_too_long = "이름은 열두 글자까지 적을 수 있습니다. 조금 줄여 주세요.";
+    std::string_view unusable_character =
+        "이름에 쓸 수 없는 글자가 들어 있습니다. 글자를 다시 적어 주세요.";
+    std::string_view name_taken =
+        "같은 이름을 쓰시는 분이 이미 있습니다. 성이나 다른 말을 붙여 적어 주세요.";
+    std::string_view no_such_player = "이미 지워진 분입니다. 목록을 다시 보여 드립니다.";
+    std::string_view last_player = "마지막 한 분은 지울 수 없습니다.";
+    std::string_view playing_now = "지금 이 분이 다른 창에서 하고 계셔서 지울 수 없습니다.";
+    std::string_view cannot_save = "지금은 저장할 수 없습니다. 잠시 뒤에 다시 해 주세요.";
+};
+inline constexpr PlayerTexts PLAYER_TEXTS{};
+
+// A text of PLAYER_TEXTS with its "{number}" or "{level}" filled in.
+std::string with_number(std::string_view text, int number);
+
 // The end screens' score lines, before "<score> / <questions>".
 inline constexpr std::string_view LEVEL_SCORE_TEXT = "이번 단계 점수 ";
 inline constexpr std::string_view TOTAL_SCORE_TEXT = "전체 점수 ";

@@ -7,6 +7,7 @@
 #include "content/levels.h"
 #include "content/trial.h"
 #include "frame/scene.h"
+#include "question_settle.h"
 #include "scene_levels.h"
 
 #include <string>
@@ -67,6 +68,7 @@ inline void enter_feedback(ChoiceGame& game, SceneLevels& levels, bool right) {
     enter_counting(game, levels, 4);
     const Trial& trial = *game.view().trial();
     const int wrong = (trial.correct_index + 1) % static_cast<int>(trial.options.size());
+    let_question_settle(game);
     game.apply(Command::press(right ? trial.correct_index : wrong));
 }
 
@@ -88,6 +90,7 @@ inline void finish_feedback(ChoiceGame& game) {
 // level's own questions or its end shows.
 inline void finish_practice(ChoiceGame& game) {
     while (game.view().state == PlayState::Playing && game.view().practice) {
+        let_question_settle(game);
         game.apply(Command::press(game.view().trial()->correct_index));
         finish_feedback(game);
     }
@@ -99,6 +102,7 @@ inline void finish_level(ChoiceGame& game, int wrong_at) {
     for (int i = 0; i < TRIALS_PER_LEVEL; ++i) {
         const Trial& trial = *game.view().trial();
         const int wrong = (trial.correct_index + 1) % static_cast<int>(trial.options.size());
+        let_question_settle(game);
         game.apply(Command::press(i == wrong_at ? wrong : trial.correct_index));
         finish_feedback(game);
         finish_practice(game);
@@ -120,6 +124,7 @@ inline void enter_game_complete(ChoiceGame& game, int right = 87) {
     for (int i = 0; i < total; ++i) {
         const Trial& trial = *game.view().trial();
         const int wrong = (trial.correct_index + 1) % static_cast<int>(trial.options.size());
+        let_question_settle(game);
         game.apply(Command::press(i < right ? trial.correct_index : wrong));
         finish_feedback(game);
         finish_practice(game);

@@ -10,6 +10,7 @@
 #include "game.h"
 #include "log_lines.h"
 #include "platform/media_session.h"
+#include "question_settle.h"
 #include "scene_levels.h"
 #include "sdl/sdl_game.h"
 #include "sdl_events.h"
@@ -145,6 +146,7 @@ class GameTest : public ::testing::Test {
     // run out or leaves the count after a wrong answer; a missed question
     // asked again after it is answered right.
     void answer_now(bool right) {
+        let_question_settle(game->app());
         apply(Command::press(right ? correct() : wrong()));
         scenes::finish_feedback(game->app());
         scenes::finish_practice(game->app());

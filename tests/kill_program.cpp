@@ -96,6 +96,10 @@ int main(int argc, char* argv[]) {
                         : (trial.correct_index + 1) % static_cast<int>(trial.options.size());
             const auto& rect = game.app().view().layout.options.at(static_cast<std::size_t>(index));
             say("a");
+            // A new question's first moments take no press.
+            while (!game.app().view().takes_press_on(index)) {
+                frame(game);
+            }
             push_click(rect.centerx(), rect.centery());
             if (!frame_reaches(game, correct ? "feedback" : "walkthrough",
                                "no feedback after an answer")) {
@@ -118,6 +122,10 @@ int main(int argc, char* argv[]) {
             while (game.app().view().practice && state_of(game) == "playing") {
                 const auto& again = game.app().view().layout.options.at(
                     static_cast<std::size_t>(game.app().view().trial()->correct_index));
+                while (
+                    !game.app().view().takes_press_on(game.app().view().trial()->correct_index)) {
+                    frame(game);
+                }
                 push_click(again.centerx(), again.centery());
                 for (int f = 0; f <= boramnip::FEEDBACK_DURATION; ++f) {
                     frame(game);

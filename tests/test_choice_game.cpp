@@ -1,5 +1,6 @@
 #include "content/language.h"
 #include "game_fixture.h"
+#include "question_settle.h"
 #include "shared/draw_text.h"
 
 #include <gmock/gmock.h>
@@ -118,6 +119,7 @@ TEST_F(GameTest, PointerAnswersTheOptionUnderItAndLeavesTheFocus) {
     frame();
     push_key(SDLK_DOWN);
     frame();
+    frames(SAME_PLACE_SETTLE_FRAMES);
     const Rect gap{160, 443, 1120, 24};  // between options 0 and 1
     push_click(gap.x + 10, gap.y + 5);
     push_click(700, 200);  // on the board
@@ -179,10 +181,12 @@ TEST_F(GameTest, TheRowCountsEachHelpStepAndFirstAnswersOnly) {
     EXPECT_FALSE(apply(Command::help())) << "three steps";
     answer_now(false);  // after all the help: still the player's answer
     apply(Command::help());
+    let_question_settle(game->app());
     apply(Command::press(correct()));  // right after a step of help
     scenes::finish_feedback(game->app());
     ASSERT_TRUE(view().practice) << "the missed question once more";
     apply(Command::help());
+    let_question_settle(game->app());
     apply(Command::press(wrong()));  // a practice: counted in no answer column
     scenes::finish_feedback(game->app());
     ASSERT_FALSE(view().practice);
@@ -372,6 +376,7 @@ TEST_F(GameTest, ToastShowsForSeventyOneFramesAndTheNextQuestionComesInTheSevent
 TEST_F(GameTest, BrowserBuildShowsTheToastForSixtyFrames) {
     game->set_page_build(true);
     apply(Command::start());
+    let_question_settle(game->app());
     apply(Command::press(0));
     EXPECT_EQ(view().feedback_timer, FPS);
 }

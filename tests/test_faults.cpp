@@ -59,6 +59,7 @@ class FaultsTest : public GameTest {
     }
     void answer_now(bool right) {
         const int index = right ? correct() : wrong();
+        frames(SAME_PLACE_SETTLE_FRAMES);
         push_click(view().layout.options[index].centerx(), view().layout.options[index].centery());
         frame();
         ASSERT_EQ(state_name(), right ? "feedback" : "walkthrough");

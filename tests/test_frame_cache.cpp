@@ -5,6 +5,7 @@
 #include "allocation_counter.h"
 #include "frame_scenes.h"
 #include "game_fixture.h"
+#include "question_settle.h"
 #include "sdl/icons.h"
 #include "shared/draw_pictures.h"
 #include "shared/draw_shapes.h"
@@ -278,6 +279,7 @@ TEST_F(FrameSkipTest, RepaintsExactlyWhenSomethingShownChanges) {
 }
 
 TEST_F(FrameSkipTest, TheToastRepaintsWhenItAppearsAndWhenItGoes) {
+    let_question_settle(game->app());
     apply(Command::press(correct()));
     EXPECT_TRUE(next_frame_repaints()) << "toast shown";
     while (view().feedback_timer > 1) {

@@ -3,6 +3,7 @@
 // reader of the records. This program links no SDL.
 #include "app/choice_game.h"
 #include "fixed_measures.h"
+#include "question_settle.h"
 #include "scene_levels.h"
 
 #include <gmock/gmock.h>
@@ -164,11 +165,13 @@ TEST_F(GameAppTest, ThePageBuildsToastIsShorterAndItsCanvasShowsNoText) {
                     1);
     FixedMeasures measures;
     game.apply(Command::start());
+    let_question_settle(game);
     game.apply(Command::press(0));
     EXPECT_EQ(game.view().feedback_timer, FEEDBACK_DURATION);
     game.show_texts_on_page(true);
     game.apply(Command::back());
     game.apply(Command::start());
+    let_question_settle(game);
     game.apply(Command::press(0));
     EXPECT_EQ(game.view().feedback_timer, FPS);
     for (const CanvasItem& item : game.build_scene(measures).canvas.items) {

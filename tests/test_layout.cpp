@@ -30,19 +30,30 @@ TEST(DrawingSize, LandscapeViewportsKeepTheDesignSizeAndUprightOnesGetATallStage
     };
     const ScreenSize design{1440, 900};
     const std::vector<Case> cases = {
-        {1440, 900, design},       {844, 390, design},
-        {1000, 1000, design},      {390, 844, {900, 1948}},
-        {360, 740, {900, 1850}},   {768, 1024, {900, 1200}},
+        {1440, 900, design},
+        {1024, 600, design},  // 600 CSS px high: as always
+        {1000, 1000, design},
+        {390, 844, {900, 1948}},
+        {500, 480, design},  // nearly square: not a phone on its side
+        // A phone on its side: a short wide stage, under 600 high.
+        {844, 390, {1200, 555}},
+        {740, 360, {1200, 584}},
+        {667, 375, {1200, 599}},
+        {1000, 300, {1200, 480}},
+        {360, 740, {900, 1850}},
+        {768, 1024, {900, 1200}},
         {1000, 1001, {900, 1100}},  // barely upright: the shortest stage
         {300, 1000, {900, 2000}},   // a thin strip: the tallest stage
-        {0, 844, design},          {390, 0, design},
-        {-390, 844, design},       {std::nan(""), 844, design},
+        {0, 844, design},
+        {390, 0, design},
+        {-390, 844, design},
+        {std::nan(""), 844, design},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         EXPECT_EQ(drawing_size_for_viewport(design, c.width, c.height), c.expected);
     }
-    EXPECT_EQ(drawing_size_for_viewport({1100, 740}, 844, 390), (ScreenSize{1100, 740}))
+    EXPECT_EQ(drawing_size_for_viewport({1100, 740}, 1000, 700), (ScreenSize{1100, 740}))
         << "a smaller design size stays as it is";
 }
 

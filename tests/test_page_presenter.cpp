@@ -1,6 +1,7 @@
 // The page presenter against a scripted page: the game runs its browser
 // branches natively, and every text the page receives is checked.
 #include "page/page_presenter.h"
+#include "question_settle.h"
 
 #include "content/page_protocol.h"
 #include "fake_browser_page.h"
@@ -112,6 +113,7 @@ class PagePresenterTest : public GameTest {
     // runs out, a wrong answer's count is left with the page's "next"; a
     // missed question asked again after it is answered right.
     void answer(int index) {
+        let_question_settle(game->app());
         apply(Command::press(index));
         while (view().state == PlayState::Feedback) {
             frame();
@@ -185,6 +187,7 @@ TEST_F(PagePresenterTest, FirstQuestionPayloadMatchesTheWorkedExample) {
 TEST_F(PagePresenterTest, FeedbackChangesOnlyScoreAndToastAndEndsWithTheTimer) {
     start_from_page();
     const std::vector<std::string> question = members(last_sent());
+    let_question_settle(game->app());
     apply(Command::press(correct()));
     frame();
     std::vector<std::string> expected = question;
@@ -208,6 +211,7 @@ TEST_F(PagePresenterTest, FeedbackChangesOnlyScoreAndToastAndEndsWithTheTimer) {
 TEST_F(PagePresenterTest, AWrongAnswerChangesOnlyTheToastAndWaitsForThePagesNext) {
     start_from_page();
     const std::vector<std::string> question = members(last_sent());
+    let_question_settle(game->app());
     apply(Command::press(wrong()));
     frame();
     std::vector<std::string> expected = question;
@@ -276,6 +280,7 @@ TEST_F(PagePresenterTest, GameCompleteAndGuidePayloads) {
 
 TEST_F(PagePresenterTest, PayloadSendsOnlyWhatTheStateShows) {
     start_from_page();
+    let_question_settle(game->app());
     apply(Command::press(correct()));
     Payload p = drawn_payload();
     EXPECT_EQ(p.toastText, "맞았습니다.");
@@ -327,6 +332,7 @@ TEST_F(PagePresenterTest, InThePageBuildTheCanvasShowsNoneOfThePagesTexts) {
     check("menu");
     apply(Command::start());
     check("question");
+    let_question_settle(game->app());
     apply(Command::press(wrong()));
     check("toast");
     EXPECT_FALSE(game->scene().toast.empty()) << "the page shows the toast";
@@ -355,6 +361,7 @@ TEST_F(PagePresenterTest, TheScreensTextsComeFromTheView) {
     EXPECT_EQ(game->scene().board->header,
               (Header{{"단계 2", "문항 1 / 5"}, "알맞은 것을 골라 주세요.", Lines{"점수 0"}}));
     EXPECT_EQ(game->scene().toast, "");
+    let_question_settle(game->app());
     apply(Command::press(wrong()));
     game->draw();
     EXPECT_EQ(game->scene().toast, "큰 돈부터 차례로 세어 보세요.");
@@ -390,13 +397,16 @@ class PageWordTest : public PagePresenterTest {
             case PlayState::Playing:
                 scenes::to_menu(game->app());
                 apply(Command::start());
+                let_question_settle(game->app());
                 break;
             case PlayState::Feedback:
                 enter(PlayState::Playing);
+                let_question_settle(game->app());
                 apply(Command::press(correct()));
                 break;
             case PlayState::Walkthrough:
                 enter(PlayState::Playing);
+                let_question_settle(game->app());
                 apply(Command::press(wrong()));
                 while (!view().walkthrough_waits()) {
                     game->update();
@@ -415,6 +425,10 @@ class PageWordTest : public PagePresenterTest {
                 // Only the desktop's R opens it; no word of the page does.
                 scenes::to_menu(game->app());
                 apply(Command::open_records());
+                break;
+            case PlayState::QuitQuestion:
+                enter(PlayState::Playing);
+                apply(Command::menu());
                 break;
         }
         ASSERT_EQ(view().state, state);
@@ -435,9 +449,15 @@ TEST_F(PageWordTest, EveryWordActsOnlyInItsStates) {
         // "다음" leaves a wrong answer's count as well as a level's end.
         rows.push_back(
             {state, "next", state == S::LevelComplete || state == S::Walkthrough, S::Playing});
-        // During play too: a touch player has no Escape to leave a level.
-        // The records screen is the desktop's, which the page never shows.
-        rows.push_back({state, "menu", state != S::Menu && state != S::Records, S::Menu});
+        // During play too: a touch player has no Escape to leave a level,
+        // but a stray tap must not end it: play asks first, and the
+        // question's own "그만하기" leaves. The records screen is the
+        // desktop's, which the page never shows.
+        const bool in_play = state == S::Playing || state == S::Feedback || state == S::Walkthrough;
+        rows.push_back({state, "menu", state != S::Menu && state != S::Records,
+                        in_play ? S::QuitQuestion : S::Menu});
+        // The question's "계속하기": back to the question (entered from it).
+        rows.push_back({state, "continue", state == S::QuitQuestion, S::Playing});
         rows.push_back({state, "guide", state == S::Menu, S::Guide});
         rows.push_back({state, "answer:0", state == S::Playing, S::Feedback});
         rows.push_back({state, "answer:3", state == S::Playing, S::Feedback});
@@ -494,6 +514,7 @@ TEST_F(PagePresenterTest, TheLastLevelEndsTheGameWithOneCompletedRow) {
 TEST_F(PagePresenterTest, StartFromThePageBeginsAFreshGame) {
     start_from_page();
     answer(correct());
+    let_question_settle(game->app());
     apply(Command::press(wrong()));
     apply(Command::back());  // to the menu with the toast still running
     ASSERT_GT(view().feedback_timer, 0);
@@ -613,6 +634,7 @@ TEST_F(PagePresenterTest, EveryTextFollowsThePageProtocol) {
     frame();
     start_from_page();
     answer(correct());
+    let_question_settle(game->app());
     apply(Command::press(wrong()));  // the toast
     frame();
     scenes::enter_level_complete(game->app());

@@ -25,6 +25,7 @@ class GameSink : public CommandSink {
     explicit GameSink(ChoiceGame& game) : game_(game) {}
     bool apply(const Command& command) override { return game_.apply(command); }
     void use_drawing_size(ScreenSize size) override { sizes.push_back(size); }
+    void use_touch_pointer(bool) override {}
     std::vector<ScreenSize> sizes;
 
   private:

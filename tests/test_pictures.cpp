@@ -251,6 +251,7 @@ TEST_F(MissingMoneyPicture, BoardShowsEveryPieceAndTheRightCountScoresRight) {
                   static_cast<int>(trial().images.size()))
             << "question " << i + 1;
         const Rect& right = view().layout.options[static_cast<std::size_t>(correct())];
+        frames(SAME_PLACE_SETTLE_FRAMES);
         push_click(right.centerx(), right.centery());
         frame();
         EXPECT_TRUE(view().last_answer_correct);

@@ -2,6 +2,7 @@
 // session rows it asks for, driven by commands and ticks only.
 #include "core/play_core.h"
 #include "journal_recorder.h"
+#include "question_settle.h"
 #include "scripted_level_source.h"
 
 #include <gmock/gmock.h>
@@ -33,6 +34,7 @@ class PlayCoreTest : public ::testing::Test {
     // Answers and moves on: a right answer's toast runs out, a wrong
     // answer's count is left with "다음" once it takes presses.
     void answer(int option) {
+        let_question_settle(core);
         ASSERT_TRUE(core.apply(Command::press(option)));
         if (core.view().state == PlayState::Walkthrough) {
             while (!core.view().walkthrough_waits()) {
@@ -105,13 +107,19 @@ TEST_F(PlayCoreTest, EachCommandActsOnlyWhereItMeansSomething) {
     EXPECT_FALSE(core.apply(Command::start()));
     EXPECT_TRUE(core.apply(Command::focus(relko::FocusMove::Down)));
     EXPECT_EQ(core.view().focus, 1);
+    let_question_settle(core);
     EXPECT_FALSE(core.apply(Command::press(7))) << "a press beside every option answers nothing";
     EXPECT_EQ(core.view().state, PlayState::Playing);
+    let_question_settle(core);
     EXPECT_FALSE(core.apply(Command::answer(2 + 2))) << "no fifth option";
+    let_question_settle(core);
     EXPECT_TRUE(core.apply(Command::answer(1)));
     EXPECT_EQ(core.view().state, PlayState::Feedback);
+    let_question_settle(core);
     EXPECT_FALSE(core.apply(Command::answer(1))) << "one answer per question";
     EXPECT_TRUE(core.apply(Command::menu())) << "the page's leave button during play";
+    EXPECT_EQ(core.view().state, PlayState::QuitQuestion) << "asks first";
+    EXPECT_TRUE(core.apply(Command::menu()));
     EXPECT_EQ(core.view().state, PlayState::Menu);
     EXPECT_THAT(journal.calls, ElementsAre("start ko", "right 1", "finish stopped"));
 }
@@ -137,6 +145,9 @@ TEST_F(PlayCoreTest, TheRecorderHearsOfEveryCommandThatActedInASession) {
         {Command::focus(relko::FocusMove::Down), 3},  // on the menu again
     };
     for (const Step& step : steps) {
+        if (step.command.kind == Command::Kind::Answer) {
+            let_question_settle(core);
+        }
         core.apply(step.command);
         EXPECT_EQ(journal.inputs, step.inputs) << static_cast<int>(step.command.kind);
     }

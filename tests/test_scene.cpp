@@ -3,6 +3,7 @@
 #include "core/play_core.h"
 #include "fixed_measures.h"
 #include "frame/scene.h"
+#include "question_settle.h"
 #include "scripted_level_source.h"
 
 #include <gmock/gmock.h>
@@ -86,6 +87,7 @@ TEST_F(SceneTest, TheQuestionTextShrinksUntilItFitsItsBox) {
     const auto text_of = [](const BoardScene& b) { return std::get<TextBox>(b.items.at(0)); };
     EXPECT_EQ(text_of(board()).size, layout.fonts.medium);
 
+    let_question_settle(*core);
     core->apply(Command::press(0));
     for (int i = 0; i < 3; ++i) {
         core->tick();
@@ -141,6 +143,7 @@ TEST_F(SceneTest, ARemadeSceneEqualsAFreshOneFromScreenToScreen) {
                     core->tick();
                 }
             } else if (!core->apply(Command::confirm())) {
+                let_question_settle(*core);
                 core->apply(Command::press(1));
             }
         }

@@ -7,6 +7,7 @@
 #include "core/play_core.h"
 #include "fixed_measures.h"
 #include "frame/scene.h"
+#include "question_settle.h"
 #include "sdl/font_shelf.h"
 #include "sdl/scene_painter.h"
 #include "sdl/sdl_measures.h"
@@ -52,6 +53,7 @@ class ScreenPaintingTest : public ::testing::Test {
             core->apply(Command::start());
         }
         while (core->view().on_board()) {
+            let_question_settle(*core);
             core->apply(Command::press(core->view().trial()->correct_index));
             while (core->view().state == PlayState::Feedback) {
                 core->tick();

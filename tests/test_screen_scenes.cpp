@@ -6,6 +6,7 @@
 #include "core/play_core.h"
 #include "fixed_measures.h"
 #include "frame/scene.h"
+#include "question_settle.h"
 #include "records/records_texts.h"
 #include "scripted_level_source.h"
 
@@ -51,6 +52,7 @@ class ScreenSceneTest : public ::testing::Test {
     // question asked again is answered right.
     void answer(bool right) {
         const Trial& trial = *core->view().trial();
+        let_question_settle(*core);
         core->apply(Command::press(right ? trial.correct_index : trial.correct_index + 1));
         while (core->view().state == PlayState::Feedback) {
             core->tick();
@@ -360,6 +362,7 @@ TEST_F(ScreenSceneTest, TheBoardsHeaderAndToastSitOnTheirPanels) {
     start();
     core->apply(Command::start());
     const Trial& trial = *core->view().trial();
+    let_question_settle(*core);
     core->apply(Command::press(trial.correct_index + 1));
     const Canvas& shown = canvas();
     const FontSizes f = core->layout().fonts;

@@ -53,7 +53,8 @@ TEST_F(PhonePageTest, TurningThePhoneKeepsTheQuestionTheFocusAndTheSession) {
     frame();
     ASSERT_EQ(view().focus, 2);
     const Layout landscape = game->app().layout();
-    EXPECT_EQ(landscape.screen, (ScreenSize{1440, 900})) << "a landscape phone: the design size";
+    EXPECT_EQ(landscape.screen, (ScreenSize{1200, 555})) << "a phone on its side: short and wide";
+    EXPECT_TRUE(landscape.short_wide());
     const Trial asked = trial();
     const std::string landscape_state = page.states.back();
     const std::string landscape_board = page.boards.back();
@@ -90,6 +91,7 @@ TEST_F(PhonePageTest, TurningThePhoneKeepsTheQuestionTheFocusAndTheSession) {
     EXPECT_EQ(page.states.back(), landscape_state) << "turned back: byte for byte as before";
     EXPECT_EQ(page.boards.back(), landscape_board);
 
+    frames(SAME_PLACE_SETTLE_FRAMES);
     word("answer:2");
     EXPECT_EQ(state_name(), "feedback");
     EXPECT_EQ(view().total_trials, 1);
@@ -120,6 +122,8 @@ TEST_F(PhonePageTest, TheBoardListsThePiecesNeverTheTotal) {
     frames(3);
     EXPECT_EQ(page.boards.size(), 2u) << "sent again only when it changed";
 
+    frames(SAME_PLACE_SETTLE_FRAMES);
+    EXPECT_EQ(page.boards.size(), 2u);
     word("answer:1");
     EXPECT_EQ(state_name(), "feedback");
     EXPECT_EQ(view().total_score, 1) << "the word answered the option of its index";
@@ -129,7 +133,11 @@ TEST_F(PhonePageTest, TheBoardListsThePiecesNeverTheTotal) {
     EXPECT_EQ(page.boards.back(), shown);
 
     word("menu");
-    EXPECT_EQ(state_name(), "menu") << "the page's leave button during play";
+    EXPECT_EQ(state_name(), "quit_question") << "the page's leave button during play asks first";
+    EXPECT_EQ(page.boards.back(), shown) << "the board stays under the question";
+    EXPECT_THAT(rows(), ::testing::IsEmpty());
+    word("menu");
+    EXPECT_EQ(state_name(), "menu") << "the question's own 그만하기 leaves";
     EXPECT_EQ(page.boards.back(), off_board);
     ASSERT_EQ(rows().size(), 1u);
     EXPECT_EQ(csv_fields(rows()[0])[1], "stopped");
@@ -201,8 +209,10 @@ TEST_F(DesktopWindowTest, AResizedWindowShowsTheWholeGameAndPressesHitWhatTheySh
         int width, height;
         ScreenSize drawn;
     };
-    for (const Case c : {Case{960, 540, {1440, 900}}, Case{600, 1000, {900, 1500}},
-                         Case{1920, 1080, {1440, 900}}, Case{700, 1400, {900, 1800}}}) {
+    // Short and wide (under 600 high): the short wide stage.
+    for (const Case c :
+         {Case{960, 540, {1200, 599}}, Case{600, 1000, {900, 1500}}, Case{1920, 1080, {1440, 900}},
+          Case{700, 1400, {900, 1800}}, Case{900, 420, {1200, 560}}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         const Trial before = trial();
         resize(c.width, c.height);
@@ -227,6 +237,7 @@ TEST_F(DesktopWindowTest, AResizedWindowShowsTheWholeGameAndPressesHitWhatTheySh
         // The last option, which a frame drawn at its top left would lose.
         push_key(SDLK_DOWN);
         frame();
+        frames(SAME_PLACE_SETTLE_FRAMES);
         const int focus = view().focus;
         click_option(3);
         EXPECT_EQ(view().answered_option, 3) << "the press hit the option where it shows";
@@ -234,13 +245,13 @@ TEST_F(DesktopWindowTest, AResizedWindowShowsTheWholeGameAndPressesHitWhatTheySh
         scenes::finish_feedback(game->app());
         scenes::finish_practice(game->app());
     }
-    EXPECT_EQ(view().total_trials, 4);
+    EXPECT_EQ(view().total_trials, 5);
 
     resize(start_up.screen.width, start_up.screen.height);
     EXPECT_EQ(game->app().layout(), start_up) << "back at the start-up size: exactly as before";
     // The same question as at the start pictures the same pixels.
     levels->first_question = asked;
-    apply(Command::back());
+    scenes::to_menu(game->app());  // five answers ended the level
     apply(Command::start());
     frame();
     EXPECT_EQ(window_pixels(game->window().sdl_window()), start_up_picture);
@@ -250,6 +261,7 @@ TEST_F(DesktopWindowTest, AFingerOnAScaledWindowMapsToTheFrame) {
     apply(Command::start());
     frame();
     resize(600, 1000);
+    frames(SAME_PLACE_SETTLE_FRAMES);
     const relko::Rect& option = view().layout.options[1];
     push_finger(static_cast<float>(option.centerx()) / 900.0f,
                 static_cast<float>(option.centery()) / 1500.0f);

@@ -4,6 +4,7 @@
 // kept the game in use.
 #include "core/play_core.h"
 #include "log_test_support.h"
+#include "question_settle.h"
 #include "scripted_level_source.h"
 #include "sdl/session_log_recorder.h"
 #include "temp_dir.h"
@@ -53,6 +54,7 @@ class SessionRecordingTest : public ::testing::Test {
     // After `thinking`, the player answers (rightly); the toast runs out.
     void answer_after(std::chrono::milliseconds thinking) {
         clock_.pass(thinking);
+        let_question_settle(core_);
         ASSERT_TRUE(core_.apply(Command::answer(1)));
         for (int i = 0; i < kFeedbackFrames; ++i) {
             core_.tick();

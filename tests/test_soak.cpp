@@ -348,10 +348,12 @@ class Soak {
             return game_->app().view().focus;
         }
         if (a.act == Act::Click || a.act == Act::Finger) {
+            // A press in a new question's first moments, or where the last
+            // answer was soon after, answers nothing.
             const auto& rects = game_->app().view().layout.options;
             for (int i = 0; i < static_cast<int>(rects.size()); ++i) {
                 if (rects[i].contains(a.x, a.y)) {
-                    return i;
+                    return game_->app().view().takes_press_on(i) ? i : -1;
                 }
             }
         }

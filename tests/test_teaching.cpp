@@ -6,6 +6,7 @@
 #include "content/rng.h"
 #include "core/play_core.h"
 #include "journal_recorder.h"
+#include "question_settle.h"
 #include "scripted_level_source.h"
 
 #include <gmock/gmock.h>
@@ -92,6 +93,7 @@ class TeachingTest : public ::testing::Test {
     void answer(bool right) {
         const Trial& trial = *view().trial();
         const int option = right ? trial.correct_index : (trial.correct_index + 1) % 4;
+        let_question_settle(*core);
         ASSERT_TRUE(core->apply(Command::answer(option)));
         if (right) {
             ASSERT_EQ(view().state, PlayState::Feedback);
@@ -122,6 +124,7 @@ class TeachingTest : public ::testing::Test {
 TEST_F(TeachingTest, AWrongAnswerShowsTheCountAndWaitsForThePlayer) {
     play({ScriptedLevel{{counting({10000, 1000, 10000}), counting({5000})}, std::nullopt}});
     core->apply(Command::start());
+    let_question_settle(*core);
     ASSERT_TRUE(core->apply(Command::answer(3)));
 
     EXPECT_EQ(view().state, PlayState::Walkthrough);
@@ -160,6 +163,7 @@ TEST_F(TeachingTest, TheCountIsLeftWithNextSpaceOrAPressButNotByTheSecondOfADoub
         SCOPED_TRACE(i);
         play({ScriptedLevel{{counting({1000}), counting({5000})}, std::nullopt}});
         core->apply(Command::start());
+        let_question_settle(*core);
         core->apply(Command::press(WRONG));
         ticks(WALKTHROUGH_SETTLE_FRAMES - 1);
         EXPECT_FALSE(core->apply(rows[i].command)) << "too soon after the answer";
@@ -178,6 +182,7 @@ TEST_F(TeachingTest, TheCountIsLeftWithNextSpaceOrAPressButNotByTheSecondOfADoub
 TEST_F(TeachingTest, ARightAnswerKeepsItsShortConfirmationAndMovesOnByItself) {
     play({ScriptedLevel{{counting({1000}), counting({5000})}, std::nullopt}});
     core->apply(Command::start());
+    let_question_settle(*core);
     ASSERT_TRUE(core->apply(Command::press(RIGHT)));
     EXPECT_EQ(view().state, PlayState::Feedback);
     EXPECT_EQ(view().answered_option, RIGHT);
@@ -193,6 +198,7 @@ TEST_F(TeachingTest, AMakeAmountCountShowsWhatTheChosenMoneyComesTo) {
         {making({10000, 5000, 500}, {{10000, 1000, 500}, {5000, 5000, 1000}, {10000, 5000, 100}})},
         std::nullopt}});
     core->apply(Command::start());
+    let_question_settle(*core);
     ASSERT_TRUE(core->apply(Command::press(2)));
     ASSERT_EQ(view().state, PlayState::Walkthrough);
     EXPECT_EQ(view().walkthrough, (Walkthrough{2, RIGHT, 11000}));
@@ -271,6 +277,7 @@ TEST_F(TeachingTest, HelpComesInThreeStepsAndEachStepIsCounted) {
     }
     EXPECT_FALSE(core->apply(Command::help())) << "three steps, no fourth";
 
+    let_question_settle(*core);
     ASSERT_TRUE(core->apply(Command::answer(RIGHT)));
     EXPECT_EQ(view().state, PlayState::Feedback) << "a right answer after help is right";
     EXPECT_FALSE(core->apply(Command::help())) << "no help once answered";
@@ -526,6 +533,7 @@ TEST_F(TeachingTest, LeavingALevelLeavesOneKindLineOnWhatWasDoneToday) {
     EXPECT_FALSE(view().farewell) << "said once";
     play_level({true, true, true});
     ASSERT_TRUE(core->apply(Command::menu())) << "the page's 그만하기";
+    ASSERT_TRUE(core->apply(Command::menu())) << "and its question's";
     EXPECT_TRUE(view().farewell);
     EXPECT_EQ(view().today, (DaySummary{5, 4})) << "the day goes on over games";
     core->apply(Command::open_guide());

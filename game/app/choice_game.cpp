@@ -30,6 +30,10 @@ ChoiceGame::ChoiceGame(std::unique_ptr<LevelSource> levels, SessionRecorder& rec
       records_reader_(records) {}
 
 bool ChoiceGame::apply(const Command& command) {
+    // Only keys send these.
+    if (command.kind == Command::Kind::Focus || command.kind == Command::Kind::Confirm) {
+        keys_used_ = true;
+    }
     if (command.kind == Command::Kind::OpenRecords) {
         return open_records();
     }
@@ -54,6 +58,7 @@ void ChoiceGame::show_texts_on_page(bool on) {
 }
 
 const Scene& ChoiceGame::build_scene(SceneMeasures& measures) {
+    scenes_.show_focus(!touch_pointer_ || keys_used_);
     return scenes_.build(core_.view(), core_.layout(), language_, measures, records_, texts_);
 }
 

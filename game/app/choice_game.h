@@ -48,6 +48,10 @@ class ChoiceGame {
     // none), and its toast is shorter.
     void show_texts_on_page(bool on);
 
+    // The player points by touch: the options' key focus ring, which would
+    // read as an answer chosen for them, shows only once a key is used.
+    void set_touch_pointer(bool touch) { touch_pointer_ = touch; }
+
     // The frame's scene, made with the measures of the fonts and pictures
     // it is painted with, in the room of the last one.
     const Scene& build_scene(SceneMeasures& measures);
@@ -62,6 +66,8 @@ class ChoiceGame {
     RecordsReader& records_reader_;
     RecordsShown records_;  // read each time the records screen opens
     TextsShown texts_ = TextsShown::OnCanvas;
+    bool touch_pointer_ = false;
+    bool keys_used_ = false;  // an arrow, Space or Return was pressed
     SceneBuilder scenes_;
 };
 

@@ -27,6 +27,14 @@ inline constexpr int FEEDBACK_DURATION = 72;
 // build: once the toast is gone, the count takes the player's press.
 inline constexpr int WALKTHROUGH_SETTLE_FRAMES = 45;
 static_assert(WALKTHROUGH_SETTLE_FRAMES < FEEDBACK_DURATION && WALKTHROUGH_SETTLE_FRAMES < FPS);
+// A press that lands this soon after a new question appears is not taken
+// as its answer: it is the second tap of a double tap, or a finger still
+// on its way from the last question (400 ms).
+inline constexpr int ANSWER_SETTLE_FRAMES = 24;
+// A press on the option the last answer was given on, this soon after the
+// new question appeared, is the same finger tapping again (1 s).
+inline constexpr int SAME_PLACE_SETTLE_FRAMES = 60;
+static_assert(ANSWER_SETTLE_FRAMES <= SAME_PLACE_SETTLE_FRAMES);
 // A level with at most this many right of TRIALS_PER_LEVEL offers its
 // repeat first (a shorter level in proportion).
 inline constexpr int REPEAT_FIRST_AT_MOST_RIGHT = 2;

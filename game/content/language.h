@@ -57,6 +57,13 @@ struct PageDialogTexts {
     std::string_view guide_body = "메인으로 돌아가기 버튼이나 Esc 키로 빠져나올 수 있습니다.";
     std::string_view guide_body_touch = "메인으로 돌아가기 버튼을 눌러 빠져나올 수 있습니다.";
     std::string_view menu_button = "메인으로";
+    // Asked when "그만하기" is touched during play; what is done stays in
+    // the records either way.
+    std::string_view quit_title = "그만할까요?";
+    std::string_view quit_body =
+        "그만하시면 이 단계는 여기서 끝납니다. 지금까지 하신 것은 기록에 남습니다.";
+    std::string_view keep_playing_button = "계속하기";
+    std::string_view quit_button = "그만하기";
 };
 inline constexpr PageDialogTexts PAGE_DIALOGS{};
 
@@ -170,7 +177,7 @@ inline constexpr std::array<TextEntry, 48> TRANSLATIONS{{
     {"rest_body",
      "쉬어 가시면 오늘 하신 것은 기록에 남고, 다음에 {level}단계부터 이어서 하실 수 "
      "있습니다."},
-    {"choice_go_on", "계속하기"},
+    {"choice_go_on", PAGE_DIALOGS.keep_playing_button},
     {"choice_rest", "쉬어 가기"},
     {"resume", "{level}단계부터 이어서 하기"},
     // Leaving a level: what was done today, before the menu.

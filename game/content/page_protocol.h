@@ -69,7 +69,9 @@ inline constexpr std::string_view start = "start";
 inline constexpr std::string_view next = "next";
 inline constexpr std::string_view menu = "menu";
 inline constexpr std::string_view guide = "guide";
-inline constexpr std::array all{start, next, menu, guide};
+// The quit question's "계속하기".
+inline constexpr std::string_view keep_playing = "continue";
+inline constexpr std::array all{start, next, menu, guide, keep_playing};
 // Followed by one digit: the option of that index.
 inline constexpr std::string_view answer = "answer:";
 }  // namespace word

@@ -17,12 +17,13 @@ struct Command {
         Scroll,       // the wheel; `steps` up (negative: down)
         Start,        // the page's "start"
         Next,         // the page's "next"; the walkthrough's and a level end's "다음"
-        Menu,         // the page's "menu"
+        Menu,         // the page's "menu": during play first the quit question
         Answer,       // the page's "answer:N": option N, only while answering
         Help,         // the question's "도움": one more step of help (H)
         Repeat,       // a level end's "이 단계 다시 하기"
         Rest,         // the rest offer's "쉬어 가기": stop, the place kept
         Resume,       // the menu's way back to the place a rest kept
+        KeepPlaying,  // the quit question's "계속하기": back to the board as it was
         Quit,         // the window closed or the program was told to stop
     };
     Kind kind = Kind::Confirm;
@@ -45,6 +46,7 @@ struct Command {
     static constexpr Command repeat() { return {Kind::Repeat}; }
     static constexpr Command rest() { return {Kind::Rest}; }
     static constexpr Command resume() { return {Kind::Resume}; }
+    static constexpr Command keep_playing() { return {Kind::KeepPlaying}; }
     static constexpr Command quit() { return {Kind::Quit}; }
 };
 

@@ -38,6 +38,28 @@ constexpr int kUprightFullTypeHeight = 1800;
 constexpr FontSizes kUprightFonts{76, 60, 46};
 constexpr FontSizes kUprightShortestFonts{60, 44, 36};
 
+// The short wide stage: 1200 wide, as the page scales it to a phone on its
+// side (844 CSS px wide makes a stage pixel 0.70 CSS px, 740 wide 0.65), so
+// that the options stay near 70 CSS px high and their text above 22.
+constexpr int kShortWideWidth = 1200;
+constexpr int kShortWideLowest = 480;
+constexpr int kShortWideTallest = 599;
+// A viewport under this many CSS px high and at least 1.3 times as wide is
+// a phone on its side.
+constexpr int kShortViewport = 600;
+constexpr int kShortWideMargin = 12;
+constexpr int kShortWideBarTop = 10;
+constexpr int kShortWideBarHeight = 76;
+constexpr int kShortWideGap = 12;
+constexpr int kShortWideOptionsWidth = 440;
+// The row under the board for buttons of the play screen beside the
+// options.
+constexpr int kShortWideSlotHeight = 96;
+constexpr int kShortWideSlots = 3;
+// Options 40 (28 CSS px at 844 wide, 22 on the smallest phone on its side,
+// 667x375), the header 30 (21 CSS px; 16.7).
+constexpr FontSizes kShortWideFonts{50, 40, 30};
+
 FontSizes upright_fonts(int height) {
     const int above =
         std::clamp(height - kUprightShortest, 0, kUprightFullTypeHeight - kUprightShortest);
@@ -88,22 +110,70 @@ PlayLayout lay_out_upright(const Layout& layout, int option_count, int columns) 
         columns, option_height);
 }
 
+int short_wide_board_top() {
+    return kShortWideBarTop + kShortWideBarHeight + kShortWideGap;
+}
+
+// The board on the left, the options in one column on the right from the
+// board's top to the screen's bottom margin; each option as high as the
+// column's share.
+PlayLayout lay_out_short_wide(const Layout& layout, int option_count) {
+    const int width = layout.screen.width;
+    const int height = layout.screen.height;
+    const int top = short_wide_board_top();
+    const int bottom = height - kShortWideMargin;
+    const int options_x = width - kShortWideMargin - kShortWideOptionsWidth;
+    PlayLayout out;
+    out.board = relko::Rect{kShortWideMargin, top, options_x - kShortWideGap - kShortWideMargin,
+                            bottom - top};
+    out.prompt = out.board.inflated(-24, -16);
+    const int count = std::max(1, option_count);
+    const int option_height = (bottom - top - kShortWideGap * (count - 1)) / count;
+    for (int i = 0; i < option_count; ++i) {
+        out.options.push_back(relko::Rect{options_x, top + i * (option_height + kShortWideGap),
+                                          kShortWideOptionsWidth, option_height});
+    }
+    return out;
+}
+
 }  // namespace
 
 relko::Rect Layout::top_bar() const {
+    if (short_wide()) {
+        return {kShortWideMargin, kShortWideBarTop, screen.width - 2 * kShortWideMargin,
+                kShortWideBarHeight};
+    }
     return {20, 16, screen.width - 40, upright() ? kUprightBarHeight : 96};
 }
 
 relko::Rect Layout::toast_band() const {
-    if (upright()) {
-        // Over the header: the options and the money stay in sight.
-        return top_bar();
+    // Over the header: the options and the money stay in sight.
+    return top_bar();
+}
+
+std::vector<relko::Rect> Layout::extra_button_slots() const {
+    if (!short_wide()) {
+        return {};
     }
-    return {0, screen.height - 104, screen.width, 104};
+    // Along the board's foot, inside it: the board's pictures keep the
+    // rest (lay_out_pictures leaves this band free).
+    const PlayLayout play = lay_out_short_wide(*this, OPTION_COUNT);
+    const int inner = play.board.w - 2 * kShortWideGap;
+    const int w = (inner - kShortWideGap * (kShortWideSlots - 1)) / kShortWideSlots;
+    std::vector<relko::Rect> slots;
+    for (int i = 0; i < kShortWideSlots; ++i) {
+        slots.push_back(relko::Rect{play.board.x + kShortWideGap + i * (w + kShortWideGap),
+                                    play.board.bottom() - kShortWideGap - kShortWideSlotHeight, w,
+                                    kShortWideSlotHeight});
+    }
+    return slots;
 }
 
 Layout layout_for_screen(ScreenSize screen) {
     if (screen.width >= screen.height) {
+        if (screen.height < kShortViewport) {
+            return Layout{screen, kShortWideFonts, Orientation::ShortWide};
+        }
         return Layout{screen, font_sizes_for_height(screen.height), Orientation::Landscape};
     }
     return Layout{screen, upright_fonts(screen.height), Orientation::Upright};
@@ -112,8 +182,16 @@ Layout layout_for_screen(ScreenSize screen) {
 ScreenSize drawing_size_for_viewport(ScreenSize landscape, double viewport_width,
                                      double viewport_height) {
     if (!std::isfinite(viewport_width) || !std::isfinite(viewport_height) || viewport_width <= 0 ||
-        viewport_height <= 0 || viewport_width >= viewport_height) {
+        viewport_height <= 0) {
         return landscape;
+    }
+    if (viewport_width >= viewport_height) {
+        if (viewport_height >= kShortViewport || viewport_width * 10 < viewport_height * 13) {
+            return landscape;
+        }
+        const double height = std::round(kShortWideWidth * viewport_height / viewport_width);
+        return {kShortWideWidth, static_cast<int>(std::clamp(height, double{kShortWideLowest},
+                                                             double{kShortWideTallest}))};
     }
     const double height = std::round(kUprightWidth * viewport_height / viewport_width);
     return {kUprightWidth, static_cast<int>(std::clamp(height, double{kUprightShortest},
@@ -123,6 +201,9 @@ ScreenSize drawing_size_for_viewport(ScreenSize landscape, double viewport_width
 PlayLayout lay_out_play(const Layout& layout, int option_count, int columns, bool tall) {
     if (layout.upright()) {
         return lay_out_upright(layout, option_count, columns);
+    }
+    if (layout.short_wide()) {
+        return lay_out_short_wide(layout, option_count);
     }
     const int width = layout.screen.width;
     const int height = layout.screen.height;
@@ -172,8 +253,10 @@ PictureGrid lay_out_pictures(const Layout& layout, const relko::Rect& board, int
                              const std::vector<double>& aspects) {
     count = std::max(1, count);
     const int room_w = board.w - 40;
-    const int room_h = board.h - 32;
-    if (!layout.upright()) {
+    // A short wide board keeps its foot for the play screen's buttons.
+    const int room_h =
+        board.h - 32 - (layout.short_wide() ? kShortWideSlotHeight + kShortWideGap : 0);
+    if (!layout.wraps_pictures()) {
         const int per_picture = (room_w - kPictureGap * (count - 1)) / count;
         return {std::max(std::min(per_picture, room_h), 48), count};
     }
@@ -200,7 +283,7 @@ void picture_rows_into(std::vector<PictureRow>& rows, const Layout& layout, cons
     if (count <= 0) {
         return;
     }
-    if (!layout.upright()) {
+    if (!layout.wraps_pictures()) {
         rows.push_back({board, count});
         return;
     }
@@ -219,7 +302,8 @@ void picture_rows_into(std::vector<PictureRow>& rows, const Layout& layout, cons
     for (const PictureRow& row : rows) {
         block += row.band.h;
     }
-    int y = board.y + relko::floor_div(board.h - block, 2);
+    const int room = board.h - (layout.short_wide() ? kShortWideSlotHeight + kShortWideGap : 0);
+    int y = board.y + relko::floor_div(room - block, 2);
     for (PictureRow& row : rows) {
         row.band.y = y;
         y += row.band.h + kPictureGap;

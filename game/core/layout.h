@@ -10,8 +10,10 @@
 namespace boramnip {
 
 // A landscape screen keeps the one layout the game always had; a screen
-// taller than wide stacks everything in one column for a phone held upright.
-enum class Orientation { Landscape, Upright };
+// taller than wide stacks everything in one column for a phone held upright;
+// a short wide one (a phone on its side) puts the board on the left and the
+// options in one column on the right, under a slim header.
+enum class Orientation { Landscape, Upright, ShortWide };
 
 struct Layout {
     ScreenSize screen;
@@ -20,23 +22,35 @@ struct Layout {
     friend bool operator==(const Layout&, const Layout&) = default;
 
     bool upright() const { return orientation == Orientation::Upright; }
+    bool short_wide() const { return orientation == Orientation::ShortWide; }
+    // The board's pictures wrap into rows (upright and short wide), rather
+    // than the landscape board's one row.
+    bool wraps_pictures() const { return orientation != Orientation::Landscape; }
     // The header bar's panel; in an upright layout it has two rows (the
     // numbers, then the instruction).
     relko::Rect top_bar() const;
-    // Where the answer's toast goes: at the bottom of a landscape screen,
-    // over the board's lower part when upright, so it never hides an option.
+    // Where the answer's toast goes: over the header bar, so that it hides
+    // neither an option nor the money.
     relko::Rect toast_band() const;
+    // The short wide play screen's room beside the options for up to three
+    // more buttons (help, reading aloud, going on after a wrong answer's
+    // count): a row under the board, left to right. Empty in the other
+    // layouts, whose buttons go in the header.
+    std::vector<relko::Rect> extra_button_slots() const;
 };
 
 // The gap between the board's pictures, across a row and between rows.
 inline constexpr int kPictureGap = 12;
 
 // The layout for a window of that size: landscape when at least as wide as
-// high, else upright (with type sizes for a phone's stage).
+// high, short wide when also under 600 high, else upright (with type sizes
+// for a phone's stage).
 Layout layout_for_screen(ScreenSize screen);
 
 // The drawing size for a viewport of that shape: the landscape design size
-// as it is, or an upright stage 900 wide and as tall as the shape asks.
+// as it is, an upright stage 900 wide and as tall as the shape asks, or for
+// a viewport wider than high and under 600 (CSS px) high a short wide stage
+// 1200 wide and as high as its shape asks, under 600.
 ScreenSize drawing_size_for_viewport(ScreenSize landscape, double viewport_width,
                                      double viewport_height);
 

@@ -44,7 +44,11 @@ bool PlayCore::act(const Command& command) {
                 start_game();
             } else if (state == PlayState::Playing) {
                 return study_took_press() ||
-                       choose(command.kind == Kind::Confirm ? view_.focus : command.option);
+                       (command.kind == Kind::Confirm ? choose(view_.focus, false)
+                                                      : choose(command.option, true));
+            } else if (state == PlayState::QuitQuestion) {
+                // Its default: the question stays.
+                keep_playing();
             } else if (state == PlayState::Walkthrough) {
                 // A press anywhere goes on, on an option too.
                 return go_on_from_walkthrough();
@@ -122,7 +126,7 @@ bool PlayCore::act(const Command& command) {
             }
             return false;
         case Kind::Answer:
-            return choose(command.option);
+            return choose(command.option, true);
         case Kind::Help:
             return give_help();
         case Kind::Repeat:
@@ -135,8 +139,21 @@ bool PlayCore::act(const Command& command) {
                 return true;
             }
             return false;
+        case Kind::KeepPlaying:
+            if (state == PlayState::QuitQuestion) {
+                keep_playing();
+                return true;
+            }
+            return false;
         case Kind::Menu:
-            // During play too: a touch player has no Escape.
+            // During play a touch player has no Escape: "그만하기" asks
+            // first, so that a stray tap does not end the level; the
+            // question's own "그만하기" then leaves.
+            if (state == PlayState::Playing || state == PlayState::Feedback ||
+                state == PlayState::Walkthrough) {
+                ask_quit();
+                return true;
+            }
             if (view_.on_board() || state == PlayState::LevelComplete) {
                 leave_level();
                 return true;
@@ -154,6 +171,16 @@ bool PlayCore::act(const Command& command) {
 }
 
 void PlayCore::tick() {
+    // The quit question holds the board as it was, its toast too.
+    if (view_.state == PlayState::QuitQuestion) {
+        return;
+    }
+    if (view_.answer_settle_frames_ > 0) {
+        view_.answer_settle_frames_ -= 1;
+    }
+    if (view_.same_place_frames_ > 0) {
+        view_.same_place_frames_ -= 1;
+    }
     if (view_.settle_frames_ > 0) {
         view_.settle_frames_ -= 1;
     }
@@ -221,6 +248,8 @@ void PlayCore::prepare_trial() {
     view_.help = HelpStep::None;
     view_.walkthrough.reset();
     view_.answered_option = -1;
+    view_.answer_settle_frames_ = ANSWER_SETTLE_FRAMES;
+    view_.same_place_frames_ = SAME_PLACE_SETTLE_FRAMES;
     view_.introducing_make_amount = trial != nullptr && !view_.practice &&
                                     trial->task == QuestionTask::MakeAmount &&
                                     !make_amount_introduced_;
@@ -230,11 +259,15 @@ void PlayCore::prepare_trial() {
     view_.state = PlayState::Playing;
 }
 
-bool PlayCore::choose(int option_index) {
+bool PlayCore::choose(int option_index, bool pressed) {
     if (!view_.answering() || option_index < 0 ||
         option_index >= static_cast<int>(view_.layout.options.size())) {
         return false;
     }
+    if (pressed && !view_.takes_press_on(option_index)) {
+        return false;
+    }
+    view_.last_pressed_option_ = pressed ? option_index : -1;
     const Trial& trial = *view_.trial();
     bool correct = false;
     if (view_.practice) {
@@ -367,6 +400,15 @@ void PlayCore::advance_level() {
     // it is never asked for.
     levels_->next_level();
     start_level(levels_->get_current_level());
+}
+
+void PlayCore::ask_quit() {
+    view_.quit_from_ = view_.state;
+    view_.state = PlayState::QuitQuestion;
+}
+
+void PlayCore::keep_playing() {
+    view_.state = view_.quit_from_;
 }
 
 void PlayCore::go_menu() {

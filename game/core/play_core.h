@@ -83,8 +83,11 @@ class PlayView {
     // What the board shows of the count now: in full after a wrong answer,
     // else as far as the help went.
     CountShown count_shown() const {
-        return state == PlayState::Walkthrough ? COUNT_SHOWN_IN_FULL : count_shown_by(help);
+        return board_state() == PlayState::Walkthrough ? COUNT_SHOWN_IN_FULL : count_shown_by(help);
     }
+    // The state the board shows: under the quit question, the one it was
+    // asked from.
+    PlayState board_state() const { return state == PlayState::QuitQuestion ? quit_from_ : state; }
     int level_index() const { return levels_->get_current_level(); }
     // A study screen before the level's first question is showing.
     bool level_study_active() const {
@@ -97,7 +100,14 @@ class PlayView {
     // Playing, or showing an answer: the header and board are up.
     bool on_board() const {
         return state == PlayState::Playing || state == PlayState::Feedback ||
-               state == PlayState::Walkthrough;
+               state == PlayState::Walkthrough || state == PlayState::QuitQuestion;
+    }
+    // A press (a tap, a click, the page's answer button) on that option
+    // would be taken as the answer now: not in the first moments of a new
+    // question, nor a little longer where the last answer was given.
+    bool takes_press_on(int option) const {
+        return answering() && answer_settle_frames_ == 0 &&
+               (option != last_pressed_option_ || same_place_frames_ == 0);
     }
     // The walkthrough takes the player's "다음" now (not in its first frames).
     bool walkthrough_waits() const {
@@ -109,6 +119,10 @@ class PlayView {
     const LevelSource* levels_ = nullptr;
     const Trial* practice_trial_ = nullptr;
     int settle_frames_ = 0;
+    PlayState quit_from_ = PlayState::Playing;
+    int answer_settle_frames_ = 0;
+    int same_place_frames_ = 0;
+    int last_pressed_option_ = -1;
 };
 
 class PlayCore {
@@ -142,7 +156,10 @@ class PlayCore {
     void start_level(int level_index);
     void prepare_trial();
     void lay_out_trial();
-    bool choose(int option_index);
+    // `pressed`: by a press, which the first moments of a question do not take.
+    bool choose(int option_index, bool pressed);
+    void ask_quit();
+    void keep_playing();
     bool give_help();
     bool go_on_from_walkthrough();
     void advance_after_feedback();

@@ -9,6 +9,8 @@ namespace boramnip {
 // Walkthrough: after a wrong answer, the count shown until the player goes
 // on. Records: the desktop's records screen, opened from the menu (the
 // browser page has a records view of its own and never enters it).
+// QuitQuestion: "그만할까요?" over the board, asked before a touch of
+// "그만하기" leaves the level; the board and its toast wait under it.
 enum class PlayState {
     Menu,
     Playing,
@@ -17,12 +19,14 @@ enum class PlayState {
     LevelComplete,
     GameComplete,
     Guide,
-    Records
+    Records,
+    QuitQuestion
 };
 
-inline constexpr std::array<PlayState, 8> kPlayStates{
-    PlayState::Menu,          PlayState::Playing,      PlayState::Feedback, PlayState::Walkthrough,
-    PlayState::LevelComplete, PlayState::GameComplete, PlayState::Guide,    PlayState::Records};
+inline constexpr std::array<PlayState, 9> kPlayStates{
+    PlayState::Menu,        PlayState::Playing,       PlayState::Feedback,
+    PlayState::Walkthrough, PlayState::LevelComplete, PlayState::GameComplete,
+    PlayState::Guide,       PlayState::Records,       PlayState::QuitQuestion};
 
 // The state's name as the logs and tests spell it: "menu", "playing", ...
 constexpr std::string_view to_string(PlayState state) {
@@ -43,6 +47,8 @@ constexpr std::string_view to_string(PlayState state) {
             return "guide";
         case PlayState::Records:
             return "records";
+        case PlayState::QuitQuestion:
+            return "quit_question";
     }
     return "";
 }

@@ -66,6 +66,18 @@ ModalRecord guide_dialog(PagePointer pointer) {
                        ""};
 }
 
+ModalRecord quit_dialog() {
+    const PageDialogTexts& t = PAGE_DIALOGS;
+    return ModalRecord{"",
+                       text(t.quit_title),
+                       text(t.quit_body),
+                       {},
+                       text(word::keep_playing),
+                       text(t.keep_playing_button),
+                       text(word::menu),
+                       text(t.quit_button)};
+}
+
 std::vector<GuideEntry> guide_entries() {
     // The guide screen's lines without its title and the blank line under
     // it; after a blank line comes a heading (when dashed lines follow) or

@@ -31,6 +31,8 @@ ModalRecord level_complete_dialog(const Lines& lines, bool is_last_level,
                                   PagePointer pointer = PagePointer::Mouse);
 ModalRecord game_complete_dialog(const Lines& lines);
 ModalRecord guide_dialog(PagePointer pointer = PagePointer::Mouse);
+// "그만할까요?": "계속하기" first, the default, then "그만하기".
+ModalRecord quit_dialog();
 
 // The guide's text as the page shows it in the guide dialog: "heading",
 // "line" or "break" (a line that starts a new paragraph), with its text.

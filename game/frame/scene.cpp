@@ -67,7 +67,7 @@ void SceneBuilder::add_picture_rows(const Layout& layout, const std::vector<std:
     constexpr std::size_t kMostPictures = 16;
     const Rect board = scene_.board->board;
     aspects_.clear();
-    if (layout.upright()) {
+    if (layout.wraps_pictures()) {
         for (const auto& name : names) {
             const auto probe = measures.picture_size(name, kAspectProbeSize);
             aspects_.push_back(probe && probe->width > 0
@@ -163,8 +163,20 @@ void SceneBuilder::add_study_screen(const PlayView& view, const Layout& layout,
 void SceneBuilder::add_study_panel(const Trial& trial, const Layout& layout,
                                    const LanguageManager& lang) {
     const Rect board = scene_.board->board;
-    const Rect panel{board.x, board.bottom() + 26, board.w,
-                     static_cast<int>(layout.fonts.medium * 2.2)};
+    Rect panel{board.x, board.bottom() + 26, board.w, static_cast<int>(layout.fonts.medium * 2.2)};
+    if (layout.short_wide()) {
+        // Nothing is under a short wide board: the panel and its hint take
+        // the options' column.
+        const Rect column = lay_out_play(layout, OPTION_COUNT, 1, false).options.front();
+        panel = Rect{column.x, column.y, column.w,
+                     layout.screen.height - column.y - 30 - 2 * hint_line(layout)};
+        next_item<PanelPlace>() = PanelPlace{panel, COLORS.SOFT_BLUE, 18, 2};
+        set_text(next_item<TextBox>(), panel, trial.study_text, layout.fonts.medium, 800);
+        set_text(next_item<TextBox>(),
+                 Rect{column.x, panel.bottom() + 12, column.w, 2 * hint_line(layout)},
+                 lang.text("study_continue"), layout.fonts.small, 700);
+        return;
+    }
     next_item<PanelPlace>() = PanelPlace{panel, COLORS.SOFT_BLUE, 18, 2};
     set_text(next_item<TextBox>(), panel, trial.study_text, layout.fonts.medium, 800);
     set_text(next_item<TextBox>(), Rect{board.x, panel.bottom() + 18, board.w, hint_line(layout)},
@@ -201,8 +213,9 @@ void SceneBuilder::add_options(const PlayView& view, const Trial* trial, SceneMe
             option.text.assign(trial->options[i]);
         }
     }
-    scene_.board->focus =
-        rects.empty() ? -1 : std::clamp(view.focus, 0, static_cast<int>(rects.size()) - 1);
+    scene_.board->focus = rects.empty() || !focus_shown_
+                              ? -1
+                              : std::clamp(view.focus, 0, static_cast<int>(rects.size()) - 1);
 }
 
 void SceneBuilder::build_board(const PlayView& view, const Layout& layout,
@@ -368,6 +381,7 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
         case PlayState::Playing:
         case PlayState::Feedback:
         case PlayState::Walkthrough:
+        case PlayState::QuitQuestion:
             break;
     }
 }

@@ -118,6 +118,9 @@ class SceneBuilder {
     const Scene& build(const PlayView& view, const Layout& layout, const LanguageManager& lang,
                        SceneMeasures& measures, const RecordsShown& records, TextsShown texts);
     const Scene& scene() const { return scene_; }
+    // Whether the options' focus frame shows (not for a touch player who
+    // has used no key).
+    void show_focus(bool shown) { focus_shown_ = shown; }
 
   private:
     void build_canvas(const PlayView& view, const LanguageManager& lang, SceneMeasures& measures,
@@ -134,6 +137,7 @@ class SceneBuilder {
     Item& next_item();
 
     Scene scene_;
+    bool focus_shown_ = true;
     std::size_t items_ = 0;  // the board's items made so far this frame
     // Room kept from frame to frame for the board's pictures.
     std::vector<double> aspects_;

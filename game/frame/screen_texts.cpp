@@ -120,6 +120,8 @@ std::optional<ModalRecord> dialog_for(PlayState state, const Lines& summary, Pag
             return game_complete_dialog(summary);
         case PlayState::Guide:
             return guide_dialog(pointer);
+        case PlayState::QuitQuestion:
+            return quit_dialog();
         default:
             return std::nullopt;
     }

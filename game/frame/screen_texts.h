@@ -35,7 +35,8 @@ Lines total_score_lines(const PlayView& view);
 // After a finish whose row went to another folder than the log's: the
 // catalogue's note and that folder, else none.
 Lines saved_elsewhere_lines(const PlayView& view, const LanguageManager& lang);
-// The page's dialog for the end screens and the guide, else none.
+// The page's dialog for the end screens, the guide and the quit question,
+// else none.
 std::optional<ModalRecord> dialog_for(const PlayView& view);
 // The same from a screen's state and its score lines (the scene's), worded
 // for the page's pointer.

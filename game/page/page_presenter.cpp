@@ -185,6 +185,9 @@ std::optional<Command> page_command(std::string_view text) {
     if (text == word::guide) {
         return Command::open_guide();
     }
+    if (text == word::keep_playing) {
+        return Command::keep_playing();
+    }
     constexpr std::string_view answer = word::answer;
     if (text.size() == answer.size() + 1 && text.substr(0, answer.size()) == answer) {
         int index = -1;
@@ -237,6 +240,7 @@ void PagePresenter::before_update(CommandSink& game) {
     const std::optional<CanvasMetrics> metrics = read_metrics(page());
     game.use_drawing_size(drawing_size_for(metrics, landscape_));
     pointer_ = page_pointer(metrics);
+    game.use_touch_pointer(pointer_ == PagePointer::Touch);
     const std::optional<std::string> word = next_word();
     if (!word) {
         return;

@@ -60,6 +60,8 @@ class CommandSink {
     virtual bool apply(const Command& command) = 0;
     // The size the page's viewport asks the frame to be drawn at.
     virtual void use_drawing_size(ScreenSize size) = 0;
+    // Whether the player points by touch, as the page reports it.
+    virtual void use_touch_pointer(bool touch) = 0;
 };
 
 // The only code that calls the page's game interface. It keeps no

@@ -52,6 +52,7 @@ InputEdge::Polled InputEdge::handle_events() {
                 // already acted on it.
                 if (event.button.button == SDL_BUTTON_LEFT &&
                     event.button.which != SDL_TOUCH_MOUSEID) {
+                    host_.pointer_used(false);
                     if (const auto pos = host_.press_point(event)) {
                         pressed(pos->first, pos->second);
                     }
@@ -59,6 +60,7 @@ InputEdge::Polled InputEdge::handle_events() {
                 break;
             case SDL_FINGERDOWN:
                 if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+                    host_.pointer_used(true);
                     if (const auto pos = host_.press_point(event)) {
                         pressed(pos->first, pos->second);
                     }

@@ -30,6 +30,8 @@ class InputEdge {
         virtual const std::vector<relko::Rect>& options() const = 0;
         // Where a press lands on the frame.
         virtual std::optional<std::pair<int, int>> press_point(const SDL_Event& event) const = 0;
+        // A press came from a finger (true) or the mouse (false).
+        virtual void pointer_used(bool touch) = 0;
     };
 
     explicit InputEdge(Host& host) : host_(host) {}

@@ -111,6 +111,8 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     const std::vector<relko::Rect>& options() const override { return app_.view().layout.options; }
     std::optional<std::pair<int, int>> press_point(const SDL_Event& event) const override;
     void use_drawing_size(ScreenSize size) override { set_drawing_size(size); }
+    void use_touch_pointer(bool touch) override { app_.set_touch_pointer(touch); }
+    void pointer_used(bool touch) override { app_.set_touch_pointer(touch); }
 
     // A desktop window of another size than the start-up one gets the
     // layout of its shape, drawn to fit it.

@@ -8,6 +8,7 @@
     var page = window.BoramnipPage;
     var protocol = page.protocol;
     var values = page.values;
+    var HANGUL = /[\uac00-\ud7a3]/;
 
     // els: modal, modalCard, modalKicker, modalTitle, modalBody, modalLines,
     // modalGuide, modalPrimary, modalSecondary.
@@ -53,8 +54,12 @@
                 shownKey = null;
                 return;
             }
-            els.modalKicker.textContent = state.modalKicker;
-            els.modalKicker.hidden = !state.modalKicker;
+            // The state's kickers are English words ("GUIDE"); the page is
+            // for players who read Korean only, so it shows a kicker only
+            // when it is Korean.
+            var kicker = HANGUL.test(state.modalKicker) ? state.modalKicker : '';
+            els.modalKicker.textContent = kicker;
+            els.modalKicker.hidden = !kicker;
             els.modalTitle.textContent = state.modalTitle;
             els.modalBody.textContent = state.modalBody;
             els.modalBody.hidden = !state.modalBody;
@@ -75,6 +80,16 @@
             els.modalSecondary.textContent = state.secondaryLabel;
             els.modalSecondary.dataset.action = secondary;
             els.modalSecondary.hidden = !secondary || !state.secondaryLabel;
+
+            // A question asked before leaving ("그만할까요?"): its way back
+            // to the game comes first and larger, the leaving second.
+            var question = primary === protocol.word.keep_playing;
+            els.modalCard.classList.toggle('question', question);
+            var buttons = els.modalPrimary.parentNode;
+            var first = question ? els.modalPrimary : els.modalSecondary;
+            if (buttons.firstElementChild !== first) {
+                buttons.insertBefore(first, buttons.firstElementChild);
+            }
 
             // A newly shown dialog takes the keyboard focus on its main button.
             var key = [state.modalKicker, state.modalTitle, primary, secondary].join('\n');

@@ -29,7 +29,7 @@
             setBoard: 'setBoard'
         },
         runtime: {boramnipLogDir: 'boramnipLogDir', boramnipSyncLogs: 'boramnipSyncLogs'},
-        word: {start: 'start', next: 'next', menu: 'menu', guide: 'guide'},
+        word: {start: 'start', next: 'next', menu: 'menu', guide: 'guide', continue: 'continue'},
         answerWord: 'answer:',
         guideKicker: 'GUIDE',
         state: [

@@ -41,6 +41,9 @@
                 stage.style.height = canvas.style.height = height + 'px';
                 stage.style.setProperty('--stage-height', height + 'px');
                 stage.classList.toggle('upright', height > width);
+                // The game's short wide stage, for a phone on its side, is
+                // the only wide one under 600 high.
+                stage.classList.toggle('short-wide', width >= height && height < 600);
             }
             var scale = Math.min(vw / width, vh / height);
             if (!(scale > 0)) {

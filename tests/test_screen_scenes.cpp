@@ -382,7 +382,11 @@ TEST_F(ScreenSceneTest, TheBoardsHeaderAndToastSitOnTheirPanels) {
     ASSERT_EQ(lines.size(), 5u) << "level, question, instruction, score; the toast last";
     EXPECT_EQ(lines[0].text, "단계 1");
     EXPECT_EQ(lines[0].x, 40);
-    EXPECT_EQ(lines[1].y, lines[0].y + 30);
+    EXPECT_EQ(lines[1].y, lines[0].y + measures.line_skip(f.small))
+        << "the header's two lines a line apart, never touching";
+    EXPECT_GE(lines[1].y, lines[0].y + measures.text_height(f.small));
+    EXPECT_GE(lines[0].y, core->layout().top_bar().y);
+    EXPECT_LE(lines[1].y + measures.text_height(f.small), core->layout().top_bar().bottom());
     EXPECT_EQ(lines[3].text, "점수 0");
     EXPECT_EQ(lines[3].x + measures.text_width(lines[3].text, f.small), 1440 - 40)
         << "the score ends at the bar's right margin";
@@ -395,8 +399,13 @@ TEST_F(ScreenSceneTest, TheBoardsHeaderAndToastSitOnTheirPanels) {
     const auto* toast_panel = std::get_if<PanelShape>(&shown.items[shown.items.size() - 2]);
     ASSERT_NE(toast_panel, nullptr);
     EXPECT_EQ(toast_panel->border, COLORS.ERROR);
-    EXPECT_EQ(toast_panel->rect.centery(), 900 - 52);
-    EXPECT_EQ(toast_panel->rect.w, measures.text_width(toast.text, f.medium) + 36);
+    // Over the header bar: it hides neither an option nor the money.
+    EXPECT_EQ(toast_panel->rect, core->layout().top_bar());
+    for (const relko::Rect& option : core->view().layout.options) {
+        EXPECT_LE(toast_panel->rect.bottom(), option.y);
+    }
+    EXPECT_LE(toast_panel->rect.bottom(), core->view().layout.board.y);
+    EXPECT_EQ(toast.y + measures.text_height(f.medium) / 2, toast_panel->rect.centery());
 }
 
 TEST_F(ScreenSceneTest, ThePageBuildLeavesEveryTextAndDialogToThePage) {

@@ -110,19 +110,47 @@ void add_header(CanvasWriter& out, const ScreenParts& parts, const Header& heade
         }
         return;
     }
-    int y = 30;
+    const int text_h = parts.measures.text_height(small);
+    if (layout.short_wide()) {
+        // One slim row: the numbers one after the other on the left, the
+        // instruction in the middle, the score on the right.
+        const int y = bar.centery() - floor_div(text_h, 2);
+        int x = bar.x + 24;
+        for (const auto& line : header.left) {
+            out.line(line, small, COLORS.BLACK, x, y, true);
+            x += parts.measures.text_width(line, small) + 28;
+        }
+        if (center) {
+            centred(out, parts, *header.center, small, COLORS.HEADER, W / 2, bar.centery(), true);
+        }
+        if (header.right) {
+            for (const auto& line : *header.right) {
+                right_aligned(out, parts, line, small, COLORS.BLACK, bar.right() - 24, y, true);
+            }
+        }
+        return;
+    }
+    // The lines a line skip apart, the block centred in the bar: lines
+    // 30 apart at this type size would touch.
+    const auto first_y = [&](std::size_t count) {
+        const int block =
+            static_cast<int>(count) * line_skip(parts, small) - (line_skip(parts, small) - text_h);
+        return bar.y + floor_div(bar.h - block, 2);
+    };
+    int y = first_y(header.left.size());
     for (const auto& line : header.left) {
         out.line(line, small, COLORS.BLACK, 40, y, true);
-        y += 30;
+        y += line_skip(parts, small);
     }
     if (center) {
-        centred(out, parts, *header.center, layout.fonts.medium, COLORS.HEADER, W / 2, 54, true);
+        centred(out, parts, *header.center, layout.fonts.medium, COLORS.HEADER, W / 2,
+                bar.centery(), true);
     }
     if (header.right) {
-        y = 30;
+        y = first_y(header.right->size());
         for (const auto& line : *header.right) {
             right_aligned(out, parts, line, small, COLORS.BLACK, W - 40, y, true);
-            y += 30;
+            y += line_skip(parts, small);
         }
     }
 }
@@ -211,20 +239,16 @@ void add_toast(CanvasWriter& out, const ScreenParts& parts, const std::string& t
     const Layout& layout = parts.layout;
     const int medium = layout.fonts.medium;
     const Color color = correct ? COLORS.SUCCESS : COLORS.ERROR;
+    // Over the header, wrapped to its width: never over an option or the
+    // money.
+    const Rect band = layout.toast_band();
+    out.panel(band, COLORS.WHITE, color, kToastRadius, kToastBorder);
     if (layout.upright()) {
-        // Over the header, wrapped to its width: never over an option.
-        const Rect band = layout.toast_band();
-        out.panel(band, COLORS.WHITE, color, kToastRadius, kToastBorder);
         block(out, parts, band.inflated(-40, -20), toast, medium, color, 8, TextAlign::Centre,
               true);
         return;
     }
-    const int centre_x = layout.screen.width / 2;
-    const int centre_y = layout.screen.height - 52;
-    const Rect box = Rect::centered_at(centre_x, centre_y, parts.measures.text_width(toast, medium),
-                                       parts.measures.text_height(medium));
-    out.panel(box.inflated(36, 20), COLORS.WHITE, color, kToastRadius, kToastBorder);
-    out.line(toast, medium, color, box.x, box.y, true);
+    centred(out, parts, toast, medium, color, band.centerx(), band.centery(), true);
 }
 
 void add_end_screen(CanvasWriter& out, const ScreenParts& parts, EndScreen which,

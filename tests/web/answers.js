@@ -55,16 +55,26 @@ async function goOn(page, feedback) {
     }
 }
 
+// A new question takes no press as its answer in its first moments, and
+// none where the last answer was for a second: a player looks first. The
+// tests answer once that much has passed (a little more, for a busy machine's
+// frames that run late; the game counts frames, not time).
+const QUESTION_SETTLE_MS = 1200;
+
 // The latest state once it shows a question that takes an answer (its board
-// says so) or a dialog.
+// says so), that much after it showed, or a dialog.
 async function untilQuestionOrDialog(page, what, timeoutMs = 20000) {
     const deadline = Date.now() + timeoutMs;
     for (;;) {
         const [text, board] = await page.evaluate(
             () => [window.__e2e.texts.at(-1), window.__e2e.boards.at(-1)]);
         const state = text ? JSON.parse(text) : null;
-        if (state && (state.modalVisible || (state.hudVisible && state.toastText === '' &&
-                                             board && JSON.parse(board).answering))) {
+        if (state && state.modalVisible) {
+            return state;
+        }
+        if (state && state.hudVisible && state.toastText === '' && board &&
+            JSON.parse(board).answering) {
+            await page.waitForTimeout(QUESTION_SETTLE_MS);
             return state;
         }
         if (Date.now() > deadline) {
@@ -74,4 +84,5 @@ async function untilQuestionOrDialog(page, what, timeoutMs = 20000) {
     }
 }
 
-module.exports = { RIGHT_TOAST, WRONG_TOAST, LevelAnswers, goOn, untilQuestionOrDialog };
+module.exports = { RIGHT_TOAST, WRONG_TOAST, QUESTION_SETTLE_MS, LevelAnswers, goOn,
+                   untilQuestionOrDialog };

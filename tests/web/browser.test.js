@@ -13,7 +13,7 @@ const path = require('node:path');
 const {
     SITE, useBrowser, installRecorder, readSessionLog, shotPath,
 } = require('./harness');
-const { RIGHT_TOAST, LevelAnswers, untilQuestionOrDialog } = require('./answers');
+const { RIGHT_TOAST, QUESTION_SETTLE_MS, LevelAnswers, untilQuestionOrDialog } = require('./answers');
 
 const PAYLOAD_KEYS = [
     'menuVisible', 'hudVisible', 'modalVisible', 'blockPointer', 'leftLines', 'rightLines',
@@ -81,6 +81,8 @@ class GamePage {
     async answer(how, index, whileToastShows = async () => {}) {
         const before = await this.state();
         if (how === 'mouse') {
+            // A click in a new question's first moments is no answer.
+            await this.page.waitForTimeout(QUESTION_SETTLE_MS);
             await this.clickOption(index);
         } else {
             for (let i = 0; i < index; i++) {

@@ -18,7 +18,11 @@ const DEVICES = [
       optionText: 24, headerText: 18, bill: 100, coin: 48 },
     { name: '360x740', width: 360, height: 740, dpr: 3, option: 80, optionWidth: 0.9 },
     { name: '768x1024', width: 768, height: 1024, dpr: 2, option: 96 },
-    { name: '844x390', width: 844, height: 390, dpr: 3 },
+    // On its side: the short wide stage.
+    { name: '844x390', width: 844, height: 390, dpr: 3, option: 68, optionText: 22, headerText: 16,
+      bill: 90, shortWide: true },
+    { name: '740x360', width: 740, height: 360, dpr: 3, option: 60, optionText: 22, headerText: 16,
+      shortWide: true },
     { name: '1440x900', width: 1440, height: 900, dpr: 2 },
 ];
 
@@ -225,6 +229,11 @@ for (const device of DEVICES) {
             assert.equal(m.canvas.width, 900);
             assert.ok(Math.abs(m.canvas.height - 900 * device.height / device.width) <= 1);
             assert.ok(m.canvas.w >= device.width - 1, `stage ${m.canvas.w} wide on ${device.width}`);
+        } else if (device.shortWide) {
+            assert.equal(m.canvas.width, 1200);
+            assert.ok(m.canvas.height < 600, `a short stage: ${m.canvas.height}`);
+            assert.ok(m.canvas.w >= device.width - 1 || m.canvas.h >= device.height - 1,
+                      'as large as fits');
         } else {
             assert.deepEqual([m.canvas.width, m.canvas.height], [1440, 900]);
         }
@@ -261,9 +270,19 @@ for (const device of DEVICES) {
         assert.ok(m.quit.h >= 44 && m.quit.w >= 88, `그만하기 ${m.quit.w}x${m.quit.h}`);
         assert.ok(m.quitFont >= Math.min(18, device.headerText || 13), `그만하기 text ${m.quitFont}`);
 
+        if (device.shortWide) {
+            // The board on the left, the options in one column beside it.
+            m.options.forEach((o, i) => {
+                assert.ok(Math.abs(o.x - m.options[0].x) < 1 && o.x > device.width / 2,
+                          `option ${i} in the right-hand column`);
+                assert.ok(o.y >= m.hud.y + m.hud.h, `option ${i} under the header`);
+            });
+        }
+
         // The money on the board.
         const top = Math.round((m.hud.y + m.hud.h - m.canvas.y) / m.scale) + 8;
-        const bottom = Math.round((m.options[0].y - m.canvas.y) / m.scale) - 8;
+        const bottom = device.shortWide ? m.canvas.height - 8
+            : Math.round((m.options[0].y - m.canvas.y) / m.scale) - 8;
         const pictures = (await pictureBoxes(page, top, bottom)).map((p) => ({
             ...p, cssW: p.w * m.scale, cssH: p.h * m.scale, note: p.w > 1.4 * p.h }));
         const pieces = board.pieces.split(', ').reduce((n, p) => n + Number(/(\d+)/.exec(p)[1]), 0);
@@ -310,6 +329,17 @@ for (const device of DEVICES) {
         const feedback = await until(page, (s) => s.toastText !== '', 'the toast');
         await page.waitForTimeout(300);
         assert.equal(await page.evaluate(() => window.visualViewport.scale), 1, 'zoomed in');
+        // The toast hides no option and none of the money.
+        const toast = await page.evaluate(() => {
+            const r = document.getElementById('toast').getBoundingClientRect();
+            return { x: r.x, y: r.y, w: r.width, h: r.height };
+        });
+        inside(toast, device.width, device.height, 'the toast');
+        m.options.forEach((o, i) => assert.ok(!overlaps(toast, o), `the toast over option ${i}`));
+        const boardBox = await latest(page, 'boards');
+        assert.ok(boardBox, 'the board');
+        assert.ok(toast.y + toast.h <= m.canvas.y + (m.hud.y + m.hud.h - m.canvas.y) + 1,
+                  'the toast stays on the header bar, above the board');
         await shot(page, `${device.name}-feedback`);
         await until(page, (s) => s.toastText === '', 'the toast to end');
         await goOn(page, feedback);
@@ -320,8 +350,27 @@ for (const device of DEVICES) {
         const right = feedback.toastText === '맞았습니다.';
         assert.deepEqual(feedback.rightLines, [`점수 ${right ? 1 : 0}`]);
 
-        // "그만하기" leaves the level and writes the session as stopped.
+        // "그만하기" asks first: "계속하기" keeps the question and writes no
+        // row; "그만하기" twice leaves the level and writes it as stopped.
+        const asked = await latest(page, 'texts');
         await tapCentre(page, '#hud-quit');
+        const question = await until(page, (s) => s.modalVisible, 'the quit question');
+        assert.equal(question.modalTitle, '그만할까요?');
+        assert.deepEqual([question.primaryLabel, question.secondaryLabel], ['계속하기', '그만하기']);
+        await shot(page, `${device.name}-quit-question`);
+        const [keep, leave] = await Promise.all(['#modal-primary', '#modal-secondary'].map(
+            async (sel) => (await page.locator(sel).boundingBox())));
+        assert.ok(keep.x < leave.x || keep.y < leave.y, '계속하기 first');
+        assert.ok(keep.width * keep.height > leave.width * leave.height, '계속하기 larger');
+        inside({ x: leave.x, y: leave.y, w: leave.width, h: leave.height }, device.width,
+               device.height, 'the question\'s 그만하기');
+        await tapCentre(page, '#modal-primary');
+        const kept = await until(page, (s) => !s.modalVisible && s.hudVisible, 'the question again');
+        assert.deepEqual([kept.leftLines, kept.rightLines], [asked.leftLines, asked.rightLines]);
+        assert.equal(await readSessionLog(page), '', 'no row from a question kept');
+        await tapCentre(page, '#hud-quit');
+        await until(page, (s) => s.modalVisible, 'the quit question again');
+        await tapCentre(page, '#modal-secondary');
         await until(page, (s) => s.menuVisible, 'the menu after 그만하기');
         await page.waitForTimeout(100);
         const rows = (await readSessionLog(page)).trim().split('\r\n');
@@ -397,7 +446,7 @@ test('a phone turned mid-question keeps the question, the focus and the session'
     const state = await latest(page, 'texts');
 
     let shown = board;
-    for (const [w, h, canvasWidth] of [[844, 390, 1440], [390, 844, 900]]) {
+    for (const [w, h, canvasWidth] of [[844, 390, 1200], [390, 844, 900]]) {
         await page.setViewportSize({ width: w, height: h });
         await page.waitForFunction((cw) => document.getElementById('canvas').width === cw, canvasWidth);
         const turned = await untilBoard(page, (b) => answering(b) &&

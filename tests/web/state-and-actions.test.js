@@ -12,7 +12,7 @@ const zlib = require('node:zlib');
 const {
     useBrowser, installRecorder, assertStateText, readSessionLog, shotPath,
 } = require('./harness');
-const { RIGHT_TOAST: RIGHT, WRONG_TOAST: WRONG, LevelAnswers } = require('./answers');
+const { RIGHT_TOAST: RIGHT, WRONG_TOAST: WRONG, QUESTION_SETTLE_MS, LevelAnswers } = require('./answers');
 const OPTION_TOPS = [328, 467, 606, 745];
 
 const NO_MODAL = {
@@ -149,6 +149,8 @@ class Visit {
     // keys and `key`; returns the feedback text sent for it.
     async answer(i, how, from) {
         if (how === 'mouse') {
+            // A click in a new question's first moments is no answer.
+            await this.page.waitForTimeout(QUESTION_SETTLE_MS);
             const box = (await this.blockBoxes())[i];
             await this.page.mouse.click(box.x + box.w / 2, box.y + box.h / 2);
         } else {

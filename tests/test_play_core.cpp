@@ -89,7 +89,7 @@ TEST_F(PlayCoreTest, EachCommandActsOnlyWhereItMeansSomething) {
         {Command::back(), false},        {Command::open_guide(), true},
         {Command::open_records(), true}, {Command::scroll(1), false},
         {Command::start(), true},        {Command::next(), false},
-        {Command::menu(), false},        {Command::focus(relko::FocusMove::Down), false},
+        {Command::menu(), false},        {Command::focus(relko::FocusMove::Down), true},
         {Command::answer(0), false},     {Command::help(), false},
         {Command::repeat(), false},      {Command::rest(), false},
         {Command::resume(), false},

@@ -112,14 +112,17 @@ class ScreenPaintingTest : public ::testing::Test {
 
 TEST_F(ScreenPaintingTest, MenuTextsAreCentredOnTheScreen) {
     paint();
-    // Bands around the centres 120, 190, 730, 780, 815 and the records hint's 855.
+    // Bands around the centres 120 (the title), 200 (the subtitle), the
+    // start button's 423, the guide's and records' row, 805 and the records
+    // hint's 850.
     for (const auto& [top, bottom] :
-         {std::pair{90, 150}, {170, 212}, {705, 755}, {765, 797}, {801, 830}, {838, 872}}) {
+         {std::pair{90, 150}, {180, 222}, {370, 476}, {520, 610}, {791, 820}, {835, 866}}) {
         const auto columns = ink_columns(top, bottom);
         ASSERT_TRUE(columns) << top;
         EXPECT_NEAR((columns->first + columns->second) / 2.0, 720.0, 3.0) << top;
     }
-    EXPECT_FALSE(ink_columns(240, 680)) << "nothing between the subtitle and the start line";
+    EXPECT_FALSE(ink_columns(240, 350)) << "nothing between the subtitle and the start button";
+    EXPECT_FALSE(ink_columns(630, 780)) << "nor between the buttons and the hints";
 }
 
 TEST_F(ScreenPaintingTest, GuideLinesNeverOverlap) {

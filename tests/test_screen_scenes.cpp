@@ -18,6 +18,10 @@
 namespace boramnip::testing {
 namespace {
 
+bool overlap(const relko::Rect& a, const relko::Rect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
 using relko::Rect;
 using ::testing::ElementsAre;
 
@@ -104,16 +108,43 @@ class ScreenSceneTest : public ::testing::Test {
 TEST_F(ScreenSceneTest, TheMenuCentresItsLinesAtTheirHeightsAndSizes) {
     start();
     const FontSizes f = core->layout().fonts;
+    // The subtitle once, the keys' hints at the foot; the buttons' labels
+    // after them.
+    const auto placed = lines_of(canvas());
+    ASSERT_EQ(placed.size(), 7u);
     EXPECT_THAT(
-        lines_of(canvas()),
+        std::vector<Placed>(placed.begin(), placed.begin() + 4),
         ElementsAre(
             Placed{std::string(GAME_TITLE), f.large, COLORS.BLACK, 720, 120},
-            Placed{std::string(GAME_SUBTITLE), f.medium, COLORS.DARK_GRAY, 720, 190},
-            Placed{text("press_space"), f.medium, COLORS.BLACK, 720, 730},
-            Placed{text("controls"), f.small, COLORS.DARK_GRAY, 720, 780},
-            Placed{text("press_i"), f.small, COLORS.DARK_GRAY, 720, 815},
-            Placed{std::string(records_text::MENU_HINT), f.small, COLORS.DARK_GRAY, 720, 855}));
-    EXPECT_EQ(canvas().items.size(), 6u) << "nothing but the six lines";
+            Placed{std::string(GAME_SUBTITLE), f.medium, COLORS.DARK_GRAY, 720, 200},
+            Placed{text("press_i"), f.small, COLORS.DARK_GRAY, 720, 805},
+            Placed{std::string(records_text::MENU_HINT), f.small, COLORS.DARK_GRAY, 720, 850}));
+    const std::vector<SceneButton>& buttons = scene().buttons;
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_EQ(buttons[0].command, Command::start());
+    EXPECT_EQ(buttons[1].command, Command::open_guide());
+    EXPECT_EQ(buttons[2].command, Command::open_records());
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        SCOPED_TRACE(buttons[i].label);
+        EXPECT_EQ(placed[4 + i].text, buttons[i].label) << "each button labelled on it";
+        EXPECT_EQ(placed[4 + i].centre_x, buttons[i].rect.centerx());
+        EXPECT_GT(buttons[i].rect.y, 200 + f.medium) << "under the subtitle";
+        EXPECT_LT(buttons[i].rect.bottom(), 805 - f.small) << "above the hints";
+        EXPECT_GE(buttons[i].rect.h, 96);
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_FALSE(overlap(buttons[i].rect, buttons[j].rect));
+        }
+    }
+    EXPECT_EQ(buttons[0].label, "시작하기");
+    EXPECT_EQ(buttons[2].label, "기록 보기") << "as the records hint names it";
+    // The focus frame on the start button; the arrows move it.
+    auto frames = items_of<FocusFrame>(canvas());
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_TRUE(frames[0].rect.contains(buttons[0].rect.centerx(), buttons[0].rect.centery()));
+    core->apply(Command::focus(relko::FocusMove::Right));
+    frames = items_of<FocusFrame>(canvas());
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_TRUE(frames[0].rect.contains(buttons[1].rect.centerx(), buttons[1].rect.centery()));
 }
 
 TEST_F(ScreenSceneTest, TheUprightMenuWrapsItsTextsIntoTheStageFromTopToBottom) {
@@ -123,20 +154,35 @@ TEST_F(ScreenSceneTest, TheUprightMenuWrapsItsTextsIntoTheStageFromTopToBottom) 
     EXPECT_EQ(lines.front().text, GAME_TITLE);
     EXPECT_EQ(lines.front().y + measures.text_height(lines.front().size) / 2, 400)
         << "the title at a quarter of the height";
-    EXPECT_EQ(lines.back().text, text("press_i"));
-    // Between them, each text wrapped into the stage's width less its
+    // The buttons' three labels come last, after the records hint.
+    const std::size_t hints_end = lines.size() - 3;
+    EXPECT_EQ(lines[hints_end - 1].text, records_text::MENU_HINT) << "shown upright too";
+    EXPECT_EQ(lines[hints_end - 2].text, text("press_i"));
+    // Between them, the subtitle wrapped into the stage's width less its
     // margins, line under line.
     std::string between;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
+    for (std::size_t i = 1; i < hints_end; ++i) {
         EXPECT_GT(lines[i].y, lines[i - 1].y) << lines[i].text;
-        if (i + 1 < lines.size()) {
-            EXPECT_GE(lines[i].x, 40) << lines[i].text;
-            EXPECT_LE(lines[i].x + measures.text_width(lines[i].text, lines[i].size), 860)
-                << lines[i].text;
+        EXPECT_GE(lines[i].x, 40) << lines[i].text;
+        EXPECT_LE(lines[i].x + measures.text_width(lines[i].text, lines[i].size), 860)
+            << lines[i].text;
+        if (i + 2 < hints_end) {
             between += lines[i].text;
         }
     }
-    EXPECT_EQ(between, std::string(GAME_SUBTITLE) + text("press_space") + text("controls"));
+    EXPECT_EQ(between, std::string(GAME_SUBTITLE)) << "once";
+    // The buttons one under the other, between the subtitle and the hints.
+    const std::vector<SceneButton>& buttons = scene().buttons;
+    ASSERT_EQ(buttons.size(), 3u);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_GE(buttons[i].rect.x, 40);
+        EXPECT_LE(buttons[i].rect.right(), 860);
+        EXPECT_GT(buttons[i].rect.y, lines[hints_end - 3].y);
+        EXPECT_LT(buttons[i].rect.bottom(), lines[hints_end - 2].y);
+        if (i > 0) {
+            EXPECT_GT(buttons[i].rect.y, buttons[i - 1].rect.bottom());
+        }
+    }
 }
 
 TEST_F(ScreenSceneTest, TheNoteOfRowsSavedElsewhereLiesOnAPanelAcrossTheMenu) {
@@ -147,22 +193,25 @@ TEST_F(ScreenSceneTest, TheNoteOfRowsSavedElsewhereLiesOnAPanelAcrossTheMenu) {
     ASSERT_EQ(core->view().state, PlayState::Menu);
     const Canvas& shown = canvas();
     const auto panels = items_of<PanelShape>(shown);
-    ASSERT_EQ(panels.size(), 1u);
+    ASSERT_EQ(panels.size(), 4u) << "the note's and the three buttons'";
     EXPECT_EQ(panels[0].fill, COLORS.SOFT_BLUE);
     EXPECT_EQ(panels[0].rect.w, 1440 - 160);
-    EXPECT_EQ(panels[0].rect.centery(), 450);
+    EXPECT_EQ(panels[0].rect.centery(), 900 - 180) << "under the buttons, above the hints";
+    for (std::size_t i = 1; i < panels.size(); ++i) {
+        EXPECT_FALSE(overlap(panels[0].rect, panels[i].rect)) << "no button under the note";
+    }
     const auto lines = items_of<TextLine>(shown);
-    ASSERT_GE(lines.size(), 8u) << "the six menu lines and the note's";
+    ASSERT_GE(lines.size(), 9u) << "the four menu lines, the note's and the three buttons'";
     const Rect inside = panels[0].rect.inflated(-36, -36);
-    for (std::size_t i = 6; i < lines.size(); ++i) {
+    for (std::size_t i = 4; i + 3 < lines.size(); ++i) {
         const int width = measures.text_width(lines[i].text, lines[i].size);
         EXPECT_GE(lines[i].x, inside.x) << lines[i].text;
         EXPECT_LE(lines[i].x + width, inside.right()) << lines[i].text;
         EXPECT_GE(lines[i].y, inside.y);
         EXPECT_LE(lines[i].y + lines[i].size, inside.bottom());
     }
-    EXPECT_TRUE(text("log_saved_elsewhere").starts_with(lines[6].text)) << lines[6].text;
-    EXPECT_EQ(lines.back().text, *rows.elsewhere) << "the folder's path last";
+    EXPECT_TRUE(text("log_saved_elsewhere").starts_with(lines[4].text)) << lines[4].text;
+    EXPECT_EQ(lines[lines.size() - 4].text, *rows.elsewhere) << "the folder's path last";
 }
 
 TEST_F(ScreenSceneTest, EndScreensVeilTheScreenAndCentreTitleScoreAndHint) {
@@ -179,9 +228,9 @@ TEST_F(ScreenSceneTest, EndScreensVeilTheScreenAndCentreTitleScoreAndHint) {
     };
     const Case cases[] = {
         {"level complete", false, 215, text("complete"), 450 - 80, "이번 단계 점수 1 / 1", 450 - 20,
-         text("next_level"), 450 + 110},
+         std::string(SCREEN_BUTTONS.level_end_hint), 450 + 90},
         {"game complete", true, 225, text("all_complete"), 450 - 70, "전체 점수 1 / 2", 450 - 10,
-         text("menu"), 450 + 115},
+         std::string(SCREEN_BUTTONS.game_end_hint), 450 + 95},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -197,10 +246,25 @@ TEST_F(ScreenSceneTest, EndScreensVeilTheScreenAndCentreTitleScoreAndHint) {
         ASSERT_TRUE(std::holds_alternative<Veil>(shown.items.front())) << "the veil comes first";
         EXPECT_EQ(std::get<Veil>(shown.items.front()).alpha, c.alpha);
         const FontSizes f = core->layout().fonts;
-        EXPECT_THAT(lines_of(shown),
+        const auto placed = lines_of(shown);
+        ASSERT_GE(placed.size(), 3u);
+        EXPECT_THAT(std::vector<Placed>(placed.begin(), placed.begin() + 3),
                     ElementsAre(Placed{c.title, f.large, COLORS.SUCCESS, 720, c.title_y},
                                 Placed{c.score, f.medium, COLORS.BLACK, 720, c.score_y},
                                 Placed{c.hint, f.small, COLORS.DARK_GRAY, 720, c.hint_y}));
+        // Then its buttons, named as the page names them, under the hint.
+        const std::vector<SceneButton>& buttons = scene().buttons;
+        std::vector<std::string> labels;
+        for (const SceneButton& button : buttons) {
+            labels.push_back(button.label);
+            EXPECT_GT(button.rect.y, c.hint_y + f.small / 2);
+            EXPECT_LE(button.rect.bottom(), 900);
+        }
+        const std::vector<std::string> expected =
+            c.whole_game ? std::vector<std::string>{"메인으로"}
+                         : std::vector<std::string>{"다음 단계", "이 단계 다시 하기", "메인으로"};
+        EXPECT_EQ(labels, expected);
+        EXPECT_EQ(buttons.back().command, Command::menu());
     }
 }
 
@@ -219,7 +283,7 @@ TEST_F(ScreenSceneTest, UprightEndScreensSpreadTheirLinesAndWrapTheHintBelowTheS
     const int small_skip = measures.line_skip(small);
     const Rect box{40, 800 - 2 * 20 + medium_skip + small_skip, 900 - 80, 2 * small_skip + 8};
     std::string hint;
-    for (std::size_t i = 2; i < lines.size(); ++i) {
+    for (std::size_t i = 2; i + scene().buttons.size() < lines.size(); ++i) {
         const int width = measures.text_width(lines[i].text, small);
         EXPECT_EQ(lines[i].size, small);
         EXPECT_GE(lines[i].centre_x - width / 2, box.x);
@@ -228,7 +292,7 @@ TEST_F(ScreenSceneTest, UprightEndScreensSpreadTheirLinesAndWrapTheHintBelowTheS
         EXPECT_LE(lines[i].centre_y, box.bottom());
         hint += lines[i].text;
     }
-    EXPECT_EQ(hint, text("next_level"));
+    EXPECT_EQ(hint, SCREEN_BUTTONS.level_end_hint);
 }
 
 TEST_F(ScreenSceneTest, TheGuideShowsItsLinesFromTheScrolledOneWithinItsBand) {

@@ -34,17 +34,19 @@ bool ChoiceGame::apply(const Command& command) {
     if (command.kind == Command::Kind::Focus || command.kind == Command::Kind::Confirm) {
         keys_used_ = true;
     }
-    if (command.kind == Command::Kind::OpenRecords) {
-        return open_records();
-    }
-    return core_.apply(command);
-}
-
-bool ChoiceGame::open_records() {
-    if (!core_.apply(Command::open_records())) {
+    if (texts_ == TextsShown::OnPage && view().state == PlayState::Menu &&
+        command.kind == Command::Kind::Focus) {
+        // The page's menu is its own, its buttons the page's focus.
         return false;
     }
-    records_ = records_reader_.read();
+    const PlayState before = view().state;
+    if (!core_.apply(command)) {
+        return false;
+    }
+    // The records are read each time their screen opens, then and only then.
+    if (view().state == PlayState::Records && before != PlayState::Records) {
+        records_ = records_reader_.read();
+    }
     return true;
 }
 

@@ -59,8 +59,6 @@ class ChoiceGame {
     const Scene& scene() const { return scenes_.scene(); }
 
   private:
-    bool open_records();
-
     LanguageManager language_;
     PlayCore core_;
     RecordsReader& records_reader_;

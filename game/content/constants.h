@@ -67,10 +67,11 @@ struct Palette {
     Color BACKGROUND{248, 250, 246};
     Color PANEL{238, 245, 234};
     Color PANEL_BORDER{164, 192, 152};
-    Color SUCCESS{73, 171, 112};
-    Color ERROR{215, 95, 95};
+    // Text colours keep 4.5:1 or more on white and on the background.
+    Color SUCCESS{36, 112, 60};
+    Color ERROR{178, 58, 58};
     Color ACCENT{250, 191, 96};
-    Color HEADER{100, 142, 88};
+    Color HEADER{63, 106, 54};
     Color SOFT_BLUE{240, 246, 236};
 };
 inline constexpr Palette COLORS{};

@@ -48,7 +48,8 @@ std::string font_check_characters() {
     std::set<std::string> syllables;
     for (const std::string_view text :
          {GAME_TITLE, GAME_SUBTITLE, PAPER_BASIS, PAPER_HINT, GUIDE_TEXT, SPEECH_UNAVAILABLE_TEXT,
-          std::string_view("원")}) {
+          SCREEN_BUTTONS.start, SCREEN_BUTTONS.records, SCREEN_BUTTONS.level_end_hint,
+          SCREEN_BUTTONS.game_end_hint, std::string_view("원")}) {
         add_hangul_syllables(text, syllables);
     }
     for (const TextEntry& entry : TRANSLATIONS) {

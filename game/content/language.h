@@ -36,6 +36,17 @@ inline constexpr std::string_view GUIDE_TEXT =
     "특정 기관의 검사나 프로그램과는 관련이 없습니다.\n"
     "자세한 참고 연구는 함께 들어 있는 RESEARCH_BASIS.md 에 적어 두었습니다.\n";
 
+// The buttons of the desktop's screens, named as the page names its own:
+// the menu's start and records (the guide's is "게임 안내"), and the hints
+// under a level's and the game's end that name them.
+struct ScreenButtonTexts {
+    std::string_view start = "시작하기";
+    std::string_view records = "기록 보기";
+    std::string_view level_end_hint = "버튼을 누르거나 스페이스바로 고르세요.";
+    std::string_view game_end_hint = "메인으로 버튼이나 스페이스바로 돌아갑니다.";
+};
+inline constexpr ScreenButtonTexts SCREEN_BUTTONS{};
+
 // The browser page's dialogs: the page shows them with buttons, so their
 // words name the buttons, and the keys too unless the player points by
 // touch (the *_touch hints), with no Space bar or Esc key at hand.

@@ -30,6 +30,7 @@ struct Command {
     int option = -1;
     int steps = 0;
     relko::FocusMove move = relko::FocusMove::Down;
+    friend constexpr bool operator==(const Command&, const Command&) = default;
 
     static constexpr Command confirm() { return {Kind::Confirm}; }
     static constexpr Command press(int option_hit) { return {Kind::Press, option_hit}; }

@@ -41,6 +41,18 @@ bool PlayCore::act(const Command& command) {
         case Kind::Confirm:
         case Kind::Press:
             if (state == PlayState::Menu) {
+                // The focused button (the first unless the keys moved); a
+                // press beside the buttons starts, as the menu says.
+                const MenuChoice choice =
+                    command.kind == Kind::Confirm
+                        ? kMenuChoices[static_cast<std::size_t>(std::clamp(view_.focus, 0, 2))]
+                        : MenuChoice::Start;
+                if (choice == MenuChoice::Guide) {
+                    return act(Command::open_guide());
+                }
+                if (choice == MenuChoice::Records) {
+                    return act(Command::open_records());
+                }
                 start_game();
             } else if (state == PlayState::Playing) {
                 return study_took_press() ||
@@ -91,6 +103,15 @@ bool PlayCore::act(const Command& command) {
             }
             return false;
         case Kind::Focus:
+            if (state == PlayState::Menu) {
+                const int step =
+                    command.move == relko::FocusMove::Up || command.move == relko::FocusMove::Left
+                        ? -1
+                        : 1;
+                view_.focus =
+                    std::clamp(view_.focus + step, 0, static_cast<int>(kMenuChoices.size()) - 1);
+                return true;
+            }
             if (view_.answering()) {
                 view_.focus =
                     relko::move_rect_focus(view_.layout.options, view_.focus, command.move);
@@ -416,6 +437,7 @@ void PlayCore::go_menu() {
     // A toast left running counts down in the menu; a new game clears it.
     view_.guide_scroll = 0;
     view_.level_summary = {};
+    view_.focus = 0;
     view_.state = PlayState::Menu;
 }
 

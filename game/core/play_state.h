@@ -28,6 +28,11 @@ inline constexpr std::array<PlayState, 9> kPlayStates{
     PlayState::Walkthrough, PlayState::LevelComplete, PlayState::GameComplete,
     PlayState::Guide,       PlayState::Records,       PlayState::QuitQuestion};
 
+// The start menu's buttons, in the order shown and focused.
+enum class MenuChoice { Start, Guide, Records };
+inline constexpr std::array<MenuChoice, 3> kMenuChoices{MenuChoice::Start, MenuChoice::Guide,
+                                                        MenuChoice::Records};
+
 // The state's name as the logs and tests spell it: "menu", "playing", ...
 constexpr std::string_view to_string(PlayState state) {
     switch (state) {

@@ -311,6 +311,13 @@ const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
                !scene.board_text.pieces.empty() || scene.board_text.answering) {
         scene.board_text = {};
     }
+    if (texts == TextsShown::OnCanvas) {
+        write_buttons(view, layout, lang, scene.buttons);
+        scene.button_focus = focus_shown_ ? focused_button(view, scene.buttons) : -1;
+    } else {
+        scene.buttons.clear();
+        scene.button_focus = -1;
+    }
     build_canvas(view, lang, measures, records, texts);
     return scene;
 }
@@ -334,13 +341,14 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
         canvas_source_->guide_scroll == scene.guide_scroll &&
         canvas_source_->summary == scene.summary &&
         canvas_source_->saved_elsewhere == scene.saved_elsewhere &&
-        canvas_source_->records == shown_records) {
+        canvas_source_->records == shown_records && canvas_source_->buttons == scene.buttons &&
+        canvas_source_->button_focus == scene.button_focus) {
         return;
     }
     canvas_source_ = CanvasSource{view.state,         scene.layout,  texts,
                                   scene.board,        scene.toast,   scene.toast_correct,
                                   scene.guide_scroll, scene.summary, scene.saved_elsewhere,
-                                  shown_records};
+                                  shown_records,      scene.buttons, scene.button_focus};
     ++canvas.revision;
     CanvasWriter out(canvas);
     if (view.on_board()) {
@@ -384,6 +392,7 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
         case PlayState::QuitQuestion:
             break;
     }
+    add_buttons(out, measures, line_room_, scene.layout, scene.buttons, scene.button_focus);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "frame/canvas.h"
 #include "frame/content_block.h"
 #include "frame/page_notes.h"
+#include "frame/screen_buttons.h"
 #include "frame/screen_texts.h"
 #include "records/records_screen.h"
 
@@ -106,6 +107,10 @@ struct Scene {
     Lines saved_elsewhere;              // the note after rows went to another folder
     std::optional<ModalRecord> dialog;  // the page's dialog
     BoardText board_text;               // what the board holds, for the page only
+    // The buttons the canvas shows (the desktop's menu and end screens) and
+    // the one framed for the keys, -1 for none.
+    std::vector<SceneButton> buttons;
+    int button_focus = -1;
     friend bool operator==(const Scene&, const Scene&) = default;
 };
 
@@ -177,6 +182,8 @@ class SceneBuilder {
         Lines summary;
         Lines saved_elsewhere;
         RecordsShown records;
+        std::vector<SceneButton> buttons;
+        int button_focus = -1;
     };
     std::optional<CanvasSource> canvas_source_;
     // Room for the lines of wrapped texts, kept from frame to frame.

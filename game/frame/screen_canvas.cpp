@@ -161,12 +161,11 @@ struct EndScreenPlaces {
     std::string_view title_key;
     int title_dy;
     int first_line_dy;
-    std::string_view hint_key;
     int hint_dy;
 };
 
-constexpr EndScreenPlaces kLevelComplete{215, "complete", -80, -20, "next_level", 110};
-constexpr EndScreenPlaces kGameComplete{225, "all_complete", -70, -10, "menu", 115};
+constexpr EndScreenPlaces kLevelComplete{215, "complete", -80, -20, 90};
+constexpr EndScreenPlaces kGameComplete{225, "all_complete", -70, -10, 95};
 
 }  // namespace
 
@@ -176,27 +175,35 @@ void add_menu(CanvasWriter& out, const ScreenParts& parts, const Lines& saved_el
     const int W = layout.screen.width;
     const int H = layout.screen.height;
     const LanguageManager& lang = parts.texts;
+    // The title, its subtitle once, the buttons (screen_buttons) in the
+    // middle, and the keys' hints at the foot.
     if (layout.upright()) {
         // Each text wrapped into the stage's width.
         const int inner = W - 80;
         centred(out, parts, GAME_TITLE, fonts.large, COLORS.BLACK, W / 2, H / 4);
         block(out, parts, Rect{40, H / 4 + 70, inner, 2 * line_skip(parts, fonts.medium) + 8},
               GAME_SUBTITLE, fonts.medium, COLORS.DARK_GRAY);
-        block(out, parts, Rect{40, H - 470, inner, 2 * line_skip(parts, fonts.medium) + 8},
-              lang.text("press_space"), fonts.medium, COLORS.BLACK);
-        block(out, parts, Rect{40, H - 300, inner, 2 * line_skip(parts, fonts.small) + 8},
-              lang.text("controls"), fonts.small, COLORS.DARK_GRAY);
-        centred(out, parts, lang.text("press_i"), fonts.small, COLORS.DARK_GRAY, W / 2, H - 110);
+        centred(out, parts, lang.text("press_i"), fonts.small, COLORS.DARK_GRAY, W / 2, H - 130);
+        centred(out, parts, records_text::MENU_HINT, fonts.small, COLORS.DARK_GRAY, W / 2, H - 70);
+    } else if (layout.short_wide()) {
+        centred(out, parts, GAME_TITLE, fonts.large, COLORS.BLACK, W / 2, 56);
+        centred(out, parts, GAME_SUBTITLE, fonts.medium, COLORS.DARK_GRAY, W / 2, 122);
+        centred(out, parts, lang.text("press_i"), fonts.small, COLORS.DARK_GRAY, W / 2 - 160,
+                H - 36);
+        centred(out, parts, records_text::MENU_HINT, fonts.small, COLORS.DARK_GRAY, W / 2 + 160,
+                H - 36);
     } else {
         centred(out, parts, GAME_TITLE, fonts.large, COLORS.BLACK, W / 2, 120);
-        centred(out, parts, GAME_SUBTITLE, fonts.medium, COLORS.DARK_GRAY, W / 2, 190);
-        centred(out, parts, lang.text("press_space"), fonts.medium, COLORS.BLACK, W / 2, H - 170);
-        centred(out, parts, lang.text("controls"), fonts.small, COLORS.DARK_GRAY, W / 2, H - 120);
-        centred(out, parts, lang.text("press_i"), fonts.small, COLORS.DARK_GRAY, W / 2, H - 85);
-        centred(out, parts, records_text::MENU_HINT, fonts.small, COLORS.DARK_GRAY, W / 2, H - 45);
+        centred(out, parts, GAME_SUBTITLE, fonts.medium, COLORS.DARK_GRAY, W / 2, 200);
+        centred(out, parts, lang.text("press_i"), fonts.small, COLORS.DARK_GRAY, W / 2, H - 95);
+        centred(out, parts, records_text::MENU_HINT, fonts.small, COLORS.DARK_GRAY, W / 2, H - 50);
     }
     if (!saved_elsewhere.empty()) {
-        add_notice(out, parts, saved_elsewhere, W - 160, W / 2, H / 2);
+        // Under the buttons, above the hints.
+        add_notice(out, parts, saved_elsewhere, W - 160, W / 2,
+                   layout.upright()      ? H - 330
+                   : layout.short_wide() ? H / 2
+                                         : H - 180);
     }
 }
 
@@ -269,7 +276,8 @@ void add_end_screen(CanvasWriter& out, const ScreenParts& parts, EndScreen which
         centred(out, parts, line, fonts.medium, COLORS.BLACK, W / 2, y);
         y += layout.upright() ? line_skip(parts, fonts.medium) : 42;
     }
-    const std::string_view hint = parts.texts.text(places.hint_key);
+    const std::string_view hint = which == EndScreen::LevelComplete ? SCREEN_BUTTONS.level_end_hint
+                                                                    : SCREEN_BUTTONS.game_end_hint;
     if (layout.upright()) {
         // The hint is wider than the stage at this size: wrapped below the score.
         const int small_skip = line_skip(parts, fonts.small);

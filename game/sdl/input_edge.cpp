@@ -110,6 +110,12 @@ void InputEdge::key_pressed(SDL_Keycode key) {
 }
 
 void InputEdge::pressed(int x, int y) {
+    for (const SceneButton& button : host_.buttons()) {
+        if (button.rect.contains(x, y)) {
+            host_.apply(button.command);
+            return;
+        }
+    }
     const auto& options = host_.options();
     int hit = -1;
     for (int i = 0; i < static_cast<int>(options.size()); ++i) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/command.h"
+#include "frame/screen_buttons.h"
 #include "shared/geometry.h"
 
 #include <SDL.h>
@@ -28,6 +29,9 @@ class InputEdge {
         virtual void window_resized() = 0;
         // The options' places on the frame, for a press to find its option.
         virtual const std::vector<relko::Rect>& options() const = 0;
+        // The buttons the last frame showed, each with the command a press
+        // on it gives.
+        virtual const std::vector<SceneButton>& buttons() const = 0;
         // Where a press lands on the frame.
         virtual std::optional<std::pair<int, int>> press_point(const SDL_Event& event) const = 0;
         // A press came from a finger (true) or the mouse (false).

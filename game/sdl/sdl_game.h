@@ -109,6 +109,7 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     bool apply(const Command& command) override { return app_.apply(command); }
     void window_resized() override;
     const std::vector<relko::Rect>& options() const override { return app_.view().layout.options; }
+    const std::vector<SceneButton>& buttons() const override { return app_.scene().buttons; }
     std::optional<std::pair<int, int>> press_point(const SDL_Event& event) const override;
     void use_drawing_size(ScreenSize size) override { set_drawing_size(size); }
     void use_touch_pointer(bool touch) override { app_.set_touch_pointer(touch); }

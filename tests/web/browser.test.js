@@ -242,8 +242,9 @@ test('a small tablet shows the whole canvas with the overlays on it', async () =
     assert.ok(Math.abs(block.y - (canvas.y + 328 * scale)) < 2);
     await game.shot('1024-playing');
 
-    // A tap on an option answers it.
+    // A tap on an option answers it, once the question settled.
     const box = block;
+    await page.waitForTimeout(QUESTION_SETTLE_MS);
     await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
     await game.until((s) => s.toastText !== '', 'the toast after a tap');
     await game.shot('1024-feedback');

@@ -47,6 +47,9 @@ test('a session past 2038 is stamped with the date the page shows', async () => 
     await untilState(page, (s) => s.hudVisible, 'the first question');
     await page.keyboard.press('Space');
     await untilState(page, (s) => s.toastText !== '', 'the toast');
+    // "그만하기" and its question's "그만하기".
+    await page.evaluate(() => window.__e2e.inject.push('menu'));
+    await untilState(page, (s) => s.modalVisible, 'the quit question');
     await page.evaluate(() => window.__e2e.inject.push('menu'));
     await untilState(page, (s) => s.menuVisible, 'the menu again');
 

@@ -83,7 +83,7 @@
 
             // A question asked before leaving ("그만할까요?"): its way back
             // to the game comes first and larger, the leaving second.
-            var question = primary === protocol.word.keep_playing;
+            var question = primary === protocol.word['continue'];
             els.modalCard.classList.toggle('question', question);
             var buttons = els.modalPrimary.parentNode;
             var first = question ? els.modalPrimary : els.modalSecondary;

@@ -1,0 +1,157 @@
+#include "frame/screen_buttons.h"
+
+#include "frame/scene.h"
+#include "frame/text_placement.h"
+#include "records/records_texts.h"
+
+#include <algorithm>
+
+namespace boramnip {
+
+using relko::Rect;
+
+namespace {
+
+constexpr int kButtonRadius = 22;
+constexpr int kButtonBorder = 4;
+
+// The primary colour of the page's buttons: white on it 6.4:1.
+constexpr relko::Color kPrimary{47, 107, 58};
+
+struct ButtonSizes {
+    int main_w, main_h, w, h, gap;
+};
+
+ButtonSizes sizes_for(const Layout& layout) {
+    if (layout.upright()) {
+        return {700, 150, 700, 120, 30};
+    }
+    if (layout.short_wide()) {
+        return {480, 100, 340, 84, 30};
+    }
+    return {560, 120, 360, 96, 40};
+}
+
+std::string_view choice_key(LevelChoice choice) {
+    switch (choice) {
+        case LevelChoice::NextLevel:
+            return "choice_next_level";
+        case LevelChoice::RepeatLevel:
+            return "choice_repeat_level";
+        case LevelChoice::GoOn:
+            return "choice_go_on";
+        case LevelChoice::Rest:
+            return "choice_rest";
+    }
+    return "";
+}
+
+Command choice_command(LevelChoice choice) {
+    switch (choice) {
+        case LevelChoice::NextLevel:
+        case LevelChoice::GoOn:
+            return Command::next();
+        case LevelChoice::RepeatLevel:
+            return Command::repeat();
+        case LevelChoice::Rest:
+            return Command::rest();
+    }
+    return Command::next();
+}
+
+// Buttons of one size in a row centred on (centre_x, y), or when upright
+// one under the other from y down.
+void place_row(std::vector<SceneButton>& buttons, std::size_t first, const Layout& layout,
+               int centre_x, int y) {
+    const ButtonSizes s = sizes_for(layout);
+    const int count = static_cast<int>(buttons.size() - first);
+    if (layout.upright()) {
+        for (int i = 0; i < count; ++i) {
+            buttons[first + i].rect = Rect{centre_x - s.w / 2, y + i * (s.h + s.gap), s.w, s.h};
+        }
+        return;
+    }
+    const int total = count * s.w + (count - 1) * s.gap;
+    for (int i = 0; i < count; ++i) {
+        buttons[first + i].rect =
+            Rect{centre_x - total / 2 + i * (s.w + s.gap), y - s.h / 2, s.w, s.h};
+    }
+}
+
+void add(std::vector<SceneButton>& buttons, std::string_view label, Command command,
+         bool primary = false) {
+    buttons.push_back({Rect{}, std::string(label), command, primary});
+}
+
+}  // namespace
+
+void write_buttons(const PlayView& view, const Layout& layout, const LanguageManager& lang,
+                   std::vector<SceneButton>& buttons) {
+    buttons.clear();
+    const int W = layout.screen.width;
+    const int H = layout.screen.height;
+    const ButtonSizes s = sizes_for(layout);
+    switch (view.state) {
+        case PlayState::Menu: {
+            add(buttons, SCREEN_BUTTONS.start, Command::start(), true);
+            add(buttons, lang.text("guide_title"), Command::open_guide());
+            add(buttons, SCREEN_BUTTONS.records, Command::open_records());
+            const int start_y = layout.upright() ? H / 2 : H * 47 / 100;
+            buttons[0].rect =
+                Rect{W / 2 - s.main_w / 2, start_y - s.main_h / 2, s.main_w, s.main_h};
+            place_row(buttons, 1, layout, W / 2,
+                      layout.upright() ? buttons[0].rect.bottom() + s.gap
+                                       : buttons[0].rect.bottom() + s.gap + s.h / 2);
+            break;
+        }
+        case PlayState::LevelComplete: {
+            for (const LevelChoice choice : view.level_end.choices) {
+                add(buttons, lang.text(choice_key(choice)), choice_command(choice),
+                    buttons.empty());
+            }
+            add(buttons, PAGE_DIALOGS.menu_button, Command::menu());
+            const int y =
+                layout.upright() ? H / 2 + 200 : H / 2 + (layout.short_wide() ? 170 : 200);
+            place_row(buttons, 0, layout, W / 2, y);
+            break;
+        }
+        case PlayState::GameComplete:
+            add(buttons, PAGE_DIALOGS.menu_button, Command::menu(), true);
+            place_row(buttons, 0, layout, W / 2,
+                      layout.upright() ? H / 2 + 200 : H / 2 + (layout.short_wide() ? 170 : 200));
+            break;
+        default:
+            break;
+    }
+}
+
+int focused_button(const PlayView& view, const std::vector<SceneButton>& buttons) {
+    if (buttons.empty()) {
+        return -1;
+    }
+    switch (view.state) {
+        case PlayState::Menu:
+        case PlayState::LevelComplete:
+            return std::clamp(view.focus, 0, static_cast<int>(buttons.size()) - 1);
+        case PlayState::GameComplete:
+            return 0;
+        default:
+            return -1;
+    }
+}
+
+void add_buttons(CanvasWriter& out, SceneMeasures& measures, std::vector<std::string>& room,
+                 const Layout& layout, const std::vector<SceneButton>& buttons, int focus) {
+    for (const SceneButton& button : buttons) {
+        const relko::Color fill = button.primary ? kPrimary : COLORS.WHITE;
+        out.panel(button.rect, fill, kPrimary, kButtonRadius, kButtonBorder);
+        const int size = button.primary ? layout.fonts.medium + 6 : layout.fonts.medium;
+        add_button_label(out, measures, room, button.label, size,
+                         button.primary ? COLORS.WHITE : kPrimary, button.rect);
+    }
+    if (focus >= 0 && focus < static_cast<int>(buttons.size())) {
+        out.focus(buttons[static_cast<std::size_t>(focus)].rect.inflated(8, 8), COLORS.BLACK);
+    }
+}
+
+}  // namespace boramnip

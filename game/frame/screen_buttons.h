@@ -1,0 +1,41 @@
+// The buttons the game draws on its own screens (the desktop's menu and end
+// screens), so that a mouse or touch-screen player reaches every choice the
+// keys reach: each with its place, its words and the command a press on it
+// gives. The page shows buttons of its own, so its canvas has none.
+#pragma once
+
+#include "content/language.h"
+#include "core/command.h"
+#include "core/layout.h"
+#include "core/play_core.h"
+#include "frame/canvas_writer.h"
+
+#include <string>
+#include <vector>
+
+namespace boramnip {
+
+class SceneMeasures;
+
+struct SceneButton {
+    relko::Rect rect;
+    std::string label;
+    Command command;
+    bool primary = false;  // the screen's main button: filled, larger type
+    friend bool operator==(const SceneButton&, const SceneButton&) = default;
+};
+
+// The buttons of the screen on view (the menu: start, guide, records; a
+// level's end: its choices, then "메인으로"; the game's end: "메인으로"),
+// written into `buttons`; none on the other screens.
+void write_buttons(const PlayView& view, const Layout& layout, const LanguageManager& lang,
+                   std::vector<SceneButton>& buttons);
+
+// The button the keys' focus is on, or -1.
+int focused_button(const PlayView& view, const std::vector<SceneButton>& buttons);
+
+// The buttons painted, the focused one framed.
+void add_buttons(CanvasWriter& out, SceneMeasures& measures, std::vector<std::string>& room,
+                 const Layout& layout, const std::vector<SceneButton>& buttons, int focus);
+
+}  // namespace boramnip

@@ -105,10 +105,11 @@ BG="248,250,246"
 BLACK="48,50,62"
 DARK_GRAY="106,110,128"
 PANEL_BORDER="164,192,152"
-SUCCESS="73,171,112"
-ERROR="215,95,95"
+SUCCESS="36,112,60"
+ERROR="178,58,58"
 ACCENT="250,191,96"
-HEADER="100,142,88"
+HEADER="63,106,54"
+PRIMARY="47,107,58"
 
 # Boxes measured on every screenshot: the bounding box of the pixels of exactly
 # one palette colour within a region. Antialiased text and rounded corners
@@ -116,11 +117,12 @@ HEADER="100,142,88"
 #   name            colour        region x y w h
 BOX_SPECS=(
     "menu_title     $BLACK        0 60 1440 100"
-    "menu_subtitle  $DARK_GRAY    0 160 1440 60"
-    "menu_start     $BLACK        0 690 1440 75"
-    "menu_controls  $DARK_GRAY    0 760 1440 38"
-    "menu_press_i   $DARK_GRAY    0 801 1440 34"
-    "menu_records   $DARK_GRAY    0 836 1440 50"
+    "menu_subtitle  $DARK_GRAY    0 170 1440 60"
+    "menu_start     $PRIMARY      0 340 1440 165"
+    "menu_guide_btn $PRIMARY      0 510 720 120"
+    "menu_records_btn $PRIMARY    720 510 720 120"
+    "menu_press_i   $DARK_GRAY    0 785 1440 40"
+    "menu_records   $DARK_GRAY    0 828 1440 50"
     "records_title  $BLACK        0 0 1440 95"
     "records_bars   $HEADER       0 200 1440 600"
     "guide_title    $BLACK        0 0 1440 84"
@@ -134,11 +136,14 @@ BOX_SPECS=(
     "opt2           $PANEL_BORDER 0 603 1440 121"
     "opt3           $PANEL_BORDER 0 742 1440 121"
     "ring           $ACCENT       0 0 1440 900"
-    "toast_ok       $SUCCESS      0 790 1440 110"
-    "toast_err      $ERROR        0 790 1440 110"
+    "toast_ok       $SUCCESS      0 0 1440 125"
+    "toast_err      $ERROR        0 0 1440 125"
     "end_title      $SUCCESS      0 300 1440 105"
     "end_summary    $BLACK        0 405 1440 55"
-    "end_hint       $DARK_GRAY    0 530 1440 60"
+    "end_hint       $DARK_GRAY    0 515 1440 55"
+    "end_buttons    $PRIMARY      0 590 1440 120"
+    "narrow_options $PANEL_BORDER 556 70 344 350"
+    "narrow_board   $PANEL_BORDER 0 70 540 350"
 )
 PROBES=("5,5" "1435,895")
 
@@ -283,13 +288,15 @@ check_menu() {
     check "menu background is BACKGROUND" [ "${PIX[5,5]}" = "$BG" ]
     # Text boxes are centred; the ink may sit a few pixels off its box.
     local name
-    for name in menu_title menu_subtitle menu_start menu_controls menu_press_i menu_records; do
+    for name in menu_title menu_subtitle menu_start menu_press_i menu_records; do
         check "$name centred at x 720" centred_x "$name" 6
     done
     check "menu title centred at y 120" centred_at menu_title 720 120 6 20
-    check "menu subtitle centred at y 190" centred_at menu_subtitle 720 190 6 20
-    check "start line centred at y 730" centred_at menu_start 720 730 6 20
-    check "records hint centred at y 855" centred_at menu_records 720 855 6 20
+    check "menu subtitle centred at y 200" centred_at menu_subtitle 720 200 6 20
+    check "start button centred at (720, 423)" centred_at menu_start 720 423 2 2
+    check "guide button centred at (520, 571)" centred_at menu_guide_btn 520 571 2 2
+    check "records button centred at (920, 571)" centred_at menu_records_btn 920 571 2 2
+    check "records hint centred at y 850" centred_at menu_records 720 850 6 20
     check "nothing of the play screen on the menu" eval '! has header && ! has ring'
 }
 
@@ -312,7 +319,7 @@ check_guide_step() {
 
 check_question() {
     check "header bar at (20,16) size 1400x96" box_is header "20 16 1400 96"
-    check "header centre line centred at x 720" centred_at header_center 720 54 6 20
+    check "header centre line centred at x 720" centred_at header_center 720 64 6 20
     check "board border at (160,130) size 1120x172" box_is board "160 130 1120 172"
     local i
     for i in 0 1 2 3; do
@@ -343,7 +350,7 @@ check_feedback() {
     local name right wrong
     if has toast_ok; then name=toast_ok; else name=toast_err; fi
     check "only one toast colour" eval '! has toast_ok || ! has toast_err'
-    check "toast centred at (720, 848)" centred_at "$name" 720 848 1 1
+    check "toast over the header bar, centred at (720, 64)" centred_at "$name" 720 64 1 1
     check "board still shown under the toast" box_is board "160 130 1120 172"
     FEEDBACK_KIND=$([ "$name" = toast_ok ] && echo right || echo wrong)
     read -r right wrong <<<"$(journal_answers)"
@@ -402,7 +409,8 @@ check_level_complete() {
     check "veil covers the whole screen" [ "${PIX[1435,895]}" = "${PIX[5,5]}" ]
     check "level title centred at (720, 370)" centred_at end_title 720 370 6 20
     check "score line centred at (720, 430)" centred_at end_summary 720 430 6 20
-    check "hint line centred at (720, 560)" centred_at end_hint 720 560 6 20
+    check "hint line centred at (720, 540)" centred_at end_hint 720 540 6 20
+    check "its buttons under the hint" eval 'has end_buttons && near $(top_of end_buttons) 602 2'
     check "no play screen under the veil" eval '! has header && ! has ring'
 }
 
@@ -425,6 +433,25 @@ question_kind() {
     if awk -v s="${sat:-1}" 'BEGIN { exit !(s > 0.3) }'; then echo counting; else echo make_amount; fi
 }
 
+# The window at 900x420: a short wide stage (1200x560) drawn at 0.75, its
+# options' column from x 561 and its board left of it, all inside.
+on_short_wide() {
+    [ "$SIZE" = "900 420" ] && has narrow_options && has narrow_board || return 1
+    local x y w h
+    read -r x y w h <<<"${BOX[narrow_options]}"
+    # Drawn for its new shape, not the old picture cut short.
+    [ "$x" -ge 555 ] && [ "$h" -ge 320 ]
+}
+check_short_wide() {
+    local x y w h
+    read -r x y w h <<<"${BOX[narrow_options]}"
+    check "the options right of the board ($x)" [ "$x" -ge 555 ]
+    check "the options wholly inside the window" eval '[ $((x + w)) -le 900 ] && [ $((y + h)) -le 420 ]'
+    check "the four options span the column's height ($y..$((y + h)))" eval '[ "$h" -ge 320 ] && [ "$y" -le 80 ]'
+    read -r x y w h <<<"${BOX[narrow_board]}"
+    check "the board on the left ($x..$((x + w)))" eval '[ "$x" -le 15 ] && [ $((x + w)) -le 560 ]'
+}
+
 # --- input -------------------------------------------------------------------
 send() {
     local tok arg
@@ -436,6 +463,10 @@ send() {
         # press of the same key within a few milliseconds for auto-repeat.
         key:*) xdotool key --delay 40 ${arg//,/ } ;;
         click:*) xdotool mousemove --window "$WIN" ${arg/,/ } click 1 ;;
+        # A player looks before pressing: a new question takes no press in
+        # its first moments (a second where the last answer was).
+        settle) sleep 1.2 ;;
+        resize:*) xdotool windowsize "$WIN" ${arg/,/ } ;;
         wheel:*) xdotool mousemove --window "$WIN" 720 450 click "$arg" ;;
         close) "$CLOSE_WINDOW" "$WIN" || fail "close_window could not reach window $WIN" ;;
         go_on) go_on ;;
@@ -461,6 +492,11 @@ STEPS=(
     "none               | on_menu                                  | check_menu           | menu"
     "key:r              | on_records                               | check_records        | records"
     "key:Escape         | on_menu && records_log_unchanged         | check_menu           | -"
+    # The menu's buttons by the mouse: the guide, the records.
+    "click:520,571      | on_guide                                 | check_guide          | -"
+    "key:Escape         | on_menu                                  | check_menu           | -"
+    "click:920,571      | on_records                               | check_records        | -"
+    "key:Escape         | on_menu && records_log_unchanged         | check_menu           | -"
     "key:i              | on_guide                                 | check_guide          | guide"
     "wheel:5            | guide_bottom_above \$GUIDE_BOTTOM0       | check_guide_step     | -"
     "wheel:4            | guide_bottom_is \$GUIDE_BOTTOM0          | -                    | -"
@@ -475,13 +511,13 @@ STEPS=(
     "key:space          | on_feedback && ring_at 2                 | check_feedback       | feedback"
     "go_on              | on_question && ring_at 0                 | check_question       | -"
     # A pointer answer leaves the focus ring where the keyboard left it.
-    "click:$OPT_X,$(opt_y 3) | on_feedback && ring_at 0            | check_feedback       | feedback"
+    "settle click:$OPT_X,$(opt_y 3) | on_feedback && ring_at 0     | check_feedback       | feedback"
     "go_on              | on_question                              | -                    | question"
     "key:Return         | on_feedback                              | check_feedback       | feedback"
     "go_on              | on_question                              | -                    | -"
-    "click:$OPT_X,$(opt_y 1) | on_feedback                         | check_feedback       | feedback"
+    "settle click:$OPT_X,$(opt_y 1) | on_feedback                  | check_feedback       | feedback"
     "go_on              | on_question                              | -                    | -"
-    "click:$OPT_X,$(opt_y 2) | on_feedback                         | check_feedback       | feedback"
+    "settle click:$OPT_X,$(opt_y 2) | on_feedback                  | check_feedback       | feedback"
     "go_on finish_level | on_level_complete                        | check_level_complete | level_complete"
     # A press anywhere takes the end's first choice: on, or the level again.
     "click:720,455      | on_question                              | check_question       | question"
@@ -490,6 +526,10 @@ STEPS=(
     # window close ends in the middle of its first feedback.
     "key:Escape         | on_menu                                  | check_menu           | -"
     "new_session key:Return | on_question                          | -                    | -"
+    # Short and wide, the window draws the phone-on-its-side layout: the
+    # board on the left, the four options wholly in the right-hand column.
+    "resize:900,420     | on_short_wide                            | check_short_wide     | short_wide"
+    "resize:1440,900    | on_question                              | check_question       | -"
     "key:space          | on_feedback                              | check_feedback       | -"
     "close              | exited                                   | -                    | -"
 )

@@ -9,7 +9,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { useBrowser, installRecorder, readSessionLog, shotPath } = require('./harness');
-const { RIGHT_TOAST, goOn, untilQuestionOrDialog } = require('./answers');
+const { RIGHT_TOAST, QUESTION_SETTLE_MS, goOn, untilQuestionOrDialog } = require('./answers');
 
 // Sizes in CSS px. `option`: the least height of an option; the rest only
 // where a size is named for that screen.
@@ -435,6 +435,7 @@ test('a phone turned mid-question keeps the question, the focus and the session'
     await tapCentre(page, '#menu-start');
     await untilBoard(page, answering, 'the first question');
     // Answer one, so the session has something to lose.
+    await page.waitForTimeout(QUESTION_SETTLE_MS);
     await tapCentre(page, '#options .option', 2);
     const feedback = await until(page, (s) => s.toastText !== '', 'the toast');
     await until(page, (s) => s.toastText === '', 'the toast to end');
@@ -512,6 +513,9 @@ test('390x844 with a keyboard: Tab reaches the options first, Enter and Space an
     });
     assert.ok(ring && contrast(ring.at(-1), '#f8faf6') >= 3, `focus ring ${ring}`);
 
+    // The page's button sends its answer as a tap would: not in a new
+    // question's first moments.
+    await page.waitForTimeout(QUESTION_SETTLE_MS);
     await page.keyboard.press('Enter');
     const first = await until(page, (s) => s.toastText !== '', 'the toast after Enter');
     await until(page, (s) => s.toastText === '', 'the toast to end');
@@ -526,6 +530,7 @@ test('390x844 with a keyboard: Tab reaches the options first, Enter and Space an
     await untilBoard(page, (b) => b.focus === 1, 'the ring on option 2');
     await page.waitForFunction(() => document.activeElement ===
         document.querySelectorAll('#options .option')[1]);
+    await page.waitForTimeout(QUESTION_SETTLE_MS);
     await page.keyboard.press('Space');
     const second = await until(page, (s) => s.toastText !== '', 'the toast after Space');
     await until(page, (s) => s.toastText === '', 'the toast to end');
@@ -538,10 +543,17 @@ test('390x844 with a keyboard: Tab reaches the options first, Enter and Space an
     const third = first.toastText === RIGHT_TOAST ? '문항 3 / 5' : '문항 2 / 5';
     assert.deepEqual((await latest(page, 'texts')).leftLines, ['단계 1', third]);
 
-    // After the options, "그만하기"; Enter on it leaves the level.
+    // After the options, "그만하기"; Enter on it asks, with "계속하기"
+    // focused first; Tab reaches the question's "그만하기", which leaves.
     await page.locator('#options .option').nth(3).focus();
     await page.keyboard.press('Tab');
     assert.equal(await focused(), 'hud-quit');
+    await page.keyboard.press('Enter');
+    await until(page, (s) => s.modalVisible, 'the quit question');
+    await page.waitForFunction(() => document.activeElement &&
+        document.activeElement.id === 'modal-primary');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'modal-secondary');
     await page.keyboard.press('Enter');
     await until(page, (s) => s.menuVisible, 'the menu after 그만하기');
     assert.deepEqual(errors, []);

@@ -72,11 +72,15 @@ const std::vector<std::string_view> kOtherTexts = {
     "다음 단계 버튼이나 스페이스바로 계속 진행할 수 있습니다.",
     "버튼이나 스페이스바로 마무리 화면으로 넘어갑니다.",
     "메인으로 돌아가면 다시 처음부터 시작할 수 있습니다.",
-    "메인으로 돌아가기 버튼이나 Esc 키로 빠져나올 수 있습니다.", "다음 단계", "마무리 보기",
-    "메인으로",
+    "메인으로 버튼이나 Esc 키로 빠져나올 수 있습니다.", "다음 단계", "마무리 보기", "메인으로",
     // Their hints for a player who points by touch.
     "다음 단계 버튼을 눌러 계속 진행할 수 있습니다.", "버튼을 눌러 마무리 화면으로 넘어갑니다.",
-    "메인으로 돌아가기 버튼을 눌러 빠져나올 수 있습니다."};
+    "메인으로 버튼을 눌러 빠져나올 수 있습니다.",
+    // The question before leaving, and the desktop's buttons and their hints.
+    boramnip::PAGE_DIALOGS.quit_title, boramnip::PAGE_DIALOGS.quit_body,
+    boramnip::PAGE_DIALOGS.keep_playing_button, boramnip::PAGE_DIALOGS.quit_button,
+    boramnip::SCREEN_BUTTONS.start, boramnip::SCREEN_BUTTONS.records,
+    boramnip::SCREEN_BUTTONS.level_end_hint, boramnip::SCREEN_BUTTONS.game_end_hint};
 
 // The whole font of the desktop build and, where the build made it, the
 // browser build's font cut down to the game's characters.

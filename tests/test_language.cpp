@@ -35,7 +35,7 @@ TEST(LanguageManager, TitleSubtitleAndControls) {
     EXPECT_EQ(language.get_text("controls"), GAME_SUBTITLE);
 }
 
-TEST(GuideText, HasFifteenLinesWithThreeEmpty) {
+TEST(GuideText, HowToPlayFirstThenForCarers) {
     const std::string text(GUIDE_TEXT);
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.back(), '\n');
@@ -45,16 +45,21 @@ TEST(GuideText, HasFifteenLinesWithThreeEmpty) {
     for (std::string line; std::getline(stream, line);) {
         lines.push_back(line);
     }
-    ASSERT_EQ(lines.size(), 15u);
+    ASSERT_EQ(lines.size(), 16u);
     const auto& split = LanguageManager().guide_lines();
     EXPECT_EQ(std::vector<std::string>(split.begin(), split.end()), lines)
         << "the one split of the guide's text";
     EXPECT_EQ(lines.front(), "보람닢 안내");
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const bool should_be_empty = i == 1 || i == 6 || i == 11;
+        const bool should_be_empty = i == 1 || i == 8 || i == 12;
         EXPECT_EQ(lines[i].empty(), should_be_empty) << "line " << i + 1;
     }
     EXPECT_NE(lines.back().find("RESEARCH_BASIS.md 에"), std::string::npos);
+    EXPECT_EQ(lines[2], "하는 방법") << "how to play at the top";
+    EXPECT_EQ(lines[9].rfind("보호자께", 0), 0u) << "the research for carers after it";
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("39번"), std::string::npos) << "no other game's number";
+    }
 }
 
 TEST(PaperBasis, UsesMiddleDots) {

@@ -270,12 +270,11 @@ TEST_F(PagePresenterTest, GameCompleteAndGuidePayloads) {
 
     scenes::enter_guide(game->app(), 0);
     frame();
-    EXPECT_EQ(last_sent(), no_hud + R"("modalKicker": "GUIDE", "modalTitle": )" + esc("게임 안내") +
-                               R"(, "modalBody": )" +
-                               esc("메인으로 돌아가기 버튼이나 Esc 키로 빠져나올 수 있습니다.") +
-                               R"(, "modalLines": [], "primaryAction": "menu", "primaryLabel": )" +
-                               esc("메인으로") +
-                               R"(, "secondaryAction": "", "secondaryLabel": ""})");
+    EXPECT_EQ(last_sent(),
+              no_hud + R"("modalKicker": "GUIDE", "modalTitle": )" + esc("게임 안내") +
+                  R"(, "modalBody": )" + esc("메인으로 버튼이나 Esc 키로 빠져나올 수 있습니다.") +
+                  R"(, "modalLines": [], "primaryAction": "menu", "primaryLabel": )" +
+                  esc("메인으로") + R"(, "secondaryAction": "", "secondaryLabel": ""})");
 }
 
 TEST_F(PagePresenterTest, PayloadSendsOnlyWhatTheStateShows) {
@@ -604,14 +603,16 @@ TEST_F(PagePresenterTest, ThePageGetsTheGuideFromTheGameOnce) {
     ASSERT_EQ(page.guides.size(), 1u);
     // The guide screen's text as the page's guide dialog shows it.
     const std::vector<GuideEntry> expected = {
-        {"heading", "연구 힌트"},
+        {"heading", "하는 방법"},
+        {"line", "- 돈이 여러 장 놓여 있습니다. 모두 얼마인지 네 가지 가운데 골라 누르세요."},
+        {"line",
+         "- 7단계부터는 금액을 먼저 알려 드리고, 그 금액이 되는 돈을 고르는 문제도 나옵니다."},
+        {"line", "- 모두 20단계이고, 한 단계에 다섯 문제씩입니다."},
+        {"line", "- 시간 제한이 없습니다. 천천히 세어 보세요."},
+        {"line", "- 그만하기를 누르면 한 번 더 여쭙니다. 그만하셔도 하신 것은 기록에 남습니다."},
+        {"heading", "보호자께: 연구 힌트"},
         {"line", "- 돈을 알아보고 모으는 힘은 일상 기능 가운데 비교적 이른 시기에 흔들립니다."},
-        {"line", "- 그래서 39번(다솜길)과 따로, 화폐를 세는 과정을 두었습니다."},
         {"line", "- 큰 돈부터 차례로 세면 훨씬 수월합니다."},
-        {"heading", "조작 방법"},
-        {"line", "- 돈이 여러 장 놓여 있습니다. 모두 얼마인지 골라 누르세요."},
-        {"line", "- 뒤 단계에서는 값을 먼저 알려 드리고 그 값을 만드는 방법을 고릅니다."},
-        {"line", "- 시간 제한이 없습니다."},
         {"break", "이 게임은 인지 훈련을 돕는 도구이며, 치매를 진단하거나 치료하지 않습니다."},
         {"line", "특정 기관의 검사나 프로그램과는 관련이 없습니다."},
         {"line", "자세한 참고 연구는 함께 들어 있는 RESEARCH_BASIS.md 에 적어 두었습니다."},
@@ -713,8 +714,7 @@ TEST_F(PagePresenterTest, ATouchPlayerGetsTheDialogsWordedForTouch) {
 
     scenes::enter_guide(game->app(), 0);
     frame();
-    EXPECT_EQ(body(),
-              R"("modalBody": )" + esc("메인으로 돌아가기 버튼을 눌러 빠져나올 수 있습니다."));
+    EXPECT_EQ(body(), R"("modalBody": )" + esc("메인으로 버튼을 눌러 빠져나올 수 있습니다."));
     scenes::enter_game_complete(game->app(), 3);
     frame();
     EXPECT_EQ(body(),

@@ -173,8 +173,8 @@ TEST_F(RecordsScreenTest, ARowTheLogCouldNotTakeIsNotedWithItsFolderUntilOneLand
     game->use_session_log(
         std::make_unique<relko::SessionLogger>(game->SESSION_NAME(), log_dir, fallback));
     fs::create_directories(log());
-    const int band_top = 250;
-    const int band_bottom = 650;  // between the menu's subtitle and its start line
+    const int band_top = 640;
+    const int band_bottom = 780;  // between the menu's buttons and its hints
     frame();
     EXPECT_EQ(count_colour(game->frame_surface(), COLORS.SOFT_BLUE, band_top, band_bottom), 0);
 

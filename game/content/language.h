@@ -18,19 +18,23 @@ inline constexpr std::string_view PAPER_BASIS =
 inline constexpr std::string_view PAPER_HINT =
     "연구 힌트: 돈을 알아보고 모으는 힘은 일상 기능 가운데 비교적 이른 시기에 흔들립니다.";
 
-// The guide screen: 15 lines, each ended by a line break.
+// The guide screen, each line ended by a line break: how to play first, for
+// the player (its dashed lines are where the sentences on help, practice
+// and rests go), then under a heading for carers the research lines and the
+// caution, the paragraph after the last blank line (the records show it).
 inline constexpr std::string_view GUIDE_TEXT =
     "보람닢 안내\n"
     "\n"
-    "연구 힌트\n"
-    "- 돈을 알아보고 모으는 힘은 일상 기능 가운데 비교적 이른 시기에 흔들립니다.\n"
-    "- 그래서 39번(다솜길)과 따로, 화폐를 세는 과정을 두었습니다.\n"
-    "- 큰 돈부터 차례로 세면 훨씬 수월합니다.\n"
+    "하는 방법\n"
+    "- 돈이 여러 장 놓여 있습니다. 모두 얼마인지 네 가지 가운데 골라 누르세요.\n"
+    "- 7단계부터는 금액을 먼저 알려 드리고, 그 금액이 되는 돈을 고르는 문제도 나옵니다.\n"
+    "- 모두 20단계이고, 한 단계에 다섯 문제씩입니다.\n"
+    "- 시간 제한이 없습니다. 천천히 세어 보세요.\n"
+    "- 그만하기를 누르면 한 번 더 여쭙니다. 그만하셔도 하신 것은 기록에 남습니다.\n"
     "\n"
-    "조작 방법\n"
-    "- 돈이 여러 장 놓여 있습니다. 모두 얼마인지 골라 누르세요.\n"
-    "- 뒤 단계에서는 값을 먼저 알려 드리고 그 값을 만드는 방법을 고릅니다.\n"
-    "- 시간 제한이 없습니다.\n"
+    "보호자께: 연구 힌트\n"
+    "- 돈을 알아보고 모으는 힘은 일상 기능 가운데 비교적 이른 시기에 흔들립니다.\n"
+    "- 큰 돈부터 차례로 세면 훨씬 수월합니다.\n"
     "\n"
     "이 게임은 인지 훈련을 돕는 도구이며, 치매를 진단하거나 치료하지 않습니다.\n"
     "특정 기관의 검사나 프로그램과는 관련이 없습니다.\n"
@@ -65,8 +69,8 @@ struct PageDialogTexts {
     std::string_view game_body = "메인으로 돌아가면 다시 처음부터 시작할 수 있습니다.";
     std::string_view guide_kicker = "GUIDE";
     std::string_view guide_title = "게임 안내";
-    std::string_view guide_body = "메인으로 돌아가기 버튼이나 Esc 키로 빠져나올 수 있습니다.";
-    std::string_view guide_body_touch = "메인으로 돌아가기 버튼을 눌러 빠져나올 수 있습니다.";
+    std::string_view guide_body = "메인으로 버튼이나 Esc 키로 빠져나올 수 있습니다.";
+    std::string_view guide_body_touch = "메인으로 버튼을 눌러 빠져나올 수 있습니다.";
     std::string_view menu_button = "메인으로";
     // Asked when "그만하기" is touched during play; what is done stays in
     // the records either way.
@@ -146,10 +150,10 @@ inline constexpr std::array<TextEntry, 48> TRANSLATIONS{{
     {"complete", "단계를 마쳤습니다."},
     {"all_complete", "모든 단계를 마쳤습니다."},
     {"next_level", "화면을 누르면 다음 단계로 갑니다."},
-    {"menu", "화면을 누르면 처음 화면으로 돌아갑니다."},
+    {"menu", "화면을 누르면 메인 화면으로 돌아갑니다."},
     {"press_i", "I: 게임 안내"},
     {"guide_title", "게임 안내"},
-    {"press_esc", "ESC 또는 화면 터치로 처음 화면으로 돌아갑니다."},
+    {"press_esc", "Esc 키나 화면을 누르면 메인 화면으로 돌아갑니다."},
     {"pick_answer", "알맞은 것을 골라 주세요."},
     {"correct", "맞았습니다."},
     {"wrong", "큰 돈부터 차례로 세어 보세요."},

@@ -73,7 +73,7 @@ inline constexpr std::string_view UNKNOWN_TIME_NOTE =
 
 // The desktop screen's own lines.
 inline constexpr std::string_view MENU_HINT = "R: 기록 보기";
-inline constexpr std::string_view BACK_HINT = "ESC: 처음 화면으로 돌아갑니다.";
+inline constexpr std::string_view BACK_HINT = "Esc: 메인 화면으로 돌아갑니다.";
 // The latest session: its day, its start time, 완료/중단, right, wrong, minutes.
 inline constexpr std::string_view LATEST_SESSION =
     "마지막 회: {0} {1}, {2}, 맞힘 {3}, 틀림 {4}, {5}";

@@ -80,7 +80,7 @@ test('on a touch screen the stand-in words its dialogs for touch too', async () 
     const { context, page, errors } = await open('guide', { hasTouch: true, isMobile: true,
                                                           viewport: { width: 390, height: 844 } });
     const guide = await until(page, (s) => s.modalVisible, 'the guide');
-    assert.equal(guide.modalBody, '메인으로 돌아가기 버튼을 눌러 빠져나올 수 있습니다.');
+    assert.equal(guide.modalBody, '메인으로 버튼을 눌러 빠져나올 수 있습니다.');
     assert.equal(await page.locator('#modal-body').textContent(), guide.modalBody);
     assert.deepEqual(errors, []);
     await context.close();

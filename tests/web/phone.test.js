@@ -611,7 +611,7 @@ test('390x844: axe on the menu, a question, a dialog and the guide; touch wordin
     await tapCentre(page, '#menu-guide');
     const guide = await until(page, (s) => s.modalKicker === 'GUIDE', 'the guide');
     await page.waitForFunction(() => document.querySelectorAll('#modal-guide p').length > 0);
-    assert.equal(guide.modalBody, '메인으로 돌아가기 버튼을 눌러 빠져나올 수 있습니다.');
+    assert.equal(guide.modalBody, '메인으로 버튼을 눌러 빠져나올 수 있습니다.');
     assert.equal(await page.locator('#modal-body').textContent(), guide.modalBody);
     await shot(page, '390x844-guide');
     assert.deepEqual(await axeFindings(page, 'guide'), []);

@@ -36,7 +36,7 @@ function modalState(modal) {
 
 const GUIDE_STATE = modalState({
     modalKicker: 'GUIDE', modalTitle: '게임 안내',
-    modalBody: '메인으로 돌아가기 버튼이나 Esc 키로 빠져나올 수 있습니다.', modalLines: [],
+    modalBody: '메인으로 버튼이나 Esc 키로 빠져나올 수 있습니다.', modalLines: [],
     primaryAction: 'menu', primaryLabel: '메인으로', secondaryAction: '', secondaryLabel: '',
 });
 

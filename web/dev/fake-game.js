@@ -145,8 +145,8 @@
                     primaryLabel: '메인으로', secondaryAction: '', secondaryLabel: ''};
         } else if (game.state === 'guide') {
             return {modalKicker: protocol.guideKicker, modalTitle: '게임 안내',
-                    modalBody: touch() ? '메인으로 돌아가기 버튼을 눌러 빠져나올 수 있습니다.'
-                        : '메인으로 돌아가기 버튼이나 Esc 키로 빠져나올 수 있습니다.',
+                    modalBody: touch() ? '메인으로 버튼을 눌러 빠져나올 수 있습니다.'
+                        : '메인으로 버튼이나 Esc 키로 빠져나올 수 있습니다.',
                     modalLines: [], primaryAction: word.menu, primaryLabel: '메인으로',
                     secondaryAction: '', secondaryLabel: ''};
         }

@@ -4,16 +4,16 @@
 // [session id, kind, number] and written, each in a transaction of its own,
 // the moment the game hands it over. No tab removes or replaces what another
 // tab wrote: a tab holds each of its sessions by a Web Lock
-// ("boramnip-session-<id>") until the session's row is stored, and the
-// journal of a session is turned into its row only by the tab holding it.
-// The log the records view reads is composed from the rows in the order they
-// were stored, after the log's header.
+// ("boramnip-session-<id>") until the session's row is stored, and only the
+// tab holding a session writes its records. The log the records view reads
+// is composed from the rows in the order they were stored, after the header.
 //
 // The game calls window.__relkoSessionLog (protocol.sessionLog; what each
 // call means is in game/platform/page_log_storage.h). IndexedDB answers
-// later than the call: a record that could not be stored is kept here and
-// stored again at the next call, and the page tells the player (onChange,
-// failing, unsaved). The page's own parts use BoramnipPage.logStorage.
+// later than the call: a record it did not take is kept here and the rows
+// are written again at the next call, and the page tells the player
+// (failing, unsaved, onChange). The page's own parts use
+// BoramnipPage.logStorage.
 (function () {
     'use strict';
 
@@ -25,6 +25,8 @@
     var ORDER = 'order';
     var HEADER_KEY = ['', 'header', 0];
     var LOCK_PREFIX = 'boramnip-session-';
+    // The name the log's file has wherever the game keeps it.
+    var LOG_NAME = 'kestro_67_boramnip_sessions.csv';
     // Earlier versions of the page mirrored a folder of files into a
     // database named after the folder (the runtime's IDBFS).
     var EARLIER_DIR = '/shared/session_logs';
@@ -41,23 +43,24 @@
     var opening = false;
     var openError = '';
     var waiting = [];
+    // Until the game starts, a storage that failed to open is tried again
+    // before the player is told.
+    var preparing = false;
 
-    // Rows handed over and not stored yet, and the latest journal record of
-    // each session: session -> {text, state: 'handed' | 'failed', ...}.
+    // What the game handed over and the storage has not taken (yet):
+    // session -> {text, state: 'handed' | 'failed' | 'stored', ...}, the
+    // rows and each session's latest journal record.
     var rows = new Map();
     var journals = new Map();
-    // session -> the function that lets its lock go; sessions whose row is
-    // stored (a lock granted after that goes at once).
+    // session -> the function that lets its lock go; the sessions whose row
+    // is stored (a lock granted after that goes at once).
     var held = new Map();
-    var done = new Set();
+    var stored = new Set();
     // Sessions with a journal and no row when the page started.
     var left = [];
     // The log's first line, as the game gives it.
     var logHeader = '';
     var earlierLoaded = false;
-    // Until the game starts, a storage that failed to open is tried again
-    // before the player is told.
-    var preparing = false;
     var changeListeners = [];
     var storedListeners = [];
 
@@ -68,18 +71,19 @@
             'the storage failed';
     }
 
-    function each(list, argument) {
+    // Listeners of the page's other parts, whose faults are their own.
+    function tell(list) {
         list.forEach(function (listener) {
             try {
-                listener(argument);
+                listener();
             } catch (e) {
-                // a listener's fault is not the storage's
+                // not the storage's
             }
         });
     }
 
     function changed() {
-        each(changeListeners);
+        tell(changeListeners);
     }
 
     function factory() {
@@ -105,11 +109,7 @@
         var callbacks = waiting;
         waiting = [];
         callbacks.forEach(function (use) {
-            try {
-                use(db, reason);
-            } catch (e) {
-                // each use guards its own records
-            }
+            use(db, reason);
         });
         changed();
     }
@@ -125,16 +125,11 @@
             return;
         }
         opening = true;
-        var idb = factory();
-        if (!idb) {
-            finishOpen(null, 'this browser keeps no IndexedDB for the page');
-            return;
-        }
         var request;
         try {
-            request = idb.open(DB_NAME, 1);
+            request = factory().open(DB_NAME, 1);
         } catch (e) {
-            finishOpen(null, reasonOf(e));
+            finishOpen(null, factory() ? reasonOf(e) : 'this browser keeps no IndexedDB for the page');
             return;
         }
         request.onupgradeneeded = function () {
@@ -145,7 +140,7 @@
             var opened = request.result;
             var forget = function () {
                 if (db === opened) {
-                    db = null;
+                    db = null;  // opened again at the next call
                 }
             };
             opened.onversionchange = function () {
@@ -156,33 +151,66 @@
             finishOpen(opened, '');
         };
         request.onerror = function (e) {
-            if (e && e.preventDefault) {
-                e.preventDefault();
-            }
+            e.preventDefault();
             finishOpen(null, reasonOf(request.error));
         };
     }
 
-    // A transaction over the records, or null (and `failed` called) when
-    // none can be made.
-    function transaction(open, mode, failed) {
-        try {
-            return open.transaction(STORE, mode, {durability: mode === 'readwrite' ? 'strict' : 'default'});
-        } catch (e) {
-            if (e && e.name === 'InvalidStateError' && db === open) {
-                db = null;  // closed under us: opened again next time
+    // A transaction over the records: place(store, guard, commit) places
+    // its requests; guard(step) wraps a request's callback so that a fault
+    // in it aborts the transaction instead of reaching the page; commit()
+    // hands the transaction over at once rather than when it goes idle, so
+    // that a tab closed a moment later still has its record stored. Then
+    // done() or failed(reason).
+    function run(mode, place, done, failed) {
+        withDb(function (open, reason) {
+            if (!open) {
+                failed(reason);
+                return;
             }
-            failed(reasonOf(e));
-            return null;
-        }
+            var tx;
+            try {
+                tx = open.transaction(STORE, mode, {durability: mode === 'readwrite' ? 'strict' : 'default'});
+            } catch (e) {
+                if (db === open && e.name === 'InvalidStateError') {
+                    db = null;  // closed under us: opened again next time
+                }
+                failed(reasonOf(e));
+                return;
+            }
+            tx.oncomplete = function () {
+                done();
+            };
+            tx.onabort = function () {
+                failed(reasonOf(tx.error));
+            };
+            var guard = function (step) {
+                return function () {
+                    try {
+                        step.apply(null, arguments);
+                    } catch (e) {
+                        try {
+                            tx.abort();
+                        } catch (finished) {
+                            // already over
+                        }
+                    }
+                };
+            };
+            guard(place)(tx.objectStore(STORE), guard, function () {
+                if (typeof tx.commit === 'function') {
+                    tx.commit();
+                }
+            });
+        });
     }
 
-    // Hands the transaction over at once, rather than when it goes idle: a
-    // tab closed a moment later still has its record stored.
-    function commit(tx) {
-        if (typeof tx.commit === 'function') {
-            tx.commit();
-        }
+    function rowKey(session) {
+        return [session, 'row', 0];
+    }
+
+    function rowRecord(session, order, text) {
+        return {session: session, kind: 'row', seq: 0, order: order, text: text};
     }
 
     function journalRange(session, below) {
@@ -191,8 +219,8 @@
                                  false, below !== undefined);
     }
 
-    // The next number of the row order, asked for last in a transaction, so
-    // that `then` runs once every earlier request of it has its answer.
+    // The next number of the rows' order, asked for after the other requests
+    // of a transaction, so that `then` has their answers too.
     function nextOrder(store, then) {
         var last = store.index(ORDER).openCursor(null, 'prev');
         last.onsuccess = function () {
@@ -200,114 +228,81 @@
         };
     }
 
-    function addHeader(store, headerRequest, header) {
-        if (!headerRequest.result && header) {
+    function addHeader(store, found, header) {
+        if (!found.result && header) {
             store.add({session: HEADER_KEY[0], kind: HEADER_KEY[1], seq: HEADER_KEY[2], text: header});
         }
     }
 
     // ------------------------------------------------------------------
-    // Locks
+    // Sessions held by this tab
 
     function randomId() {
         var bytes = new Uint8Array(8);
-        try {
-            crypto.getRandomValues(bytes);
-        } catch (e) {
-            for (var i = 0; i < bytes.length; i++) {
-                bytes[i] = Math.floor(Math.random() * 256);
-            }
-        }
+        crypto.getRandomValues(bytes);
         return Array.prototype.map.call(bytes, function (b) {
             return (b < 16 ? '0' : '') + b.toString(16);
         }).join('');
     }
 
-    // Holds the session's lock for this tab until its row is stored.
     function hold(session) {
         var l = locks();
         if (!l) {
-            return;
+            return;  // the journal is then left alone for LEFT_AFTER_MS
         }
-        try {
-            l.request(LOCK_PREFIX + session, function () {
-                if (done.has(session)) {
-                    return null;
-                }
-                return new Promise(function (release) {
-                    held.set(session, release);
-                });
-            }).catch(noop);
-        } catch (e) {
-            // no lock: the journal is then left alone for LEFT_AFTER_MS
-        }
+        l.request(LOCK_PREFIX + session, function () {
+            if (stored.has(session)) {
+                return null;
+            }
+            return new Promise(function (release) {
+                held.set(session, release);
+            });
+        }).catch(noop);
     }
 
-    function letGo(session) {
+    function writeJournal(session, seq, text) {
+        journals.set(session, {seq: seq, text: text, state: 'handed'});
+        var mark = function (state) {
+            return function () {
+                var journal = journals.get(session);
+                if (journal && journal.seq === seq) {
+                    journal.state = state;
+                    changed();
+                }
+            };
+        };
+        run('readwrite', function (store, guard, commit) {
+            var journal = journals.get(session);
+            if (journal && journal.seq === seq) {  // not yet replaced by a later one, or the row
+                store.add({session: session, kind: 'journal', seq: seq, at: Date.now(), text: text});
+                if (seq > 0) {
+                    store.delete(journalRange(session, seq));
+                }
+            }
+            commit();
+        }, mark('stored'), mark('failed'));
+    }
+
+    function rowStored(session) {
+        stored.add(session);
+        rows.delete(session);
+        journals.delete(session);
         var release = held.get(session);
         held.delete(session);
         if (release) {
             release();
         }
+        tell(storedListeners);
+        changed();
     }
 
-    // ------------------------------------------------------------------
-    // Journals and rows
-
-    function writeJournal(session, seq, text) {
-        journals.set(session, {seq: seq, text: text, state: 'handed'});
-        var failed = function (reason) {
-            var journal = journals.get(session);
-            if (journal && journal.seq === seq) {
-                journal.state = 'failed';
-                journal.reason = reason;
-                changed();
-            }
-        };
-        withDb(function (open, reason) {
-            var journal = journals.get(session);
-            if (!journal || journal.seq !== seq) {
-                return;  // a later one, or the row, took its place
-            }
-            if (!open) {
-                failed(reason);
-                return;
-            }
-            var tx = transaction(open, 'readwrite', failed);
-            if (!tx) {
-                return;
-            }
-            tx.oncomplete = function () {
-                var kept = journals.get(session);
-                if (kept && kept.seq === seq && kept.state !== 'stored') {
-                    kept.state = 'stored';
-                    changed();
-                }
-            };
-            tx.onabort = function () {
-                failed(reasonOf(tx.error));
-            };
-            try {
-                var store = tx.objectStore(STORE);
-                store.add({session: session, kind: 'journal', seq: seq, at: Date.now(), text: text});
-                if (seq > 0) {
-                    store.delete(journalRange(session, seq));
-                }
-                commit(tx);
-            } catch (e) {
-                tx.abort();
-            }
-        });
-    }
-
-    function rowFailed(session, reason) {
+    function rowFailed(session) {
         var row = rows.get(session);
         if (!row) {
-            return;
+            return;  // an earlier write of the same row was stored meanwhile
         }
         row.state = 'failed';
-        row.reason = reason;
-        // Kept in the journal too, for a later visit if this tab closes.
+        // In a journal record too, for a later visit if this tab closes.
         if (!row.journaled) {
             row.journaled = true;
             var journal = journals.get(session);
@@ -316,61 +311,30 @@
         changed();
     }
 
-    function rowStored(session) {
-        done.add(session);
-        rows.delete(session);
-        journals.delete(session);
-        letGo(session);
-        each(storedListeners);
-        changed();
-    }
-
-    // The row, once: not added when the session has one already; its
-    // journal goes in the same transaction.
+    // The row, once (not added when the session has one already), its
+    // journal going in the same transaction.
     function writeRow(session) {
         var row = rows.get(session);
         row.state = 'handed';
-        var failed = function (reason) {
-            rowFailed(session, reason);
-        };
-        withDb(function (open, reason) {
-            if (!open) {
-                failed(reason);
-                return;
-            }
-            var tx = transaction(open, 'readwrite', failed);
-            if (!tx) {
-                return;
-            }
-            tx.oncomplete = function () {
-                rowStored(session);
-            };
-            tx.onabort = function () {
-                failed(reasonOf(tx.error));
-            };
-            try {
-                var store = tx.objectStore(STORE);
-                store.delete(journalRange(session));
-                var existing = store.get([session, 'row', 0]);
-                var header = store.get(HEADER_KEY);
-                nextOrder(store, function (order) {
-                    try {
-                        addHeader(store, header, row.header);
-                        if (!existing.result) {
-                            store.add({session: session, kind: 'row', seq: 0, order: order, text: row.text});
-                        }
-                        commit(tx);
-                    } catch (e) {
-                        tx.abort();
-                    }
-                });
-            } catch (e) {
-                tx.abort();
-            }
+        run('readwrite', function (store, guard, commit) {
+            store.delete(journalRange(session));
+            var existing = store.get(rowKey(session));
+            var header = store.get(HEADER_KEY);
+            nextOrder(store, guard(function (order) {
+                addHeader(store, header, row.header);
+                if (!existing.result) {
+                    store.add(rowRecord(session, order, row.text));
+                }
+                commit();
+            }));
+        }, function () {
+            rowStored(session);
+        }, function () {
+            rowFailed(session);
         });
     }
 
-    // Rows whose writing failed, tried again (at every answer and end).
+    // Rows the storage did not take, written again at every later call.
     function retryFailed() {
         rows.forEach(function (row, session) {
             if (row.state === 'failed') {
@@ -379,87 +343,57 @@
         });
     }
 
-    // A session another tab left: its latest journal becomes its row, unless
-    // it has one; called while this tab holds the session's lock.
-    function recoverSession(session, done) {
-        withDb(function (open) {
-            if (!open) {
-                done();
-                return;
-            }
-            var tx = transaction(open, 'readwrite', done);
-            if (!tx) {
-                return;
-            }
-            tx.oncomplete = function () {
-                done();
-                each(storedListeners);
-                changed();
-            };
-            tx.onabort = done;
-            try {
-                var store = tx.objectStore(STORE);
-                var existing = store.get([session, 'row', 0]);
-                var latest = store.openCursor(journalRange(session), 'prev');
-                var header = store.get(HEADER_KEY);
-                nextOrder(store, function (order) {
-                    try {
-                        var journal = latest.result ? latest.result.value : null;
-                        var young = journal && !locks() && Date.now() - journal.at < LEFT_AFTER_MS;
-                        if (!journal || young) {
-                            commit(tx);
-                            return;
-                        }
-                        if (!existing.result && journal.text) {
-                            store.add({session: session, kind: 'row', seq: 0, order: order, text: journal.text});
-                            addHeader(store, header, logHeader);
-                        }
-                        store.delete(journalRange(session));
-                        commit(tx);
-                    } catch (e) {
-                        tx.abort();
+    // ------------------------------------------------------------------
+    // Sessions other tabs left
+
+    // The session's latest journal becomes its row, unless it has one; run
+    // while this tab holds the session's lock.
+    function recoverSession(session, release) {
+        run('readwrite', function (store, guard, commit) {
+            var existing = store.get(rowKey(session));
+            var latest = store.openCursor(journalRange(session), 'prev');
+            var header = store.get(HEADER_KEY);
+            nextOrder(store, guard(function (order) {
+                var journal = latest.result && latest.result.value;
+                if (journal && (locks() || Date.now() - journal.at >= LEFT_AFTER_MS)) {
+                    if (!existing.result && journal.text) {
+                        store.add(rowRecord(session, order, journal.text));
+                        addHeader(store, header, logHeader);
                     }
-                });
-            } catch (e) {
-                tx.abort();
-            }
-        });
+                    store.delete(journalRange(session));
+                }
+                commit();
+            }));
+        }, function () {
+            release();
+            tell(storedListeners);
+            changed();
+        }, release);
     }
 
+    // Waits while another tab plays the session: once it lets go, the row
+    // it stored is there, and nothing is added.
     function recoverWhenFree(session) {
         var l = locks();
         if (!l) {
             recoverSession(session, noop);
             return;
         }
-        try {
-            // Waits while another tab plays it; its row is then stored and
-            // nothing is added.
-            l.request(LOCK_PREFIX + session, function () {
-                return new Promise(function (release) {
-                    recoverSession(session, release);
-                });
-            }).catch(noop);
-        } catch (e) {
-            // left for a later visit
-        }
+        l.request(LOCK_PREFIX + session, function () {
+            return new Promise(function (release) {
+                recoverSession(session, release);
+            });
+        }).catch(noop);
     }
 
-    // ------------------------------------------------------------------
-    // Before the game starts: the database opened, the sessions other tabs
-    // left, and the earlier page's folder copied in for the game to carry
-    // over.
-
-    function findLeft(open, next) {
-        var tx = transaction(open, 'readonly', next);
-        if (!tx) {
-            return;
-        }
-        var keys = tx.objectStore(STORE).getAllKeys();
-        tx.oncomplete = function () {
+    function findLeft(next) {
+        var keys = null;
+        run('readonly', function (store) {
+            keys = store.getAllKeys();
+        }, function () {
             var journaled = new Set();
             var withRow = new Set();
-            (keys.result || []).forEach(function (key) {
+            keys.result.forEach(function (key) {
                 if (key[1] === 'row') {
                     withRow.add(key[0]);
                 } else if (key[1] === 'journal') {
@@ -472,13 +406,13 @@
                 }
             });
             next();
-        };
-        tx.onabort = next;
+        }, next);
     }
 
-    function isFile(mode) {
-        return (mode & 61440) === 32768;
-    }
+    // ------------------------------------------------------------------
+    // The earlier page's folder, copied into the runtime's file system for
+    // the game to carry over (with the desktop's recovery of its journals),
+    // left in its database until every row is in.
 
     function loadEarlier(next) {
         var request;
@@ -488,47 +422,41 @@
             next();
             return;
         }
-        // Asked without a version, a database that is not there would be
-        // made: the making is undone instead.
+        // Asked for without a version, a database that is not there would
+        // be made: the making is undone instead.
         request.onupgradeneeded = function () {
             request.transaction.abort();
         };
         request.onerror = function (e) {
-            if (e && e.preventDefault) {
-                e.preventDefault();
-            }
+            e.preventDefault();
             next();
         };
         request.onsuccess = function () {
             var earlier = request.result;
-            if (!earlier.objectStoreNames.contains(EARLIER_STORE)) {
-                earlier.close();
-                next();
-                return;
-            }
-            var tx;
+            var keys = null;
+            var values = null;
+            var tx = null;
             try {
                 tx = earlier.transaction(EARLIER_STORE, 'readonly');
+                keys = tx.objectStore(EARLIER_STORE).getAllKeys();
+                values = tx.objectStore(EARLIER_STORE).getAll();
             } catch (e) {
                 earlier.close();
                 next();
                 return;
             }
-            var store = tx.objectStore(EARLIER_STORE);
-            var keys = store.getAllKeys();
-            var values = store.getAll();
             tx.oncomplete = function () {
                 earlier.close();
                 try {
                     FS.mkdirTree(EARLIER_DIR);
-                    (keys.result || []).forEach(function (path, i) {
+                    keys.result.forEach(function (path, i) {
                         var entry = values.result[i];
-                        if (typeof path === 'string' && path.indexOf(EARLIER_DIR + '/') === 0 &&
-                            entry && isFile(entry.mode) && entry.contents) {
-                            // Stored as the runtime kept them, as Int8Array or Uint8Array.
-                            var contents = entry.contents;
-                            FS.writeFile(path, new Uint8Array(contents.buffer, contents.byteOffset,
-                                                              contents.byteLength));
+                        // Files only, kept as the runtime kept them (an
+                        // Int8Array or a Uint8Array).
+                        if (String(path).indexOf(EARLIER_DIR + '/') === 0 && entry &&
+                            (entry.mode & 61440) === 32768 && entry.contents) {
+                            var c = entry.contents;
+                            FS.writeFile(path, new Uint8Array(c.buffer, c.byteOffset, c.byteLength));
                         }
                     });
                     earlierLoaded = true;
@@ -544,19 +472,42 @@
         };
     }
 
-    function forgetEarlier() {
-        earlierLoaded = false;
-        try {
-            factory().deleteDatabase(EARLIER_DIR);
-        } catch (e) {
-            // left, and carried over again (each row once) at the next visit
-        }
+    // Every earlier row in one transaction, each added once; the earlier
+    // database goes only once they are in.
+    function carryOver(carried) {
+        run('readwrite', function (store, guard, commit) {
+            var header = store.get(HEADER_KEY);
+            var found = carried.rows.map(function (row) {
+                return store.get(rowKey(String(row.session)));
+            });
+            nextOrder(store, guard(function (order) {
+                addHeader(store, header, String(carried.header || ''));
+                carried.rows.forEach(function (row, i) {
+                    if (!found[i].result) {
+                        store.add(rowRecord(String(row.session), order++, String(row.text)));
+                    }
+                });
+                commit();
+            }));
+        }, function () {
+            earlierLoaded = false;
+            try {
+                factory().deleteDatabase(EARLIER_DIR);
+            } catch (e) {
+                // left, and carried over again (each row once) at the next visit
+            }
+            tell(storedListeners);
+            changed();
+        }, noop);
     }
 
+    // Before the game starts (a run dependency of the runtime): the
+    // database opened, the sessions other tabs left found, the earlier
+    // folder copied in.
     function prepare() {
         var Module = window.Module;
-        var addDep = Module.addRunDependency || window.addRunDependency;
-        var removeDep = Module.removeRunDependency || window.removeRunDependency;
+        var add = Module.addRunDependency || window.addRunDependency;
+        var remove = Module.removeRunDependency || window.removeRunDependency;
         var name = 'boramnip-session-log';
         var ended = false;
         var end = function () {
@@ -564,30 +515,26 @@
                 ended = true;
                 preparing = false;
                 changed();
-                if (removeDep) {
-                    removeDep(name);
-                }
+                remove(name);
             }
         };
-        if (addDep) {
-            addDep(name);
-        }
+        add(name);
         preparing = true;
         setTimeout(end, PREPARE_LIMIT_MS);
-        var ready = function (open) {
-            findLeft(open, function () {
+        var ready = function () {
+            findLeft(function () {
                 loadEarlier(end);
             });
         };
         withDb(function (open) {
             if (open) {
-                ready(open);
+                ready();
                 return;
             }
             setTimeout(function () {
                 withDb(function (again) {
                     if (again) {
-                        ready(again);
+                        ready();
                     } else {
                         end();
                     }
@@ -597,113 +544,70 @@
     }
 
     // ------------------------------------------------------------------
-    // What the game calls
+    // What the game calls: one JSON text in, a text out, never a throw.
 
     function parse(json) {
         try {
-            return JSON.parse(json);
+            var value = JSON.parse(json);
+            if (value && typeof value.header === 'string' && value.header) {
+                logHeader = value.header;
+            }
+            return value;
         } catch (e) {
             return null;
         }
     }
 
-    function takeHeader(record) {
-        if (record && typeof record.header === 'string' && record.header) {
-            logHeader = record.header;
-        }
+    function guarded(call) {
+        return function (json) {
+            try {
+                return call(parse(json));
+            } catch (e) {
+                return '';
+            }
+        };
     }
 
     window[protocol.sessionLog] = {
-        open: function (json) {
-            takeHeader(parse(json));
+        open: guarded(function () {
             if (db || opening) {
                 return '';
             }
             var reason = openError;
             withDb(noop);  // tried again for the records to come
             return reason;
-        },
-        newSession: function () {
+        }),
+        newSession: guarded(function () {
             var session = randomId();
             hold(session);
             return session;
-        },
-        putJournal: function (json) {
-            var record = parse(json);
-            if (!record) {
-                return;
-            }
+        }),
+        putJournal: guarded(function (record) {
             retryFailed();
             writeJournal(String(record.session), Number(record.seq), String(record.rows));
-        },
-        putRow: function (json) {
-            var record = parse(json);
-            if (!record) {
-                return;
-            }
-            takeHeader(record);
+        }),
+        putRow: guarded(function (record) {
             retryFailed();
             var session = String(record.session);
             if (!rows.has(session)) {
                 rows.set(session, {header: String(record.header), text: String(record.rows)});
             }
             writeRow(session);
-        },
-        recover: function (json) {
-            takeHeader(parse(json));
+        }),
+        recover: guarded(function () {
             var sessions = left;
             left = [];
             sessions.forEach(recoverWhenFree);
             return String(sessions.length);
-        },
-        earlierLogDir: function () {
+        }),
+        earlierLogDir: guarded(function () {
             return earlierLoaded ? EARLIER_DIR : '';
-        },
-        // All the earlier rows in one transaction, each added once; the
-        // earlier database goes only once they are in.
-        carryOver: function (json) {
-            var carried = parse(json);
-            if (!carried || !Array.isArray(carried.rows)) {
-                return;
+        }),
+        carryOver: guarded(function (carried) {
+            if (Array.isArray(carried.rows)) {
+                carryOver(carried);
             }
-            withDb(function (open) {
-                if (!open) {
-                    return;  // carried over at a later visit
-                }
-                var tx = transaction(open, 'readwrite', noop);
-                if (!tx) {
-                    return;
-                }
-                tx.oncomplete = function () {
-                    forgetEarlier();
-                    each(storedListeners);
-                    changed();
-                };
-                try {
-                    var store = tx.objectStore(STORE);
-                    var header = store.get(HEADER_KEY);
-                    var found = carried.rows.map(function (row) {
-                        return store.get([String(row.session), 'row', 0]);
-                    });
-                    nextOrder(store, function (order) {
-                        try {
-                            addHeader(store, header, String(carried.header || ''));
-                            carried.rows.forEach(function (row, i) {
-                                if (!found[i].result) {
-                                    store.add({session: String(row.session), kind: 'row', seq: 0,
-                                               order: order++, text: String(row.text)});
-                                }
-                            });
-                            commit(tx);
-                        } catch (e) {
-                            tx.abort();
-                        }
-                    });
-                } catch (e) {
-                    tx.abort();
-                }
-            });
-        }
+        })
     };
 
     // ------------------------------------------------------------------
@@ -714,33 +618,20 @@
     // reason when the storage cannot be read.
     function readLog() {
         return new Promise(function (resolve, reject) {
-            withDb(function (open, reason) {
-                if (!open) {
-                    reject(new Error(reason));
+            var header = null;
+            var list = null;
+            run('readonly', function (store) {
+                header = store.get(HEADER_KEY);
+                list = store.index(ORDER).getAll();
+            }, function () {
+                if (!list.result.length) {
+                    resolve(null);
                     return;
                 }
-                var tx = transaction(open, 'readonly', function (why) {
-                    reject(new Error(why));
-                });
-                if (!tx) {
-                    return;
-                }
-                var store = tx.objectStore(STORE);
-                var header = store.get(HEADER_KEY);
-                var stored = store.index(ORDER).getAll();
-                tx.oncomplete = function () {
-                    var list = stored.result || [];
-                    if (!list.length) {
-                        resolve(null);
-                        return;
-                    }
-                    var text = (header.result ? header.result.text : '') +
-                        list.map(function (row) { return row.text; }).join('');
-                    resolve(new TextEncoder().encode(text));
-                };
-                tx.onabort = function () {
-                    reject(new Error(reasonOf(tx.error)));
-                };
+                resolve(new TextEncoder().encode((header.result ? header.result.text : '') +
+                    list.result.map(function (row) { return row.text; }).join('')));
+            }, function (reason) {
+                reject(new Error(reason));
             });
         });
     }
@@ -748,13 +639,7 @@
     // True while something the game handed over could not be stored, or the
     // storage cannot be opened at all.
     function failing() {
-        if (preparing) {
-            return false;
-        }
-        if (!db && !opening && openError) {
-            return true;
-        }
-        var any = false;
+        var any = !preparing && !db && !opening && openError !== '';
         rows.forEach(function (row) {
             any = any || row.state === 'failed';
         });
@@ -764,8 +649,8 @@
         return any;
     }
 
-    // The rows not stored (yet): the rows handed over, then the open
-    // sessions' rows as their latest journal holds them.
+    // The rows not stored (yet): those handed over, then the open sessions'
+    // as their latest journal holds them.
     function unsaved() {
         var list = [];
         rows.forEach(function (row) {
@@ -779,10 +664,19 @@
         return list;
     }
 
-    // The rows not stored as a log file of their own, header first.
-    function unsavedLog() {
-        var list = unsaved();
-        return list.length ? new TextEncoder().encode(logHeader + list.join('')) : null;
+    // Bytes of a log saved as a file of the log's name (the browser's
+    // download).
+    function saveFile(bytes) {
+        var url = URL.createObjectURL(new Blob([bytes], {type: 'text/csv'}));
+        var a = document.createElement('a');
+        a.href = url;
+        a.download = LOG_NAME;
+        document.body.appendChild(a);
+        a.click();
+        a.remove();
+        setTimeout(function () {
+            URL.revokeObjectURL(url);
+        }, 1000);
     }
 
     page.logStorage = {
@@ -790,7 +684,12 @@
         readLog: readLog,
         failing: failing,
         unsaved: unsaved,
-        unsavedLog: unsavedLog,
+        // What is not stored as a log file of its own, header first.
+        unsavedLog: function () {
+            var list = unsaved();
+            return list.length ? new TextEncoder().encode(logHeader + list.join('')) : null;
+        },
+        saveFile: saveFile,
         onChange: function (listener) {
             changeListeners.push(listener);
         },

@@ -8,7 +8,6 @@
 (function () {
     'use strict';
 
-    var LOG_NAME = 'kestro_67_boramnip_sessions.csv';
     var STORAGE_FLAG = 'boramnip.storagePersisted';
 
     var openButton = document.getElementById('menu-records');
@@ -153,34 +152,17 @@
         openButton.focus({preventScroll: true});
     }
 
-    // Bytes saved as a file of the log's name.
-    function saveFile(bytes) {
-        var url = URL.createObjectURL(new Blob([bytes], {type: 'text/csv'}));
-        var a = document.createElement('a');
-        a.href = url;
-        a.download = LOG_NAME;
-        document.body.appendChild(a);
-        a.click();
-        a.remove();
-        setTimeout(function () {
-            URL.revokeObjectURL(url);
-        }, 1000);
-    }
-
-    // For the page's line on results it could not store (save-line.js).
-    window.BoramnipPage.saveLogFile = saveFile;
-
     // The stored log byte for byte, as it is now (another tab may have
     // added to it since the view opened).
     function download() {
         var shown = current && current.bytes;
         storage.readLog().then(function (bytes) {
             if (bytes || shown) {
-                saveFile(bytes || shown);
+                storage.saveFile(bytes || shown);
             }
         }, function () {
             if (shown) {
-                saveFile(shown);
+                storage.saveFile(shown);
             }
         });
     }

@@ -60,8 +60,8 @@
 
     function download() {
         var bytes = storage.unsavedLog();
-        if (bytes && page.saveLogFile) {
-            page.saveLogFile(bytes);
+        if (bytes) {
+            storage.saveFile(bytes);
         }
     }
 

@@ -9,10 +9,11 @@
 #include "content/rng.h"
 #include "frame_scenes.h"
 #include "game.h"
-#include "page/web_dom_overlay.h"
+#include "page/page_presenter.h"
 #include "platform/media_session.h"
-#include "sdl/choice_engine.h"
-#include "shared/senior_helpers.h"
+#include "sdl/sdl_game.h"
+#include "shared/draw_pictures.h"
+#include "shared/draw_shapes.h"
 #include "shared/shared_session_logger.h"
 
 #include <SDL.h>
@@ -52,11 +53,11 @@ void frame() {
 // Frames that change their picture: the frame is marked as needing a
 // repaint, as an input event or a window expose would.
 void mark_changed() {
-    game().mark_frame_dirty();
+    game().painter().mark_dirty();
 }
 
 void go_menu() {
-    scenes::to_menu(game());
+    scenes::to_menu(game().app());
 }
 
 // Times frames of the current state (a feedback state keeps its toast: the
@@ -80,7 +81,7 @@ void run_frames(benchmark::State& state, bool changed) {
 // The floor: the bare frame of any program with this window, its own
 // surface filled with the background (the game's fill) and presented.
 void BM_floor(benchmark::State& state) {
-    SDL_Window* window = game().sdl_window();
+    SDL_Window* window = game().window().sdl_window();
     for (auto _ : state) {
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         relko::fill_rect(surface, nullptr, relko::map_rgb(surface, COLORS.BACKGROUND));
@@ -90,7 +91,7 @@ void BM_floor(benchmark::State& state) {
 
 // The same with SDL's own fill, for comparison.
 void BM_floor_sdl_fill(benchmark::State& state) {
-    SDL_Window* window = game().sdl_window();
+    SDL_Window* window = game().window().sdl_window();
     for (auto _ : state) {
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         SDL_FillRect(surface, nullptr, relko::map_rgb(surface, COLORS.BACKGROUND));
@@ -104,33 +105,34 @@ struct Screen {
 };
 
 void enter_count3() {
-    scenes::enter_counting(game(), *g_levels, 3);
+    scenes::enter_counting(game().app(), *g_levels, 3);
 }
 void enter_count6() {
-    scenes::enter_counting(game(), *g_levels, 6);
+    scenes::enter_counting(game().app(), *g_levels, 6);
 }
 void enter_make() {
-    if (scenes::enter_make_amount_fitted(game(), *g_levels) >= game().layout().fonts.medium) {
+    if (scenes::enter_make_amount_fitted(game().app(), *g_levels, game().measures()) >=
+        game().app().layout().fonts.medium) {
         std::fprintf(stderr, "the make-amount question fits at the first size\n");
     }
 }
 void enter_right() {
-    scenes::enter_feedback(game(), *g_levels, true);
+    scenes::enter_feedback(game().app(), *g_levels, true);
 }
 void enter_wrong() {
-    scenes::enter_feedback(game(), *g_levels, false);
+    scenes::enter_feedback(game().app(), *g_levels, false);
 }
 void enter_level_complete() {
-    scenes::enter_level_complete(game());
+    scenes::enter_level_complete(game().app());
 }
 void enter_game_complete() {
-    scenes::enter_game_complete(game());
+    scenes::enter_game_complete(game().app());
 }
-void enter_license0() {
-    scenes::enter_license(game(), 0);
+void enter_guide0() {
+    scenes::enter_guide(game().app(), 0);
 }
-void enter_license10() {
-    scenes::enter_license(game(), 10);
+void enter_guide10() {
+    scenes::enter_guide(game().app(), 10);
 }
 
 const Screen kScreens[] = {
@@ -142,18 +144,18 @@ const Screen kScreens[] = {
     {"feedback_wrong", enter_wrong},
     {"level_complete", enter_level_complete},
     {"game_complete", enter_game_complete},
-    {"guide_0", enter_license0},
-    {"guide_10", enter_license10},
+    {"guide_0", enter_guide0},
+    {"guide_10", enter_guide10},
 };
 
 // The browser build's state for its page on a counting question, built from
 // the view and the frame's text boxes, and encoded as the JSON text the page
 // receives.
 void BM_payload_build_and_encode(benchmark::State& state) {
-    auto web = std::make_unique<Game>(layout_for_screen({1440, 900}));
+    auto web = std::make_unique<Game>(ScreenSize{1440, 900});
     web->use_session_log(std::make_unique<relko::SessionLogger>(web->SESSION_NAME(), g_log_dir));
-    install_web_dom_overlay(*web);
-    web->apply(Command::start());
+    web->attach_page();
+    web->app().apply(Command::start());
     web->draw();
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -169,6 +171,7 @@ void BM_start_level(benchmark::State& state) {
     struct NoRows : SessionRecorder {
         void started(std::string_view) override {}
         void answered(bool, int) override {}
+        void helped() override {}
         std::optional<std::string> finished(std::string_view) override { return std::nullopt; }
     } no_rows;
     auto made = std::make_unique<boramnip::testing::SceneLevels>();
@@ -271,7 +274,7 @@ int main(int argc, char** argv) {
             g_levels = made.get();
             return made;
         },
-        layout_for_screen({1440, 900}));
+        ScreenSize{1440, 900});
     g_log_dir = std::filesystem::temp_directory_path() / "boramnip-bench-logs";
     g_game->use_session_log(
         std::make_unique<relko::SessionLogger>(g_game->SESSION_NAME(), g_log_dir));

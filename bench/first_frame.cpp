@@ -14,9 +14,9 @@
 
 int main(int /*argc*/, char* /*argv*/[]) {
     const boramnip::MediaSession media;
-    const auto layout = boramnip::layout_for_screen(boramnip::get_optimal_screen_size());
+    const auto size = boramnip::get_optimal_screen_size();
     boramnip::print_banner();
-    auto game = std::make_unique<boramnip::Game>(layout);
+    auto game = std::make_unique<boramnip::Game>(size);
     game->frame();
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);

@@ -4,7 +4,7 @@
 // sizes, fills and presents once, then prints the time of the present as
 // "first_frame_ns <CLOCK_REALTIME nanoseconds>".
 #include "content/constants.h"
-#include "platform/platform_utils.h"
+#include "platform/fonts.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -25,3 +25,24 @@ target_link_libraries(boramnip_sdl INTERFACE ${BORAMNIP_SDL2_IMAGE} ${BORAMNIP_S
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     find_package(Fontconfig REQUIRED)
 endif()
+
+# The speech engines' worker threads (none in the browser, whose page speaks).
+if(NOT EMSCRIPTEN)
+    find_package(Threads REQUIRED)
+endif()
+
+# Reading aloud on Linux goes through speech-dispatcher's libspeechd
+# (Debian: libspeechd-dev); without it the game builds with no voice, and
+# says so when asked to read.
+option(BORAMNIP_USE_SPEECHD "Read aloud through speech-dispatcher when libspeechd is found" ON)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND BORAMNIP_USE_SPEECHD)
+    find_package(PkgConfig QUIET)
+    if(PKG_CONFIG_FOUND)
+        pkg_check_modules(SPEECHD QUIET IMPORTED_TARGET speech-dispatcher)
+    endif()
+    if(TARGET PkgConfig::SPEECHD)
+        message(STATUS "Reading aloud: speech-dispatcher ${SPEECHD_VERSION}")
+    else()
+        message(STATUS "Reading aloud: libspeechd not found (libspeechd-dev), built without a voice")
+    endif()
+endif()

@@ -10,7 +10,7 @@ set(BORAMNIP_PROGRAM_INSTALL_DIR games)
 set(BORAMNIP_DATA_INSTALL_DIR share/games/boramnip)
 file(RELATIVE_PATH boramnip_data_from_program /prefix/${BORAMNIP_PROGRAM_INSTALL_DIR}
      /prefix/${BORAMNIP_DATA_INSTALL_DIR})
-target_compile_definitions(platform_utils
+target_compile_definitions(platform_services
     PRIVATE BORAMNIP_DATA_FROM_PROGRAM_DIR="${boramnip_data_from_program}")
 
 set(boramnip_app_id io.github.relko.boramnip)
@@ -146,6 +146,12 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${boramnip_maintainer}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Reading aloud needs a running speech-dispatcher with a Korean voice; the
+# game plays without them, so they are recommended, not depended on (the
+# library the program links, libspeechd2, is a dependency as any other).
+if(TARGET PkgConfig::SPEECHD)
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "speech-dispatcher, speech-dispatcher-espeak-ng")
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Korean banknotes and coins are laid out on a board and the player picks,\n"

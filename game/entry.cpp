@@ -6,8 +6,9 @@
 #include "platform/display_size.h"
 #include "platform/hangup.h"
 #include "platform/media_session.h"
-#include "platform/platform_utils.h"
-#include "sdl/choice_engine.h"
+#include "platform/platform_info.h"
+#include "platform/resources.h"
+#include "sdl/sdl_game.h"
 #include "shared/utf8_path.h"
 
 #include <iostream>
@@ -26,11 +27,11 @@ void print_banner() {
               << "현재 플랫폼: " << get_platform() << std::endl;
 }
 
-void finish_program(ChoiceGame* game) {
+void finish_program(SdlGame* game) {
     if (game == nullptr) {
         return;
     }
-    game->apply(Command::quit());
+    game->app().apply(Command::quit());
     relko::SessionLogger& logger = game->session_log();
     if (logger.last_rows_went_elsewhere()) {
         std::cerr << "보람닢: the session log " << relko::path_to_utf8(logger.log_file())
@@ -54,13 +55,13 @@ int run_desktop(const std::function<void()>& started) {
     try {
         media.emplace();
         // The window and type sizes follow from the desktop size.
-        const Layout layout = layout_for_screen(get_optimal_screen_size());
+        const ScreenSize size = get_optimal_screen_size();
         print_banner();
         if (const auto message = missing_assets_message(resource_base_dir())) {
             throw StartupError(*message);
         }
         install_hangup_as_quit();
-        game = std::make_unique<Game>(layout);
+        game = std::make_unique<Game>(size);
         // Sessions an earlier run could not finish become their rows first.
         game->session_log().recover();
     } catch (const std::exception& error) {

@@ -5,14 +5,14 @@
 
 namespace boramnip {
 
-class ChoiceGame;
+class SdlGame;
 
 void print_banner();
 
 // Clean-up in every case: the open session is finished "stopped", and a row
 // the log could not take yet gets a last try (one line on stderr if even
 // that fails).
-void finish_program(ChoiceGame* game);
+void finish_program(SdlGame* game);
 
 // The desktop program: media library, settings, banner, game object, frame
 // loop, clean-up. Returns 0 when the game ran and ended (window closed,

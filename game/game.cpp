@@ -19,9 +19,9 @@ std::unique_ptr<LevelSource> money_questions() {
 
 }  // namespace
 
-Game::Game(Layout layout) : ChoiceGame(game_identity(), money_questions, layout) {}
+Game::Game(ScreenSize size) : SdlGame(game_identity(), money_questions, size) {}
 
-Game::Game(LevelSourceFactory make_levels, Layout layout)
-    : ChoiceGame(game_identity(), std::move(make_levels), layout) {}
+Game::Game(LevelSourceFactory make_levels, ScreenSize size)
+    : SdlGame(game_identity(), std::move(make_levels), size) {}
 
 }  // namespace boramnip

@@ -1,20 +1,20 @@
-// This game: the four-choice engine with the money questions.
+// This game: the four-choice game on SDL with the money questions.
 #pragma once
 
-#include "sdl/choice_engine.h"
+#include "sdl/sdl_game.h"
 
 namespace boramnip {
 
 // The caption, the session log's name and one option per row.
 GameIdentity game_identity();
 
-class Game : public ChoiceGame {
+class Game : public SdlGame {
   public:
-    // At the given layout: the program's entries pass the one for the
-    // screen; tests and measures default to the design size.
-    explicit Game(Layout layout = layout_for_screen(ScreenSize{}));
+    // At the given size: the program's entries pass the one for the screen;
+    // tests and measures default to the design size.
+    explicit Game(ScreenSize size = ScreenSize{});
     // The same game with another source of questions (tests).
-    explicit Game(LevelSourceFactory make_levels, Layout layout = layout_for_screen(ScreenSize{}));
+    explicit Game(LevelSourceFactory make_levels, ScreenSize size = ScreenSize{});
 };
 
 }  // namespace boramnip

@@ -1,5 +1,5 @@
 #include "entry.h"
-#include "platform/platform_utils.h"
+#include "platform/platform_info.h"
 #include "web_entry.h"
 
 #include <SDL.h>

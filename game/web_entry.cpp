@@ -5,7 +5,6 @@
 
 #include "entry.h"
 #include "game.h"
-#include "page/web_dom_overlay.h"
 #include "platform/display_size.h"
 #include "platform/media_session.h"
 #include "platform/page_store.h"
@@ -86,9 +85,9 @@ int run_web() {
     WebRun& run = the_run();
     try {
         run.media.emplace();
-        const Layout layout = layout_for_screen(get_optimal_screen_size());
+        const ScreenSize size = get_optimal_screen_size();
         print_banner();
-        run.game = std::make_unique<Game>(layout);
+        run.game = std::make_unique<Game>(size);
         // The log is the page's records in the browser's storage, each row
         // and checkpoint handed to it the moment it exists.
         run.game->use_session_log(std::make_unique<relko::SessionLogger>(
@@ -97,7 +96,8 @@ int run_web() {
         // The log the page kept before, and sessions of tabs that were
         // closed or reloaded during play (their journals).
         run.game->session_log().recover();
-        apply_web_dom_overlay(*run.game);
+        // The page shows every text and dialog; its words come in as commands.
+        run.game->attach_page();
     } catch (const std::exception& error) {
         // The line goes to the console; the page tells the player that the
         // game stopped.

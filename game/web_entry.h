@@ -1,10 +1,10 @@
-// The browser build's program: the same game object as on the desktop,
-// with the page overlay installed, run one frame per browser frame.
+// The browser build's program: the same game as on the desktop, with the
+// page presenter attached, run one frame per browser frame.
 #pragma once
 
 namespace boramnip {
 
-// Banner, game object, overlay, then the browser's frame loop. Control goes
+// Banner, game, page presenter, then the browser's frame loop. Control goes
 // back to the page after every frame; the call itself does not return
 // while the game runs. Only the browser build has it.
 int run_web();

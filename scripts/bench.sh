@@ -12,6 +12,11 @@
 #      the file's bytes;
 #   1c. refusing hostile picture files against reading the bytes the refusal
 #      looks at (the header; every chunk's header);
+#   1d. reading aloud: the words of a question against copying them, and
+#      handing a reading to the speech worker while the dispatcher never
+#      answers against copying the reading;
+#   1e. the chooser's opening on fifty players (the roster read and checked
+#      against their folders) against reading the roster and listing them;
 #   3. CPU time the game uses over 10 s without input, on the menu and on a
 #      question (under Xvfb).
 # Extra arguments go to the frame benchmark, e.g. --benchmark_filter=menu.
@@ -35,7 +40,10 @@ need import imagemagick
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DBORAMNIP_BUILD_TESTS=OFF -DBORAMNIP_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target boramnip boramnip_bench boramnip_first_frame \
-    boramnip_startup_floor boramnip_records_bench boramnip_pictures_bench
+    boramnip_startup_floor boramnip_records_bench boramnip_pictures_bench boramnip_speech_bench \
+    boramnip_roster_bench
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 echo
 echo "== 1. Frames (dummy video driver, 1440x900) =="
@@ -45,20 +53,39 @@ echo
 echo "== 1b. Records: 10,000 sessions read and summed up, against reading the bytes =="
 "$build/bench/boramnip_records_bench" --benchmark_min_time=0.2
 
+# Runs a Google Benchmark program five times over and prints, for each pair
+# "measure floor", the two medians (in the program's unit) and their ratio.
+#   median_ratios PROGRAM HEADING "measure floor"...
+median_ratios() {
+    local program=$1 heading=$2 medians pair what floor a b
+    shift 2
+    medians=$("$program" --benchmark_min_time=0.1 --benchmark_repetitions=5 \
+        --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+        awk -F, '$1 ~ /_median"?$/ { gsub(/"/, "", $1); sub(/^BM_/, "", $1); sub(/_median$/, "", $1); print $1 "," $3 }')
+    printf '%-40s %10s %10s %8s\n' "$heading" "measure" "floor" "x floor"
+    for pair in "$@"; do
+        read -r what floor <<<"$pair"
+        a=$(printf '%s\n' "$medians" | awk -F, -v n="$what" '$1 == n { print $2 }')
+        b=$(printf '%s\n' "$medians" | awk -F, -v n="$floor" '$1 == n { print $2 }')
+        [[ -n "$a" && -n "$b" ]] || continue
+        printf '%-40s %10.1f %10.1f %8s\n' "$what" "$a" "$b" "$(ratio "$a" "$b")"
+    done
+}
+
 echo
 echo "== 1c. Hostile pictures refused, against reading what the refusal reads =="
-# Medians of five repetitions, in microseconds, as CSV rows "name,us".
-picture_medians=$("$build/bench/boramnip_pictures_bench" --benchmark_min_time=0.1 \
-    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    --benchmark_format=csv 2>/dev/null |
-    awk -F, '$1 ~ /_median"?$/ { gsub(/"/, "", $1); sub(/^BM_/, "", $1); sub(/_median$/, "", $1); print $1 "," $3 }')
-picture_us() { printf '%s\n' "$picture_medians" | awk -F, -v n="$1" '$1 == n { print $2 }'; }
-printf '%-40s %10s %10s %8s\n' "median of five, us" "refusal" "floor" "x floor"
-for pair in "refuse_huge_claimed_size floor_header_read" "refuse_too_many_chunks floor_chunk_headers_read"; do
-    read -r what floor <<<"$pair"
-    printf '%-40s %10.1f %10.1f %8s\n' "$what" "$(picture_us "$what")" "$(picture_us "$floor")" \
-        "$(awk -v a="$(picture_us "$what")" -v b="$(picture_us "$floor")" 'BEGIN { printf "%.2f", a / b }')"
-done
+median_ratios "$build/bench/boramnip_pictures_bench" "median of five, us" \
+    "refuse_huge_claimed_size floor_header_read" "refuse_too_many_chunks floor_chunk_headers_read"
+
+echo
+echo "== 1d. Reading aloud: words made and a reading handed over, against copying them =="
+median_ratios "$build/bench/boramnip_speech_bench" "median of five, ns" \
+    "question_words floor_copy_words" "say_while_dispatcher_hangs floor_copy_reading"
+
+echo
+echo "== 1e. The chooser on fifty players, against reading the roster and listing their folders =="
+median_ratios "$build/bench/boramnip_roster_bench" "median of five, us" \
+    "ChooserOpensOnFiftyPlayers FloorReadRosterAndListFolders"
 
 # ---- a private X server -----------------------------------------------------
 display=""
@@ -87,7 +114,6 @@ unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 # Milliseconds from just before the program starts (bash's own clock, no
 # process in between) to the present it reports on stdout.

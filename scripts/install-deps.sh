@@ -4,7 +4,8 @@
 set -euo pipefail
 
 play_packages=(build-essential cmake ninja-build pkg-config
-               libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-nanum)
+               libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-nanum
+               libspeechd-dev)
 test_packages=(googletest libgtest-dev libgmock-dev clang-format
                xvfb xdotool imagemagick x11-utils
                clang libclang-rt-14-dev

@@ -1,6 +1,6 @@
 #include "shared/keyboard_nav.h"
 
-#include "shared/senior_helpers.h"
+#include "shared/draw_shapes.h"
 
 #include <algorithm>
 

@@ -6,6 +6,7 @@
 #include "shared/utf8_path.h"
 
 #include <random>
+#include <thread>
 #include <utility>
 
 namespace relko::log_io {
@@ -50,6 +51,22 @@ IoStatus platform::make_new_log(const fs::path& file, std::string_view header,
             break;
     }
     return {error};
+}
+
+std::optional<HeldLock> HeldLock::take(const fs::path& file, std::chrono::milliseconds patience) {
+    auto lock = try_take(file);
+#ifndef __EMSCRIPTEN__
+    // Holders keep it for a read and a write of a small file: a few
+    // milliseconds.
+    constexpr auto kStep = std::chrono::milliseconds(5);
+    for (auto waited = std::chrono::milliseconds(0); !lock && waited < patience; waited += kStep) {
+        std::this_thread::sleep_for(kStep);
+        lock = try_take(file);
+    }
+#else
+    (void)patience;
+#endif
+    return lock;
 }
 
 HeldLock::HeldLock(fs::path file, std::intptr_t handle) : file_(std::move(file)), handle_(handle) {}

@@ -6,6 +6,7 @@
 // browser's in-memory files) and log_file_io_windows.cpp.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -46,6 +47,11 @@ std::optional<std::uint64_t> file_size(const std::filesystem::path& file);
 // Removes `file` (a link itself, never its target). Missing is no error.
 bool remove_file(const std::filesystem::path& file);
 
+// Gives the file or folder `from` (a link as itself, never its target) the
+// new name `to` on the same disk, flushed to it. Never replaces anything:
+// fails when something already has the name `to`.
+IoStatus move_to_new_name(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Whether a new file can be made in `dir`: a probe of a name no other
 // program uses, made exclusively and removed again.
 bool can_create_files_in(const std::filesystem::path& dir);
@@ -67,6 +73,10 @@ class HeldLock {
     // The lock on `file` (made when missing), or nothing when another
     // process holds it.
     static std::optional<HeldLock> try_take(const std::filesystem::path& file);
+    // The same, waiting while another process holds it, up to `patience`
+    // (the browser's one page never waits: nothing else can hold it).
+    static std::optional<HeldLock> take(const std::filesystem::path& file,
+                                        std::chrono::milliseconds patience);
 
     HeldLock(HeldLock&& other) noexcept;
     HeldLock& operator=(HeldLock&& other) noexcept;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <system_error>
 #include <thread>
 
@@ -292,6 +293,30 @@ bool remove_file(const fs::path& file) {
     return ::unlink(file.c_str()) == 0 || errno == ENOENT;
 }
 
+IoStatus move_to_new_name(const fs::path& from, const fs::path& to) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        sync_dir(to.parent_path());
+        sync_dir(from.parent_path());
+        return {};
+    }
+    // A file system that cannot promise it (EINVAL) gets the check below.
+    if (errno != EINVAL && errno != ENOSYS) {
+        return {errno_text(errno)};
+    }
+#endif
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+        return {errno_text(EEXIST)};
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        return {errno_text(errno)};
+    }
+    sync_dir(to.parent_path());
+    sync_dir(from.parent_path());
+    return {};
+}
+
 bool can_create_files_in(const fs::path& dir) {
     const fs::path probe = dir / unique_name(".write_probe.");
     const int fd = ::open(probe.c_str(),
@@ -319,6 +344,16 @@ std::optional<HeldLock> HeldLock::try_take(const fs::path& file) {
     }
 #ifndef __EMSCRIPTEN__
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    // A holder removes the file as it lets go: one who opened it just
+    // before then holds the lock of a file no longer there, while the next
+    // makes the name anew and takes that one. Only the file still under
+    // the name counts.
+    struct stat named {};
+    if (::lstat(file.c_str(), &named) != 0 || named.st_ino != st.st_ino ||
+        named.st_dev != st.st_dev) {
         ::close(fd);
         return std::nullopt;
     }

@@ -230,6 +230,15 @@ bool remove_file(const fs::path& file) {
     return DeleteFileW(file.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
 }
 
+IoStatus move_to_new_name(const fs::path& from, const fs::path& to) {
+    // Without MOVEFILE_REPLACE_EXISTING nothing is replaced; a link
+    // (reparse point) is moved as itself.
+    if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        return {last_error_text()};
+    }
+    return {};
+}
+
 bool can_create_files_in(const fs::path& dir) {
     const fs::path probe = dir / unique_name(".write_probe.");
     Handle h(CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,

@@ -2,11 +2,12 @@
 // put up on a running game through its commands.
 #pragma once
 
+#include "app/choice_game.h"
 #include "content/constants.h"
 #include "content/levels.h"
 #include "content/trial.h"
+#include "frame/scene.h"
 #include "scene_levels.h"
-#include "sdl/choice_engine.h"
 
 #include <string>
 #include <utility>
@@ -50,13 +51,15 @@ inline void enter_counting(ChoiceGame& game, SceneLevels& levels, int pictures) 
 }
 
 // A make-amount question whose text only fits a few sizes down. Returns the
-// size its prompt was fitted to, below the layout's medium type when it
-// needed it.
-inline int enter_make_amount_fitted(ChoiceGame& game, SceneLevels& levels) {
-    Trial trial = _make_trial(get_level_config(10));
+// size its prompt is fitted to by these measures, below the layout's
+// medium type when it needed it.
+inline int enter_make_amount_fitted(ChoiceGame& game, SceneLevels& levels,
+                                    SceneMeasures& measures) {
+    Trial trial = make_trial(get_level_config(10));
     trial.prompt += "\n큰 돈부터 차례로 골라 보세요.\n가장 알맞은 것을 고르세요.";
     start_with(game, levels, std::move(trial), 10);
-    return game.fitted_text_size(game.view().layout.prompt, game.view().trial()->prompt);
+    return fitted_text_size(game.layout(), game.view().layout.prompt, game.view().trial()->prompt,
+                            measures);
 }
 
 // The toast after a right or a wrong answer to a four-picture question.
@@ -67,20 +70,38 @@ inline void enter_feedback(ChoiceGame& game, SceneLevels& levels, bool right) {
     game.apply(Command::press(right ? trial.correct_index : wrong));
 }
 
-// Lets the toast run out without drawing.
+// Lets the answer's showing end without drawing: a right answer's toast
+// runs out, a wrong answer's count is left with "다음" once it takes it.
 inline void finish_feedback(ChoiceGame& game) {
     while (game.view().state == PlayState::Feedback) {
-        game.update();
+        game.tick();
+    }
+    if (game.view().state == PlayState::Walkthrough) {
+        while (!game.view().walkthrough_waits()) {
+            game.tick();
+        }
+        game.apply(Command::next());
     }
 }
 
-// Plays the level on screen to its end, all right but the `wrong`-th answer.
+// Answers every missed question asked again right, until one of the
+// level's own questions or its end shows.
+inline void finish_practice(ChoiceGame& game) {
+    while (game.view().state == PlayState::Playing && game.view().practice) {
+        game.apply(Command::press(game.view().trial()->correct_index));
+        finish_feedback(game);
+    }
+}
+
+// Plays the level on screen to its end, all right but the `wrong`-th answer
+// (asked again, then answered right).
 inline void finish_level(ChoiceGame& game, int wrong_at) {
     for (int i = 0; i < TRIALS_PER_LEVEL; ++i) {
         const Trial& trial = *game.view().trial();
         const int wrong = (trial.correct_index + 1) % static_cast<int>(trial.options.size());
         game.apply(Command::press(i == wrong_at ? wrong : trial.correct_index));
         finish_feedback(game);
+        finish_practice(game);
     }
 }
 
@@ -101,11 +122,15 @@ inline void enter_game_complete(ChoiceGame& game, int right = 87) {
         const int wrong = (trial.correct_index + 1) % static_cast<int>(trial.options.size());
         game.apply(Command::press(i < right ? trial.correct_index : wrong));
         finish_feedback(game);
-        game.apply(Command::next());
+        finish_practice(game);
+        // Past the rest offers too.
+        while (game.view().state == PlayState::LevelComplete) {
+            game.apply(Command::next());
+        }
     }
 }
 
-inline void enter_license(ChoiceGame& game, int offset) {
+inline void enter_guide(ChoiceGame& game, int offset) {
     to_menu(game);
     game.apply(Command::open_guide());
     game.apply(Command::scroll(-offset));

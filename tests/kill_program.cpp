@@ -12,7 +12,7 @@
 // test can tell every row's session.
 //
 // kill_program <log folder> <run number> [--recover-only]
-#include "engine_fixture.h"
+#include "game_fixture.h"
 
 #include <SDL.h>
 #include <unistd.h>
@@ -31,14 +31,14 @@ void say(const std::string& line) {
     [[maybe_unused]] const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
 }
 
-void frame(boramnip::ChoiceGame& game) {
+void frame(boramnip::SdlGame& game) {
     game.handle_events();
     game.update();
     game.draw();
 }
 
 std::string_view state_of(const boramnip::Game& game) {
-    return boramnip::to_string(game.view().state);
+    return boramnip::to_string(game.app().view().state);
 }
 
 // The exit status of a run that went wrong; the reason is said as "X ...".
@@ -65,7 +65,7 @@ int main(int argc, char* argv[]) {
     const bool recover_only = argc > 3 && std::strcmp(argv[3], "--recover-only") == 0;
     const boramnip::MediaSession media;
     boramnip::seed_random_for_tests(std::stoull(run));
-    boramnip::Game game(boramnip::layout_for_screen(boramnip::ScreenSize{1440, 900}));
+    boramnip::Game game(boramnip::ScreenSize{1440, 900});
     game.use_session_log(std::make_unique<relko::SessionLogger>(game.SESSION_NAME(), argv[1]));
     say("R");
     say("r " + std::to_string(game.session_log().recover()));
@@ -89,22 +89,39 @@ int main(int argc, char* argv[]) {
         int right = 0;
         int wrong = 0;
         for (int i = 0; i < answers; ++i) {
-            const auto& trial = *game.view().trial();
+            const auto& trial = *game.app().view().trial();
             const bool correct = choose() % 2 == 0;
             const int index =
                 correct ? trial.correct_index
                         : (trial.correct_index + 1) % static_cast<int>(trial.options.size());
-            const auto& rect = game.view().layout.options.at(static_cast<std::size_t>(index));
+            const auto& rect = game.app().view().layout.options.at(static_cast<std::size_t>(index));
             say("a");
             push_click(rect.centerx(), rect.centery());
-            if (!frame_reaches(game, "feedback", "no feedback after an answer")) {
+            if (!frame_reaches(game, correct ? "feedback" : "walkthrough",
+                               "no feedback after an answer")) {
                 return kFailed;
             }
             (correct ? right : wrong) += 1;
             say("A " + std::to_string(right) + " " + std::to_string(wrong));
-            // The toast's countdown, frame by frame as in the game.
-            for (int f = 0; f < boramnip::FEEDBACK_DURATION; ++f) {
+            // The toast's countdown, frame by frame as in the game; a wrong
+            // answer's count is left with Space once it takes it.
+            const int showing =
+                correct ? boramnip::FEEDBACK_DURATION : boramnip::WALKTHROUGH_SETTLE_FRAMES;
+            for (int f = 0; f < showing; ++f) {
                 frame(game);
+            }
+            if (!correct) {
+                push_key(SDLK_SPACE);
+                frame(game);
+            }
+            // A missed question asked again: answered right, which no row counts.
+            while (game.app().view().practice && state_of(game) == "playing") {
+                const auto& again = game.app().view().layout.options.at(
+                    static_cast<std::size_t>(game.app().view().trial()->correct_index));
+                push_click(again.centerx(), again.centery());
+                for (int f = 0; f <= boramnip::FEEDBACK_DURATION; ++f) {
+                    frame(game);
+                }
             }
         }
         say("E");

@@ -29,6 +29,7 @@ class SceneLevels : public LevelSource {
     const Trial* get_current_trial() const override { return real.get_current_trial(); }
     bool check_answer(int option_index) override { return real.check_answer(option_index); }
     bool next_trial() override { return real.next_trial(); }
+    Trial practice_trial(const Trial& missed) override { return real.practice_trial(missed); }
     LevelInfo get_level_info() const override { return real.get_level_info(); }
     bool is_last_level() const override { return real.is_last_level(); }
     void next_level() override { real.next_level(); }

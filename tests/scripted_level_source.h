@@ -1,4 +1,4 @@
-// A level manager of another family game, as far as the engine can tell:
+// A level manager of another family game, as far as the game can tell:
 // scripted questions per level and, when given, study screens before each
 // level's first question. It implements only the abstract interface.
 #pragma once

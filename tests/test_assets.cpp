@@ -23,7 +23,7 @@
 
 namespace {
 
-using boramnip::LICENSE_TEXT;
+using boramnip::GUIDE_TEXT;
 using relko::SurfacePtr;
 using relko::TtfFontPtr;
 
@@ -99,8 +99,7 @@ TEST_P(FontCoverage, FontDrawsEveryCharacterOfEveryText) {
     ASSERT_NE(font, nullptr) << TTF_GetError();
 
     std::vector<std::string_view> texts = {boramnip::GAME_TITLE, boramnip::GAME_SUBTITLE,
-                                           boramnip::PAPER_BASIS, boramnip::PAPER_HINT,
-                                           LICENSE_TEXT};
+                                           boramnip::PAPER_BASIS, boramnip::PAPER_HINT, GUIDE_TEXT};
     for (const auto& entry : boramnip::TRANSLATIONS)
         texts.push_back(entry.text);
     texts.insert(texts.end(), kOtherTexts.begin(), kOtherTexts.end());

@@ -5,11 +5,11 @@
 // lands in the log exactly once, as whole lines, once writing works again.
 
 #include "child_process.h"
-#include "engine_fixture.h"
 #include "entry.h"
+#include "game_fixture.h"
 #include "log_test_support.h"
 #include "platform/media_session.h"
-#include "platform/platform_utils.h"
+#include "platform/resources.h"
 #include "sdl/icons.h"
 
 #include <gmock/gmock.h>
@@ -34,15 +34,16 @@ using relko::testing::read_bytes;
 using relko::testing::run_child;
 using relko::testing::TinyFs;
 
-class FaultsTest : public EngineTest {
+class FaultsTest : public GameTest {
   protected:
     void log_to(const fs::path& dir) {
         game->use_session_log(std::make_unique<relko::SessionLogger>(game->SESSION_NAME(), dir));
     }
     fs::path log_file() const { return game->session_log().log_file(); }
 
-    // From the menu: a new game with `answers` answers (the first `right`
-    // of them right), left in the feedback of the last one.
+    // From the menu: a new game with `answers` first answers (the first
+    // `right` of them right), left showing the last one. A missed question
+    // asked again in between is answered right, which no row counts.
     void play(int answers, int right = 0) {
         ASSERT_EQ(state_name(), "menu");
         push_key(SDLK_SPACE);
@@ -50,7 +51,7 @@ class FaultsTest : public EngineTest {
         ASSERT_EQ(state_name(), "playing");
         for (int i = 0; i < answers; ++i) {
             if (i > 0) {
-                frames(FEEDBACK_DURATION);
+                move_on();
                 ASSERT_EQ(state_name(), "playing");
             }
             answer_now(i < right);
@@ -60,7 +61,23 @@ class FaultsTest : public EngineTest {
         const int index = right ? correct() : wrong();
         push_click(view().layout.options[index].centerx(), view().layout.options[index].centery());
         frame();
-        ASSERT_EQ(state_name(), "feedback");
+        ASSERT_EQ(state_name(), right ? "feedback" : "walkthrough");
+    }
+    // From an answer shown to the next of the level's own questions or its
+    // end: a right answer's toast runs out, a wrong one's count is left with
+    // Space, and missed questions asked again are answered right.
+    void move_on() {
+        if (state_name() == "walkthrough") {
+            frames(WALKTHROUGH_SETTLE_FRAMES);
+            push_key(SDLK_SPACE);
+            frame();
+        } else {
+            frames(FEEDBACK_DURATION);
+        }
+        if (state_name() == "playing" && view().practice) {
+            answer_now(true);
+            move_on();
+        }
     }
     void escape() {
         push_key(SDLK_ESCAPE);
@@ -140,7 +157,7 @@ TEST_F(FaultsTest, FolderMadeReadOnlyMidSession) {
     escape();
     EXPECT_EQ(read_bytes(log_file()), before) << "nothing written while read-only";
     play(1, 1);  // the next game starts and plays as usual
-    frames(FEEDBACK_DURATION);
+    move_on();
     answer_now(false);
     repair_folder();
     escape();
@@ -424,7 +441,7 @@ TEST_P(BrokenResourcesTest, LeaveAPlayableGame) {
 
     // A whole level of counting questions, whose boards show the pictures.
     play(TRIALS_PER_LEVEL, 2);
-    frames(FEEDBACK_DURATION);
+    move_on();
     ASSERT_EQ(state_name(), "level_complete");
     push_key(SDLK_SPACE);
     frame();

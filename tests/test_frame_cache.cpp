@@ -3,10 +3,11 @@
 // from scratch with SDL blending every pixel; a frame is skipped only while
 // nothing it shows has changed, and a skipped frame allocates nothing.
 #include "allocation_counter.h"
-#include "engine_fixture.h"
 #include "frame_scenes.h"
+#include "game_fixture.h"
 #include "sdl/icons.h"
-#include "shared/senior_helpers.h"
+#include "shared/draw_pictures.h"
+#include "shared/draw_shapes.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -50,17 +51,18 @@ Uint32& pixel_at(SDL_Surface* s, int x, int y) {
                                       static_cast<std::ptrdiff_t>(y) * s->pitch + x * 4);
 }
 
-class FrameCacheTest : public EngineTest {
+class FrameCacheTest : public GameTest {
   protected:
     void TearDown() override {
-        relko::set_draw_shortcuts(true);
-        EngineTest::TearDown();
+        game->painter().set_shortcuts(relko::Shortcuts::On);
+        GameTest::TearDown();
     }
 
     LevelManager& questions() { return levels->real; }
-    void counting(int pictures) { scenes::enter_counting(*game, *levels, pictures); }
+    void counting(int pictures) { scenes::enter_counting(game->app(), *levels, pictures); }
     void make_amount_fitted() {
-        ASSERT_LT(scenes::enter_make_amount_fitted(*game, *levels), game->layout().fonts.medium)
+        ASSERT_LT(scenes::enter_make_amount_fitted(game->app(), *levels, game->measures()),
+                  game->app().layout().fonts.medium)
             << "the text must need fitting";
     }
 
@@ -72,13 +74,13 @@ class FrameCacheTest : public EngineTest {
 
     // Every shortcut off and every cache empty: SDL blends each pixel.
     std::vector<unsigned char> reference_frame() {
-        relko::set_draw_shortcuts(false);
-        game->set_skip_unchanged_frames(false);
-        game->clear_font_caches();
+        game->painter().set_shortcuts(relko::Shortcuts::Off);
+        game->painter().set_skip_unchanged(false);
+        game->fonts().clear_caches();
         steady_frame();
-        relko::set_draw_shortcuts(true);
-        game->set_skip_unchanged_frames(true);
-        game->mark_frame_dirty();
+        game->painter().set_shortcuts(relko::Shortcuts::On);
+        game->painter().set_skip_unchanged(true);
+        game->painter().mark_dirty();
         return pixels_of(game->frame_surface());
     }
 
@@ -94,7 +96,7 @@ class FrameCacheTest : public EngineTest {
             {"make amount, fitted text", [this] { make_amount_fitted(); }},
             {"study panel",
              [this] {
-                 scenes::start_with(*game, *levels,
+                 scenes::start_with(game->app(), *levels,
                                     scenes::with_study(scenes::counting_trial(3),
                                                        "만원짜리 한 장은 10,000원입니다."));
              }},
@@ -106,12 +108,12 @@ class FrameCacheTest : public EngineTest {
                  }
                  ASSERT_EQ(view().focus, 3);
              }},
-            {"feedback, right", [this] { scenes::enter_feedback(*game, *levels, true); }},
-            {"feedback, wrong", [this] { scenes::enter_feedback(*game, *levels, false); }},
-            {"level complete", [this] { scenes::enter_level_complete(*game); }},
-            {"game complete", [this] { scenes::enter_game_complete(*game); }},
-            {"guide, offset 0", [this] { scenes::enter_license(*game, 0); }},
-            {"guide, offset 10", [this] { scenes::enter_license(*game, 10); }},
+            {"feedback, right", [this] { scenes::enter_feedback(game->app(), *levels, true); }},
+            {"feedback, wrong", [this] { scenes::enter_feedback(game->app(), *levels, false); }},
+            {"level complete", [this] { scenes::enter_level_complete(game->app()); }},
+            {"game complete", [this] { scenes::enter_game_complete(game->app()); }},
+            {"guide, offset 0", [this] { scenes::enter_guide(game->app(), 0); }},
+            {"guide, offset 10", [this] { scenes::enter_guide(game->app(), 10); }},
         };
     }
 };
@@ -128,7 +130,7 @@ TEST_F(FrameCacheTest, EveryScreenHasTheSamePixelsWithAndWithoutTheShortcuts) {
         steady_frame();  // fills the caches
         EXPECT_EQ(pixels_of(screen), reference)
             << "first frame: " << first_difference(pixels_of(screen), reference, screen->w);
-        game->mark_frame_dirty();
+        game->painter().mark_dirty();
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 0, 255));
         steady_frame();  // draws from the kept blends and measures
         EXPECT_EQ(pixels_of(screen), reference)
@@ -235,22 +237,22 @@ TEST_F(FrameSkipTest, RepaintsExactlyWhenSomethingShownChanges) {
         {"level score", [this] { questions().score += 1; }},
         {"study panel",
          [this] {
-             scenes::start_with(*game, *levels,
+             scenes::start_with(game->app(), *levels,
                                 scenes::with_study(scenes::counting_trial(4), "공부"));
          }},
         {"study panel put away", [this] { apply(Command::confirm()); }},
         {"state", [this] { apply(Command::back()); }},
         {"guide", [this] { apply(Command::open_guide()); }},
         {"guide scrolled", [this] { apply(Command::scroll(-3)); }},
-        {"end of level", [this] { scenes::enter_level_complete(*game); }},
+        {"end of level", [this] { scenes::enter_level_complete(game->app()); }},
         {"its summary",
          [this] {
              apply(Command::next());
-             scenes::finish_level(*game, -1);  // all five right
+             scenes::finish_level(game->app(), -1);  // all five right
          }},
-        {"end of game", [this] { scenes::enter_game_complete(*game, 87); }},
-        {"total score", [this] { scenes::enter_game_complete(*game, 86); }},
-        {"forced", [this] { game->mark_frame_dirty(); }},
+        {"end of game", [this] { scenes::enter_game_complete(game->app(), 87); }},
+        {"total score", [this] { scenes::enter_game_complete(game->app(), 86); }},
+        {"forced", [this] { game->painter().mark_dirty(); }},
         {"a key the screen ignores", [] { push_key(SDLK_a); }},
         {"the window uncovered",
          [] {

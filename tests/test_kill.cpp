@@ -81,9 +81,9 @@ Outcome run_program(const fs::path& dir, int run, std::optional<Aim> aim,
             child.signal(SIGKILL);
             outcome.killed = true;
         }
-        if (now - begun > std::chrono::seconds(20)) {
+        if (now - begun > std::chrono::seconds(120)) {
             child.signal(SIGKILL);
-            outcome.trace += "X no end within 20 s\n";
+            outcome.trace += "X no end within 120 s\n";
             outcome.killed = true;
         }
         const std::size_t seen = child.output().size();

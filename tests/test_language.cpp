@@ -31,13 +31,12 @@ TEST(LanguageManager, StaysKorean) {
 
 TEST(LanguageManager, TitleSubtitleAndControls) {
     const LanguageManager language;
-    EXPECT_EQ(language.get_title(), "보람닢");
-    EXPECT_EQ(language.get_subtitle(), GAME_SUBTITLE);
-    EXPECT_EQ(language.get_text("controls"), language.get_subtitle());
+    EXPECT_EQ(GAME_TITLE, "보람닢");
+    EXPECT_EQ(language.get_text("controls"), GAME_SUBTITLE);
 }
 
 TEST(GuideText, HasFifteenLinesWithThreeEmpty) {
-    const std::string text = LanguageManager().get_license_text();
+    const std::string text(GUIDE_TEXT);
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.back(), '\n');
 
@@ -47,6 +46,9 @@ TEST(GuideText, HasFifteenLinesWithThreeEmpty) {
         lines.push_back(line);
     }
     ASSERT_EQ(lines.size(), 15u);
+    const auto& split = LanguageManager().guide_lines();
+    EXPECT_EQ(std::vector<std::string>(split.begin(), split.end()), lines)
+        << "the one split of the guide's text";
     EXPECT_EQ(lines.front(), "보람닢 안내");
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const bool should_be_empty = i == 1 || i == 6 || i == 11;

@@ -14,6 +14,15 @@
 namespace boramnip::testing {
 namespace {
 
+// The rows the board's pictures take, as the scene asks for them.
+std::vector<PictureRow> rows_of(const Layout& layout, const PictureGrid& grid,
+                                const relko::Rect& board, int count,
+                                const std::vector<double>& aspects = {}) {
+    std::vector<PictureRow> rows;
+    picture_rows_into(rows, layout, grid, board, count, aspects);
+    return rows;
+}
+
 TEST(DrawingSize, LandscapeViewportsKeepTheDesignSizeAndUprightOnesGetATallStage) {
     struct Case {
         double width, height;
@@ -78,7 +87,7 @@ TEST(UprightLayout, PhoneAndTabletSizesInCssPixels) {
             }
         }
         EXPECT_GT(play.options.front().y, play.board.bottom());
-        const relko::Rect toast = layout.toast_band(play.board);
+        const relko::Rect toast = layout.toast_band();
         EXPECT_LE(toast.bottom(), play.options.front().y) << "the toast never hides an option";
 
         // This game lays out 3 to 6 pieces of money; a banknote is twice as
@@ -100,8 +109,7 @@ TEST(UprightLayout, PhoneAndTabletSizesInCssPixels) {
                 EXPECT_GE(grid.size * css, b.min_width);
                 int placed = 0;
                 int bottom = play.board.y;
-                for (const PictureRow& row :
-                     picture_rows(layout, grid, play.board, count, b.aspects)) {
+                for (const PictureRow& row : rows_of(layout, grid, play.board, count, b.aspects)) {
                     EXPECT_GE(row.band.y, bottom) << "rows apart";
                     EXPECT_LE(row.band.bottom(), play.board.bottom() - 16) << "inside the board";
                     EXPECT_LE(row.count * grid.size + 12 * (row.count - 1), play.board.w - 40)
@@ -111,7 +119,7 @@ TEST(UprightLayout, PhoneAndTabletSizesInCssPixels) {
                 }
                 EXPECT_EQ(placed, count);
                 if (count <= 4) {
-                    EXPECT_LE(picture_rows(layout, grid, play.board, count, b.aspects).size(), 2u)
+                    EXPECT_LE(rows_of(layout, grid, play.board, count, b.aspects).size(), 2u)
                         << "a few pieces read as a line of money, not a column";
                 }
             }
@@ -145,7 +153,7 @@ TEST(LandscapeLayout, PicturesStayInOneCentredRowAsAlways) {
     for (int count = 3; count <= 6; ++count) {
         const PictureGrid grid = lay_out_pictures(layout, play.board, count);
         EXPECT_EQ(grid.size, 140) << count;
-        const auto rows = picture_rows(layout, grid, play.board, count);
+        const auto rows = rows_of(layout, grid, play.board, count);
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].band, play.board);
         EXPECT_EQ(rows[0].count, count);

@@ -33,7 +33,7 @@ int parse_won(std::string_view text) {
     }
     if (digits.empty() ||
         !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
-        _won(std::stoi(digits)) != std::string(text) + "원") {
+        won_text(std::stoi(digits)) != std::string(text) + "원") {
         return -1;
     }
     return std::stoi(digits);
@@ -88,9 +88,9 @@ void expect_amount_options(const std::vector<std::string>& options, int total,
     ASSERT_EQ(options.size(), 4u);
     EXPECT_EQ(std::set<std::string>(options.begin(), options.end()).size(), 4u)
         << "options must differ so the right one is unambiguous";
-    EXPECT_EQ(std::count(options.begin(), options.end(), _won(total)), 1);
+    EXPECT_EQ(std::count(options.begin(), options.end(), won_text(total)), 1);
     for (const std::string& option : options) {
-        if (option == _won(total)) {
+        if (option == won_text(total)) {
             continue;
         }
         const int wrong = parse_won(option);
@@ -104,7 +104,7 @@ TEST(Won, GroupsDigitsInThrees) {
         {20600, "20,600원"}, {100000, "100,000원"}, {1234567, "1,234,567원"},
     };
     for (const auto& [amount, text] : cases) {
-        EXPECT_EQ(_won(amount), text);
+        EXPECT_EQ(won_text(amount), text);
     }
 }
 
@@ -116,7 +116,7 @@ TEST(Describe, CountsEachValueLargestFirst) {
         {{100, 5000, 50, 5000}, "오천원 2장, 백원 1개, 오십원 1개"},
     };
     for (const auto& [picked, text] : cases) {
-        EXPECT_EQ(_describe(picked), text);
+        EXPECT_EQ(describe_money(picked), text);
     }
 }
 
@@ -144,14 +144,14 @@ TEST(AmountOptions, WrongAmountsArePositiveNearMisses) {
         for (std::uint64_t seed = 0; seed < 200; ++seed) {
             seed_random_for_tests(seed);
             SCOPED_TRACE("total " + std::to_string(c.total) + " seed " + std::to_string(seed));
-            expect_amount_options(_amount_options(c.total, c.config), c.total, c.config.kinds);
+            expect_amount_options(amount_options(c.total, c.config), c.total, c.config.kinds);
         }
     }
 }
 
 TEST(AmountOptions, FillsWithAmountsAboveTheTotalWhenNearMissesRunOut) {
     seed_random_for_tests(7);
-    const std::vector<std::string> options = _amount_options(5000, {{10000}, 3, 0.0});
+    const std::vector<std::string> options = amount_options(5000, {{10000}, 3, 0.0});
     EXPECT_EQ(std::count(options.begin(), options.end(), "15,000원"), 1);
     int fillers = 0;
     for (const std::string& option : options) {
@@ -180,11 +180,19 @@ void check_count_trial(const Trial& trial, const LevelConfig& config, int level_
         EXPECT_GE(total, 3000);
         EXPECT_LE(total, 30000);
     }
-    EXPECT_EQ(trial.answer, _won(total));
+    EXPECT_EQ(trial.answer, won_text(total));
     ASSERT_GE(trial.correct_index, 0);
     ASSERT_LT(trial.correct_index, 4);
     EXPECT_EQ(trial.options[trial.correct_index], trial.answer);
     expect_amount_options(trial.options, total, config.kinds);
+    // The money the count after a wrong answer and the help read: the
+    // pieces pictured, in their order.
+    EXPECT_EQ(trial.task, QuestionTask::CountMoney);
+    ASSERT_EQ(trial.money.size(), trial.images.size());
+    for (std::size_t i = 0; i < trial.money.size(); ++i) {
+        EXPECT_EQ(money_picture(trial.money[i]), trial.images[i]);
+    }
+    EXPECT_TRUE(trial.option_money.empty());
 }
 
 void check_make_trial(const Trial& trial) {
@@ -212,6 +220,16 @@ void check_make_trial(const Trial& trial) {
             EXPECT_TRUE(plain.insert(option).second) << "repeated option " << option;
         }
     }
+    // Each option's pieces, in the options' order, are what its text names;
+    // the question's money is the right option's.
+    EXPECT_EQ(trial.task, QuestionTask::MakeAmount);
+    ASSERT_EQ(trial.option_money.size(), trial.options.size());
+    for (std::size_t i = 0; i < trial.options.size(); ++i) {
+        const std::string& option = trial.options[i];
+        const bool filler = ends_with(option, " ");
+        EXPECT_EQ(describe_money(trial.option_money[i]) + (filler ? " " : ""), option);
+    }
+    EXPECT_EQ(trial.money, trial.option_money[static_cast<std::size_t>(trial.correct_index)]);
 }
 
 TEST(LevelManager, EveryLevelAsksWellFormedQuestions) {
@@ -247,7 +265,7 @@ TEST(LevelManager, EveryLevelAsksWellFormedQuestions) {
 TEST(MakeTrial, FillsWithMarkedDescriptionsWhenNoOtherPickExists) {
     // Four 10-won coins are the only pick: every further pick has the same sum.
     seed_random_for_tests(1);
-    const Trial trial = _make_trial({{10}, 4, 1.0});
+    const Trial trial = make_trial({{10}, 4, 1.0});
     EXPECT_EQ(trial.prompt, "40원을 만들려면?");
     EXPECT_EQ(trial.answer, "십원 4개");
     EXPECT_EQ(std::count(trial.options.begin(), trial.options.end(), "십원 4개 "), 3);
@@ -258,7 +276,7 @@ TEST(MakeTrial, UsesAtMostFourPiecesAndLeavesTheConfigAlone) {
     const LevelConfig config = get_level_config(19);
     seed_random_for_tests(3);
     for (int i = 0; i < 50; ++i) {
-        check_make_trial(_make_trial(config));
+        check_make_trial(make_trial(config));
     }
     EXPECT_EQ(config.pieces, 6);
 }
@@ -274,13 +292,13 @@ TEST(LevelManager, DrawsTheQuestionKindBeforeEachQuestion) {
     const LevelConfig config = get_level_config(0);
     for (const Trial& trial : manager.trials) {
         random_fraction();
-        const std::vector<int> picked = _pick_money(config);
+        const std::vector<int> picked = pick_money(config);
         int total = 0;
         for (int value : picked) {
             total += value;
         }
-        const std::vector<std::string> options = _amount_options(total, config);
-        EXPECT_EQ(trial.answer, _won(total));
+        const std::vector<std::string> options = amount_options(total, config);
+        EXPECT_EQ(trial.answer, won_text(total));
         EXPECT_EQ(trial.options, options);
     }
 }
@@ -329,6 +347,30 @@ TEST(LevelManager, RunsALevel) {
     manager.start_level(3);
     EXPECT_EQ(manager.score, 0);
     EXPECT_EQ(manager.current_trial_index, 0);
+}
+
+TEST(LevelManager, APracticeAsksTheSameMoneyWithNewOptions) {
+    LevelManager manager;
+    for (std::uint64_t seed = 0; seed < 100; ++seed) {
+        seed_random_for_tests(seed);
+        const int level = static_cast<int>(seed % TOTAL_LEVELS);
+        manager.start_level(level);
+        const LevelConfig config = get_level_config(level);
+        for (const Trial& missed : manager.trials) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ": " + missed.prompt);
+            const Trial practice = manager.practice_trial(missed);
+            EXPECT_EQ(practice.prompt, missed.prompt);
+            EXPECT_EQ(practice.answer, missed.answer);
+            EXPECT_EQ(practice.money, missed.money) << "the same money";
+            EXPECT_EQ(practice.images, missed.images);
+            EXPECT_NE(practice.options, missed.options) << "new options";
+            if (missed.task == QuestionTask::CountMoney) {
+                check_count_trial(practice, config, level);
+            } else {
+                check_make_trial(practice);
+            }
+        }
+    }
 }
 
 TEST(LevelManager, LastLevelAndBeyond) {

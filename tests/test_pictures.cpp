@@ -3,10 +3,11 @@
 // missing or refused still shows on the board as a plain piece, so that the
 // board shows every piece the question adds up and a right count is right.
 #include "content/language.h"
+#include "content/levels.h"
 #include "counting_stream.h"
-#include "engine_fixture.h"
 #include "file_bytes.h"
-#include "platform/platform_utils.h"
+#include "game_fixture.h"
+#include "platform/resources.h"
 #include "png_fixture.h"
 #include "sdl/icons.h"
 #include "sdl/money_piece.h"
@@ -210,7 +211,7 @@ int pieces_on_board(const SDL_Surface* screen, const Rect& board) {
     return runs;
 }
 
-class MissingMoneyPicture : public EngineTest {
+class MissingMoneyPicture : public GameTest {
   protected:
     // Level 1 counts 10,000, 5,000 and 1,000 won: the first picture is
     // missing, the second claims 20000 x 26845, the third is real.
@@ -225,10 +226,10 @@ class MissingMoneyPicture : public EngineTest {
         fs::copy_file(real / "fonts" / "malgun.ttf", base_ / "assets" / "fonts" / "malgun.ttf");
         set_resource_base_dir_for_tests(base_);
         clear_icon_cache();
-        EngineTest::make_game();
+        GameTest::make_game();
     }
     void TearDown() override {
-        EngineTest::TearDown();
+        GameTest::TearDown();
         set_resource_base_dir_for_tests(std::nullopt);
         clear_icon_cache();
         std::error_code ignored;

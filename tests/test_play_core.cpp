@@ -1,6 +1,7 @@
 // The play core alone, linked without the media library: its rules and the
 // session rows it asks for, driven by commands and ticks only.
 #include "core/play_core.h"
+#include "journal_recorder.h"
 #include "scripted_level_source.h"
 
 #include <gmock/gmock.h>
@@ -12,24 +13,6 @@ namespace boramnip::testing {
 namespace {
 
 using ::testing::ElementsAre;
-
-class Journal : public SessionRecorder {
-  public:
-    std::vector<std::string> calls;
-    void started(std::string_view language) override {
-        calls.push_back("start " + std::string(language));
-    }
-    void answered(bool correct, int score) override {
-        calls.push_back(std::string(correct ? "right " : "wrong ") + std::to_string(score));
-    }
-    std::optional<std::string> finished(std::string_view status) override {
-        calls.push_back("finish " + std::string(status));
-        return elsewhere;
-    }
-    void player_acted() override { ++inputs; }
-    std::optional<std::string> elsewhere;  // what the next finish says
-    int inputs = 0;                        // commands that acted in an open session
-};
 
 // Two levels of two questions each; option 1 is always right.
 std::vector<ScriptedLevel> two_by_two() {
@@ -47,8 +30,17 @@ class PlayCoreTest : public ::testing::Test {
                   3,
                   "ko"};
 
+    // Answers and moves on: a right answer's toast runs out, a wrong
+    // answer's count is left with "다음" once it takes presses.
     void answer(int option) {
         ASSERT_TRUE(core.apply(Command::press(option)));
+        if (core.view().state == PlayState::Walkthrough) {
+            while (!core.view().walkthrough_waits()) {
+                core.tick();
+            }
+            ASSERT_TRUE(core.apply(Command::next()));
+            return;
+        }
         ASSERT_EQ(core.view().state, PlayState::Feedback);
         for (int i = 0; i < 3; ++i) {
             core.tick();
@@ -60,6 +52,8 @@ TEST_F(PlayCoreTest, AWholeGameAsksForOneRowAndEndsOnGameComplete) {
     EXPECT_TRUE(core.apply(Command::confirm()));
     answer(1);
     answer(0);
+    ASSERT_TRUE(core.view().practice) << "the missed last question, once more";
+    answer(core.view().trial()->correct_index);
     EXPECT_EQ(core.view().state, PlayState::LevelComplete);
     EXPECT_EQ(core.view().level_summary, (LevelSummary{1, 2}));
     EXPECT_TRUE(core.apply(Command::press(-1)));
@@ -94,7 +88,9 @@ TEST_F(PlayCoreTest, EachCommandActsOnlyWhereItMeansSomething) {
         {Command::open_records(), true}, {Command::scroll(1), false},
         {Command::start(), true},        {Command::next(), false},
         {Command::menu(), false},        {Command::focus(relko::FocusMove::Down), false},
-        {Command::answer(0), false},
+        {Command::answer(0), false},     {Command::help(), false},
+        {Command::repeat(), false},      {Command::rest(), false},
+        {Command::resume(), false},
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
@@ -178,7 +174,9 @@ TEST_F(PlayCoreTest, TheRecordsScreenTakesOnlyTheWayBack) {
         {Command::open_guide(), false}, {Command::open_records(), false},
         {Command::next(), false},       {Command::menu(), false},
         {Command::scroll(1), false},    {Command::focus(relko::FocusMove::Down), false},
-        {Command::answer(0), false},
+        {Command::answer(0), false},    {Command::help(), false},
+        {Command::repeat(), false},     {Command::rest(), false},
+        {Command::resume(), false},
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);

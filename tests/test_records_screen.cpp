@@ -1,9 +1,9 @@
 // The desktop's records screen and the note of rows saved elsewhere, on the
-// real engine: what the log holds becomes bars on the screen, the report
+// real game: what the log holds becomes bars on the screen, the report
 // beside the log, and the log itself stays as it was.
-#include "engine_fixture.h"
 #include "file_bytes.h"
 #include "frame/screen_texts.h"
+#include "game_fixture.h"
 #include "records/records_texts.h"
 #include "shared/utf8_path.h"
 
@@ -62,7 +62,7 @@ std::vector<int> bar_heights(SDL_Surface* surface) {
     return heights;
 }
 
-class RecordsScreenTest : public EngineTest {
+class RecordsScreenTest : public GameTest {
   protected:
     fs::path log() const { return game->session_log().log_file(); }
     fs::path report() const { return log().parent_path() / records_text::REPORT_FILE; }
@@ -191,13 +191,13 @@ TEST_F(RecordsScreenTest, ARowTheLogCouldNotTakeIsNotedWithItsFolderUntilOneLand
             count_colour(game->frame_surface(), COLORS.SOFT_BLUE, band_top, band_bottom);
         if (log_writable) {
             EXPECT_EQ(view().rows_saved_elsewhere, std::nullopt);
-            EXPECT_THAT(saved_elsewhere_lines(view(), game->texts()), ::testing::IsEmpty());
+            EXPECT_THAT(saved_elsewhere_lines(view(), game->app().texts()), ::testing::IsEmpty());
             EXPECT_EQ(note_pixels, 0) << "the note is gone";
             EXPECT_EQ(rows().size(), 1u);
         } else {
             EXPECT_EQ(view().rows_saved_elsewhere, relko::path_to_utf8(fallback));
-            EXPECT_THAT(saved_elsewhere_lines(view(), game->texts()),
-                        ElementsAre(game->texts().get_text("log_saved_elsewhere"),
+            EXPECT_THAT(saved_elsewhere_lines(view(), game->app().texts()),
+                        ElementsAre(game->app().texts().get_text("log_saved_elsewhere"),
                                     relko::path_to_utf8(fallback)));
             EXPECT_GT(note_pixels, 10000) << "the note's panel on the menu";
             EXPECT_EQ(csv_rows(fallback / log().filename()).size(), 1u);

@@ -1,6 +1,7 @@
 // The frame's scene alone, with no media library: made from the core's view
 // with measures of fixed, known sizes, and remade in place frame after frame.
 #include "core/play_core.h"
+#include "fixed_measures.h"
 #include "frame/scene.h"
 #include "scripted_level_source.h"
 
@@ -15,34 +16,6 @@ namespace {
 
 using relko::Rect;
 
-class NoRows : public SessionRecorder {
-  public:
-    void started(std::string_view) override {}
-    void answered(bool, int) override {}
-    std::optional<std::string> finished(std::string_view) override { return std::nullopt; }
-};
-
-// Every character is half the type size wide; a line is the size and a
-// fifth high; "note" pictures are twice as wide as high, "coin" ones round,
-// and "lost" ones cannot show.
-class FixedMeasures : public SceneMeasures {
-  public:
-    int wrapped_lines(const std::string& text, int size, int width) override {
-        const int chars_per_line = std::max(1, width / std::max(1, size / 2));
-        return std::max(1, (static_cast<int>(text.size()) + chars_per_line - 1) / chars_per_line);
-    }
-    int line_skip(int size) override { return size * 6 / 5; }
-    std::optional<ScreenSize> picture_size(const std::string& name, int fit) override {
-        if (name.starts_with("note")) {
-            return ScreenSize{fit, fit / 2};
-        }
-        if (name.starts_with("coin")) {
-            return ScreenSize{fit, fit};
-        }
-        return std::nullopt;
-    }
-};
-
 Trial counting(std::vector<std::string> pictures) {
     return Trial("", "2", {"1", "2", "3", "4"}, std::move(pictures));
 }
@@ -56,7 +29,15 @@ class SceneTest : public ::testing::Test {
                      rows, layout_for_screen(screen), 2, 3, "ko");
         core->apply(Command::start());
     }
-    Scene scene() { return scene_for(core->view(), core->layout(), texts, measures); }
+    // A frame's scene from a builder of its own.
+    Scene scene() {
+        SceneBuilder fresh;
+        return fresh.build(core->view(), core->layout(), texts, measures, {}, TextsShown::OnCanvas);
+    }
+    const Scene& remade(SceneBuilder& builder) {
+        return builder.build(core->view(), core->layout(), texts, measures, {},
+                             TextsShown::OnCanvas);
+    }
     const BoardScene& board() {
         kept = scene();
         return *kept.board;
@@ -151,21 +132,26 @@ TEST_F(SceneTest, ARemadeSceneEqualsAFreshOneFromScreenToScreen) {
         SceneBuilder builder;
         for (int step = 0; step < 40 && core->view().state != PlayState::GameComplete; ++step) {
             SCOPED_TRACE(::testing::Message() << screen.height << " step " << step);
-            EXPECT_EQ(builder.build(core->view(), core->layout(), texts, measures), scene());
+            EXPECT_EQ(remade(builder), scene());
             if (core->view().state == PlayState::Feedback) {
                 core->tick();
+            } else if (core->view().state == PlayState::Walkthrough &&
+                       !core->view().walkthrough_waits()) {
+                while (!core->view().walkthrough_waits()) {
+                    core->tick();
+                }
             } else if (!core->apply(Command::confirm())) {
                 core->apply(Command::press(1));
             }
         }
         ASSERT_EQ(core->view().state, PlayState::GameComplete);
-        EXPECT_EQ(builder.build(core->view(), core->layout(), texts, measures), scene());
+        EXPECT_EQ(remade(builder), scene());
         EXPECT_FALSE(builder.scene().board.has_value());
         EXPECT_TRUE(builder.scene().dialog.has_value());
         core->apply(Command::confirm());  // the menu, then a new game's study screen
-        EXPECT_EQ(builder.build(core->view(), core->layout(), texts, measures), scene());
+        EXPECT_EQ(remade(builder), scene());
         core->apply(Command::confirm());
-        EXPECT_EQ(builder.build(core->view(), core->layout(), texts, measures), scene());
+        EXPECT_EQ(remade(builder), scene());
         EXPECT_TRUE(builder.scene().board->study_screen);
     }
 }

@@ -1,10 +1,10 @@
 // The game on screens of another shape: a phone turned mid-question, the
 // page's board description and answer words, and a desktop window resized
 // away from its start-up size and back.
-#include "engine_fixture.h"
 #include "fake_browser_page.h"
 #include "frame/board_text.h"
-#include "page/web_dom_overlay.h"
+#include "game_fixture.h"
+#include "page/page_presenter.h"
 #include "sdl/window_fit.h"
 #include "shared/json_text.h"
 
@@ -30,11 +30,11 @@ CanvasMetrics viewport(double width, double height) {
     return m;
 }
 
-class PhonePageTest : public EngineTest {
+class PhonePageTest : public GameTest {
   protected:
     void make_game() override {
-        EngineTest::make_game();
-        install_web_dom_overlay(*game);
+        GameTest::make_game();
+        game->attach_page();
     }
     void word(const std::string& text) {
         page.pending_actions.push_back(text);
@@ -52,7 +52,7 @@ TEST_F(PhonePageTest, TurningThePhoneKeepsTheQuestionTheFocusAndTheSession) {
     push_key(SDLK_DOWN);
     frame();
     ASSERT_EQ(view().focus, 2);
-    const Layout landscape = game->layout();
+    const Layout landscape = game->app().layout();
     EXPECT_EQ(landscape.screen, (ScreenSize{1440, 900})) << "a landscape phone: the design size";
     const Trial asked = trial();
     const std::string landscape_state = page.states.back();
@@ -60,10 +60,10 @@ TEST_F(PhonePageTest, TurningThePhoneKeepsTheQuestionTheFocusAndTheSession) {
 
     page.metrics = viewport(390, 844);
     frame();
-    EXPECT_EQ(game->layout().screen, (ScreenSize{900, 1948}));
+    EXPECT_EQ(game->app().layout().screen, (ScreenSize{900, 1948}));
     int width = 0;
     int height = 0;
-    SDL_GetWindowSize(game->sdl_window(), &width, &height);
+    SDL_GetWindowSize(game->window().sdl_window(), &width, &height);
     EXPECT_EQ(width, 900) << "the canvas takes the drawing size";
     EXPECT_EQ(height, 1948);
     EXPECT_EQ(view().layout, lay_out_play(layout_for_screen({900, 1948}), 4, 1, false));
@@ -86,7 +86,7 @@ TEST_F(PhonePageTest, TurningThePhoneKeepsTheQuestionTheFocusAndTheSession) {
 
     page.metrics = viewport(844, 390);
     frame();
-    EXPECT_EQ(game->layout(), landscape);
+    EXPECT_EQ(game->app().layout(), landscape);
     EXPECT_EQ(page.states.back(), landscape_state) << "turned back: byte for byte as before";
     EXPECT_EQ(page.boards.back(), landscape_board);
 
@@ -169,10 +169,10 @@ relko::Color window_pixel(SDL_Window* window, int x, int y) {
     return {r, g, b};
 }
 
-class DesktopWindowTest : public EngineTest {
+class DesktopWindowTest : public GameTest {
   protected:
     void resize(int width, int height) {
-        SDL_SetWindowSize(game->sdl_window(), width, height);
+        SDL_SetWindowSize(game->window().sdl_window(), width, height);
         frame();
     }
     // A press at the centre of an option, in the window's pixels.
@@ -180,21 +180,21 @@ class DesktopWindowTest : public EngineTest {
         const relko::Rect& option = view().layout.options[index];
         int width = 0;
         int height = 0;
-        SDL_GetWindowSize(game->sdl_window(), &width, &height);
-        const relko::Rect shown = fitted_into(game->layout().screen, width, height);
-        push_click(shown.x + option.centerx() * shown.w / game->layout().screen.width,
-                   shown.y + option.centery() * shown.h / game->layout().screen.height);
+        SDL_GetWindowSize(game->window().sdl_window(), &width, &height);
+        const relko::Rect shown = fitted_into(game->app().layout().screen, width, height);
+        push_click(shown.x + option.centerx() * shown.w / game->app().layout().screen.width,
+                   shown.y + option.centery() * shown.h / game->app().layout().screen.height);
         frame();
     }
 };
 
 TEST_F(DesktopWindowTest, AResizedWindowShowsTheWholeGameAndPressesHitWhatTheyShow) {
-    game->set_skip_unchanged_frames(false);
+    game->painter().set_skip_unchanged(false);
     frame();
     apply(Command::start());
     frame();
-    const Layout start_up = game->layout();
-    const std::vector<Uint8> start_up_picture = window_pixels(game->sdl_window());
+    const Layout start_up = game->app().layout();
+    const std::vector<Uint8> start_up_picture = window_pixels(game->window().sdl_window());
     const Trial asked = trial();
 
     struct Case {
@@ -206,21 +206,22 @@ TEST_F(DesktopWindowTest, AResizedWindowShowsTheWholeGameAndPressesHitWhatTheySh
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         const Trial before = trial();
         resize(c.width, c.height);
-        EXPECT_EQ(game->layout().screen, c.drawn);
-        EXPECT_EQ(view().layout, lay_out_play(game->layout(), 4, 1, false));
+        EXPECT_EQ(game->app().layout().screen, c.drawn);
+        EXPECT_EQ(view().layout, lay_out_play(game->app().layout(), 4, 1, false));
         EXPECT_EQ(trial().options, before.options) << "the question stays";
         const relko::Rect shown = fitted_into(c.drawn, c.width, c.height);
         EXPECT_TRUE(shown.w == c.width || shown.h == c.height) << "as large as fits";
         // The last option is drawn where the press lands: white inside, and
         // the rest of the window is plain background.
         const relko::Rect& last = view().layout.options[3];
-        const int drawn_w = game->layout().screen.width;
-        const int drawn_h = game->layout().screen.height;
-        EXPECT_EQ(window_pixel(game->sdl_window(), shown.x + last.x * shown.w / drawn_w + 40,
-                               shown.y + last.centery() * shown.h / drawn_h),
-                  COLORS.WHITE);
+        const int drawn_w = game->app().layout().screen.width;
+        const int drawn_h = game->app().layout().screen.height;
+        EXPECT_EQ(
+            window_pixel(game->window().sdl_window(), shown.x + last.x * shown.w / drawn_w + 40,
+                         shown.y + last.centery() * shown.h / drawn_h),
+            COLORS.WHITE);
         if (shown.x > 0) {
-            EXPECT_EQ(window_pixel(game->sdl_window(), shown.x / 2, c.height / 2),
+            EXPECT_EQ(window_pixel(game->window().sdl_window(), shown.x / 2, c.height / 2),
                       COLORS.BACKGROUND);
         }
         // The last option, which a frame drawn at its top left would lose.
@@ -228,22 +229,21 @@ TEST_F(DesktopWindowTest, AResizedWindowShowsTheWholeGameAndPressesHitWhatTheySh
         frame();
         const int focus = view().focus;
         click_option(3);
-        EXPECT_EQ(state_name(), "feedback") << "the press hit the option where it shows";
+        EXPECT_EQ(view().answered_option, 3) << "the press hit the option where it shows";
         EXPECT_EQ(view().focus, focus);
-        while (view().state == PlayState::Feedback) {
-            frame();
-        }
+        scenes::finish_feedback(game->app());
+        scenes::finish_practice(game->app());
     }
     EXPECT_EQ(view().total_trials, 4);
 
     resize(start_up.screen.width, start_up.screen.height);
-    EXPECT_EQ(game->layout(), start_up) << "back at the start-up size: exactly as before";
+    EXPECT_EQ(game->app().layout(), start_up) << "back at the start-up size: exactly as before";
     // The same question as at the start pictures the same pixels.
     levels->first_question = asked;
     apply(Command::back());
     apply(Command::start());
     frame();
-    EXPECT_EQ(window_pixels(game->sdl_window()), start_up_picture);
+    EXPECT_EQ(window_pixels(game->window().sdl_window()), start_up_picture);
 }
 
 TEST_F(DesktopWindowTest, AFingerOnAScaledWindowMapsToTheFrame) {
@@ -254,7 +254,7 @@ TEST_F(DesktopWindowTest, AFingerOnAScaledWindowMapsToTheFrame) {
     push_finger(static_cast<float>(option.centerx()) / 900.0f,
                 static_cast<float>(option.centery()) / 1500.0f);
     frame();
-    EXPECT_EQ(state_name(), "feedback");
+    EXPECT_EQ(view().answered_option, 1);
     EXPECT_EQ(view().last_answer_correct, correct() == 1);
 }
 

@@ -43,8 +43,10 @@ class LogFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         write_bytes(root_ / "foreign.txt", kForeign);
-        // A hang shows as a failure, not as a test that never ends.
-        alarm(30);
+        // A hang shows as a failure, not as a test that never ends. Five
+        // minutes: a test of many flushed writes on a machine whose disk is
+        // busy with others' writes takes far longer than on a quiet one.
+        alarm(300);
     }
     void TearDown() override { alarm(0); }
 

@@ -10,14 +10,15 @@
 // end is within 10% of its value after the first 10 games;
 // BORAMNIP_SOAK_SEED=S picks another player for runs side by side.
 
-#include "engine_fixture.h"
 #include "entry.h"
 #include "file_bytes.h"
+#include "game_fixture.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <regex>
 
@@ -62,15 +63,26 @@ struct Action {
     float fx = 0, fy = 0;
 };
 
+// A question answered wrongly, waiting to be asked again.
+struct Missed {
+    int question = 0;  // its index in the level
+    std::vector<int> money;
+};
+
 struct Session {
-    int answers = 0;
+    int answers = 0;  // first answers; practice answers count nowhere
     int correct = 0;
     int level = 0;
     int answers_in_level = 0;
+    int correct_in_level = 0;
+    int repeats = 0;  // levels played again
+    std::deque<Missed> missed;
+    bool last_was_practice = false;
 };
 
 struct Figures {
     int complete = 0, escaped = 0, closed = 0, restarts = 0, rows = 0;
+    int practices = 0, repeats = 0, rests = 0;
     long frames = 0;
 };
 
@@ -106,7 +118,7 @@ class Soak {
 
     void start_program() {
         ensure_media_started();
-        game_ = std::make_unique<Game>(layout_for_screen(screen_));
+        game_ = std::make_unique<Game>(screen_);
         game_->use_session_log(
             std::make_unique<relko::SessionLogger>(game_->SESSION_NAME(), log_dir_));
     }
@@ -204,7 +216,7 @@ class Soak {
 
     // A press on an option, or anywhere (on and beside the surface).
     void aim(Action& a) {
-        const auto& rects = game_->view().layout.options;
+        const auto& rects = game_->app().view().layout.options;
         int x = pick(-50, screen_.width + 50);
         int y = pick(-50, screen_.height + 50);
         if (!rects.empty() && chance(0.7)) {
@@ -237,9 +249,9 @@ class Soak {
     }
 
     Action choose() {
-        const PlayState s = game_->view().state;
+        const PlayState s = game_->app().view().state;
         const bool past_stop = session_.answers >= stop_after_;
-        if (s == PlayState::Menu || s == PlayState::License) {
+        if (s == PlayState::Menu || s == PlayState::Guide) {
             if (chance(0.01)) {
                 return {Act::Quit};  // closed before a game: no row
             }
@@ -254,7 +266,7 @@ class Soak {
             }
             return chance(0.5) ? press() : Action{};
         }
-        if (s == PlayState::Playing || s == PlayState::Feedback) {
+        if (s == PlayState::Playing || s == PlayState::Feedback || s == PlayState::Walkthrough) {
             if (plan_ == Plan::Escape && past_stop && chance(0.1)) {
                 return {Act::Escape, SDLK_ESCAPE};
             }
@@ -263,6 +275,10 @@ class Soak {
             }
             if (s == PlayState::Feedback) {
                 return chance(0.05) ? press() : Action{};
+            }
+            if (s == PlayState::Walkthrough) {
+                // Read a while, then go on; a press too soon is taken by nothing.
+                return chance(0.1) ? press() : Action{};
             }
             if (chance(0.3)) {
                 static constexpr std::array<SDL_Keycode, 4> arrows = {SDLK_UP, SDLK_DOWN, SDLK_LEFT,
@@ -277,6 +293,19 @@ class Soak {
             }
             if (chance(0.2)) {
                 return {Act::Escape, SDLK_ESCAPE};  // does nothing here
+            }
+            // Mostly on, now and then a level again, a rest once an
+            // abandoned game has played enough; the keys reach the choice.
+            const LevelEnd& end = game_->app().view().level_end;
+            LevelChoice wanted = end.rest_offer ? LevelChoice::GoOn : LevelChoice::NextLevel;
+            if (end.rest_offer && plan_ == Plan::Escape && past_stop && chance(0.5)) {
+                wanted = LevelChoice::Rest;
+            } else if (!end.rest_offer && chance(0.1)) {
+                wanted = LevelChoice::RepeatLevel;
+            }
+            const int at = end.choices[0] == wanted ? 0 : 1;
+            if (game_->app().view().focus != at) {
+                return {Act::Arrow, at == 0 ? SDLK_UP : SDLK_DOWN};
             }
             return press();
         }
@@ -316,10 +345,10 @@ class Soak {
     // The option the action answers with in the playing state, or -1.
     int chosen_option(const Action& a) const {
         if (a.act == Act::Confirm) {
-            return game_->view().focus;
+            return game_->app().view().focus;
         }
         if (a.act == Act::Click || a.act == Act::Finger) {
-            const auto& rects = game_->view().layout.options;
+            const auto& rects = game_->app().view().layout.options;
             for (int i = 0; i < static_cast<int>(rects.size()); ++i) {
                 if (rects[i].contains(a.x, a.y)) {
                     return i;
@@ -333,18 +362,35 @@ class Soak {
         return a.act == Act::Confirm || a.act == Act::Click || a.act == Act::Finger;
     }
 
+    // Where the level goes once an answer's showing ends: another question
+    // (its own or a missed one asked again), or its end.
+    PlayState after_an_answer() const {
+        if (session_.answers_in_level < TRIALS_PER_LEVEL || !session_.missed.empty()) {
+            return PlayState::Playing;
+        }
+        return session_.level + 1 < TOTAL_LEVELS ? PlayState::LevelComplete
+                                                 : PlayState::GameComplete;
+    }
+
     // One frame: input, the frame, then every check.
     void step() {
-        const PlayState before = game_->view().state;
-        const int timer_before = game_->view().feedback_timer;
-        if (done_ && (before == PlayState::Menu || before == PlayState::License)) {
+        const PlayView& view = game_->app().view();
+        const PlayState before = view.state;
+        const int timer_before = view.feedback_timer;
+        const bool practice = view.practice;
+        const bool count_waits = view.walkthrough_waits();
+        const LevelEnd level_end = view.level_end;
+        const LevelChoice focused_choice =
+            level_end.choices[static_cast<std::size_t>(std::clamp(view.focus, 0, 1))];
+        if (done_ && (before == PlayState::Menu || before == PlayState::Guide)) {
             stop_ = true;
             return;
         }
         const Action a = choose();
         const int chosen = before == PlayState::Playing ? chosen_option(a) : -1;
         const bool answering = chosen >= 0;
-        const bool right = answering && chosen == game_->view().trial()->correct_index;
+        const bool right = answering && chosen == view.trial()->correct_index;
+        const std::vector<int> money = answering ? view.trial()->money : std::vector<int>{};
 
         if (chance(0.5)) {
             push_noise();
@@ -356,14 +402,15 @@ class Soak {
 
         const bool keep = game_->frame();
         ++figures_.frames;
-        const PlayState after = game_->view().state;
+        const PlayState after = game_->app().view().state;
         ASSERT_FALSE(to_string(after).empty());
-        if (!game_->view().layout.options.empty()) {
-            ASSERT_GE(game_->view().focus, 0);
-            ASSERT_LT(game_->view().focus, static_cast<int>(game_->view().layout.options.size()));
+        if (!game_->app().view().layout.options.empty()) {
+            ASSERT_GE(game_->app().view().focus, 0);
+            ASSERT_LT(game_->app().view().focus,
+                      static_cast<int>(game_->app().view().layout.options.size()));
         }
-        ASSERT_GE(game_->view().guide_scroll, 0);
-        ASSERT_FALSE(game_->view().study_phase || game_->view().level_study_active())
+        ASSERT_GE(game_->app().view().guide_scroll, 0);
+        ASSERT_FALSE(game_->app().view().study_phase || game_->app().view().level_study_active())
             << "this game has no study";
 
         if (a.act == Act::Quit) {
@@ -387,15 +434,15 @@ class Soak {
             if (is_press(a)) {
                 expected = PlayState::Playing;
             } else if (a.act == Act::Info) {
-                expected = PlayState::License;
+                expected = PlayState::Guide;
             }
-        } else if (before == PlayState::License) {
+        } else if (before == PlayState::Guide) {
             if (a.act == Act::Escape || a.act == Act::Click || a.act == Act::Finger) {
                 expected = PlayState::Menu;
             }
         } else if (before == PlayState::Playing) {
             if (answering) {
-                expected = PlayState::Feedback;
+                expected = right ? PlayState::Feedback : PlayState::Walkthrough;
             } else if (a.act == Act::Escape) {
                 expected = PlayState::Menu;
             }
@@ -403,13 +450,22 @@ class Soak {
             if (a.act == Act::Escape) {
                 expected = PlayState::Menu;
             } else if (timer_before == 1) {
-                expected = session_.answers_in_level < TRIALS_PER_LEVEL ? PlayState::Playing
-                           : session_.level + 1 < TOTAL_LEVELS          ? PlayState::LevelComplete
-                                                                        : PlayState::GameComplete;
+                expected = after_an_answer();
+            }
+        } else if (before == PlayState::Walkthrough) {
+            // No timer: only the player's press goes on, once it settled.
+            if (a.act == Act::Escape) {
+                expected = PlayState::Menu;
+            } else if (is_press(a) && count_waits) {
+                expected = after_an_answer();
             }
         } else if (before == PlayState::LevelComplete) {
             if (is_press(a)) {
-                expected = PlayState::Playing;
+                const bool rest_next = focused_choice == LevelChoice::NextLevel &&
+                                       (session_.level + 1) % LEVELS_BETWEEN_RESTS == 0;
+                expected = focused_choice == LevelChoice::Rest ? PlayState::Menu
+                           : rest_next                         ? PlayState::LevelComplete
+                                                               : PlayState::Playing;
             }
         } else if (before == PlayState::GameComplete) {
             if (is_press(a)) {
@@ -426,27 +482,70 @@ class Soak {
             in_session_ = true;
             session_ = {};
         }
-        if (before == PlayState::Playing && after == PlayState::Feedback) {
-            ++session_.answers;
-            ++session_.answers_in_level;
-            session_.correct += right ? 1 : 0;
+        if (before == PlayState::Playing && answering) {
+            if (!practice) {
+                if (!right) {
+                    session_.missed.push_back({session_.answers_in_level, money});
+                }
+                ++session_.answers;
+                ++session_.answers_in_level;
+                session_.correct += right ? 1 : 0;
+                session_.correct_in_level += right ? 1 : 0;
+            }
+            session_.last_was_practice = practice;
+        }
+        if ((before == PlayState::Feedback || before == PlayState::Walkthrough) &&
+            after == PlayState::Playing && game_->app().view().practice) {
+            // The oldest missed question, the same money, after another
+            // question unless the level's own are all asked.
+            ASSERT_FALSE(session_.missed.empty());
+            const Missed missed = session_.missed.front();
+            session_.missed.pop_front();
+            ++figures_.practices;
+            EXPECT_EQ(game_->app().view().trial()->money, missed.money);
+            if (session_.answers_in_level < TRIALS_PER_LEVEL) {
+                EXPECT_FALSE(session_.last_was_practice) << "one practice between two questions";
+                EXPECT_LT(missed.question, session_.answers_in_level - 1)
+                    << "a missed question right after itself";
+            }
+        }
+        if (after == PlayState::LevelComplete && before != PlayState::LevelComplete) {
+            EXPECT_EQ(game_->app().view().level_summary,
+                      (LevelSummary{session_.correct_in_level, TRIALS_PER_LEVEL}));
+            EXPECT_EQ(game_->app().view().level_end.repeat_first, session_.correct_in_level <= 2);
+            EXPECT_FALSE(game_->app().view().level_end.rest_offer);
+        }
+        if (before == PlayState::LevelComplete && after == PlayState::LevelComplete &&
+            is_press(a)) {
+            EXPECT_TRUE(game_->app().view().level_end.rest_offer)
+                << "after level " << session_.level + 1;
         }
         if (before == PlayState::LevelComplete && after == PlayState::Playing) {
-            ++session_.level;
+            if (focused_choice == LevelChoice::RepeatLevel) {
+                ++session_.repeats;
+                ++figures_.repeats;
+            } else {
+                ++session_.level;
+            }
+            EXPECT_EQ(game_->app().view().level_index(), session_.level);
             session_.answers_in_level = 0;
+            session_.correct_in_level = 0;
+            session_.missed.clear();
         }
         if (in_session_) {
-            ASSERT_EQ(game_->view().total_trials, session_.answers);
-            ASSERT_EQ(game_->view().total_score, session_.correct);
+            ASSERT_EQ(game_->app().view().total_trials, session_.answers);
+            ASSERT_EQ(game_->app().view().total_score, session_.correct);
         }
-        if (after == PlayState::GameComplete && before == PlayState::Feedback) {
-            EXPECT_EQ(session_.answers, TOTAL_LEVELS * TRIALS_PER_LEVEL);
+        if (after == PlayState::GameComplete && before != PlayState::GameComplete) {
+            EXPECT_EQ(session_.answers, (TOTAL_LEVELS + session_.repeats) * TRIALS_PER_LEVEL);
             end_session("completed");
             ++figures_.complete;
         } else if (after == PlayState::Menu &&
-                   (before == PlayState::Playing || before == PlayState::Feedback)) {
+                   (before == PlayState::Playing || before == PlayState::Feedback ||
+                    before == PlayState::Walkthrough || before == PlayState::LevelComplete)) {
             end_session("stopped");
             ++figures_.escaped;
+            figures_.rests += before == PlayState::LevelComplete ? 1 : 0;
         } else if (figures_.frames % 500 == 0) {
             expect_rows();
         }
@@ -501,7 +600,7 @@ class Soak {
     fs::path log_dir_;
     int latest_stop_;
     ScreenSize screen_;
-    std::unique_ptr<ChoiceGame> game_;
+    std::unique_ptr<SdlGame> game_;
     Plan plan_ = Plan::Complete;
     int stop_after_ = 0;
     bool done_ = false;  // this plan's session has ended
@@ -530,12 +629,14 @@ class SoakTest : public ::testing::Test {
 };
 
 void report(const Figures& f) {
-    std::printf("soak: %d completed, %d escaped, %d closed, %d restarts, %ld frames\n", f.complete,
-                f.escaped, f.closed, f.restarts, f.frames);
+    std::printf(
+        "soak: %d completed, %d escaped (%d at a rest), %d closed, %d restarts, %ld frames; "
+        "%d practices, %d levels repeated\n",
+        f.complete, f.escaped, f.rests, f.closed, f.restarts, f.frames, f.practices, f.repeats);
 }
 
 // Split in two so that ctest runs them side by side: a whole game alone
-// takes some 7,300 frames.
+// takes some 14,000 frames (the counts after wrong answers and the practice).
 TEST_F(SoakTest, AbandonedGamesKeepEveryInvariantAndLoseNoRow) {
     Soak soak(7, log_dir_, 12, kSmallest);
     for (int i = 0; i < 12 && !HasFatalFailure(); ++i) {

@@ -3,7 +3,7 @@
 // test) and exits with a non-zero status instead of opening an unplayable
 // game in silence.
 #include "child_process.h"
-#include "engine_fixture.h"
+#include "game_fixture.h"
 #include "platform/asset_check.h"
 
 #include <gmock/gmock.h>

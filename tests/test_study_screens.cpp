@@ -1,7 +1,7 @@
 // Study screens and study panels, driven by a level manager that is not this
-// game's: the engine takes it through the abstract interface unchanged.
-#include "engine_fixture.h"
-#include "platform/platform_utils.h"
+// game's: the game takes it through the abstract interface unchanged.
+#include "game_fixture.h"
+#include "platform/resources.h"
 #include "scripted_level_source.h"
 #include "sdl/icons.h"
 
@@ -24,10 +24,10 @@ const std::string kStudyNow = "잘 보아 두세요.";
 const std::string kPickAnswer = "알맞은 것을 골라 주세요.";
 
 // `source`, when given, is pointed at the game's level source.
-std::unique_ptr<ChoiceGame> make_study_game(
-    std::vector<ScriptedLevel> levels, ScriptedLevelSource** source = nullptr,
-    const Layout& layout = layout_for_screen(ScreenSize{})) {
-    return std::make_unique<ChoiceGame>(
+std::unique_ptr<SdlGame> make_study_game(std::vector<ScriptedLevel> levels,
+                                         ScriptedLevelSource** source = nullptr,
+                                         ScreenSize size = ScreenSize{}) {
+    return std::make_unique<SdlGame>(
         GameIdentity{"t", "study_test", 1},
         [levels, source] {
             auto made = std::make_unique<ScriptedLevelSource>(levels);
@@ -36,7 +36,7 @@ std::unique_ptr<ChoiceGame> make_study_game(
             }
             return made;
         },
-        layout);
+        size);
 }
 
 // Level 1: three study screens, then questions with, without and with a
@@ -52,7 +52,7 @@ std::vector<ScriptedLevel> two_level_script() {
     };
 }
 
-class StudyTest : public EngineTest {
+class StudyTest : public GameTest {
   protected:
     void make_game() override { restart_with(two_level_script()); }
 
@@ -102,14 +102,15 @@ class StudyTest : public EngineTest {
         return i < all.size() ? csv_fields(all[i]).at(1) : std::string("<no row>");
     }
 
-    // The header on screen.
+    // The header of the frame on screen.
     struct TopBar {
         Lines left_lines;
         std::string center_line;
         Lines right_lines;
     };
     TopBar top_bar() const {
-        const Header header = header_for(view(), game->texts()).value_or(Header{});
+        const auto& board = game->scene().board;
+        const Header header = board ? board->header : Header{};
         return {header.left, header.center.value_or(""), header.right.value_or(Lines{})};
     }
 };
@@ -206,7 +207,7 @@ TEST_F(StudyTest, NoListOrAnEmptyListStartsOnTheFirstQuestion) {
         EXPECT_THAT(block_texts(), ElementsAre("문제", "가", "나", "다", "라"));
         EXPECT_EQ(top_bar().center_line, kPickAnswer);
         press(SDLK_SPACE);
-        EXPECT_EQ(state_name(), "feedback") << "the first Space already answers";
+        EXPECT_EQ(view().answered_option, 0) << "the first Space already answers";
     }
 }
 
@@ -375,16 +376,16 @@ TEST_F(StudyTest, StudySizesFollowTheScreen) {
             screens.push_back(screen);
         }
         auto sized = make_study_game({ScriptedLevel{{scripted_trial("문제", "공부")}, screens}},
-                                     nullptr, layout);
+                                     nullptr, c.screen);
         sized->use_session_log(std::make_unique<relko::SessionLogger>("study_test", log_dir));
         sized->set_page_build(true);
-        sized->apply(Command::start());
+        sized->app().apply(Command::start());
         SDL_Surface* surface = sized->frame_surface();
 
         for (std::size_t i = 0; i < c.studies.size(); ++i) {
             const StudyCase& s = c.studies[i];
             SCOPED_TRACE("study screen " + std::to_string(i));
-            ASSERT_EQ(sized->view().study_index, static_cast<int>(i));
+            ASSERT_EQ(sized->app().view().study_index, static_cast<int>(i));
             sized->draw();
 
             std::vector<ContentBlock> expected;
@@ -419,11 +420,11 @@ TEST_F(StudyTest, StudySizesFollowTheScreen) {
                                       PictureTree::kPictureColor),
                           0);
             }
-            sized->apply(Command::confirm());
+            sized->app().apply(Command::confirm());
         }
 
         sized->draw();
-        ASSERT_TRUE(sized->view().study_phase);
+        ASSERT_TRUE(sized->app().view().study_phase);
         const auto blocks = page_text_boxes(sized->scene());
         ASSERT_EQ(blocks.size(), 3u);
         EXPECT_EQ(blocks[1], study_block(c.panel, "공부", layout.fonts.medium, 800));

@@ -21,6 +21,17 @@ inline constexpr int TOTAL_LEVELS = 20;
 inline constexpr int TRIALS_PER_LEVEL = 5;
 inline constexpr int OPTION_COUNT = 4;
 inline constexpr int FEEDBACK_DURATION = 72;
+// After a wrong answer the count waits for the player; for its first frames
+// it takes no press, so the second press of a double press or double click
+// does not move past it unseen. Shorter than the answer's toast in either
+// build: once the toast is gone, the count takes the player's press.
+inline constexpr int WALKTHROUGH_SETTLE_FRAMES = 45;
+static_assert(WALKTHROUGH_SETTLE_FRAMES < FEEDBACK_DURATION && WALKTHROUGH_SETTLE_FRAMES < FPS);
+// A level with at most this many right of TRIALS_PER_LEVEL offers its
+// repeat first (a shorter level in proportion).
+inline constexpr int REPEAT_FIRST_AT_MOST_RIGHT = 2;
+// A rest is offered after every this many levels.
+inline constexpr int LEVELS_BETWEEN_RESTS = 4;
 
 struct ScreenSize {
     int width = 1440;
@@ -55,6 +66,23 @@ struct Palette {
     Color SOFT_BLUE{240, 246, 236};
 };
 inline constexpr Palette COLORS{};
+
+// The colour of a player's own, behind their name on the chooser's buttons:
+// light and calm, each keeping the game's text colour (COLORS.BLACK) at a
+// contrast of 4.5:1 or more, and far enough apart to tell at a glance (each
+// next one the farthest from those before it, as the first players get
+// them). The roster keeps each player's colour as its place in this list:
+// add new colours at the end only.
+inline constexpr std::array<Color, 8> PLAYER_COLORS{{
+    {206, 238, 190},  // leaf green
+    {238, 170, 238},  // orchid
+    {178, 204, 230},  // sky blue
+    {238, 182, 170},  // coral
+    {170, 170, 238},  // periwinkle
+    {170, 238, 238},  // aqua
+    {234, 194, 220},  // pink
+    {214, 214, 204},  // stone
+}};
 
 struct LevelConfig {
     std::vector<int> kinds;  // won, largest first

@@ -2,9 +2,12 @@
 // switchable catalogue, but the game has one language only.
 #pragma once
 
+#include "content/trial.h"
+
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace boramnip {
 
@@ -16,7 +19,7 @@ inline constexpr std::string_view PAPER_HINT =
     "연구 힌트: 돈을 알아보고 모으는 힘은 일상 기능 가운데 비교적 이른 시기에 흔들립니다.";
 
 // The guide screen: 15 lines, each ended by a line break.
-inline constexpr std::string_view LICENSE_TEXT =
+inline constexpr std::string_view GUIDE_TEXT =
     "보람닢 안내\n"
     "\n"
     "연구 힌트\n"
@@ -57,6 +60,42 @@ struct PageDialogTexts {
 };
 inline constexpr PageDialogTexts PAGE_DIALOGS{};
 
+// Who is playing: the chooser, the name field, the menu's choices for a
+// player and what a change of the players can answer. "{number}" stands
+// for a player's number, "{level}" for a level as the screen counts it.
+struct PlayerTexts {
+    std::string_view chooser_title = "누가 하시나요?";
+    std::string_view new_player = "새로 오신 분";
+    std::string_view name_prompt = "이름을 적어 주세요";
+    std::string_view switch_player = "사람 바꾸기";
+    std::string_view resume = "이어 하기: {level}단계부터";
+    std::string_view from_start = "처음부터";
+    std::string_view remove_question = "정말 지울까요?";
+    std::string_view show_everyone = "모두 보기";
+    // Said once a player is removed: the log is kept, only moved.
+    std::string_view removed_log_kept =
+        "기록은 지우지 않고 따로 옮겨 두었습니다. 어디에 있는지는 설명서에 적혀 있습니다.";
+    // The names the game gives: the one who played before there were
+    // players, and a player found by their folder when the list was lost.
+    std::string_view first_player_name = "처음 하신 분";
+    std::string_view found_player_name = "{number}번째 분";
+    // Why a name or a change was not taken.
+    std::string_view empty_name = "이름을 한 글자 이상 적어 주세요.";
+    std::string_view name_too_long = "이름은 열두 글자까지 적을 수 있습니다. 조금 줄여 주세요.";
+    std::string_view unusable_character =
+        "이름에 쓸 수 없는 글자가 들어 있습니다. 글자를 다시 적어 주세요.";
+    std::string_view name_taken =
+        "같은 이름을 쓰시는 분이 이미 있습니다. 성이나 다른 말을 붙여 적어 주세요.";
+    std::string_view no_such_player = "이미 지워진 분입니다. 목록을 다시 보여 드립니다.";
+    std::string_view last_player = "마지막 한 분은 지울 수 없습니다.";
+    std::string_view playing_now = "지금 이 분이 다른 창에서 하고 계셔서 지울 수 없습니다.";
+    std::string_view cannot_save = "지금은 저장할 수 없습니다. 잠시 뒤에 다시 해 주세요.";
+};
+inline constexpr PlayerTexts PLAYER_TEXTS{};
+
+// A text of PLAYER_TEXTS with its "{number}" or "{level}" filled in.
+std::string with_number(std::string_view text, int number);
+
 // The end screens' score lines, before "<score> / <questions>".
 inline constexpr std::string_view LEVEL_SCORE_TEXT = "이번 단계 점수 ";
 inline constexpr std::string_view TOTAL_SCORE_TEXT = "전체 점수 ";
@@ -65,12 +104,18 @@ inline constexpr std::string_view TOTAL_SCORE_TEXT = "전체 점수 ";
 // show the game on.
 inline constexpr std::string_view CANNOT_START_TEXT = "게임을 시작할 수 없습니다";
 
+// Shown when the player asks for a reading and this device has no Korean
+// voice, no speech service, or lost it.
+inline constexpr std::string_view SPEECH_UNAVAILABLE_TEXT = "이 기기에서는 읽어 줄 수 없습니다";
+
 struct TextEntry {
     std::string_view key;
     std::string_view text;
 };
 
-inline constexpr std::array<TextEntry, 20> TRANSLATIONS{{
+// In texts with "{...}" the braces stand for a number or an amount, filled
+// in by fill_in().
+inline constexpr std::array<TextEntry, 48> TRANSLATIONS{{
     {"press_space", "화면을 눌러 시작하세요"},
     {"controls", "놓여 있는 돈이 모두 얼마인지 세어 보세요."},
     {"level", "단계"},
@@ -85,7 +130,7 @@ inline constexpr std::array<TextEntry, 20> TRANSLATIONS{{
     {"next_level", "화면을 누르면 다음 단계로 갑니다."},
     {"menu", "화면을 누르면 처음 화면으로 돌아갑니다."},
     {"press_i", "I: 게임 안내"},
-    {"license_title", "게임 안내"},
+    {"guide_title", "게임 안내"},
     {"press_esc", "ESC 또는 화면 터치로 처음 화면으로 돌아갑니다."},
     {"pick_answer", "알맞은 것을 골라 주세요."},
     {"correct", "맞았습니다."},
@@ -93,6 +138,44 @@ inline constexpr std::array<TextEntry, 20> TRANSLATIONS{{
     // Shown with the folder's path when the log could not be written where
     // it always goes and the rows went to the fallback folder instead.
     {"log_saved_elsewhere", "기록을 늘 두던 폴더에 쓸 수 없어 아래 폴더에 저장했습니다."},
+    // The header's instruction, by what the question asks.
+    {"pick_total", "모두 얼마인지 골라 주세요."},
+    {"pick_money", "이 금액이 되는 돈을 골라 주세요."},
+    // Said once, with the first make-amount question of a game.
+    {"make_intro", "이제부터는 금액을 보고, 그 금액이 되는 돈을 고르는 문제도 나옵니다."},
+    // After a wrong answer: the heading over the count, by the question's task.
+    {"walkthrough_count", "괜찮아요. 함께 세어 볼까요?"},
+    {"walkthrough_make", "괜찮아요. 함께 맞춰 볼까요?"},
+    {"mark_chosen", "고르신 답"},
+    {"mark_right", "맞는 답"},
+    {"money_total", "모두 {amount}"},
+    {"chosen_comes_to", "고르신 돈은 모두 {amount}입니다."},
+    {"asked_amount", "만들 금액은 {amount}입니다."},
+    {"go_next", "다음"},
+    // Help on request, and what each of its three steps shows.
+    {"help", "도움"},
+    {"help_groups", "같은 돈끼리 모아 보았습니다."},
+    {"help_totals", "큰 돈부터 차례로 더해 보았습니다."},
+    {"help_right", "맞는 답에 표시해 두었습니다. 눌러 보세요."},
+    // A missed question asked again later in the level.
+    {"practice", "다시 한 번 볼까요?"},
+    {"practice_header", "다시 보기"},
+    // A level's end: one sentence, then its two choices.
+    {"level_end_low", "이번 단계는 조금 어려웠지요. 한 번 더 해 보셔도 좋습니다."},
+    {"level_end_good", "잘하셨습니다. 다음 단계로 가 볼까요?"},
+    {"choice_repeat_level", "이 단계 다시 하기"},
+    {"choice_next_level", PAGE_DIALOGS.level_button},
+    // After every fourth level: a rest, with the place kept for the next start.
+    {"rest_question", "잠시 쉬어 갈까요?"},
+    {"rest_body",
+     "쉬어 가시면 오늘 하신 것은 기록에 남고, 다음에 {level}단계부터 이어서 하실 수 "
+     "있습니다."},
+    {"choice_go_on", "계속하기"},
+    {"choice_rest", "쉬어 가기"},
+    {"resume", "{level}단계부터 이어서 하기"},
+    // Leaving a level: what was done today, before the menu.
+    {"day_summary", "오늘 {questions}문항 가운데 {right}문항을 맞히셨습니다."},
+    {"day_summary_none_right", "오늘 {questions}문항을 함께 풀어 보셨습니다."},
 }};
 
 // Said on stderr and in a message box when the program finds no assets
@@ -107,6 +190,17 @@ inline constexpr std::string_view ASSETS_MISSING_TEXT =
 // the comma and "원" of amounts.
 std::string font_check_characters();
 
+// The text with "{name}" replaced by the value, wherever it stands.
+std::string fill_in(std::string_view text, std::string_view name, std::string_view value);
+
+// The key of the header's instruction for a question's task.
+std::string_view instruction_key(QuestionTask task);
+// The key of the heading over the count after a wrong answer.
+std::string_view walkthrough_key(QuestionTask task);
+
+// The kind line on leaving a level: "오늘 12문항 가운데 10문항을 맞히셨습니다."
+std::string day_summary_text(int questions, int right);
+
 class LanguageManager {
   public:
     std::string current_language = "ko";
@@ -116,9 +210,9 @@ class LanguageManager {
     // The same, as the catalogue holds it (no copy).
     std::string_view text(std::string_view key) const;
     std::string get_current_language() const { return current_language; }
-    std::string get_title() const { return std::string(GAME_TITLE); }
-    std::string get_subtitle() const { return std::string(GAME_SUBTITLE); }
-    std::string get_license_text() const { return std::string(LICENSE_TEXT); }
+    // The guide's text split into its lines once (a blank line is an empty
+    // one), for the guide screen, the page's guide dialog and the records.
+    const std::vector<std::string_view>& guide_lines() const;
 };
 
 }  // namespace boramnip

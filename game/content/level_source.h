@@ -1,5 +1,5 @@
-// What the four-choice engine needs from a game's question generator. The
-// engine reaches the game's particulars only through this, its settings and
+// What the four-choice game needs from a game's question generator. It
+// reaches the game's particulars only through this, its settings and
 // its texts, so any game of the family (or a test) can plug in its own.
 #pragma once
 
@@ -39,6 +39,10 @@ class LevelSource {
     virtual int get_total_levels() const = 0;
     // Screens shown before a level's first question; most games have none.
     virtual std::vector<StudyScreen> study_screens() const { return {}; }
+    // A question answered wrongly, asked again as practice: the same
+    // question with new options. Without a generator of its own a game's
+    // options come back in a new order.
+    virtual Trial practice_trial(const Trial& missed) { return with_options_reshuffled(missed); }
 };
 
 }  // namespace boramnip

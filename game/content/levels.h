@@ -1,4 +1,4 @@
-// The money questions and the level manager that serves them to the engine.
+// The money questions and the level manager that serves them to the game.
 #pragma once
 
 #include "content/constants.h"
@@ -32,21 +32,28 @@ inline constexpr std::array<Money, 8> MONEY{{
 }};
 
 extern const std::map<int, std::string_view> NAMES;
-extern const std::map<int, std::string_view> IMAGE_OF;
+
+// Notes (1,000 won and more) are counted in sheets, "장"; coins in pieces, "개".
+bool is_banknote(int value);
+std::string_view unit_of(int value);
+// The picture of a note or coin of that value, and the value of a money
+// picture file ("bill_1000.png" gives 1000; nothing for any other file).
+std::string_view money_picture(int value);
+std::optional<int> money_value_of_picture(std::string_view picture);
 
 // "20,600원".
-std::string _won(int amount);
+std::string won_text(int amount);
 // pieces values drawn from the config's kinds, largest first.
-std::vector<int> _pick_money(const LevelConfig& config);
+std::vector<int> pick_money(const LevelConfig& config);
 // The total and three near-miss amounts, shuffled.
-std::vector<std::string> _amount_options(int total, const LevelConfig& config);
-Trial _count_trial(const LevelConfig& config);
+std::vector<std::string> amount_options(int total, const LevelConfig& config);
+Trial count_trial(const LevelConfig& config);
 // "만원 2장, 오백원 1개, 백원 1개".
-std::string _describe(const std::vector<int>& picked);
+std::string describe_money(const std::vector<int>& picked);
 // The same for a board's pictures by file name: the pieces laid out, never
 // their total; names of no money are left out.
 std::string describe_pictures(const std::vector<std::string>& pictures);
-Trial _make_trial(const LevelConfig& config);
+Trial make_trial(const LevelConfig& config);
 
 class LevelManager : public LevelSource {
   public:
@@ -62,6 +69,8 @@ class LevelManager : public LevelSource {
     bool next_trial() override;
     LevelInfo get_level_info() const override;
     bool is_last_level() const override;
+    // The same money with options drawn anew for the current level.
+    Trial practice_trial(const Trial& missed) override;
     void next_level() override;
     int get_current_level() const override { return current_level; }
     int get_total_levels() const override { return TOTAL_LEVELS; }

@@ -32,6 +32,18 @@ struct Member {
 inline constexpr std::string_view GAME_UI = "__relkoGameUi";
 inline constexpr std::string_view CANVAS_METRICS = "__relkoCanvasMetrics";
 
+// The page's voice (web/speech.js), a member of `window` when the page has it.
+inline constexpr std::string_view SPEECH = "__relkoSpeech";
+
+// The methods of SPEECH: read the lines (one sentence a line), stop, and the
+// state ("idle", "starting", "speaking", "unavailable").
+namespace speech_method {
+inline constexpr std::string_view speak = "speak";
+inline constexpr std::string_view stop = "stop";
+inline constexpr std::string_view status = "status";
+inline constexpr std::array all{speak, stop, status};
+}  // namespace speech_method
+
 // The methods of GAME_UI. Each takes one JSON text or nothing.
 namespace method {
 inline constexpr std::string_view focusCanvas = "focusCanvas";

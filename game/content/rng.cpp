@@ -5,12 +5,12 @@
 namespace boramnip {
 
 std::mt19937_64& random_source() {
-    static std::mt19937_64 engine{[] {
+    static std::mt19937_64 generator{[] {
         std::random_device device;
         std::seed_seq seeds{device(), device(), device(), device()};
         return std::mt19937_64{seeds};
     }()};
-    return engine;
+    return generator;
 }
 
 void seed_random_for_tests(std::uint64_t seed) {

@@ -12,7 +12,7 @@
 
 namespace boramnip {
 
-// The shared engine; use the draws below rather than the engine directly.
+// The shared generator; use the draws below rather than the generator itself.
 std::mt19937_64& random_source();
 
 // Tests only: makes the following draws repeatable.

@@ -16,9 +16,13 @@ struct Command {
         Focus,        // an arrow key
         Scroll,       // the wheel; `steps` up (negative: down)
         Start,        // the page's "start"
-        Next,         // the page's "next"
+        Next,         // the page's "next"; the walkthrough's and a level end's "다음"
         Menu,         // the page's "menu"
         Answer,       // the page's "answer:N": option N, only while answering
+        Help,         // the question's "도움": one more step of help (H)
+        Repeat,       // a level end's "이 단계 다시 하기"
+        Rest,         // the rest offer's "쉬어 가기": stop, the place kept
+        Resume,       // the menu's way back to the place a rest kept
         Quit,         // the window closed or the program was told to stop
     };
     Kind kind = Kind::Confirm;
@@ -37,6 +41,10 @@ struct Command {
     static constexpr Command next() { return {Kind::Next}; }
     static constexpr Command menu() { return {Kind::Menu}; }
     static constexpr Command answer(int option_index) { return {Kind::Answer, option_index}; }
+    static constexpr Command help() { return {Kind::Help}; }
+    static constexpr Command repeat() { return {Kind::Repeat}; }
+    static constexpr Command rest() { return {Kind::Rest}; }
+    static constexpr Command resume() { return {Kind::Resume}; }
     static constexpr Command quit() { return {Kind::Quit}; }
 };
 

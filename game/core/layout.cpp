@@ -14,7 +14,6 @@ constexpr int kBoardToOptions = 26;
 constexpr int kBottomMargin = 40;
 constexpr int kLowestBoard = 170;
 constexpr int kLowestOption = 60;
-constexpr int kPictureGap = 12;
 
 // The upright stage: 900 wide, as the page scales it to a phone's width
 // (390 CSS px wide makes a stage pixel 0.433 CSS px).
@@ -95,8 +94,7 @@ relko::Rect Layout::top_bar() const {
     return {20, 16, screen.width - 40, upright() ? kUprightBarHeight : 96};
 }
 
-relko::Rect Layout::toast_band(const relko::Rect& board) const {
-    (void)board;
+relko::Rect Layout::toast_band() const {
     if (upright()) {
         // Over the header: the options and the money stay in sight.
         return top_bar();
@@ -194,14 +192,6 @@ PictureGrid lay_out_pictures(const Layout& layout, const relko::Rect& board, int
     }
     best.size = std::max(best.size, 48);
     return best;
-}
-
-std::vector<PictureRow> picture_rows(const Layout& layout, const PictureGrid& grid,
-                                     const relko::Rect& board, int count,
-                                     const std::vector<double>& aspects) {
-    std::vector<PictureRow> rows;
-    picture_rows_into(rows, layout, grid, board, count, aspects);
-    return rows;
 }
 
 void picture_rows_into(std::vector<PictureRow>& rows, const Layout& layout, const PictureGrid& grid,

@@ -25,8 +25,11 @@ struct Layout {
     relko::Rect top_bar() const;
     // Where the answer's toast goes: at the bottom of a landscape screen,
     // over the board's lower part when upright, so it never hides an option.
-    relko::Rect toast_band(const relko::Rect& board) const;
+    relko::Rect toast_band() const;
 };
+
+// The gap between the board's pictures, across a row and between rows.
+inline constexpr int kPictureGap = 12;
 
 // The layout for a window of that size: landscape when at least as wide as
 // high, else upright (with type sizes for a phone's stage).
@@ -62,15 +65,12 @@ struct PictureGrid {
 PictureGrid lay_out_pictures(const Layout& layout, const relko::Rect& board, int count,
                              const std::vector<double>& aspects = {});
 // The bands the rows of `count` pictures take on the board, top to bottom,
-// with how many pictures each holds.
+// with how many pictures each holds, written into `rows` in the room it has
+// (a frame like the last allocates nothing).
 struct PictureRow {
     relko::Rect band;
     int count = 0;
 };
-std::vector<PictureRow> picture_rows(const Layout& layout, const PictureGrid& grid,
-                                     const relko::Rect& board, int count,
-                                     const std::vector<double>& aspects = {});
-// The same into `rows`, reusing its room (a frame like the last allocates nothing).
 void picture_rows_into(std::vector<PictureRow>& rows, const Layout& layout, const PictureGrid& grid,
                        const relko::Rect& board, int count, const std::vector<double>& aspects);
 

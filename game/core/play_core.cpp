@@ -45,10 +45,17 @@ bool PlayCore::act(const Command& command) {
             } else if (state == PlayState::Playing) {
                 return study_took_press() ||
                        choose(command.kind == Kind::Confirm ? view_.focus : command.option);
+            } else if (state == PlayState::Walkthrough) {
+                // A press anywhere goes on, on an option too.
+                return go_on_from_walkthrough();
             } else if (state == PlayState::LevelComplete) {
-                advance_level();
+                // The screen's presses land on no choice the core knows of:
+                // they take the focused one, the first unless the keys moved.
+                return take_level_choice(
+                    view_.level_end
+                        .choices[static_cast<std::size_t>(std::clamp(view_.focus, 0, 1))]);
             } else if (state == PlayState::GameComplete ||
-                       ((state == PlayState::License || state == PlayState::Records) &&
+                       ((state == PlayState::Guide || state == PlayState::Records) &&
                         command.kind == Kind::Press)) {
                 go_menu();
             } else {
@@ -56,19 +63,25 @@ bool PlayCore::act(const Command& command) {
             }
             return true;
         case Kind::Back:
-            if (state == PlayState::License || state == PlayState::Records || view_.on_board()) {
+            if (view_.on_board()) {
+                leave_level();
+                return true;
+            }
+            if (state == PlayState::Guide || state == PlayState::Records) {
                 go_menu();
                 return true;
             }
             return false;
         case Kind::OpenGuide:
             if (state == PlayState::Menu) {
-                view_.state = PlayState::License;
+                view_.farewell = false;
+                view_.state = PlayState::Guide;
                 return true;
             }
             return false;
         case Kind::OpenRecords:
             if (state == PlayState::Menu) {
+                view_.farewell = false;
                 view_.state = PlayState::Records;
                 return true;
             }
@@ -79,9 +92,16 @@ bool PlayCore::act(const Command& command) {
                     relko::move_rect_focus(view_.layout.options, view_.focus, command.move);
                 return true;
             }
+            if (state == PlayState::LevelComplete) {
+                // Two choices, one after the other.
+                const bool back =
+                    command.move == relko::FocusMove::Up || command.move == relko::FocusMove::Left;
+                view_.focus = back ? 0 : static_cast<int>(view_.level_end.choices.size()) - 1;
+                return true;
+            }
             return false;
         case Kind::Scroll:
-            if (state == PlayState::License) {
+            if (state == PlayState::Guide) {
                 view_.guide_scroll = std::max(0, view_.guide_scroll - command.steps);
                 return true;
             }
@@ -93,17 +113,35 @@ bool PlayCore::act(const Command& command) {
             }
             return false;
         case Kind::Next:
+            if (state == PlayState::Walkthrough) {
+                return go_on_from_walkthrough();
+            }
             if (state == PlayState::LevelComplete) {
-                advance_level();
-                return true;
+                return take_level_choice(view_.level_end.rest_offer ? LevelChoice::GoOn
+                                                                    : LevelChoice::NextLevel);
             }
             return false;
         case Kind::Answer:
             return choose(command.option);
+        case Kind::Help:
+            return give_help();
+        case Kind::Repeat:
+            return state == PlayState::LevelComplete && take_level_choice(LevelChoice::RepeatLevel);
+        case Kind::Rest:
+            return state == PlayState::LevelComplete && take_level_choice(LevelChoice::Rest);
+        case Kind::Resume:
+            if (state == PlayState::Menu && view_.kept_level) {
+                start_game(view_.kept_level);
+                return true;
+            }
+            return false;
         case Kind::Menu:
             // During play too: a touch player has no Escape.
-            if (state == PlayState::LevelComplete || state == PlayState::GameComplete ||
-                state == PlayState::License || view_.on_board()) {
+            if (view_.on_board() || state == PlayState::LevelComplete) {
+                leave_level();
+                return true;
+            }
+            if (state == PlayState::GameComplete || state == PlayState::Guide) {
                 go_menu();
                 return true;
             }
@@ -116,6 +154,9 @@ bool PlayCore::act(const Command& command) {
 }
 
 void PlayCore::tick() {
+    if (view_.settle_frames_ > 0) {
+        view_.settle_frames_ -= 1;
+    }
     if (view_.feedback_timer > 0) {
         view_.feedback_timer -= 1;
         if (view_.feedback_timer == 0 && view_.state == PlayState::Feedback) {
@@ -124,13 +165,20 @@ void PlayCore::tick() {
     }
 }
 
-void PlayCore::start_game() {
+void PlayCore::start_game(std::optional<int> resume_at) {
+    // A new game introduces the make-amount questions again; one resumed
+    // after a rest goes on as it was.
+    if (!resume_at) {
+        make_amount_introduced_ = false;
+    }
+    view_.kept_level.reset();
+    view_.farewell = false;
     view_.total_score = 0;
     view_.total_trials = 0;
     view_.guide_scroll = 0;
     view_.level_summary = {};
     view_.feedback_timer = 0;
-    start_level(0);
+    start_level(resume_at.value_or(0));
 }
 
 void PlayCore::start_level(int level_index) {
@@ -138,6 +186,12 @@ void PlayCore::start_level(int level_index) {
     levels_->start_level(level_index);
     view_.study_screens = levels_->study_screens();
     view_.study_index = 0;
+    practice_queue_.clear();
+    practice_trial_.reset();
+    view_.practice_trial_ = nullptr;
+    view_.practice = false;
+    question_index_ = 0;
+    questions_done_ = false;
     prepare_trial();
 }
 
@@ -153,16 +207,26 @@ void PlayCore::set_layout(const Layout& layout) {
 }
 
 void PlayCore::lay_out_trial() {
-    const Trial* trial = levels_->get_current_trial();
+    const Trial* trial = view_.trial();
     view_.layout = lay_out_play(layout_, trial ? static_cast<int>(trial->options.size()) : 0,
                                 columns_, line_count(trial) > 4);
 }
 
 void PlayCore::prepare_trial() {
-    const Trial* trial = levels_->get_current_trial();
+    const Trial* trial = view_.trial();
     lay_out_trial();
     view_.focus = 0;
     view_.study_phase = trial != nullptr && !trial->study_text.empty();
+    view_.money = trial != nullptr ? question_money(*trial) : QuestionMoney{};
+    view_.help = HelpStep::None;
+    view_.walkthrough.reset();
+    view_.answered_option = -1;
+    view_.introducing_make_amount = trial != nullptr && !view_.practice &&
+                                    trial->task == QuestionTask::MakeAmount &&
+                                    !make_amount_introduced_;
+    if (view_.introducing_make_amount) {
+        make_amount_introduced_ = true;
+    }
     view_.state = PlayState::Playing;
 }
 
@@ -171,31 +235,131 @@ bool PlayCore::choose(int option_index) {
         option_index >= static_cast<int>(view_.layout.options.size())) {
         return false;
     }
-    const bool correct = levels_->check_answer(option_index);
-    view_.total_trials += 1;
-    if (correct) {
-        view_.total_score += 1;
+    const Trial& trial = *view_.trial();
+    bool correct = false;
+    if (view_.practice) {
+        // Practice counts in no score: the level's, the game's and the
+        // row's answers stay first answers.
+        correct = option_index == trial.correct_index;
+    } else {
+        correct = levels_->check_answer(option_index);
+        view_.total_trials += 1;
+        view_.today.questions += 1;
+        if (correct) {
+            view_.total_score += 1;
+            view_.today.right += 1;
+        } else {
+            practice_queue_.missed(trial, question_index_);
+        }
+        recorder_.answered(correct, view_.total_score);
     }
-    recorder_.answered(correct, view_.total_score);
     view_.last_answer_correct = correct;
+    view_.answered_option = option_index;
+    // Either answer's toast shows for its frames; a right answer then moves
+    // on, a wrong one's count stays until the player goes on.
     view_.feedback_timer = feedback_frames_;
-    view_.state = PlayState::Feedback;
+    if (correct) {
+        view_.state = PlayState::Feedback;
+    } else {
+        view_.walkthrough = walkthrough_for(trial, view_.money, option_index);
+        view_.settle_frames_ = WALKTHROUGH_SETTLE_FRAMES;
+        view_.state = PlayState::Walkthrough;
+    }
+    return true;
+}
+
+bool PlayCore::give_help() {
+    if (!view_.answering() || view_.help == HelpStep::RightOption) {
+        return false;
+    }
+    view_.help = static_cast<HelpStep>(static_cast<int>(view_.help) + 1);
+    recorder_.helped();
+    return true;
+}
+
+bool PlayCore::go_on_from_walkthrough() {
+    if (!view_.walkthrough_waits()) {
+        return false;
+    }
+    advance_after_feedback();
     return true;
 }
 
 void PlayCore::advance_after_feedback() {
-    if (levels_->next_trial()) {
-        prepare_trial();
+    const bool after_practice = view_.practice;
+    practice_trial_.reset();
+    view_.practice_trial_ = nullptr;
+    view_.practice = false;
+    if (!questions_done_) {
+        // One missed question between two of the level's own, once another
+        // came after it.
+        if (!after_practice && practice_queue_.due_after(question_index_)) {
+            show_practice();
+            return;
+        }
+        if (levels_->next_trial()) {
+            question_index_ += 1;
+            prepare_trial();
+            return;
+        }
+        questions_done_ = true;
+    }
+    if (!practice_queue_.empty()) {
+        show_practice();
         return;
     }
+    end_level();
+}
+
+void PlayCore::show_practice() {
+    practice_trial_ = levels_->practice_trial(practice_queue_.take());
+    view_.practice_trial_ = &*practice_trial_;
+    view_.practice = true;
+    prepare_trial();
+}
+
+void PlayCore::end_level() {
     const LevelInfo info = levels_->get_level_info();
     view_.level_summary = {info.score, info.total_questions};
     if (levels_->is_last_level()) {
         view_.state = PlayState::GameComplete;
         finish_session("completed");
     } else {
+        view_.level_end = level_end_for(info.score, info.total_questions);
+        view_.focus = 0;
         view_.state = PlayState::LevelComplete;
     }
+}
+
+bool PlayCore::take_level_choice(LevelChoice choice) {
+    const LevelEnd& end = view_.level_end;
+    if (std::find(end.choices.begin(), end.choices.end(), choice) == end.choices.end()) {
+        return false;
+    }
+    switch (choice) {
+        case LevelChoice::NextLevel:
+            if (rest_due_after(levels_->get_current_level())) {
+                view_.level_end = rest_offer_after_level();
+                view_.focus = 0;
+            } else {
+                advance_level();
+            }
+            break;
+        case LevelChoice::GoOn:
+            advance_level();
+            break;
+        case LevelChoice::RepeatLevel:
+            // New questions for the same level; the session goes on.
+            start_level(levels_->get_current_level());
+            break;
+        case LevelChoice::Rest: {
+            const int next_level = levels_->get_current_level() + 1;
+            leave_level();
+            view_.kept_level = next_level;
+            break;
+        }
+    }
+    return true;
 }
 
 void PlayCore::advance_level() {
@@ -211,6 +375,12 @@ void PlayCore::go_menu() {
     view_.guide_scroll = 0;
     view_.level_summary = {};
     view_.state = PlayState::Menu;
+}
+
+void PlayCore::leave_level() {
+    go_menu();
+    view_.walkthrough.reset();
+    view_.farewell = view_.today.questions > 0;
 }
 
 bool PlayCore::study_took_press() {

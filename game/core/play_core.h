@@ -8,8 +8,11 @@
 #include "core/command.h"
 #include "core/layout.h"
 #include "core/play_state.h"
+#include "core/practice_queue.h"
 #include "core/session_recorder.h"
+#include "core/teaching.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,10 +31,24 @@ struct LevelSummary {
 class PlayView {
   public:
     PlayState state = PlayState::Menu;
-    int focus = 0;                     // the option the keys point at
-    int feedback_timer = 0;            // frames the toast still shows
+    int focus = 0;           // the option (at a level's end, the choice) the keys point at
+    int feedback_timer = 0;  // frames the toast still shows
     bool last_answer_correct = false;  // what the toast says
+    int answered_option = -1;          // the option of the last answer, while it shows
     bool study_phase = false;          // the question's study panel is up
+    // The question on screen: its money counted, and the help asked for.
+    QuestionMoney money;
+    HelpStep help = HelpStep::None;
+    // After a wrong answer (PlayState::Walkthrough): the options to mark.
+    std::optional<Walkthrough> walkthrough;
+    // The question is one answered wrongly earlier in the level, asked again
+    // ("다시 한 번 볼까요?"): its answer changes no score.
+    bool practice = false;
+    // The first make-amount question of the game is on screen: it is
+    // introduced once.
+    bool introducing_make_amount = false;
+    // At a level's end: its sentence and its two choices.
+    LevelEnd level_end;
     std::vector<StudyScreen> study_screens;
     int study_index = 0;
     LevelSummary level_summary;
@@ -39,16 +56,36 @@ class PlayView {
     int total_trials = 0;
     int guide_scroll = 0;
     bool session_open = false;
+    // First answers since the program started; shown on the menu, as one
+    // kind line, after a level was left.
+    DaySummary today;
+    bool farewell = false;
+    // The level (index) a rest stopped before: the menu's resume starts there.
+    std::optional<int> kept_level;
     // After a finish whose row the log could not take: the folder it went
     // to instead. Cleared by the next finish that writes to the log.
     std::optional<std::string> rows_saved_elsewhere;
     PlayLayout layout;
 
     // The question on screen; nullptr before the first level starts.
-    const Trial* trial() const { return levels_->get_current_trial(); }
-    LevelInfo level_info() const { return levels_->get_level_info(); }
+    const Trial* trial() const {
+        return practice_trial_ != nullptr ? practice_trial_ : levels_->get_current_trial();
+    }
+    // During a practice at the level's end its questions are all asked: the
+    // count stays at the last.
+    LevelInfo level_info() const {
+        LevelInfo info = levels_->get_level_info();
+        if (practice) {
+            info.question = std::min(info.question, info.total_questions);
+        }
+        return info;
+    }
+    // What the board shows of the count now: in full after a wrong answer,
+    // else as far as the help went.
+    CountShown count_shown() const {
+        return state == PlayState::Walkthrough ? COUNT_SHOWN_IN_FULL : count_shown_by(help);
+    }
     int level_index() const { return levels_->get_current_level(); }
-    bool is_last_level() const { return levels_->is_last_level(); }
     // A study screen before the level's first question is showing.
     bool level_study_active() const {
         return !study_screens.empty() && study_index < static_cast<int>(study_screens.size());
@@ -57,12 +94,21 @@ class PlayView {
     bool answering() const {
         return state == PlayState::Playing && !study_phase && !level_study_active();
     }
-    // Playing or showing an answer's toast: the header and board are up.
-    bool on_board() const { return state == PlayState::Playing || state == PlayState::Feedback; }
+    // Playing, or showing an answer: the header and board are up.
+    bool on_board() const {
+        return state == PlayState::Playing || state == PlayState::Feedback ||
+               state == PlayState::Walkthrough;
+    }
+    // The walkthrough takes the player's "다음" now (not in its first frames).
+    bool walkthrough_waits() const {
+        return state == PlayState::Walkthrough && settle_frames_ == 0;
+    }
 
   private:
     friend class PlayCore;
     const LevelSource* levels_ = nullptr;
+    const Trial* practice_trial_ = nullptr;
+    int settle_frames_ = 0;
 };
 
 class PlayCore {
@@ -91,14 +137,21 @@ class PlayCore {
 
   private:
     bool act(const Command& command);
-    void start_game();
+    // A new game from the first level, or a game resumed at a kept place.
+    void start_game(std::optional<int> resume_at = std::nullopt);
     void start_level(int level_index);
     void prepare_trial();
     void lay_out_trial();
     bool choose(int option_index);
+    bool give_help();
+    bool go_on_from_walkthrough();
     void advance_after_feedback();
+    void show_practice();
+    void end_level();
+    bool take_level_choice(LevelChoice choice);
     void advance_level();
     void go_menu();
+    void leave_level();
     bool study_took_press();
     void ensure_session_started();
     void finish_session(std::string_view status);
@@ -109,6 +162,11 @@ class PlayCore {
     int columns_;
     int feedback_frames_;
     std::string language_;
+    PracticeQueue practice_queue_;
+    std::optional<Trial> practice_trial_;  // the practice on screen
+    int question_index_ = 0;               // the level's question on screen, from 0
+    bool questions_done_ = false;          // the level's own questions are all answered
+    bool make_amount_introduced_ = false;  // in this game
     PlayView view_;
 };
 

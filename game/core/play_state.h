@@ -6,13 +6,23 @@
 
 namespace boramnip {
 
-// Records: the desktop's records screen, opened from the menu (the browser
-// page has a records view of its own and never enters it).
-enum class PlayState { Menu, Playing, Feedback, LevelComplete, GameComplete, License, Records };
+// Walkthrough: after a wrong answer, the count shown until the player goes
+// on. Records: the desktop's records screen, opened from the menu (the
+// browser page has a records view of its own and never enters it).
+enum class PlayState {
+    Menu,
+    Playing,
+    Feedback,
+    Walkthrough,
+    LevelComplete,
+    GameComplete,
+    Guide,
+    Records
+};
 
-inline constexpr std::array<PlayState, 7> kPlayStates{
-    PlayState::Menu,         PlayState::Playing, PlayState::Feedback, PlayState::LevelComplete,
-    PlayState::GameComplete, PlayState::License, PlayState::Records};
+inline constexpr std::array<PlayState, 8> kPlayStates{
+    PlayState::Menu,          PlayState::Playing,      PlayState::Feedback, PlayState::Walkthrough,
+    PlayState::LevelComplete, PlayState::GameComplete, PlayState::Guide,    PlayState::Records};
 
 // The state's name as the logs and tests spell it: "menu", "playing", ...
 constexpr std::string_view to_string(PlayState state) {
@@ -23,12 +33,14 @@ constexpr std::string_view to_string(PlayState state) {
             return "playing";
         case PlayState::Feedback:
             return "feedback";
+        case PlayState::Walkthrough:
+            return "walkthrough";
         case PlayState::LevelComplete:
             return "level_complete";
         case PlayState::GameComplete:
             return "game_complete";
-        case PlayState::License:
-            return "license";
+        case PlayState::Guide:
+            return "guide";
         case PlayState::Records:
             return "records";
     }

@@ -1,16 +1,16 @@
 #include "frame/content_block.h"
 
-#include <array>
+#include <charconv>
 
 namespace boramnip {
 
-std::string _css_color(relko::Color color) {
-    static constexpr std::array<char, 16> kHex{'0', '1', '2', '3', '4', '5', '6', '7',
-                                               '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+std::string css_color(relko::Color color) {
     std::string text = "#";
     for (const int channel : {color.r, color.g, color.b}) {
-        text += kHex[channel >> 4];
-        text += kHex[channel & 0xF];
+        char digits[2] = {'0', '0'};
+        // Two lower-case digits: a channel under 16 keeps its leading zero.
+        std::to_chars(channel < 16 ? digits + 1 : digits, digits + 2, channel, 16);
+        text.append(digits, 2);
     }
     return text;
 }

@@ -23,6 +23,6 @@ struct ContentBlock {
     friend bool operator==(const ContentBlock&, const ContentBlock&) = default;
 };
 
-std::string _css_color(relko::Color color);
+std::string css_color(relko::Color color);
 
 }  // namespace boramnip

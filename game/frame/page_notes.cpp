@@ -2,7 +2,6 @@
 
 #include "content/language.h"
 #include "content/page_protocol.h"
-#include "frame/screen_texts.h"
 #include "shared/json_text.h"
 
 #include <string_view>
@@ -71,11 +70,11 @@ std::vector<GuideEntry> guide_entries() {
     // The guide screen's lines without its title and the blank line under
     // it; after a blank line comes a heading (when dashed lines follow) or
     // a new paragraph.
-    const Lines lines = guide_lines(LanguageManager());
+    const std::vector<std::string_view>& lines = LanguageManager().guide_lines();
     std::vector<GuideEntry> entries;
     bool after_blank = false;
     for (std::size_t i = 2; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
+        const std::string_view line = lines[i];
         if (line.empty()) {
             after_blank = true;
             continue;
@@ -85,7 +84,7 @@ std::vector<GuideEntry> guide_entries() {
             const bool dashes_follow = i + 1 < lines.size() && lines[i + 1].starts_with("- ");
             kind = dashes_follow ? guide_kind::heading : guide_kind::paragraph_break;
         }
-        entries.push_back({std::string(kind), line});
+        entries.push_back({std::string(kind), std::string(line)});
         after_blank = false;
     }
     return entries;

@@ -1,6 +1,9 @@
 #include "frame/scene.h"
 
 #include "content/constants.h"
+#include "content/page_protocol.h"
+#include "frame/canvas_writer.h"
+#include "frame/screen_canvas.h"
 
 #include <algorithm>
 
@@ -10,7 +13,6 @@ using relko::Rect;
 
 namespace {
 
-constexpr int kPictureGap = 12;
 // A study text line and its hint, from the layout's type sizes.
 int text_line(const Layout& layout) {
     return static_cast<int>(layout.fonts.medium * 1.6);
@@ -253,7 +255,8 @@ void SceneBuilder::build_board(const PlayView& view, const Layout& layout,
 }
 
 const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
-                                 const LanguageManager& lang, SceneMeasures& measures) {
+                                 const LanguageManager& lang, SceneMeasures& measures,
+                                 const RecordsShown& records, TextsShown texts) {
     Scene& scene = scene_;
     scene.state = view.state;
     scene.layout = layout;
@@ -281,21 +284,92 @@ const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
                 break;
         }
         scene.dialog = dialog_for(view);
-        scene.guide = view.state == PlayState::License ? guide_lines(lang) : Lines{};
+        scene.guide = view.state == PlayState::Guide ? guide_lines(lang) : Lines{};
     }
-    scene.guide_scroll = view.state == PlayState::License ? view.guide_scroll : 0;
+    scene.guide_scroll = view.state == PlayState::Guide ? view.guide_scroll : 0;
     if (view.state == PlayState::Menu || view.state == PlayState::GameComplete) {
         scene.saved_elsewhere = saved_elsewhere_lines(view, lang);
     } else {
         scene.saved_elsewhere.clear();
     }
+    if (texts == TextsShown::OnPage) {
+        scene.board_text = board_text_for(view);
+    } else if (!scene.board_text.options.empty() || !scene.board_text.prompt.empty() ||
+               !scene.board_text.pieces.empty() || scene.board_text.answering) {
+        scene.board_text = {};
+    }
+    build_canvas(view, lang, measures, records, texts);
     return scene;
 }
 
-Scene scene_for(const PlayView& view, const Layout& layout, const LanguageManager& lang,
-                SceneMeasures& measures) {
-    SceneBuilder builder;
-    return builder.build(view, layout, lang, measures);
+void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lang,
+                                SceneMeasures& measures, const RecordsShown& records,
+                                TextsShown texts) {
+    Scene& scene = scene_;
+    Canvas& canvas = scene.canvas;
+    canvas.size = scene.layout.screen;
+    canvas.background = COLORS.BACKGROUND;
+    const bool on_canvas = texts == TextsShown::OnCanvas;
+    const ScreenParts parts{scene.layout, lang, measures, line_room_};
+    // Compared in place: a copy of the texts would allocate every frame.
+    static const RecordsShown kNoRecords;
+    const RecordsShown& shown_records = view.state == PlayState::Records ? records : kNoRecords;
+    if (canvas_source_ && canvas_source_->state == view.state &&
+        canvas_source_->layout == scene.layout && canvas_source_->texts == texts &&
+        canvas_source_->board == scene.board && canvas_source_->toast == scene.toast &&
+        canvas_source_->toast_correct == scene.toast_correct &&
+        canvas_source_->guide_scroll == scene.guide_scroll &&
+        canvas_source_->summary == scene.summary &&
+        canvas_source_->saved_elsewhere == scene.saved_elsewhere &&
+        canvas_source_->records == shown_records) {
+        return;
+    }
+    canvas_source_ = CanvasSource{view.state,         scene.layout,  texts,
+                                  scene.board,        scene.toast,   scene.toast_correct,
+                                  scene.guide_scroll, scene.summary, scene.saved_elsewhere,
+                                  shown_records};
+    ++canvas.revision;
+    CanvasWriter out(canvas);
+    if (view.on_board()) {
+        if (scene.board) {
+            add_board_screen(out, parts, *scene.board, on_canvas);
+        }
+        if (!scene.toast.empty() && on_canvas) {
+            add_toast(out, parts, scene.toast, scene.toast_correct);
+        }
+        return;
+    }
+    // The page shows the other screens' texts and dialogs itself; its
+    // canvas keeps the plain background.
+    if (!on_canvas) {
+        return;
+    }
+    const int H = scene.layout.screen.height;
+    switch (view.state) {
+        case PlayState::Menu:
+            add_menu(out, parts, scene.saved_elsewhere);
+            break;
+        case PlayState::LevelComplete:
+            add_end_screen(out, parts, EndScreen::LevelComplete, scene.summary);
+            break;
+        case PlayState::GameComplete:
+            add_end_screen(out, parts, EndScreen::GameComplete, scene.summary);
+            if (!scene.saved_elsewhere.empty()) {
+                add_notice(out, parts, scene.saved_elsewhere, scene.layout.screen.width - 160,
+                           scene.layout.screen.width / 2, H * 4 / 5);
+            }
+            break;
+        case PlayState::Guide:
+            add_guide(out, parts, scene.guide, scene.guide_scroll);
+            break;
+        case PlayState::Records:
+            add_records(out, parts, canvas_source_->records);
+            break;
+        case PlayState::Playing:
+        case PlayState::Feedback:
+        case PlayState::Walkthrough:
+            break;
+    }
 }
 
 namespace {
@@ -303,17 +377,18 @@ namespace {
 // One text box of the page; the options' labels sit a little tighter.
 ContentBlock page_block(const Rect& rect, const std::string& text, int size, int weight,
                         bool option) {
+    namespace style = page_protocol::block;
     return {rect.x,
             rect.y,
             rect.w,
             rect.h,
             text,
-            {{"fontSize", static_cast<long long>(size)},
-             {"fontWeight", static_cast<long long>(weight)},
-             {"color", _css_color(COLORS.BLACK)},
-             {"paddingX", option ? 14LL : 16LL},
-             {"paddingY", option ? 8LL : 10LL},
-             {"lineHeight", option ? 1.15 : 1.25}}};
+            {{std::string(style::fontSize.name), static_cast<long long>(size)},
+             {std::string(style::fontWeight.name), static_cast<long long>(weight)},
+             {std::string(style::color.name), css_color(COLORS.BLACK)},
+             {std::string(style::paddingX.name), option ? 14LL : 16LL},
+             {std::string(style::paddingY.name), option ? 8LL : 10LL},
+             {std::string(style::lineHeight.name), option ? 1.15 : 1.25}}};
 }
 
 }  // namespace

@@ -1,18 +1,23 @@
 // One frame as a plain value: what every screen shows, where, and at which
-// type size, made by one function from the play core's view, the layout and
-// the text catalogue. The SDL presenter paints it (and skips a frame whose
-// scene equals the one on screen); the page presenter sends its texts.
+// type size, made by one builder from the play core's view, the layout and
+// the text catalogue. Its canvas is what the SDL painter paints (a frame
+// whose canvas equals the one on screen is not painted); the page presenter
+// sends the rest to the page.
 #pragma once
 
 #include "content/language.h"
 #include "core/layout.h"
 #include "core/play_core.h"
+#include "frame/board_text.h"
+#include "frame/canvas.h"
 #include "frame/content_block.h"
 #include "frame/page_notes.h"
 #include "frame/screen_texts.h"
+#include "records/records_screen.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -26,6 +31,13 @@ class SceneMeasures {
     virtual ~SceneMeasures() = default;
     // How many lines the text wraps into at that type size and width.
     virtual int wrapped_lines(const std::string& text, int size, int width) = 0;
+    // The same lines, written into `lines`.
+    virtual void wrap(std::string_view text, int size, int width,
+                      std::vector<std::string>& lines) = 0;
+    // The width of the text at that type size, and the height of every line
+    // of it.
+    virtual int text_width(std::string_view text, int size) = 0;
+    virtual int text_height(int size) = 0;
     // The distance from one line to the next at that type size.
     virtual int line_skip(int size) = 0;
     // The size the picture shows at when fitted into a square of `fit`, or
@@ -33,13 +45,10 @@ class SceneMeasures {
     virtual std::optional<ScreenSize> picture_size(const std::string& name, int fit) = 0;
 };
 
-// A picture at its place; `fit` is the square it was fitted into.
-struct PicturePlace {
-    std::string name;
-    int fit = 0;
-    relko::Rect rect;
-    friend bool operator==(const PicturePlace&, const PicturePlace&) = default;
-};
+// Who shows the texts: the canvas (the desktop), or the page over the
+// canvas (the browser build), whose canvas then shows the board, its panels
+// and pictures and the focus, and no text, header, toast or veil.
+enum class TextsShown { OnCanvas, OnPage };
 
 // A filled panel with a rounded outline.
 struct PanelPlace {
@@ -87,6 +96,7 @@ struct BoardScene {
 struct Scene {
     PlayState state = PlayState::Menu;
     Layout layout;
+    Canvas canvas;                    // what the canvas shows
     std::optional<BoardScene> board;  // while playing or showing an answer
     std::string toast;                // the answer's toast while it shows
     bool toast_correct = false;
@@ -95,19 +105,23 @@ struct Scene {
     int guide_scroll = 0;               // the guide's first line shown
     Lines saved_elsewhere;              // the note after rows went to another folder
     std::optional<ModalRecord> dialog;  // the page's dialog
+    BoardText board_text;               // what the board holds, for the page only
     friend bool operator==(const Scene&, const Scene&) = default;
 };
 
 // Makes each frame's scene in the room the last one left, so that a frame
-// like the last allocates nothing (the presenter makes one every frame to
-// compare it with the one on screen).
+// like the last allocates nothing (the game makes one every frame; the
+// painter then compares its canvas with the one on screen).
 class SceneBuilder {
   public:
+    // `records`: what the records screen shows while it is up.
     const Scene& build(const PlayView& view, const Layout& layout, const LanguageManager& lang,
-                       SceneMeasures& measures);
+                       SceneMeasures& measures, const RecordsShown& records, TextsShown texts);
     const Scene& scene() const { return scene_; }
 
   private:
+    void build_canvas(const PlayView& view, const LanguageManager& lang, SceneMeasures& measures,
+                      const RecordsShown& records, TextsShown texts);
     void build_board(const PlayView& view, const Layout& layout, const LanguageManager& lang,
                      SceneMeasures& measures);
     void add_picture_rows(const Layout& layout, const std::vector<std::string>& names,
@@ -146,11 +160,24 @@ class SceneBuilder {
         friend bool operator==(const EndTexts&, const EndTexts&) = default;
     };
     std::optional<EndTexts> end_texts_;
+    // What the canvas was last made from: it is made again only when that
+    // changes.
+    struct CanvasSource {
+        PlayState state = PlayState::Menu;
+        Layout layout;
+        TextsShown texts = TextsShown::OnCanvas;
+        std::optional<BoardScene> board;
+        std::string toast;
+        bool toast_correct = false;
+        int guide_scroll = 0;
+        Lines summary;
+        Lines saved_elsewhere;
+        RecordsShown records;
+    };
+    std::optional<CanvasSource> canvas_source_;
+    // Room for the lines of wrapped texts, kept from frame to frame.
+    std::vector<std::string> line_room_;
 };
-
-// One frame's scene on its own (tests and the page's measures).
-Scene scene_for(const PlayView& view, const Layout& layout, const LanguageManager& lang,
-                SceneMeasures& measures);
 
 // The question text's type size for its box: the layout's medium size,
 // smaller in steps of two until the wrapped text fits, never far below the

@@ -78,15 +78,8 @@ std::string toast_for(const PlayView& view, const LanguageManager& lang) {
 }
 
 Lines guide_lines(const LanguageManager& lang) {
-    Lines lines;
-    const std::string text = lang.get_license_text();
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const auto end = rest.find('\n');
-        lines.emplace_back(rest.substr(0, end));
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    }
-    return lines;
+    const auto& lines = lang.guide_lines();
+    return Lines(lines.begin(), lines.end());
 }
 
 Lines level_summary_lines(const LevelSummary& summary) {
@@ -125,7 +118,7 @@ std::optional<ModalRecord> dialog_for(PlayState state, const Lines& summary, Pag
             return level_complete_dialog(summary, false, pointer);
         case PlayState::GameComplete:
             return game_complete_dialog(summary);
-        case PlayState::License:
+        case PlayState::Guide:
             return guide_dialog(pointer);
         default:
             return std::nullopt;

@@ -20,7 +20,7 @@ struct CanvasMetrics {
 class BrowserPage {
   public:
     virtual ~BrowserPage() = default;
-    // Whether the page's overlay object (__relkoGameUi) is present now.
+    // Whether the page's game interface (__relkoGameUi) is present now.
     virtual bool has_game_ui() = 0;
     virtual void focus_canvas() = 0;
     // The next action word as text; empty when none is pending (nothing,

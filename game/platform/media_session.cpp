@@ -1,7 +1,7 @@
 #include "platform/media_session.h"
 
 #include "content/language.h"
-#include "platform/platform_utils.h"
+#include "platform/platform_info.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

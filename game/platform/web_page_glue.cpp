@@ -102,7 +102,7 @@ constexpr bool ends_with_nul(std::string_view name) {
     return name.data()[name.size()] == '\0';
 }
 static_assert(ends_with_nul(protocol::GAME_UI) && ends_with_nul(protocol::CANVAS_METRICS) &&
-              ends_with_nul(protocol::SESSION_LOG));
+              ends_with_nul(protocol::SPEECH) && ends_with_nul(protocol::SESSION_LOG));
 static_assert([] {
     for (const std::string_view name : protocol::method::all) {
         if (!ends_with_nul(name)) {
@@ -110,6 +110,11 @@ static_assert([] {
         }
     }
     for (const std::string_view name : protocol::log_method::all) {
+        if (!ends_with_nul(name)) {
+            return false;
+        }
+    }
+    for (const std::string_view name : protocol::speech_method::all) {
         if (!ends_with_nul(name)) {
             return false;
         }
@@ -267,6 +272,27 @@ BrowserPage& web_page() {
     static WebPage page;
     return page;
 }
+
+// ---- Reading aloud ----
+void page_speech_speak(const std::string& lines) {
+    use(protocol::SPEECH, protocol::speech_method::speak, lines.c_str());
+}
+
+void page_speech_stop() {
+    use(protocol::SPEECH, protocol::speech_method::stop);
+}
+
+int page_speech_status() {
+    // No speech script on the page reads as unavailable, like a page that
+    // has no Korean voice.
+    const std::optional<std::string> state =
+        text_of(protocol::SPEECH, protocol::speech_method::status);
+    if (!state) {
+        return 3;
+    }
+    return *state == "idle" ? 0 : *state == "starting" ? 1 : *state == "speaking" ? 2 : 3;
+}
+// ---- end of reading aloud ----
 
 }  // namespace boramnip
 

@@ -14,4 +14,13 @@ BrowserPage& web_page();
 // every call.
 PageLogStorage& web_page_log();
 
+// ---- Reading aloud: web/speech.js (window.__relkoSpeech) ----
+// Reads the lines, one sentence a line, after stopping what was read.
+void page_speech_speak(const std::string& lines);
+void page_speech_stop();
+// 0 idle, 1 starting, 2 speaking, 3 unavailable (no Korean voice, no
+// speech, or no speech script on the page).
+int page_speech_status();
+// ---- end of reading aloud ----
+
 }  // namespace boramnip

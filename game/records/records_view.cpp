@@ -91,18 +91,15 @@ std::string_view end_text(relko::SessionEnd end) {
 // The guide's caution, the paragraph after its last blank line but for the
 // pointer to the research file, which the view does not come with.
 std::string guide_caution() {
-    std::string_view guide = LICENSE_TEXT;
-    guide = guide.substr(guide.rfind("\n\n") + 2);
+    const std::vector<std::string_view>& lines = LanguageManager().guide_lines();
+    const auto blank = std::find(lines.rbegin(), lines.rend(), std::string_view());
     std::string out;
-    while (!guide.empty()) {
-        const std::size_t eol = guide.find('\n');
-        const std::string_view line = guide.substr(0, eol);
-        guide = eol == std::string_view::npos ? std::string_view() : guide.substr(eol + 1);
-        if (line.find("RESEARCH_BASIS") != std::string_view::npos) {
+    for (auto line = blank.base(); line != lines.end(); ++line) {
+        if (line->find("RESEARCH_BASIS") != std::string_view::npos) {
             continue;
         }
         out += out.empty() ? "" : " ";
-        out += line;
+        out += *line;
     }
     return out;
 }

@@ -1,10 +1,10 @@
 #include "sdl/icons.h"
 
-#include "platform/platform_utils.h"
+#include "content/levels.h"
+#include "platform/resources.h"
 #include "sdl/money_piece.h"
 #include "shared/picture_file.h"
 #include "shared/sdl_ptrs.h"
-#include "shared/senior_helpers.h"
 
 #include <algorithm>
 #include <map>
@@ -112,7 +112,8 @@ SDL_Surface* load_icon(const std::string& name, int max_size) {
     return cache.emplace(key, load_or_stand_in(name, max_size)).first->second.get();
 }
 
-void blit_icon(SDL_Surface* screen, SDL_Surface* picture, int x, int y) {
+void blit_icon(SDL_Surface* screen, SDL_Surface* picture, int x, int y,
+               relko::Shortcuts shortcuts) {
     if (screen == nullptr || picture == nullptr) {
         return;
     }
@@ -120,7 +121,7 @@ void blit_icon(SDL_Surface* screen, SDL_Surface* picture, int x, int y) {
     // Only a picture wholly inside the clip area: SDL then blends the same
     // rows onto the kept box as onto the screen.
     const SDL_Rect& clip = screen->clip_rect;
-    if (relko::draw_shortcuts() && where.x >= clip.x && where.y >= clip.y &&
+    if (shortcuts == relko::Shortcuts::On && where.x >= clip.x && where.y >= clip.y &&
         where.x + where.w <= clip.x + clip.w && where.y + where.h <= clip.y + clip.h) {
         if (const auto under = relko::uniform_pixel(screen, &where)) {
             SurfacePtr& slot = blended_cache()[BlendKey{picture, *under, screen->format->format}];

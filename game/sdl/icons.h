@@ -1,6 +1,8 @@
 // Pictures from assets/icons, decoded and scaled once per (name, size).
 #pragma once
 
+#include "shared/draw_pictures.h"
+
 #include <SDL.h>
 
 #include <string>
@@ -18,8 +20,9 @@ SDL_Surface* load_icon(const std::string& name, int max_size);
 // Draws a picture with its top-left corner at (x, y): the pixels that
 // SDL_BlitSurface gives. Where the picture lands wholly on one colour (the
 // white board), its blend over that colour is kept, per picture and colour,
-// and drawing it becomes a copy.
-void blit_icon(SDL_Surface* screen, SDL_Surface* picture, int x, int y);
+// and drawing it becomes a copy, when the shortcuts are taken.
+void blit_icon(SDL_Surface* screen, SDL_Surface* picture, int x, int y,
+               relko::Shortcuts shortcuts = relko::Shortcuts::On);
 
 // Forgets every cached picture (tests that swap the resource folder).
 void clear_icon_cache();

@@ -2,8 +2,8 @@
 
 #include "content/constants.h"
 #include "content/levels.h"
-#include "platform/platform_utils.h"
-#include "shared/senior_helpers.h"
+#include "platform/fonts.h"
+#include "shared/draw_text.h"
 
 #include <algorithm>
 #include <string>
@@ -31,15 +31,6 @@ std::unique_ptr<relko::Font> label_font(const std::string& label, int width, int
 
 }  // namespace
 
-std::optional<int> money_value_of_picture(std::string_view name) {
-    for (const Money& money : MONEY) {
-        if (money.picture == name) {
-            return money.value;
-        }
-    }
-    return std::nullopt;
-}
-
 relko::SurfacePtr make_money_piece(int value, int max_size) {
     if (max_size <= 0) {
         return nullptr;
@@ -57,7 +48,7 @@ relko::SurfacePtr make_money_piece(int value, int max_size) {
     const int border = std::max(1, max_size / 48);
     relko::draw_panel(piece.get(), shape, note ? COLORS.PANEL : COLORS.LIGHT_GRAY,
                       note ? COLORS.HEADER : COLORS.DARK_GRAY, radius, border);
-    const std::string label = _won(value);
+    const std::string label = won_text(value);
     // A coin's round edge leaves about 70% of its width for the text.
     const int room = note ? w - 2 * (border + w / 12) : w * 7 / 10;
     const auto font = label_font(label, room, h);

@@ -5,14 +5,7 @@
 
 #include "shared/sdl_ptrs.h"
 
-#include <optional>
-#include <string_view>
-
 namespace boramnip {
-
-// The value in won of the money picture file `name` ("bill_1000.png"
-// gives 1000); nothing for any other file.
-std::optional<int> money_value_of_picture(std::string_view name);
 
 // A rounded shape with the value written on it ("1,000원"), in the size the
 // real picture takes in a max_size square: notes twice as wide as high,

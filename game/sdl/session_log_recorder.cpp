@@ -30,6 +30,11 @@ void SessionLogRecorder::player_acted() {
     logger_->note_input();
 }
 
+void SessionLogRecorder::helped() {
+    logger_->increment(relko::SessionCounter::hints_used);
+    logger_->checkpoint();
+}
+
 std::optional<std::string> SessionLogRecorder::finished(std::string_view status) {
     try {
         logger_->finish(std::string(status));

@@ -16,6 +16,7 @@ class SessionLogRecorder : public SessionRecorder {
     void started(std::string_view language) override;
     void answered(bool correct, int score) override;
     void player_acted() override;
+    void helped() override;
     std::optional<std::string> finished(std::string_view status) override;
 
     relko::SessionLogger& logger() { return *logger_; }

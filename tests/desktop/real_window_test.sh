@@ -321,15 +321,76 @@ check_question() {
     done
 }
 
+# The open session's first answers so far, "right wrong", as the logger's
+# journal holds its row (written with each first answer, before its toast
+# shows); "0 0" before the first.
+journal_answers() {
+    local journal line
+    journal=$(ls -t "$RUN/shared/session_logs"/kestro_67_boramnip.*.journal 2>/dev/null | head -n 1)
+    line=$([ -n "$journal" ] && tr -d '\r' <"$journal" | grep '^kestro_67_boramnip,' | tail -n 1)
+    if [ -n "$line" ]; then awk -F, '{print $8, $9}' <<<"$line"; else echo "0 0"; fi
+}
+
+# Answers of the level on screen: all of them, and the first answers among
+# them (a question answered wrongly comes back once, which no row counts).
 FEEDBACK_KIND=
+SESSION_RIGHT=0
+SESSION_WRONG=0
+LEVEL_ANSWERS=0
+LEVEL_RIGHT=0
+LEVEL_WRONG=0
 check_feedback() {
-    local name
+    local name right wrong
     if has toast_ok; then name=toast_ok; else name=toast_err; fi
     check "only one toast colour" eval '! has toast_ok || ! has toast_err'
     check "toast centred at (720, 848)" centred_at "$name" 720 848 1 1
     check "board still shown under the toast" box_is board "160 130 1120 172"
     FEEDBACK_KIND=$([ "$name" = toast_ok ] && echo right || echo wrong)
-    ANSWERS=$((ANSWERS + 1))
+    read -r right wrong <<<"$(journal_answers)"
+    if [ $((right + wrong)) -gt $((SESSION_RIGHT + SESSION_WRONG)) ]; then
+        check "the toast says what the row counts" \
+            [ "$FEEDBACK_KIND" = "$([ "$right" -gt "$SESSION_RIGHT" ] && echo right || echo wrong)" ]
+        LEVEL_RIGHT=$((LEVEL_RIGHT + right - SESSION_RIGHT))
+        LEVEL_WRONG=$((LEVEL_WRONG + wrong - SESSION_WRONG))
+        ANSWERS=$((ANSWERS + 1))
+    fi
+    SESSION_RIGHT=$right
+    SESSION_WRONG=$wrong
+    LEVEL_ANSWERS=$((LEVEL_ANSWERS + 1))
+}
+new_session() { SESSION_RIGHT=0 SESSION_WRONG=0 LEVEL_ANSWERS=0 LEVEL_RIGHT=0 LEVEL_WRONG=0; }
+
+# After an answer's toast: a right answer has moved on by then; a wrong one's
+# count waits for the player (and takes a press once the toast is gone), so
+# a press on the board, which answers nothing, goes on.
+go_on() {
+    wait_until "the toast to end" '! has toast_ok && ! has toast_err'
+    if [ "$FEEDBACK_KIND" = wrong ]; then
+        xdotool mousemove --window "$WIN" 720 200 click 1
+    fi
+}
+# The rest of the level with Space: its five questions and, once each, the
+# ones answered wrongly.
+finish_level() {
+    while [ "$LEVEL_ANSWERS" -lt $((5 + LEVEL_WRONG)) ]; do
+        send key:space
+        wait_until "feedback" on_feedback
+        check_feedback
+        save_shot feedback
+        go_on
+    done
+}
+# On from a level's end: its first choice is the level again after two or
+# fewer right, and after every fourth level going on asks about a rest
+# first, whose first choice goes on.
+LEVEL_NO=1
+next_level() {
+    send key:space
+    if [ "$LEVEL_RIGHT" -gt 2 ]; then
+        [ $((LEVEL_NO % 4)) = 0 ] && send key:space
+        LEVEL_NO=$((LEVEL_NO + 1))
+    fi
+    LEVEL_ANSWERS=0 LEVEL_RIGHT=0 LEVEL_WRONG=0
 }
 
 check_level_complete() {
@@ -377,6 +438,10 @@ send() {
         click:*) xdotool mousemove --window "$WIN" ${arg/,/ } click 1 ;;
         wheel:*) xdotool mousemove --window "$WIN" 720 450 click "$arg" ;;
         close) "$CLOSE_WINDOW" "$WIN" || fail "close_window could not reach window $WIN" ;;
+        go_on) go_on ;;
+        new_session) new_session ;;
+        finish_level) finish_level ;;
+        next_level) next_level ;;
         *) fail "unknown input $tok" ;;
         esac
     done
@@ -389,7 +454,9 @@ opt_y() { echo $((328 + 139 * $1 + 57)); }
 # --- the steps ---------------------------------------------------------------
 # Each step: input(s) | screen to wait for | checks on that screenshot | name
 # to keep the screenshot by. Inputs: key:K[,K...], click:X,Y (window
-# coordinates), wheel:4|5, close (the window manager's close request), none.
+# coordinates), wheel:4|5, close (the window manager's close request), none;
+# go_on (past an answer's toast and, after a wrong one, its count),
+# finish_level (the level's remaining answers), next_level (on from its end).
 STEPS=(
     "none               | on_menu                                  | check_menu           | menu"
     "key:r              | on_records                               | check_records        | records"
@@ -406,40 +473,44 @@ STEPS=(
     # At the bottom the focus stays: down then up lands on the third option.
     "key:Down,Up        | on_question && ring_at 2                 | -                    | -"
     "key:space          | on_feedback && ring_at 2                 | check_feedback       | feedback"
-    "none               | on_question && ring_at 0                 | check_question       | -"
+    "go_on              | on_question && ring_at 0                 | check_question       | -"
     # A pointer answer leaves the focus ring where the keyboard left it.
     "click:$OPT_X,$(opt_y 3) | on_feedback && ring_at 0            | check_feedback       | feedback"
-    "none               | on_question                              | -                    | question"
+    "go_on              | on_question                              | -                    | question"
     "key:Return         | on_feedback                              | check_feedback       | feedback"
-    "none               | on_question                              | -                    | -"
+    "go_on              | on_question                              | -                    | -"
     "click:$OPT_X,$(opt_y 1) | on_feedback                         | check_feedback       | feedback"
-    "none               | on_question                              | -                    | -"
+    "go_on              | on_question                              | -                    | -"
     "click:$OPT_X,$(opt_y 2) | on_feedback                         | check_feedback       | feedback"
-    "none               | on_level_complete                        | check_level_complete | level_complete"
+    "go_on finish_level | on_level_complete                        | check_level_complete | level_complete"
+    # A press anywhere takes the end's first choice: on, or the level again.
     "click:720,455      | on_question                              | check_question       | question"
     "extra_levels       | -                                        | -                    | -"
     # Escape ends the first session; a new game opens the second, which the
     # window close ends in the middle of its first feedback.
     "key:Escape         | on_menu                                  | check_menu           | -"
-    "key:Return         | on_question                              | -                    | -"
+    "new_session key:Return | on_question                          | -                    | -"
     "key:space          | on_feedback                              | check_feedback       | -"
     "close              | exited                                   | -                    | -"
 )
 
 play_extra_levels() {
     local level
+    LEVEL_NO=$([ "$LEVEL_RIGHT" -gt 2 ] && echo 2 || echo 1)
+    LEVEL_ANSWERS=0 LEVEL_RIGHT=0 LEVEL_WRONG=0
     for ((level = 0; level < EXTRA_LEVELS; level++)); do
-        for _ in 1 2 3 4 5; do
+        while [ "$LEVEL_ANSWERS" -lt $((5 + LEVEL_WRONG)) ]; do
             send key:space
             wait_until "feedback" on_feedback
             check_feedback
             save_shot feedback
+            go_on
             wait_until "next question or end of level" after_feedback
             if on_question; then save_shot question; fi
         done
-        check "level ends after five answers" on_level_complete
-        send key:space
-        wait_until "next level's first question" on_question
+        wait_until "the level's end after its questions" on_level_complete
+        next_level
+        wait_until "the next level's first question" on_question
         save_shot question
     done
 }
@@ -537,6 +608,7 @@ note "window $WIN"
 CHECKS=0
 ANSWERS=0
 run_steps
+# First answers: the ones a row counts.
 ANSWERS_FIRST_GAME=$((ANSWERS - 1))
 
 wait "$GAME_PID"

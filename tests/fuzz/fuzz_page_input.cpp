@@ -1,11 +1,11 @@
 // Everything the hosting page can hand the browser build, from arbitrary
 // bytes: canvas metrics with missing members, NaN, infinities, negative and
 // huge numbers; action words, known and garbage, at any moment; with the
-// keys, clicks and touches a browser delivers, through the real engine and
-// overlay against the fake page. After every frame the game is in one of
-// its states with its focus on an option, and every state and board text
-// handed to the page is well-formed JSON of exactly the members the page
-// protocol declares, of their kinds; every press position lies on the
+// keys, clicks and touches a browser delivers, through the real game and
+// its page presenter against the fake page. After every frame the game is in
+// one of its states with its focus on an option, and every state and board
+// text handed to the page is well-formed JSON of exactly the members the
+// page protocol declares, of their kinds; every press position lies on the
 // surface. Drawing dominates the cost, so most
 // frames of a run leave it out; the soak test plays every frame whole.
 
@@ -13,11 +13,11 @@
 #include "content/rng.h"
 #include "fake_browser_page.h"
 #include "game.h"
-#include "page/web_dom_overlay.h"
+#include "page/page_presenter.h"
 #include "platform/media_session.h"
-#include "platform/platform_utils.h"
+#include "platform/touch.h"
 #include "protocol_check.h"
-#include "sdl/choice_engine.h"
+#include "sdl/sdl_game.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -42,7 +42,7 @@ using boramnip::testing::FakeBrowserPage;
 struct World {
     FakeBrowserPage page;
     std::unique_ptr<Game> game;
-    WebOverlay* overlay = nullptr;  // owned by the game
+    PagePresenter* page_presenter = nullptr;  // owned by the game
 };
 
 World& world() {
@@ -53,11 +53,11 @@ World& world() {
         seed_random_for_tests(1);
         auto* made = new World;
         set_browser_page_for_tests(&made->page);
-        made->game = std::make_unique<Game>(layout_for_screen({1100, 740}));
+        made->game = std::make_unique<Game>(ScreenSize{1100, 740});
         const auto dir = std::filesystem::temp_directory_path() / "boramnip-fuzz-page-log";
         made->game->use_session_log(
             std::make_unique<relko::SessionLogger>(made->game->SESSION_NAME(), dir));
-        made->overlay = &install_web_dom_overlay(*made->game);
+        made->page_presenter = &made->game->attach_page();
         return made;
     }();
     return *w;
@@ -211,7 +211,7 @@ void expect_protocol(const std::vector<std::string>& texts, std::size_t& seen,
 }
 
 void check_game(World& w, std::size_t& seen_states, std::size_t& seen_boards) {
-    const PlayView& game = w.game->view();
+    const PlayView& game = w.game->app().view();
     if (to_string(game.state).empty())
         std::abort();
     const auto& options = game.layout.options;
@@ -220,7 +220,7 @@ void check_game(World& w, std::size_t& seen_states, std::size_t& seen_boards) {
     }
     // Whatever the viewport: the design size, or an upright stage that holds
     // every option.
-    const ScreenSize screen = w.game->layout().screen;
+    const ScreenSize screen = w.game->app().layout().screen;
     if (!(screen == ScreenSize{1100, 740}) &&
         !(screen.width == 900 && screen.height >= 1100 && screen.height <= 2000)) {
         std::abort();
@@ -248,8 +248,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     w.page.boards.clear();
     w.page.metrics.reset();
     w.page.game_ui = true;
-    w.game->apply(Command::back());
-    w.game->apply(Command::menu());
+    w.game->app().apply(Command::back());
+    w.game->app().apply(Command::menu());
     std::size_t seen_states = 0;
     std::size_t seen_boards = 0;
     int budget = 300;  // frames without drawing

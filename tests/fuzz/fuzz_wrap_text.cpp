@@ -5,8 +5,8 @@
 // in order, each line as full as the width allows, and only a line of a
 // single word wider than the width.
 
+#include "shared/draw_text.h"
 #include "shared/font.h"
-#include "shared/senior_helpers.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -15,7 +15,7 @@ root=$(cd "$here/../.." && pwd)
 seconds=${1:-20}
 build=${2:-$root/build-fuzz}
 targets=(fuzz_json_text fuzz_csv_field fuzz_wrap_text fuzz_page_input fuzz_session_log_reader
-         fuzz_picture_load)
+         fuzz_picture_load fuzz_player_name)
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

@@ -57,6 +57,19 @@ if ! apt-get install -s "$deb" 2>&1 | grep -q '^Inst boramnip '; then
 fi
 note "apt would install it; Depends: $(dpkg-deb -f "$deb" Depends)"
 
+# The voice that reads aloud is recommended, never depended on: the game
+# plays without it. A program that links libspeechd recommends both.
+recommends="$(dpkg-deb -f "$deb" Recommends)"
+if dpkg-deb -f "$deb" Depends | grep -Eq '(^|, )speech-dispatcher'; then
+    fail "depends on speech-dispatcher, which it only recommends"
+fi
+if [ -n "$recommends" ] || dpkg-deb -f "$deb" Depends | grep -q 'libspeechd'; then
+    for wanted in speech-dispatcher speech-dispatcher-espeak-ng; do
+        grep -Eq "(^|, )$wanted(,|$| )" <<<"$recommends" || fail "does not recommend $wanted"
+    done
+    note "Recommends: $recommends"
+fi
+
 root="$scratch/내 게임/root"
 mkdir -p "$root"
 dpkg-deb -x "$deb" "$root"

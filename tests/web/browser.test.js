@@ -13,6 +13,7 @@ const path = require('node:path');
 const {
     SITE, useBrowser, installRecorder, readSessionLog, shotPath,
 } = require('./harness');
+const { RIGHT_TOAST, LevelAnswers, untilQuestionOrDialog } = require('./answers');
 
 const PAYLOAD_KEYS = [
     'menuVisible', 'hudVisible', 'modalVisible', 'blockPointer', 'leftLines', 'rightLines',
@@ -92,7 +93,12 @@ class GamePage {
         assert.match(feedback.toastText, /^(맞았습니다\.|큰 돈부터 차례로 세어 보세요\.)$/);
         await whileToastShows();
         await this.until((s) => s.toastText === '', 'the toast to end');
-        return { before, feedback };
+        if (feedback.toastText !== RIGHT_TOAST) {
+            // A wrong answer's count waits for the player: Space goes on.
+            await this.page.keyboard.press('Space');
+        }
+        const next = await untilQuestionOrDialog(this.page, 'a question or a dialog');
+        return { before, feedback, next };
     }
 }
 
@@ -146,17 +152,20 @@ test('a whole visit: menu, two levels by mouse and keyboard, guide, reload', asy
     assert.equal(await game.activeId(), 'canvas');
     await game.shot('1440-playing');
 
-    // Level 1: two answers by mouse, three by keyboard.
+    // Level 1: two answers by mouse, the rest by keyboard.
     let score = 0;
-    for (let q = 0; q < 5; q++) {
+    const level1 = new LevelAnswers();
+    for (let q = 0; !level1.done; q++) {
         const how = q < 2 ? 'mouse' : 'keyboard';
-        const { before, feedback } =
+        const { before, feedback, next } =
             await game.answer(how, q % 4, () => (q === 0 ? game.shot('1440-feedback') : null));
-        if (feedback.toastText === '맞았습니다.') {
+        const right = feedback.toastText === RIGHT_TOAST;
+        if (!level1.answered(right) && right) {
             score += 1;
         }
         assert.deepEqual(feedback.rightLines, [`점수 ${score}`]);
         assert.deepEqual(feedback.contentBlocks, before.contentBlocks);
+        assert.equal(next.modalVisible, level1.done, 'the level ends after its questions');
     }
     state = await game.until((s) => s.modalVisible, 'the level-complete dialog');
     assert.equal(state.modalKicker, 'ROUND CLEAR');
@@ -170,8 +179,9 @@ test('a whole visit: menu, two levels by mouse and keyboard, guide, reload', asy
     state = await game.until((s) => s.hudVisible, 'level 2');
     assert.deepEqual(state.leftLines, ['단계 2', '문항 1 / 5']);
     assert.equal(await game.activeId(), 'canvas');
-    for (let q = 0; q < 5; q++) {
-        await game.answer('keyboard', 0);
+    for (const level2 = new LevelAnswers(); !level2.done;) {
+        const { feedback } = await game.answer('keyboard', 0);
+        level2.answered(feedback.toastText === RIGHT_TOAST);
     }
     await game.until((s) => s.modalVisible, 'the second level-complete dialog');
 

@@ -1,9 +1,9 @@
 // How long a tap on an option takes to show its answer: from the finger
 // lifting off the option (touchend) to the first frame that paints the
 // answer's message, on an upright 390x844 phone by touch, unthrottled and
-// with Chromium's CPU throttled 4x and 6x. Also the main thread's busy share
-// while a question waits. Prints medians and worst cases of several taps;
-// with a second site folder, the same for it.
+// with Chromium's CPU throttled 4x and 6x. Prints medians and worst cases of
+// several taps; with a second site folder, the same for it. (How busy the
+// page keeps the phone while a question waits: measure-idle.js.)
 //
 //   node measure-latency.js SITE_FOLDER [OTHER_SITE_FOLDER]
 'use strict';
@@ -13,7 +13,6 @@ const { launchBrowser, serveFolder, installRecorder, untilState } = require('./h
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
                 hasTouch: true };
 const TAPS = 8;
-const IDLE_MS = 10000;
 
 // Put into the page: the time of the last touchend, and for each toast that
 // appears the time of the frame that paints it (the next animation frame's
@@ -91,19 +90,8 @@ async function measureSite(browser, site, rate) {
             }
         }
         const samples = await page.evaluate(() => window.__latency.samples);
-        let busy = null;
-        if (rate === 1) {
-            await untilState(page, (s) => s.hudVisible && !s.toastText, 'a question waiting');
-            await page.waitForTimeout(1000);
-            await cdp.send('Performance.enable');
-            const taskDuration = async () => (await cdp.send('Performance.getMetrics'))
-                .metrics.find((m) => m.name === 'TaskDuration').value;
-            const before = await taskDuration();
-            await page.waitForTimeout(IDLE_MS);
-            busy = ((await taskDuration()) - before) / (IDLE_MS / 1000);
-        }
         await context.close();
-        return { samples, busy };
+        return samples;
     } finally {
         server.stop();
     }
@@ -119,13 +107,9 @@ async function main() {
     try {
         for (const site of sites) {
             for (const rate of [1, 4, 6]) {
-                const { samples, busy } = await measureSite(browser, site, rate);
+                const samples = await measureSite(browser, site, rate);
                 const label = rate === 1 ? 'unthrottled' : `CPU ${rate}x slower`;
                 console.log(`${site}: tap to answer shown, ${label}: ${summary(samples)}`);
-                if (busy !== null) {
-                    console.log(`${site}: main thread busy while a question waits: ` +
-                                `${(busy * 100).toFixed(1)}%`);
-                }
             }
         }
     } finally {

@@ -14,6 +14,7 @@ const { execFileSync } = require('node:child_process');
 const {
     SITE, useBrowser, serveFolder, installRecorder, readSessionLog, shotPath,
 } = require('./harness');
+const { RIGHT_TOAST, LevelAnswers } = require('./answers');
 
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
                 hasTouch: true };
@@ -117,10 +118,14 @@ test('after one visit the game opens, plays and keeps its row with no network', 
     let state = await until(page, (s) => s.hudVisible, 'the first question offline');
     assert.deepEqual(state.leftLines, ['단계 1', '문항 1 / 5']);
     assert.equal(state.contentBlocks.length, 4);
-    for (let q = 0; q < 5; q++) {
+    for (const level = new LevelAnswers(); !level.done;) {
         await page.keyboard.press('Space');
-        await until(page, (s) => s.toastText !== '', 'the toast');
+        const feedback = await until(page, (s) => s.toastText !== '', 'the toast');
+        level.answered(feedback.toastText === RIGHT_TOAST);
         await until(page, (s) => s.toastText === '', 'the toast to end');
+        if (feedback.toastText !== RIGHT_TOAST) {
+            await page.keyboard.press('Space');  // on from a wrong answer's count
+        }
     }
     await until(page, (s) => s.modalVisible, 'the level-complete dialog');
     await page.click('#modal-secondary');

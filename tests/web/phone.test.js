@@ -9,6 +9,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { useBrowser, installRecorder, readSessionLog, shotPath } = require('./harness');
+const { RIGHT_TOAST, goOn, untilQuestionOrDialog } = require('./answers');
 
 // Sizes in CSS px. `option`: the least height of an option; the rest only
 // where a size is named for that screen.
@@ -182,22 +183,24 @@ function overlaps(a, b) {
 
 // Plays with `inject` words until the board satisfies `wanted`; returns it.
 async function playUntil(page, wanted, what) {
-    for (let i = 0; i < 80; i++) {
-        const state = await until(page, (s) => (s.hudVisible && s.toastText === '') || s.modalVisible,
-                                  'a question or a dialog');
+    for (let i = 0; i < 160; i++) {
+        const state = await untilQuestionOrDialog(page, 'a question or a dialog');
         if (state.modalVisible) {
+            // On from a level's end, and from the rest offered after every
+            // fourth level (the same dialog until the page shows it): a
+            // "next" that comes after the level started is taken by nothing.
             await page.evaluate(() => window.__e2e.inject.push('next'));
-            await until(page, (s) => s.hudVisible, 'the next level');
+            await page.waitForFunction(() => window.__e2e.inject.length === 0);
             continue;
         }
-        const board = await untilBoard(page, answering, 'a board');
+        const board = await latest(page, 'boards');
         if (wanted(board)) {
             return board;
         }
-        const count = await page.evaluate(() => window.__e2e.texts.length);
         await page.evaluate(() => window.__e2e.inject.push('answer:0'));
-        await page.waitForFunction((n) => window.__e2e.texts.length > n, count);
+        const feedback = await until(page, (s) => s.toastText !== '', 'the toast');
         await until(page, (s) => s.toastText === '', 'the toast to end');
+        await goOn(page, feedback);
     }
     throw new Error(`no board with ${what}`);
 }
@@ -309,6 +312,7 @@ for (const device of DEVICES) {
         assert.equal(await page.evaluate(() => window.visualViewport.scale), 1, 'zoomed in');
         await shot(page, `${device.name}-feedback`);
         await until(page, (s) => s.toastText === '', 'the toast to end');
+        await goOn(page, feedback);
         await untilBoard(page, answering, 'the second question');
         assert.deepEqual((await wordsTaken(page)).filter((w) => w.startsWith('answer')), ['answer:1']);
         assert.deepEqual((await latest(page, 'texts')).leftLines,
@@ -383,8 +387,10 @@ test('a phone turned mid-question keeps the question, the focus and the session'
     await untilBoard(page, answering, 'the first question');
     // Answer one, so the session has something to lose.
     await tapCentre(page, '#options .option', 2);
-    await until(page, (s) => s.toastText !== '', 'the toast');
+    const feedback = await until(page, (s) => s.toastText !== '', 'the toast');
     await until(page, (s) => s.toastText === '', 'the toast to end');
+    await goOn(page, feedback);
+    await untilBoard(page, answering, 'the second question');
     // The ring moved down one with the keys of a keyboard cover.
     await page.keyboard.press('ArrowDown');
     const board = await untilBoard(page, (b) => answering(b) && b.focus === 1, 'the ring on option 2');
@@ -458,8 +464,9 @@ test('390x844 with a keyboard: Tab reaches the options first, Enter and Space an
     assert.ok(ring && contrast(ring.at(-1), '#f8faf6') >= 3, `focus ring ${ring}`);
 
     await page.keyboard.press('Enter');
-    await until(page, (s) => s.toastText !== '', 'the toast after Enter');
+    const first = await until(page, (s) => s.toastText !== '', 'the toast after Enter');
     await until(page, (s) => s.toastText === '', 'the toast to end');
+    await goOn(page, first);
     await untilBoard(page, answering, 'the second question');
     assert.deepEqual((await wordsTaken(page)).filter((w) => w.startsWith('answer')), ['answer:0']);
     assert.deepEqual((await latest(page, 'texts')).leftLines, ['단계 1', '문항 2 / 5']);
@@ -471,12 +478,16 @@ test('390x844 with a keyboard: Tab reaches the options first, Enter and Space an
     await page.waitForFunction(() => document.activeElement ===
         document.querySelectorAll('#options .option')[1]);
     await page.keyboard.press('Space');
-    await until(page, (s) => s.toastText !== '', 'the toast after Space');
+    const second = await until(page, (s) => s.toastText !== '', 'the toast after Space');
     await until(page, (s) => s.toastText === '', 'the toast to end');
+    await goOn(page, second);
     await untilBoard(page, answering, 'the third question');
     assert.deepEqual((await wordsTaken(page)).filter((w) => w.startsWith('answer')),
                      ['answer:0', 'answer:1']);
-    assert.deepEqual((await latest(page, 'texts')).leftLines, ['단계 1', '문항 3 / 5']);
+    // A first question answered wrongly comes back after the second, under
+    // the count of the last one asked.
+    const third = first.toastText === RIGHT_TOAST ? '문항 3 / 5' : '문항 2 / 5';
+    assert.deepEqual((await latest(page, 'texts')).leftLines, ['단계 1', third]);
 
     // After the options, "그만하기"; Enter on it leaves the level.
     await page.locator('#options .option').nth(3).focus();
@@ -518,12 +529,13 @@ test('390x844: axe on the menu, a question, a dialog and the guide; touch wordin
     const names = await page.locator('#options .option').evaluateAll((bs) => bs.map((b) => b.textContent));
     assert.deepEqual(names, board.options.map((o) => o.text));
 
-    // A level by taps, then its dialog in words for a touch screen.
-    for (let q = 0; q < 5; q++) {
-        await untilBoard(page, answering, `question ${q + 1}`);
+    // A level by taps (its questions, and once more each one answered
+    // wrongly), then its dialog in words for a touch screen.
+    for (let q = 0; !(await untilQuestionOrDialog(page, `question ${q + 1}`)).modalVisible; q++) {
         await tapCentre(page, '#options .option', q % 4);
-        await until(page, (s) => s.toastText !== '' || s.modalVisible, 'the toast');
+        const feedback = await until(page, (s) => s.toastText !== '', 'the toast');
         await until(page, (s) => s.toastText === '', 'the toast to end');
+        await goOn(page, feedback);
     }
     // The page reports a touch screen; the game words the dialog for it.
     assert.equal(await page.evaluate(() => window.__relkoCanvasMetrics.touchPointer), 1);

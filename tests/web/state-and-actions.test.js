@@ -12,9 +12,7 @@ const zlib = require('node:zlib');
 const {
     useBrowser, installRecorder, assertStateText, readSessionLog, shotPath,
 } = require('./harness');
-
-const RIGHT = '맞았습니다.';
-const WRONG = '큰 돈부터 차례로 세어 보세요.';
+const { RIGHT_TOAST: RIGHT, WRONG_TOAST: WRONG, LevelAnswers } = require('./answers');
 const OPTION_TOPS = [328, 467, 606, 745];
 
 const NO_MODAL = {
@@ -272,42 +270,55 @@ for (const viewport of VIEWPORTS) {
         await visit.assertIgnored(['start', 'next', 'answer:9', 'restart', 'guide'], 'playing');
         await page.focus('#canvas');
 
-        // Five answers: keyboard (Space, Return) and mouse clicks on the blocks.
+        // Five answers: keyboard (Space, Return) and mouse clicks on the blocks,
+        // then Space for the missed questions asked again, which count in no
+        // score; a wrong answer's count stays after its toast until Space.
         let score = 0;
         let question = first;
         let from = sent.index + 1;
         const ways = [[0, ' '], [2, 'mouse'], [1, 'Enter'], [3, 'mouse'], [0, 'mouse']];
-        for (let q = 0; q < ways.length; q++) {
-            const [option, how] = ways[q];
+        const level = new LevelAnswers();
+        for (let q = 0; !level.done; q++) {
+            const [option, how] = ways[q] || [0, ' '];
             const feedback = await visit.answer(option, how === ' ' ? 'Space' : how, from);
             const toast = JSON.parse(feedback.text).toastText;
             assert.ok([RIGHT, WRONG].includes(toast), `toast ${toast}`);
-            score += toast === RIGHT ? 1 : 0;
+            const practice = level.answered(toast === RIGHT);
+            score += toast === RIGHT && !practice ? 1 : 0;
             // The feedback differs from the question only in its toast and score.
             assertStateText(feedback.text, { ...question, rightLines: [`점수 ${score}`], toastText: toast },
                             `feedback ${q + 1}`);
             assert.equal(await page.locator('#toast').textContent(), toast);
             let ignoredInFeedback = [];
             if (q === 0) {
-                ignoredInFeedback = await visit.injectWhileFeedback(['answer:0', 'next', 'start']);
+                // During a right answer's toast "next" too; a wrong answer's
+                // count takes it once its first frames are past.
+                const words = toast === RIGHT ? ['answer:0', 'next', 'start'] : ['answer:0', 'start'];
+                ignoredInFeedback = await visit.injectWhileFeedback(words);
                 await visit.shot(toast === RIGHT ? 'feedback-right' : 'feedback-wrong');
             }
-            if (q < 4) {
-                const next = await visit.until((s) => s.toastText === '', 'the next question', feedback.index + 1);
-                const between = (await visit.rec((n) => window.__e2e.texts.slice(n), feedback.index))
-                    .slice(0, next.index - feedback.index);
-                assert.ok(between.every((t) => t === feedback.text), 'a word was carried out during the feedback');
-                if (ignoredInFeedback.length) {
-                    const frameOfNext = await visit.rec((i) => window.__e2e.textFrames[i], next.index);
-                    assert.ok(ignoredInFeedback.every((f) => f < frameOfNext), 'the words came after the feedback');
-                }
+            let next = await visit.until((s) => s.toastText === '', 'the toast to end', feedback.index + 1);
+            const between = (await visit.rec((n) => window.__e2e.texts.slice(n), feedback.index))
+                .slice(0, next.index - feedback.index);
+            assert.ok(between.every((t) => t === feedback.text), 'a word was carried out during the feedback');
+            if (ignoredInFeedback.length) {
+                const frameOfNext = await visit.rec((i) => window.__e2e.textFrames[i], next.index);
+                assert.ok(ignoredInFeedback.every((f) => f < frameOfNext), 'the words came after the feedback');
+            }
+            if (toast === WRONG) {
+                // The question as it was, without its toast, until Space.
+                assertStateText(next.text, { ...question, rightLines: [`점수 ${score}`] },
+                                `the count after answer ${q + 1}`);
+                await page.keyboard.press('Space');
+                next = await visit.until(() => true, 'the next question', next.index + 1);
+            }
+            if (!level.done) {
                 question = JSON.parse(next.text);
                 const texts = question.contentBlocks.map((b) => b.text);
-                assertStateText(next.text, questionState(1, q + 2, score, texts), `question ${q + 2}`);
-                from = next.index + 1;
-            } else {
-                from = feedback.index + 1;
+                assertStateText(next.text, questionState(1, level.nextNumber, score, texts),
+                                `question ${q + 2}${level.nextIsPractice ? ', a practice' : ''}`);
             }
+            from = next.index + (level.done ? 0 : 1);
         }
 
         // The level-complete dialog with the level's score.

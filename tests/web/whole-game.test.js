@@ -8,6 +8,7 @@ const assert = require('node:assert/strict');
 const {
     launchBrowser, siteAddress, installRecorder, assertStateText, readSessionLog, shotPath,
 } = require('./harness');
+const { RIGHT_TOAST, LevelAnswers } = require('./answers');
 
 test('twenty levels to the end-of-game dialog', { skip: process.env.BORAMNIP_WEB_WHOLE_GAME !== '1' },
      async () => {
@@ -47,8 +48,12 @@ test('twenty levels to the end-of-game dialog', { skip: process.env.BORAMNIP_WEB
         await page.click('#menu-start');
         let right = 0;
         let madeAmountShot = false;
+        const nextWords = () => page.evaluate(
+            () => window.__e2e.actions.filter((a) => a.word === 'next').length);
         for (let level = 1; level <= 20; level++) {
-            for (let q = 1; q <= 5; q++) {
+            // Its questions, and once more each one answered wrongly.
+            for (const answers = new LevelAnswers(); !answers.done;) {
+                const q = answers.nextNumber;
                 const { state } = await until((s) => s.hudVisible && s.toastText === '' &&
                     s.leftLines.join('|') === `단계 ${level}|문항 ${q} / 5`, `level ${level}, question ${q}`);
                 // A make-amount question sends its prompt as a block above the four options.
@@ -59,11 +64,24 @@ test('twenty levels to the end-of-game dialog', { skip: process.env.BORAMNIP_WEB
                 }
                 await page.keyboard.press('Space');
                 const { state: fed } = await until((s) => s.toastText !== '', 'the toast');
-                right += fed.toastText === '맞았습니다.' ? 1 : 0;
+                const practice = answers.answered(fed.toastText === RIGHT_TOAST);
+                right += fed.toastText === RIGHT_TOAST && !practice ? 1 : 0;
+                if (fed.toastText !== RIGHT_TOAST) {
+                    await until((s) => s.toastText === '', 'the toast to end');
+                    await page.keyboard.press('Space');  // on from the count
+                }
             }
             if (level < 20) {
                 await until((s) => s.modalVisible && s.primaryAction === 'next', `the end of level ${level}`);
+                const taken = await nextWords();
                 await page.keyboard.press('Space');
+                if (level % 4 === 0) {
+                    // Going on asks about a rest first (the same dialog until
+                    // the page shows it), whose first choice goes on.
+                    await page.waitForFunction((n) => window.__e2e.actions.filter(
+                        (a) => a.word === 'next').length > n, taken);
+                    await page.keyboard.press('Space');
+                }
             }
         }
         assert.ok(madeAmountShot, 'no make-amount question in twenty levels');

@@ -1,0 +1,60 @@
+#include "app/choice_game.h"
+
+#include "content/constants.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace boramnip {
+
+namespace {
+
+int feedback_frames(TextsShown texts) {
+    // The page's toast is its own element and needs less time on screen.
+    return texts == TextsShown::OnPage ? std::min(FEEDBACK_DURATION, FPS) : FEEDBACK_DURATION;
+}
+
+std::unique_ptr<LevelSource> checked(std::unique_ptr<LevelSource> levels) {
+    if (!levels) {
+        throw std::logic_error("the game has no level source");
+    }
+    return levels;
+}
+
+}  // namespace
+
+ChoiceGame::ChoiceGame(std::unique_ptr<LevelSource> levels, SessionRecorder& recorder,
+                       RecordsReader& records, Layout layout, int columns)
+    : core_(checked(std::move(levels)), recorder, layout, columns,
+            feedback_frames(TextsShown::OnCanvas), language_.get_current_language()),
+      records_reader_(records) {}
+
+bool ChoiceGame::apply(const Command& command) {
+    if (command.kind == Command::Kind::OpenRecords) {
+        return open_records();
+    }
+    return core_.apply(command);
+}
+
+bool ChoiceGame::open_records() {
+    if (!core_.apply(Command::open_records())) {
+        return false;
+    }
+    records_ = records_reader_.read();
+    return true;
+}
+
+void ChoiceGame::tick() {
+    core_.tick();
+}
+
+void ChoiceGame::show_texts_on_page(bool on) {
+    texts_ = on ? TextsShown::OnPage : TextsShown::OnCanvas;
+    core_.set_feedback_frames(feedback_frames(texts_));
+}
+
+const Scene& ChoiceGame::build_scene(SceneMeasures& measures) {
+    return scenes_.build(core_.view(), core_.layout(), language_, measures, records_, texts_);
+}
+
+}  // namespace boramnip

@@ -1,0 +1,68 @@
+// The family's four-choice game with no media library behind it: it takes
+// the player's commands, keeps the session through the play core and its
+// recorder, and gives each frame's scene. Input, pixels and the page are at
+// the edges (game/sdl, game/page), which talk to it through commands and
+// the scene only.
+#pragma once
+
+#include "app/records_reader.h"
+#include "content/language.h"
+#include "content/level_source.h"
+#include "core/command.h"
+#include "core/layout.h"
+#include "core/play_core.h"
+#include "core/session_recorder.h"
+#include "frame/scene.h"
+
+#include <memory>
+
+namespace boramnip {
+
+class ChoiceGame {
+  public:
+    // `columns`: options per row. The recorder and the records' reader
+    // outlive the game.
+    ChoiceGame(std::unique_ptr<LevelSource> levels, SessionRecorder& recorder,
+               RecordsReader& records, Layout layout, int columns);
+    ChoiceGame(const ChoiceGame&) = delete;
+    ChoiceGame& operator=(const ChoiceGame&) = delete;
+
+    // Carries out the command if the current state takes it; true when it
+    // did. Opening the records reads them through the port, then and only
+    // then.
+    bool apply(const Command& command);
+    // One frame's time: the toast counts down, and its end moves on.
+    void tick();
+
+    // What the session shows; read-only.
+    const PlayView& view() const { return core_.view(); }
+    const LanguageManager& texts() const { return language_; }
+
+    // Where things go and how large the type is. Another screen size or
+    // shape lays the question on screen out anew, keeping the state, the
+    // focus and the session.
+    const Layout& layout() const { return core_.layout(); }
+    void set_layout(const Layout& layout) { core_.set_layout(layout); }
+
+    // The browser build: the page shows the texts and dialogs (the canvas
+    // none), and its toast is shorter.
+    void show_texts_on_page(bool on);
+
+    // The frame's scene, made with the measures of the fonts and pictures
+    // it is painted with, in the room of the last one.
+    const Scene& build_scene(SceneMeasures& measures);
+    // The scene the last frame was made with.
+    const Scene& scene() const { return scenes_.scene(); }
+
+  private:
+    bool open_records();
+
+    LanguageManager language_;
+    PlayCore core_;
+    RecordsReader& records_reader_;
+    RecordsShown records_;  // read each time the records screen opens
+    TextsShown texts_ = TextsShown::OnCanvas;
+    SceneBuilder scenes_;
+};
+
+}  // namespace boramnip

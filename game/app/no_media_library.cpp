@@ -1,0 +1,5 @@
+// The game builds without the media library: were SDL's headers ever
+// reachable from this target, this file would stop the build.
+#if __has_include(<SDL.h>)
+#error "the application object must not depend on SDL"
+#endif

@@ -1,0 +1,256 @@
+#include "page/page_presenter.h"
+
+#include "content/page_protocol.h"
+#include "frame/board_text.h"
+#include "platform/browser_page.h"
+
+#include <charconv>
+#include <exception>
+#include <utility>
+
+namespace boramnip {
+
+namespace {
+
+namespace block_field = page_protocol::block;
+namespace state_field = page_protocol::state;
+namespace word = page_protocol::word;
+
+JsonValue content_block_json(const ContentBlock& block) {
+    JsonObject members;
+    members.reserve(5 + block.style.size());
+    members.emplace_back(block_field::x.name, block.x);
+    members.emplace_back(block_field::y.name, block.y);
+    members.emplace_back(block_field::w.name, block.w);
+    members.emplace_back(block_field::h.name, block.h);
+    members.emplace_back(block_field::text.name, block.text);
+    for (const auto& [key, value] : block.style) {
+        members.emplace_back(key, std::visit([](const auto& v) { return JsonValue(v); }, value));
+    }
+    return members;
+}
+
+}  // namespace
+
+// ---- payload ---------------------------------------------------------------
+
+JsonValue payload_json(const Payload& p) {
+    JsonArray blocks;
+    blocks.reserve(p.contentBlocks.size());
+    for (const auto& block : p.contentBlocks) {
+        blocks.push_back(content_block_json(block));
+    }
+    JsonObject state;
+    state.reserve(state_field::all.size());
+    const auto put = [&state](const page_protocol::Member& member, JsonValue value) {
+        state.emplace_back(member.name, std::move(value));
+    };
+    put(state_field::menuVisible, p.menuVisible);
+    put(state_field::hudVisible, p.hudVisible);
+    put(state_field::modalVisible, p.modalVisible);
+    put(state_field::blockPointer, p.blockPointer);
+    put(state_field::leftLines, json_strings(p.leftLines));
+    put(state_field::rightLines, json_strings(p.rightLines));
+    put(state_field::centerLine, p.centerLine);
+    put(state_field::contentBlocks, std::move(blocks));
+    put(state_field::toastText, p.toastText);
+    put(state_field::modalKicker, p.modal.modalKicker);
+    put(state_field::modalTitle, p.modal.modalTitle);
+    put(state_field::modalBody, p.modal.modalBody);
+    put(state_field::modalLines, json_strings(p.modal.modalLines));
+    put(state_field::primaryAction, p.modal.primaryAction);
+    put(state_field::primaryLabel, p.modal.primaryLabel);
+    put(state_field::secondaryAction, p.modal.secondaryAction);
+    put(state_field::secondaryLabel, p.modal.secondaryLabel);
+    return state;
+}
+
+Payload payload_for(const Scene& scene, PagePointer pointer) {
+    const Header header = scene.board ? scene.board->header : Header{};
+
+    Payload p;
+    p.menuVisible = scene.state == PlayState::Menu;
+    p.hudVisible = scene.board.has_value();
+    p.modalVisible = scene.dialog.has_value();
+    p.blockPointer = p.menuVisible || scene.dialog.has_value();
+    p.leftLines = header.left;
+    p.rightLines = header.right.value_or(Lines{});
+    p.centerLine = header.center.value_or(std::string());
+    p.contentBlocks = page_text_boxes(scene);
+    p.toastText = scene.toast;
+    if (scene.dialog) {
+        // The scene's dialog names the keys; a touch player gets the words
+        // for the buttons alone.
+        p.modal = pointer == PagePointer::Mouse
+                      ? *scene.dialog
+                      : dialog_for(scene.state, scene.summary, pointer).value_or(*scene.dialog);
+    }
+    return p;
+}
+
+// ---- the page ----------------------------------------------------------------
+
+BrowserPage* PagePresenter::page() const {
+    try {
+        BrowserPage* page = browser_page();
+        if (page != nullptr && page->has_game_ui()) {
+            return page;
+        }
+    } catch (const std::exception&) {
+    }
+    return nullptr;
+}
+
+void PagePresenter::focus_canvas() {
+    if (BrowserPage* page = this->page()) {
+        try {
+            page->focus_canvas();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+std::optional<std::string> PagePresenter::next_word() {
+    BrowserPage* page = this->page();
+    if (page == nullptr) {
+        return std::nullopt;
+    }
+    try {
+        std::optional<std::string> word = page->consume_action();
+        if (word && !word->empty()) {
+            return word;
+        }
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+void PagePresenter::send_state(const Payload& payload) {
+    BrowserPage* page = this->page();
+    if (page == nullptr) {
+        return;
+    }
+    std::string text = json_text(payload_json(payload));
+    if (sent_state_ == text) {
+        return;
+    }
+    // Remembered before the call: a text the page failed to take is not
+    // offered again, or a broken page would cost a call every frame.
+    sent_state_ = text;
+    try {
+        page->set_state(text);
+    } catch (const std::exception&) {
+    }
+}
+
+void PagePresenter::send_board(const std::string& board) {
+    BrowserPage* page = this->page();
+    if (page == nullptr || sent_board_ == board) {
+        return;
+    }
+    sent_board_ = board;
+    try {
+        page->set_board(board);
+    } catch (const std::exception&) {
+    }
+}
+
+void PagePresenter::send_guide_once() {
+    if (guide_sent_) {
+        return;
+    }
+    BrowserPage* page = this->page();
+    if (page == nullptr) {
+        return;
+    }
+    guide_sent_ = true;
+    try {
+        page->set_guide(guide_json());
+    } catch (const std::exception&) {
+    }
+}
+
+// ---- page actions ----------------------------------------------------------
+
+std::optional<Command> page_command(std::string_view text) {
+    if (text == word::start) {
+        return Command::start();
+    }
+    if (text == word::next) {
+        return Command::next();
+    }
+    if (text == word::menu) {
+        return Command::menu();
+    }
+    if (text == word::guide) {
+        return Command::open_guide();
+    }
+    constexpr std::string_view answer = word::answer;
+    if (text.size() == answer.size() + 1 && text.substr(0, answer.size()) == answer) {
+        int index = -1;
+        const char* first = text.data() + answer.size();
+        const auto [end, error] = std::from_chars(first, text.data() + text.size(), index);
+        if (error == std::errc() && end == text.data() + text.size() && index >= 0) {
+            return Command::answer(index);
+        }
+    }
+    return std::nullopt;
+}
+
+// ---- the viewport ------------------------------------------------------------
+
+namespace {
+
+std::optional<CanvasMetrics> read_metrics(BrowserPage* page) {
+    if (page == nullptr) {
+        return std::nullopt;
+    }
+    try {
+        return page->canvas_metrics();
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+// The drawing size the page's viewport asks for: the landscape design size,
+// or an upright stage; the landscape size when the page gave no viewport.
+ScreenSize drawing_size_for(const std::optional<CanvasMetrics>& metrics, ScreenSize landscape) {
+    if (!metrics || !metrics->viewportWidth || !metrics->viewportHeight) {
+        return landscape;
+    }
+    return drawing_size_for_viewport(landscape, *metrics->viewportWidth, *metrics->viewportHeight);
+}
+
+// How the player points, as the page's metrics report it: by touch only
+// when the page says so.
+PagePointer page_pointer(const std::optional<CanvasMetrics>& metrics) {
+    const bool touch = metrics && metrics->touchPointer && *metrics->touchPointer > 0;
+    return touch ? PagePointer::Touch : PagePointer::Mouse;
+}
+
+}  // namespace
+
+void PagePresenter::before_update(CommandSink& game) {
+    // Checked every frame: a turned phone is laid out anew at once, with the
+    // question, the focus and the session kept; a first touch changes the
+    // dialogs' words at once.
+    const std::optional<CanvasMetrics> metrics = read_metrics(page());
+    game.use_drawing_size(drawing_size_for(metrics, landscape_));
+    pointer_ = page_pointer(metrics);
+    const std::optional<std::string> word = next_word();
+    if (!word) {
+        return;
+    }
+    const std::optional<Command> command = page_command(*word);
+    if (command && game.apply(*command)) {
+        focus_canvas();
+    }
+}
+
+void PagePresenter::after_draw(const Scene& scene) {
+    send_guide_once();
+    send_state(payload_for(scene, pointer_));
+    send_board(board_json(scene.board_text));
+}
+
+}  // namespace boramnip

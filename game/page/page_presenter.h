@@ -1,0 +1,100 @@
+// The page presenter of the browser build: every frame ends by handing the
+// hosting page its state as JSON (the screen's texts from the frame's
+// scene), and the page's button presses come back as action words, which
+// become the game's commands. It knows the scene and the page, and hands
+// its words to a command sink: no SDL, no game object.
+#pragma once
+
+#include "core/command.h"
+#include "frame/content_block.h"
+#include "frame/page_notes.h"
+#include "frame/scene.h"
+#include "frame/screen_texts.h"
+#include "shared/json_text.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace boramnip {
+
+// The JSON writer is the family's; the presenter and its tests use it by name.
+using relko::append_json_string;
+using relko::json_strings;
+using relko::json_text;
+using relko::JsonArray;
+using relko::JsonObject;
+using relko::JsonValue;
+
+class BrowserPage;
+
+// The state handed to the page, members in the order they are sent.
+struct Payload {
+    bool menuVisible = false;
+    bool hudVisible = false;
+    bool modalVisible = false;
+    bool blockPointer = false;
+    Lines leftLines;
+    Lines rightLines;
+    std::string centerLine;
+    std::vector<ContentBlock> contentBlocks;
+    std::string toastText;
+    ModalRecord modal;  // all empty when no dialog shows
+};
+
+JsonValue payload_json(const Payload& payload);
+
+// The page's state for a frame: its texts and text boxes from the scene,
+// the dialog worded for the page's pointer.
+Payload payload_for(const Scene& scene, PagePointer pointer = PagePointer::Mouse);
+
+// The command a word of the page stands for: "start", "next", "menu",
+// "guide", and "answer:0" to "answer:9" for the option of that index.
+std::optional<Command> page_command(std::string_view text);
+
+// Where the page presenter hands what the page asks for.
+class CommandSink {
+  public:
+    virtual ~CommandSink() = default;
+    // The command of a word the player pressed; true when the game took it.
+    virtual bool apply(const Command& command) = 0;
+    // The size the page's viewport asks the frame to be drawn at.
+    virtual void use_drawing_size(ScreenSize size) = 0;
+};
+
+// The only code that calls the page's game interface. It keeps no
+// reference to the page: the object is looked up afresh on every call, and
+// a missing or failing page is passed over quietly.
+class PagePresenter {
+  public:
+    // `landscape`: the design size the game started with.
+    explicit PagePresenter(ScreenSize landscape) : landscape_(landscape) {}
+
+    // Before each update: the game laid out for the page's viewport (a
+    // turned phone at once, keeping the question, the focus and the
+    // session), then the page's next word carried out, after which the
+    // canvas gets the keyboard focus back.
+    void before_update(CommandSink& game);
+    // After each draw: the guide's text the first time the page is there,
+    // the frame's state and what the board holds, each when its text changed.
+    void after_draw(const Scene& scene);
+
+  private:
+    // The page while its game interface is present, else nullptr.
+    BrowserPage* page() const;
+    void focus_canvas();
+    std::optional<std::string> next_word();
+    void send_state(const Payload& payload);
+    void send_board(const std::string& board);
+    void send_guide_once();
+
+    ScreenSize landscape_;
+    // The last texts offered to the page, taken or not.
+    std::optional<std::string> sent_state_;
+    std::optional<std::string> sent_board_;
+    bool guide_sent_ = false;
+    // How the player points, as the page last reported it.
+    PagePointer pointer_ = PagePointer::Mouse;
+};
+
+}  // namespace boramnip

@@ -1,0 +1,26 @@
+// What the desktop's records screen shows, read from the log when the
+// screen opens: the records' sentence, a bar for each of the last sessions'
+// share of right answers, the latest session, and where the report went.
+#pragma once
+
+#include "records/records_view.h"
+#include "shared/session_log_reader.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace boramnip {
+
+struct RecordsShown {
+    std::string sentence;
+    std::vector<SessionBar> bars;
+    std::string latest;  // "" without sessions
+    std::string report_line;
+    friend bool operator==(const RecordsShown&, const RecordsShown&) = default;
+};
+
+// Reads the log (only reads it) and writes the records report beside it.
+RecordsShown read_records_shown(const std::filesystem::path& log_file, relko::LogDay today);
+
+}  // namespace boramnip

@@ -1,0 +1,164 @@
+#include "sdl/sdl_game.h"
+
+#include "platform/browser_page.h"
+#include "platform/hangup.h"
+#include "platform/platform_info.h"
+#include "platform/session_log_folder.h"
+#include "platform/touch.h"
+#include "sdl/window_fit.h"
+
+#include <stdexcept>
+
+namespace boramnip {
+
+namespace {
+
+GameWindow opened_window(const std::string& caption, ScreenSize size) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        throw std::logic_error("the game needs the media library started (MediaSession)");
+    }
+    // The browser's canvas takes the size the page's viewport asks for.
+    return GameWindow(caption, size, !IS_WEB_PLATFORM);
+}
+
+}  // namespace
+
+SdlGame::SdlGame(GameIdentity game_identity, LevelSourceFactory make_levels, ScreenSize size)
+    : identity(std::move(game_identity)),
+      recorder_(std::make_unique<relko::SessionLogger>(
+          identity.session_name, default_session_log_place(identity.log_folders))),
+      app_(make_levels(), recorder_, records_reader_, layout_for_screen(size),
+           identity.option_columns),
+      window_(opened_window(identity.caption, size)),
+      landscape_(size),
+      page_build_(IS_WEB_PLATFORM) {
+    app_.show_texts_on_page(page_build_);
+    edge_.set_page_build(page_build_);
+}
+
+SdlGame::~SdlGame() = default;
+
+void SdlGame::set_drawing_size(ScreenSize size) {
+    if (size == app_.layout().screen) {
+        return;
+    }
+    const FontSizes fonts = app_.layout().fonts;
+    app_.set_layout(layout_for_screen(size));
+    if (app_.layout().fonts != fonts) {
+        fonts_.keep_only(app_.layout().fonts);
+    }
+    window_.forget_spare();
+    painter_.mark_dirty();
+    if (page_) {
+        // The canvas takes the drawing size; the page scales it to its stage.
+        window_.set_size(size);
+    }
+}
+
+void SdlGame::follow_window_size(int width, int height) {
+    if (!follows_window() || width <= 0 || height <= 0) {
+        return;
+    }
+    if (width != landscape_.width || height != landscape_.height) {
+        set_drawing_size(drawing_size_for_viewport(landscape_, width, height));
+    } else {
+        set_drawing_size(landscape_);
+    }
+    window_.set_shown(fitted_into(app_.layout().screen, width, height));
+}
+
+void SdlGame::window_resized() {
+    // The window's own size, not the event's: a later resize may already be
+    // under way, and the press that follows must map by the size shown.
+    const ScreenSize size = window_.size();
+    follow_window_size(size.width, size.height);
+}
+
+PagePresenter& SdlGame::attach_page() {
+    set_page_build(true);
+    page_ = std::make_unique<PagePresenter>(landscape_);
+    return *page_;
+}
+
+void SdlGame::set_page_build(bool on) {
+    page_build_ = on;
+    // The page shows the texts; the canvas keeps the board and pictures.
+    app_.show_texts_on_page(on);
+    edge_.set_page_build(on);
+    painter_.mark_dirty();
+}
+
+bool SdlGame::frame() {
+    const bool keep_going = handle_events();
+    update();
+    draw();
+    return keep_going;
+}
+
+bool SdlGame::handle_events() {
+    if (hangup_requested()) {
+        app_.apply(Command::quit());
+        return false;
+    }
+    const InputEdge::Polled polled = edge_.handle_events();
+    if (polled.may_repaint) {
+        painter_.mark_dirty();
+    }
+    return polled.keep_going;
+}
+
+void SdlGame::update() {
+    if (page_) {
+        page_->before_update(*this);
+    }
+    app_.tick();
+}
+
+void SdlGame::draw() {
+    const Scene& scene = app_.build_scene(measures_);
+    SDL_Surface* target = frame_surface();
+    if (painter_.paint(scene.canvas, target)) {
+        window_.present(target, follows_window());
+    }
+    if (page_) {
+        page_->after_draw(scene);
+    }
+}
+
+void SdlGame::run() {
+    while (frame()) {
+        clock_.tick(FPS);
+    }
+}
+
+SDL_Surface* SdlGame::frame_surface() {
+    SDL_Surface* window_surface = SDL_GetWindowSurface(window_.sdl_window());
+    if (window_surface == nullptr) {
+        return nullptr;
+    }
+    if (follows_window()) {
+        // A resize the event queue has not told of yet still counts.
+        follow_window_size(window_surface->w, window_surface->h);
+    }
+    return window_.frame_surface(app_.layout().screen);
+}
+
+std::optional<std::pair<int, int>> SdlGame::press_point(const SDL_Event& event) const {
+    const ScreenSize size = app_.layout().screen;
+    const relko::Rect& shown = window_.shown();
+    if (IS_WEB_PLATFORM || page_ ||
+        (shown.x == 0 && shown.y == 0 && shown.w == size.width && shown.h == size.height)) {
+        return touch_pos_for(event, size.width, size.height, IS_WEB_PLATFORM, browser_page());
+    }
+    // The frame is scaled into the window: window pixels back to the frame's.
+    const ScreenSize window = window_.size();
+    const auto pos = touch_pos_for(event, window.width, window.height, false, nullptr);
+    if (!pos || shown.w <= 0 || shown.h <= 0) {
+        return pos;
+    }
+    return Point{
+        static_cast<int>(relko::floor_div((pos->first - shown.x) * size.width, shown.w)),
+        static_cast<int>(relko::floor_div((pos->second - shown.y) * size.height, shown.h))};
+}
+
+}  // namespace boramnip

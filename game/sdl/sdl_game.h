@@ -1,0 +1,135 @@
+// The four-choice game on SDL: the window (the page's canvas in the
+// browser build), the input edge, the painter and the fonts around the
+// game itself (ChoiceGame, no SDL), with the session log it writes and, in
+// the browser build, the page presenter. One frame, the same in both
+// builds: events to commands, the page's word and the clock, the scene
+// painted and handed to the page.
+#pragma once
+
+#include "app/choice_game.h"
+#include "content/constants.h"
+#include "content/level_source.h"
+#include "core/command.h"
+#include "core/layout.h"
+#include "frame/scene.h"
+#include "page/page_presenter.h"
+#include "platform/frame_clock.h"
+#include "sdl/font_shelf.h"
+#include "sdl/game_window.h"
+#include "sdl/input_edge.h"
+#include "sdl/log_records_reader.h"
+#include "sdl/scene_painter.h"
+#include "sdl/sdl_measures.h"
+#include "sdl/session_log_recorder.h"
+#include "shared/shared_session_logger.h"
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace boramnip {
+
+// The values a game of the family sets.
+struct GameIdentity {
+    std::string caption = "인지 훈련";
+    std::string session_name = "choice_game";
+    int option_columns = 2;
+    // The game's folder in the per-user data folder, where its log goes
+    // when it has no family folder.
+    relko::LogFolderNames log_folders{"relko", "choice_game"};
+};
+
+using LevelSourceFactory = std::function<std::unique_ptr<LevelSource>()>;
+
+class SdlGame : private InputEdge::Host, private CommandSink {
+  public:
+    // `size`: the window's and the design's size (its layout follows).
+    // Needs the media library started (MediaSession).
+    SdlGame(GameIdentity identity, LevelSourceFactory make_levels, ScreenSize size = ScreenSize{});
+    ~SdlGame() override;
+    SdlGame(const SdlGame&) = delete;
+    SdlGame& operator=(const SdlGame&) = delete;
+
+    const GameIdentity identity;
+    const std::string& CAPTION() const { return identity.caption; }
+    const std::string& SESSION_NAME() const { return identity.session_name; }
+
+    // The game: its commands, its view and its scene.
+    ChoiceGame& app() { return app_; }
+    const ChoiceGame& app() const { return app_; }
+
+    // One frame, the same in both builds: events, update, draw. False once
+    // the window closed (or a hangup came).
+    bool frame();
+    // Its steps: SDL's events become commands; the page's word comes in and
+    // the toast counts down; the scene is painted and handed to the page.
+    bool handle_events();
+    void update();
+    void draw();
+    // The desktop loop: frames at FPS until the window closes.
+    void run();
+
+    // The size the frame is drawn at. Another size lays the game out anew
+    // for it (upright when taller than wide), keeping the question, the
+    // focus and the session; with a page attached the canvas takes the size.
+    void set_drawing_size(ScreenSize size);
+
+    // The browser page, from now on for the game's lifetime (the browser
+    // build, and tests of it natively against a fake page): the page shows
+    // the texts, the canvas none of them.
+    PagePresenter& attach_page();
+    // The browser build's presentation without the page's words: the page
+    // shows the texts, the toast is shorter, R opens no records.
+    void set_page_build(bool on);
+
+    relko::SessionLogger& session_log() { return recorder_.logger(); }
+    // Another log from now on (the browser's stored folder, a test's folder).
+    void use_session_log(std::unique_ptr<relko::SessionLogger> logger) {
+        recorder_.use(std::move(logger));
+    }
+
+    // What the last frame showed (made by draw()).
+    const Scene& scene() const { return app_.scene(); }
+
+    // Where the frame is painted: the window's own surface when the window
+    // has the layout's size, else a surface of the layout's size shown
+    // scaled in it.
+    SDL_Surface* frame_surface();
+    GameWindow& window() { return window_; }
+    ScenePainter& painter() { return painter_; }
+    FontShelf& fonts() { return fonts_; }
+    SceneMeasures& measures() { return measures_; }
+
+  private:
+    // InputEdge::Host and CommandSink.
+    bool apply(const Command& command) override { return app_.apply(command); }
+    void window_resized() override;
+    const std::vector<relko::Rect>& options() const override { return app_.view().layout.options; }
+    std::optional<std::pair<int, int>> press_point(const SDL_Event& event) const override;
+    void use_drawing_size(ScreenSize size) override { set_drawing_size(size); }
+
+    // A desktop window of another size than the start-up one gets the
+    // layout of its shape, drawn to fit it.
+    void follow_window_size(int width, int height);
+    // The drawing size follows the desktop window's, not the page's viewport.
+    bool follows_window() const { return !page_ && !page_build_; }
+
+    SessionLogRecorder recorder_;
+    LogRecordsReader records_reader_{recorder_};
+    ChoiceGame app_;
+    GameWindow window_;
+    FontShelf fonts_;
+    SdlMeasures measures_{fonts_};
+    ScenePainter painter_{fonts_};
+    InputEdge edge_{*this};
+    FrameClock clock_;
+    std::unique_ptr<PagePresenter> page_;
+    ScreenSize landscape_;
+    bool page_build_;
+};
+
+}  // namespace boramnip

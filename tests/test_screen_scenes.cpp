@@ -1,0 +1,419 @@
+// The canvases of the screens around the board (menu, end screens, guide,
+// records) and of the header and toast, made with measures of fixed sizes
+// and no media library: where each text goes, at which type size and in
+// which colour, and that the page build's canvas leaves them to the page.
+#include "content/language.h"
+#include "core/play_core.h"
+#include "fixed_measures.h"
+#include "frame/scene.h"
+#include "records/records_texts.h"
+#include "scripted_level_source.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace boramnip::testing {
+namespace {
+
+using relko::Rect;
+using ::testing::ElementsAre;
+
+// A line as the tests compare it: its text, type size, colour and the
+// centre of its box under the fixed measures.
+struct Placed {
+    std::string text;
+    int size;
+    relko::Color color;
+    int centre_x;
+    int centre_y;
+    friend bool operator==(const Placed&, const Placed&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Placed& p) {
+    return out << "{" << p.text << ", " << p.size << ", (" << int(p.color.r) << ","
+               << int(p.color.g) << "," << int(p.color.b) << "), " << p.centre_x << ", "
+               << p.centre_y << "}";
+}
+
+class ScreenSceneTest : public ::testing::Test {
+  protected:
+    // Two levels of one question each, so that both end screens come up.
+    void start(ScreenSize screen = {1440, 900}) {
+        core.emplace(
+            std::make_unique<ScriptedLevelSource>(std::vector<ScriptedLevel>{
+                {{scripted_trial("하나")}, std::nullopt}, {{scripted_trial("둘")}, std::nullopt}}),
+            rows, layout_for_screen(screen), 1, 3, "ko");
+    }
+    // Answers and moves on: a right answer's toast runs out; a wrong
+    // answer's count is left with "다음" once it takes it, and the missed
+    // question asked again is answered right.
+    void answer(bool right) {
+        const Trial& trial = *core->view().trial();
+        core->apply(Command::press(right ? trial.correct_index : trial.correct_index + 1));
+        while (core->view().state == PlayState::Feedback) {
+            core->tick();
+        }
+        if (core->view().state == PlayState::Walkthrough) {
+            while (!core->view().walkthrough_waits()) {
+                core->tick();
+            }
+            core->apply(Command::next());
+            if (core->view().state == PlayState::Playing && core->view().practice) {
+                answer(true);
+            }
+        }
+    }
+    const Scene& scene(TextsShown shown = TextsShown::OnCanvas) {
+        return builder.build(core->view(), core->layout(), texts, measures, records, shown);
+    }
+    const Canvas& canvas(TextsShown shown = TextsShown::OnCanvas) { return scene(shown).canvas; }
+
+    template <class Item>
+    std::vector<Item> items_of(const Canvas& canvas) {
+        std::vector<Item> out;
+        for (const CanvasItem& item : canvas.items) {
+            if (const auto* found = std::get_if<Item>(&item)) {
+                out.push_back(*found);
+            }
+        }
+        return out;
+    }
+    std::vector<Placed> lines_of(const Canvas& canvas) {
+        std::vector<Placed> out;
+        for (const TextLine& line : items_of<TextLine>(canvas)) {
+            out.push_back({line.text, line.size, line.color,
+                           line.x + measures.text_width(line.text, line.size) / 2,
+                           line.y + measures.text_height(line.size) / 2});
+        }
+        return out;
+    }
+    std::string text(std::string_view key) const { return texts.get_text(key); }
+
+    NoRows rows;
+    LanguageManager texts;
+    FixedMeasures measures;
+    RecordsShown records;
+    std::optional<PlayCore> core;
+    SceneBuilder builder;
+};
+
+TEST_F(ScreenSceneTest, TheMenuCentresItsLinesAtTheirHeightsAndSizes) {
+    start();
+    const FontSizes f = core->layout().fonts;
+    EXPECT_THAT(
+        lines_of(canvas()),
+        ElementsAre(
+            Placed{std::string(GAME_TITLE), f.large, COLORS.BLACK, 720, 120},
+            Placed{std::string(GAME_SUBTITLE), f.medium, COLORS.DARK_GRAY, 720, 190},
+            Placed{text("press_space"), f.medium, COLORS.BLACK, 720, 730},
+            Placed{text("controls"), f.small, COLORS.DARK_GRAY, 720, 780},
+            Placed{text("press_i"), f.small, COLORS.DARK_GRAY, 720, 815},
+            Placed{std::string(records_text::MENU_HINT), f.small, COLORS.DARK_GRAY, 720, 855}));
+    EXPECT_EQ(canvas().items.size(), 6u) << "nothing but the six lines";
+}
+
+TEST_F(ScreenSceneTest, TheUprightMenuWrapsItsTextsIntoTheStageFromTopToBottom) {
+    start({900, 1600});
+    const auto lines = items_of<TextLine>(canvas());
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines.front().text, GAME_TITLE);
+    EXPECT_EQ(lines.front().y + measures.text_height(lines.front().size) / 2, 400)
+        << "the title at a quarter of the height";
+    EXPECT_EQ(lines.back().text, text("press_i"));
+    // Between them, each text wrapped into the stage's width less its
+    // margins, line under line.
+    std::string between;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        EXPECT_GT(lines[i].y, lines[i - 1].y) << lines[i].text;
+        if (i + 1 < lines.size()) {
+            EXPECT_GE(lines[i].x, 40) << lines[i].text;
+            EXPECT_LE(lines[i].x + measures.text_width(lines[i].text, lines[i].size), 860)
+                << lines[i].text;
+            between += lines[i].text;
+        }
+    }
+    EXPECT_EQ(between, std::string(GAME_SUBTITLE) + text("press_space") + text("controls"));
+}
+
+TEST_F(ScreenSceneTest, TheNoteOfRowsSavedElsewhereLiesOnAPanelAcrossTheMenu) {
+    rows.elsewhere = "/home/someone/.local/share/relko/boramnip/session_logs";
+    start();
+    core->apply(Command::start());
+    core->apply(Command::back());
+    ASSERT_EQ(core->view().state, PlayState::Menu);
+    const Canvas& shown = canvas();
+    const auto panels = items_of<PanelShape>(shown);
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_EQ(panels[0].fill, COLORS.SOFT_BLUE);
+    EXPECT_EQ(panels[0].rect.w, 1440 - 160);
+    EXPECT_EQ(panels[0].rect.centery(), 450);
+    const auto lines = items_of<TextLine>(shown);
+    ASSERT_GE(lines.size(), 8u) << "the six menu lines and the note's";
+    const Rect inside = panels[0].rect.inflated(-36, -36);
+    for (std::size_t i = 6; i < lines.size(); ++i) {
+        const int width = measures.text_width(lines[i].text, lines[i].size);
+        EXPECT_GE(lines[i].x, inside.x) << lines[i].text;
+        EXPECT_LE(lines[i].x + width, inside.right()) << lines[i].text;
+        EXPECT_GE(lines[i].y, inside.y);
+        EXPECT_LE(lines[i].y + lines[i].size, inside.bottom());
+    }
+    EXPECT_TRUE(text("log_saved_elsewhere").starts_with(lines[6].text)) << lines[6].text;
+    EXPECT_EQ(lines.back().text, *rows.elsewhere) << "the folder's path last";
+}
+
+TEST_F(ScreenSceneTest, EndScreensVeilTheScreenAndCentreTitleScoreAndHint) {
+    struct Case {
+        const char* what;
+        bool whole_game;
+        int alpha;
+        std::string title;
+        int title_y;
+        std::string score;
+        int score_y;
+        std::string hint;
+        int hint_y;
+    };
+    const Case cases[] = {
+        {"level complete", false, 215, text("complete"), 450 - 80, "이번 단계 점수 1 / 1", 450 - 20,
+         text("next_level"), 450 + 110},
+        {"game complete", true, 225, text("all_complete"), 450 - 70, "전체 점수 1 / 2", 450 - 10,
+         text("menu"), 450 + 115},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        core->apply(Command::start());
+        answer(true);
+        if (c.whole_game) {
+            core->apply(Command::next());
+            answer(false);
+        }
+        const Canvas& shown = canvas();
+        ASSERT_FALSE(shown.items.empty());
+        ASSERT_TRUE(std::holds_alternative<Veil>(shown.items.front())) << "the veil comes first";
+        EXPECT_EQ(std::get<Veil>(shown.items.front()).alpha, c.alpha);
+        const FontSizes f = core->layout().fonts;
+        EXPECT_THAT(lines_of(shown),
+                    ElementsAre(Placed{c.title, f.large, COLORS.SUCCESS, 720, c.title_y},
+                                Placed{c.score, f.medium, COLORS.BLACK, 720, c.score_y},
+                                Placed{c.hint, f.small, COLORS.DARK_GRAY, 720, c.hint_y}));
+    }
+}
+
+TEST_F(ScreenSceneTest, UprightEndScreensSpreadTheirLinesAndWrapTheHintBelowTheScore) {
+    start({900, 1600});
+    core->apply(Command::start());
+    answer(true);
+    const auto lines = lines_of(canvas());
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0].centre_y, 800 - 2 * 80) << "twice as far from the centre line";
+    EXPECT_EQ(lines[1].centre_y, 800 - 2 * 20);
+    // The hint in the box a small line's skip under the score, two lines
+    // high, across the stage less its margins.
+    const int medium_skip = measures.line_skip(core->layout().fonts.medium);
+    const int small = core->layout().fonts.small;
+    const int small_skip = measures.line_skip(small);
+    const Rect box{40, 800 - 2 * 20 + medium_skip + small_skip, 900 - 80, 2 * small_skip + 8};
+    std::string hint;
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        const int width = measures.text_width(lines[i].text, small);
+        EXPECT_EQ(lines[i].size, small);
+        EXPECT_GE(lines[i].centre_x - width / 2, box.x);
+        EXPECT_LE(lines[i].centre_x - width / 2 + width, box.right());
+        EXPECT_GE(lines[i].centre_y, box.y);
+        EXPECT_LE(lines[i].centre_y, box.bottom());
+        hint += lines[i].text;
+    }
+    EXPECT_EQ(hint, text("next_level"));
+}
+
+TEST_F(ScreenSceneTest, TheGuideShowsItsLinesFromTheScrolledOneWithinItsBand) {
+    start();
+    core->apply(Command::open_guide());
+    const FontSizes f = core->layout().fonts;
+    const int step = std::max(24, measures.line_skip(f.small));
+    const auto& guide = texts.guide_lines();
+    for (const int scroll : {0, 3, 30}) {
+        SCOPED_TRACE(scroll);
+        core->apply(Command::scroll(core->view().guide_scroll - scroll));
+        ASSERT_EQ(core->view().guide_scroll, scroll);
+        const auto lines = items_of<TextLine>(canvas());
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines.front().text, text("guide_title"));
+        EXPECT_EQ(lines.back().text, text("press_esc"));
+        std::vector<std::pair<std::string, int>> shown;
+        for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].x, 42);
+            EXPECT_EQ(lines[i].size, f.small);
+            shown.emplace_back(lines[i].text, lines[i].y);
+        }
+        // Each line a step under the one before, the scrolled one at the
+        // top of the band from 80 to 60 over the bottom.
+        std::vector<std::pair<std::string, int>> expected;
+        for (std::size_t i = 0; i < guide.size(); ++i) {
+            const int y = 110 + (static_cast<int>(i) - scroll) * step;
+            if (80 <= y && y <= 900 - 60) {
+                expected.emplace_back(guide[i].empty() ? " " : std::string(guide[i]), y);
+            }
+        }
+        EXPECT_EQ(shown, expected) << "a blank line is kept as a space";
+    }
+}
+
+TEST_F(ScreenSceneTest, TheUprightGuideWrapsItsLinesAndScrollsByWrappedLines) {
+    start({900, 1600});
+    core->apply(Command::open_guide());
+    const FontSizes f = core->layout().fonts;
+    // The guide's own lines stand at its left margin; the title is large,
+    // the way back centred under them.
+    const auto guide_lines = [&] {
+        std::vector<TextLine> body;
+        for (const TextLine& line : items_of<TextLine>(canvas())) {
+            if (line.x == 42 && line.size == f.small) {
+                body.push_back(line);
+            }
+        }
+        return body;
+    };
+    const auto at_top = guide_lines();
+    const auto all = items_of<TextLine>(canvas());
+    core->apply(Command::scroll(-1));
+    const auto one_down = guide_lines();
+    ASSERT_GT(at_top.size(), 3u);
+    const int step = measures.line_skip(f.small);
+    for (const TextLine& line : at_top) {
+        EXPECT_LE(line.x + measures.text_width(line.text, line.size), 900 - 42)
+            << line.text << ": wrapped into the stage";
+    }
+    // The second line at the top now stands where the first did.
+    ASSERT_GE(one_down.size(), 2u);
+    EXPECT_EQ(one_down[0].text, at_top[1].text);
+    EXPECT_EQ(one_down[0].y, at_top[1].y - step);
+    ASSERT_EQ(all.front().size, f.large);
+    EXPECT_EQ(all.front().text, text("guide_title"));
+    EXPECT_TRUE(text("press_esc").ends_with(all.back().text)) << "the way back last";
+    EXPECT_EQ(all.back().color, COLORS.DARK_GRAY);
+    for (const TextLine& line : one_down) {
+        EXPECT_GE(line.y, all.front().y + f.large) << "under the title";
+        EXPECT_LE(line.y + step, all.back().y) << "over the way back";
+    }
+}
+
+TEST_F(ScreenSceneTest, TheRecordsScreenChartsEachSessionsShareUnderItsSentence) {
+    records.sentence = "최근 7일 동안 2번 하셨습니다.";
+    records.bars = {{"3/1", 0.5}, {"3/2", std::nullopt}, {"3/3", 1.0}};
+    records.latest = "마지막 회: 3월 3일 10:00, 완료, 맞힘 5, 틀림 0, 10분";
+    records.report_line = "기록 파일을 저장했습니다: /tmp/report.html";
+    start();
+    core->apply(Command::open_records());
+    ASSERT_EQ(core->view().state, PlayState::Records);
+    const Canvas& shown = canvas();
+    const auto lines = lines_of(shown);
+    ASSERT_FALSE(lines.empty());
+    const FontSizes f = core->layout().fonts;
+    EXPECT_EQ(lines[0], (Placed{std::string(records_text::TITLE), f.large, COLORS.BLACK, 720,
+                                f.large * 5 / 6}));
+    const auto panels = items_of<PanelShape>(shown);
+    ASSERT_EQ(panels.size(), 1u) << "the chart's panel";
+    const Rect chart = panels[0].rect;
+    const auto bars = items_of<PlainFill>(shown);
+    ASSERT_EQ(bars.size(), 3u) << "the baseline and two bars: a session without answers has none";
+    const PlainFill& baseline = bars[0];
+    EXPECT_EQ(baseline.color, COLORS.PANEL_BORDER);
+    EXPECT_EQ(bars[1].color, COLORS.HEADER);
+    EXPECT_NEAR(bars[2].rect.h, 2 * bars[1].rect.h, 1) << "a full bar twice a half one";
+    for (const PlainFill& bar : {bars[1], bars[2]}) {
+        EXPECT_EQ(bar.rect.bottom(), baseline.rect.y) << "bars stand on the baseline";
+        EXPECT_GT(bar.rect.y, chart.y);
+    }
+    std::vector<std::string> texts_shown;
+    for (const Placed& line : lines) {
+        texts_shown.push_back(line.text);
+    }
+    for (const char* expected : {"50%", "100%", "답 없음", "3/1", "3/2", "3/3"}) {
+        EXPECT_THAT(texts_shown, ::testing::Contains(expected));
+    }
+    // The sentence over the chart; the latest session and the report under it.
+    const auto text_at = [&](std::string_view wanted) {
+        for (const Placed& line : lines) {
+            if (line.text.starts_with(wanted)) {
+                return line.centre_y;
+            }
+        }
+        ADD_FAILURE() << "no line " << wanted;
+        return 0;
+    };
+    EXPECT_LT(text_at("최근 7일"), chart.y);
+    EXPECT_GT(text_at("마지막 회"), chart.bottom());
+    EXPECT_GT(text_at("기록 파일을"), text_at("마지막 회"));
+    EXPECT_GT(text_at(records_text::BACK_HINT), text_at("기록 파일을"));
+
+    records.bars.clear();
+    core->apply(Command::back());
+    core->apply(Command::open_records());
+    EXPECT_THAT(items_of<PanelShape>(canvas()), ::testing::IsEmpty()) << "no sessions: no chart";
+}
+
+TEST_F(ScreenSceneTest, TheBoardsHeaderAndToastSitOnTheirPanels) {
+    start();
+    core->apply(Command::start());
+    const Trial& trial = *core->view().trial();
+    core->apply(Command::press(trial.correct_index + 1));
+    const Canvas& shown = canvas();
+    const FontSizes f = core->layout().fonts;
+    // Header: its panel, then its lines on it; the toast last, on its own.
+    ASSERT_TRUE(std::holds_alternative<PanelShape>(shown.items.front()));
+    EXPECT_EQ(std::get<PanelShape>(shown.items.front()).rect, core->layout().top_bar());
+    // The header's lines come before the board's panel.
+    std::vector<TextLine> lines;
+    for (std::size_t i = 1; i < shown.items.size(); ++i) {
+        if (std::holds_alternative<PanelShape>(shown.items[i])) {
+            break;
+        }
+        lines.push_back(std::get<TextLine>(shown.items[i]));
+    }
+    ASSERT_TRUE(std::holds_alternative<TextLine>(shown.items.back()));
+    lines.push_back(std::get<TextLine>(shown.items.back()));
+    ASSERT_EQ(lines.size(), 5u) << "level, question, instruction, score; the toast last";
+    EXPECT_EQ(lines[0].text, "단계 1");
+    EXPECT_EQ(lines[0].x, 40);
+    EXPECT_EQ(lines[1].y, lines[0].y + 30);
+    EXPECT_EQ(lines[3].text, "점수 0");
+    EXPECT_EQ(lines[3].x + measures.text_width(lines[3].text, f.small), 1440 - 40)
+        << "the score ends at the bar's right margin";
+    for (const TextLine& line : lines) {
+        EXPECT_TRUE(line.on_panel) << line.text;
+    }
+    const TextLine& toast = lines.back();
+    EXPECT_EQ(toast.text, text("wrong"));
+    EXPECT_EQ(toast.color, COLORS.ERROR);
+    const auto* toast_panel = std::get_if<PanelShape>(&shown.items[shown.items.size() - 2]);
+    ASSERT_NE(toast_panel, nullptr);
+    EXPECT_EQ(toast_panel->border, COLORS.ERROR);
+    EXPECT_EQ(toast_panel->rect.centery(), 900 - 52);
+    EXPECT_EQ(toast_panel->rect.w, measures.text_width(toast.text, f.medium) + 36);
+}
+
+TEST_F(ScreenSceneTest, ThePageBuildLeavesEveryTextAndDialogToThePage) {
+    start();
+    const auto nothing = [&](const char* screen) {
+        SCOPED_TRACE(screen);
+        EXPECT_THAT(canvas(TextsShown::OnPage).items, ::testing::IsEmpty());
+        EXPECT_THAT(canvas(TextsShown::OnCanvas).items, ::testing::Not(::testing::IsEmpty()));
+    };
+    nothing("menu");
+    core->apply(Command::open_guide());
+    nothing("guide");
+    core->apply(Command::back());
+    core->apply(Command::start());
+    answer(true);
+    nothing("level complete");
+    core->apply(Command::next());
+    answer(true);
+    nothing("game complete");
+}
+
+}  // namespace
+}  // namespace boramnip::testing

@@ -1,0 +1,77 @@
+// What the browser tests need to play on past an answer: a right answer's
+// toast runs out and the game moves on, a wrong answer's count waits for the
+// player's "다음", and a question answered wrongly comes back once later in
+// its level, as practice that counts in no score.
+'use strict';
+
+const RIGHT_TOAST = '맞았습니다.';
+const WRONG_TOAST = '큰 돈부터 차례로 세어 보세요.';
+
+// Which answers of a level are its first ones, the ones its score counts:
+// a missed question comes back once, after at least one other (or at the
+// level's end), and its answer then counts nowhere.
+class LevelAnswers {
+    constructor(questions = 5) {
+        this.questions = questions;
+        this.asked = 0;
+        this.missed = [];
+        this.lastWasPractice = false;
+    }
+
+    get nextIsPractice() {
+        if (this.asked < this.questions) {
+            return !this.lastWasPractice && this.missed.length > 0 && this.missed[0] < this.asked - 1;
+        }
+        return this.missed.length > 0;
+    }
+
+    // The header's "문항 N / 5" while the next question shows: a practice
+    // keeps the count of the last question asked.
+    get nextNumber() { return this.nextIsPractice ? this.asked : this.asked + 1; }
+
+    get done() { return this.asked === this.questions && this.missed.length === 0; }
+
+    // Notes an answer; returns whether it was a practice.
+    answered(right) {
+        const practice = this.nextIsPractice;
+        if (practice) {
+            this.missed.shift();
+        } else {
+            if (!right) {
+                this.missed.push(this.asked);
+            }
+            this.asked += 1;
+        }
+        this.lastWasPractice = practice;
+        return practice;
+    }
+}
+
+// After an answer's toast: a wrong answer's count goes on with the page's
+// word "next" (its "다음" button).
+async function goOn(page, feedback) {
+    if (feedback.toastText !== RIGHT_TOAST) {
+        await page.evaluate(() => window.__e2e.inject.push('next'));
+    }
+}
+
+// The latest state once it shows a question that takes an answer (its board
+// says so) or a dialog.
+async function untilQuestionOrDialog(page, what, timeoutMs = 20000) {
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+        const [text, board] = await page.evaluate(
+            () => [window.__e2e.texts.at(-1), window.__e2e.boards.at(-1)]);
+        const state = text ? JSON.parse(text) : null;
+        if (state && (state.modalVisible || (state.hudVisible && state.toastText === '' &&
+                                             board && JSON.parse(board).answering))) {
+            return state;
+        }
+        if (Date.now() > deadline) {
+            throw new Error(`timed out waiting for ${what}; last state: ${text}`);
+        }
+        await page.waitForTimeout(25);
+    }
+}
+
+module.exports = { RIGHT_TOAST, WRONG_TOAST, LevelAnswers, goOn, untilQuestionOrDialog };

@@ -92,7 +92,8 @@ int run_web() {
         // and checkpoint handed to it the moment it exists.
         run.game->use_session_log(std::make_unique<relko::SessionLogger>(
             run.game->SESSION_NAME(),
-            std::make_unique<PageStore>(run.game->SESSION_NAME(), web_page_log())));
+            std::make_unique<PageStore>(run.game->SESSION_NAME(), web_page_log(),
+                                        std::string(kFirstPlayerLog))));
         // The log the page kept before, and sessions of tabs that were
         // closed or reloaded during play (their journals).
         run.game->session_log().recover();

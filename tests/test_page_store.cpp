@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ constexpr std::string_view kGame = "kestro_67_boramnip";
 
 // What the page was handed, in order.
 struct Put {
+    std::string log;
     std::string kind;  // "journal" or "row"
     std::string session;
     std::uint64_t seq = 0;
@@ -45,21 +47,24 @@ class FakePageLog : public PageLogStorage {
     std::vector<std::vector<CarriedRow>> carried;
     int recover_calls = 0;
 
-    std::string open(std::string_view header) override {
+    std::vector<std::string> opened;
+
+    std::string open(std::string_view log, std::string_view header) override {
         EXPECT_EQ(header, relko::kSessionLogHeader);
+        opened.emplace_back(log);
         return open_error;
     }
     std::string new_session() override {
         return keeps_log ? "s" + std::to_string(++sessions_) : std::string();
     }
-    void put_journal(const std::string& session, std::uint64_t seq,
+    void put_journal(std::string_view log, const std::string& session, std::uint64_t seq,
                      std::string_view rows) override {
-        puts.push_back({"journal", session, seq, std::string(rows)});
+        puts.push_back({std::string(log), "journal", session, seq, std::string(rows)});
     }
-    void put_row(const std::string& session, std::string_view header,
+    void put_row(std::string_view log, const std::string& session, std::string_view header,
                  std::string_view rows) override {
         EXPECT_EQ(header, relko::kSessionLogHeader);
-        puts.push_back({"row", session, 0, std::string(rows)});
+        puts.push_back({std::string(log), "row", session, 0, std::string(rows)});
     }
     std::size_t recover(std::string_view header) override {
         EXPECT_EQ(header, relko::kSessionLogHeader);
@@ -67,8 +72,10 @@ class FakePageLog : public PageLogStorage {
         return left_sessions;
     }
     std::optional<std::string> earlier_log_dir() override { return earlier_dir; }
-    void carry_over(std::string_view header, const std::vector<CarriedRow>& rows) override {
+    void carry_over(std::string_view log, std::string_view header,
+                    const std::vector<CarriedRow>& rows) override {
         EXPECT_EQ(header, relko::kSessionLogHeader);
+        EXPECT_EQ(log, kFirstPlayerLog) << "the earlier log was the first player's";
         carried.push_back(rows);
     }
 
@@ -81,10 +88,10 @@ class PageStoreTest : public ::testing::Test {
     TestClock clock{local(2025, 3, 14, 10, 0, 0)};
     FakePageLog page;
 
-    std::unique_ptr<relko::SessionLogger> logger() {
+    std::unique_ptr<relko::SessionLogger> logger(std::string log = std::string(kFirstPlayerLog)) {
         return std::make_unique<relko::SessionLogger>(
-            std::string(kGame), std::make_unique<PageStore>(std::string(kGame), page),
-            clock.shared());
+            std::string(kGame),
+            std::make_unique<PageStore>(std::string(kGame), page, std::move(log)), clock.shared());
     }
 };
 
@@ -110,12 +117,13 @@ TEST_F(PageStoreTest, EachSessionIsAJournalNumberedByCheckpointThenItsRowOnce) {
 
     const std::string start = "2025-03-14T10:00:00";
     const std::vector<Put> expected{
-        {"journal", "s1", 0, row_of("stopped", start, start, 0, 0, 0)},
-        {"journal", "s1", 1, row_of("stopped", start, "2025-03-14T10:00:10", 10, 1, 0)},
-        {"row", "s1", 0, row_of("completed", start, "2025-03-14T10:00:15", 15, 1, 0)},
-        {"journal", "s2", 0,
+        {"", "journal", "s1", 0, row_of("stopped", start, start, 0, 0, 0)},
+        {"", "journal", "s1", 1, row_of("stopped", start, "2025-03-14T10:00:10", 10, 1, 0)},
+        {"", "row", "s1", 0, row_of("completed", start, "2025-03-14T10:00:15", 15, 1, 0)},
+        {"", "journal", "s2", 0,
          row_of("stopped", "2025-03-14T10:00:15", "2025-03-14T10:00:15", 0, 0, 0)},
-        {"row", "s2", 0, row_of("stopped", "2025-03-14T10:00:15", "2025-03-14T10:00:18", 3, 0, 0)},
+        {"", "row", "s2", 0,
+         row_of("stopped", "2025-03-14T10:00:15", "2025-03-14T10:00:18", 3, 0, 0)},
     };
     EXPECT_EQ(page.puts, expected);
     EXPECT_FALSE(log->has_unwritten_rows()) << "the page keeps what it could not store yet";
@@ -213,6 +221,38 @@ TEST_F(PageStoreTest, TheEarlierLogComesOverWithTheSessionsItsJournalsStandFor) 
     logger()->recover();
     ASSERT_EQ(page.carried.size(), 1u);
     EXPECT_EQ(page.carried[0], rows);
+}
+
+// Two players' logs in one page: each store hands every record under its
+// own log's name, and only the first player's takes the earlier log over.
+TEST_F(PageStoreTest, EachLogsRecordsGoUnderItsOwnName) {
+    TempDir dir("page-store-two-logs");
+    {
+        relko::SessionLogger earlier(std::string(kGame), dir.path(), std::nullopt, clock.shared());
+        earlier.start();
+        earlier.finish("completed");
+    }
+    page.earlier_dir = dir.path().string();
+    const std::string second = std::string(kGame) + "_players/2";
+    auto first_log = logger();
+    auto second_log = logger(second);
+    second_log->recover();
+    EXPECT_TRUE(page.carried.empty()) << "the earlier log is not the second player's";
+    first_log->recover();
+    EXPECT_EQ(page.carried.size(), 1u);
+
+    first_log->start();
+    second_log->start();
+    second_log->finish("stopped");
+    first_log->finish("completed");
+    EXPECT_EQ(page.opened, (std::vector<std::string>{"", second}));
+    ASSERT_EQ(page.puts.size(), 4u);
+    std::map<std::string, std::string> log_of_session;
+    for (const Put& put : page.puts) {
+        const auto [it, added] = log_of_session.emplace(put.session, put.log);
+        EXPECT_EQ(it->second, put.log) << "a session's records all in one log";
+    }
+    EXPECT_EQ(log_of_session, (std::map<std::string, std::string>{{"s1", ""}, {"s2", second}}));
 }
 
 TEST_F(PageStoreTest, NoEarlierLogNothingCarried) {

@@ -50,11 +50,11 @@ std::vector<CarriedRow> carried_rows(std::string_view log) {
     return rows;
 }
 
-PageStore::PageStore(std::string game_key, PageLogStorage& page)
-    : game_key_(std::move(game_key)), page_(page) {}
+PageStore::PageStore(std::string game_key, PageLogStorage& page, std::string log)
+    : game_key_(std::move(game_key)), page_(page), log_(std::move(log)) {}
 
 std::string PageStore::open() {
-    return page_.open(relko::kSessionLogHeader);
+    return page_.open(log_, relko::kSessionLogHeader);
 }
 
 void PageStore::keep_journal(std::string_view rows) {
@@ -64,7 +64,7 @@ void PageStore::keep_journal(std::string_view rows) {
     if (journal_->session.empty()) {
         return;
     }
-    page_.put_journal(journal_->session, journal_->next++, rows);
+    page_.put_journal(log_, journal_->session, journal_->next++, rows);
     ++changes_;
 }
 
@@ -80,7 +80,7 @@ std::string PageStore::add_rows(std::string_view rows) {
     const std::string session = journal_ ? journal_->session : page_.new_session();
     journal_.reset();
     if (!session.empty()) {
-        page_.put_row(session, relko::kSessionLogHeader, rows);
+        page_.put_row(log_, session, relko::kSessionLogHeader, rows);
         ++changes_;
     }
     return {};
@@ -92,6 +92,9 @@ std::size_t PageStore::recover() {
 }
 
 void PageStore::carry_over_earlier_log() {
+    if (!log_.empty()) {
+        return;
+    }
     const std::optional<std::string> dir = page_.earlier_log_dir();
     if (!dir) {
         return;
@@ -111,7 +114,7 @@ void PageStore::carry_over_earlier_log() {
         }
         text = std::move(*read);
     }
-    page_.carry_over(relko::kSessionLogHeader, carried_rows(text));
+    page_.carry_over(log_, relko::kSessionLogHeader, carried_rows(text));
     ++changes_;
 }
 

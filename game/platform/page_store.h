@@ -23,10 +23,19 @@
 
 namespace boramnip {
 
+// The name of the first player's log in the page's storage: the log the
+// game kept before there were players. Every other player's log is named
+// by the game's players side (their folder's name beside the log, as the
+// desktop keeps it, serves well: "<game>_players/<id>").
+inline constexpr std::string_view kFirstPlayerLog = "";
+
 class PageStore final : public relko::SessionStore {
   public:
-    // `game_key` names the game's files in the earlier log's folder.
-    PageStore(std::string game_key, PageLogStorage& page);
+    // `game_key` names the game's files in the earlier log's folder; `log`
+    // is the name of the page's log this store adds to (the empty text for
+    // the first player's). Only the first player's store carries the
+    // earlier log over: it was theirs.
+    PageStore(std::string game_key, PageLogStorage& page, std::string log);
 
     std::string open() override;
     void keep_journal(std::string_view rows) override;
@@ -42,6 +51,7 @@ class PageStore final : public relko::SessionStore {
 
     std::string game_key_;
     PageLogStorage& page_;
+    std::string log_;
     // The open session's id and its journal's next record.
     struct Journal {
         std::string session;

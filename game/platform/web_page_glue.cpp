@@ -202,10 +202,11 @@ class WebPage final : public BrowserPage {
 // The session log's calls: each argument one JSON text, each answer a text.
 class WebPageLog final : public PageLogStorage {
   public:
-    std::string open(std::string_view header) override {
+    std::string open(std::string_view log, std::string_view header) override {
         // A page without the object keeps no log: that is the reason.
-        return text_of(protocol::SESSION_LOG, protocol::log_method::open,
-                       header_json(header).c_str())
+        return text_of(
+                   protocol::SESSION_LOG, protocol::log_method::open,
+                   relko::json_text(relko::JsonObject{{"log", log}, {"header", header}}).c_str())
             .value_or(has_log() ? "" : "the page keeps no session log");
     }
 
@@ -213,23 +214,27 @@ class WebPageLog final : public PageLogStorage {
         return text_of(protocol::SESSION_LOG, protocol::log_method::newSession).value_or("");
     }
 
-    void put_journal(const std::string& session, std::uint64_t seq,
+    void put_journal(std::string_view log, const std::string& session, std::uint64_t seq,
                      std::string_view rows) override {
         call(protocol::log_method::putJournal,
-             relko::JsonObject{
-                 {"session", session}, {"seq", static_cast<long long>(seq)}, {"rows", rows}});
+             relko::JsonObject{{"log", log},
+                               {"session", session},
+                               {"seq", static_cast<long long>(seq)},
+                               {"rows", rows}});
     }
 
-    void put_row(const std::string& session, std::string_view header,
+    void put_row(std::string_view log, const std::string& session, std::string_view header,
                  std::string_view rows) override {
         call(protocol::log_method::putRow,
-             relko::JsonObject{{"session", session}, {"header", header}, {"rows", rows}});
+             relko::JsonObject{
+                 {"log", log}, {"session", session}, {"header", header}, {"rows", rows}});
     }
 
     std::size_t recover(std::string_view header) override {
-        const std::string count = text_of(protocol::SESSION_LOG, protocol::log_method::recover,
-                                          header_json(header).c_str())
-                                      .value_or("0");
+        const std::string count =
+            text_of(protocol::SESSION_LOG, protocol::log_method::recover,
+                    relko::json_text(relko::JsonObject{{"header", header}}).c_str())
+                .value_or("0");
         std::size_t value = 0;
         std::from_chars(count.data(), count.data() + count.size(), value);
         return value;
@@ -239,20 +244,18 @@ class WebPageLog final : public PageLogStorage {
         return text_of(protocol::SESSION_LOG, protocol::log_method::earlierLogDir);
     }
 
-    void carry_over(std::string_view header, const std::vector<CarriedRow>& rows) override {
+    void carry_over(std::string_view log, std::string_view header,
+                    const std::vector<CarriedRow>& rows) override {
         relko::JsonArray list;
         list.reserve(rows.size());
         for (const CarriedRow& row : rows) {
             list.emplace_back(relko::JsonObject{{"session", row.session}, {"text", row.text}});
         }
         call(protocol::log_method::carryOver,
-             relko::JsonObject{{"header", header}, {"rows", std::move(list)}});
+             relko::JsonObject{{"log", log}, {"header", header}, {"rows", std::move(list)}});
     }
 
   private:
-    static std::string header_json(std::string_view header) {
-        return relko::json_text(relko::JsonObject{{"header", header}});
-    }
     static bool has_log() {
         return relko_page_use(protocol::SESSION_LOG.data(), nullptr, nullptr, nullptr) != 0;
     }

@@ -11,6 +11,7 @@ const net = require('node:net');
 const path = require('node:path');
 const { spawn } = require('node:child_process');
 const { chromium } = require('playwright-core');
+const { RIGHT_TOAST, LevelAnswers, goOn, untilQuestionOrDialog } = require('./answers');
 
 const SITE = process.env.BORAMNIP_WEB_SITE || path.resolve(__dirname, '../../build-web/www');
 const SERVER = path.resolve(__dirname, '../../scripts/site/serve.js');
@@ -304,16 +305,40 @@ async function openGame(context, url, scripts = []) {
     return page;
 }
 
+// Each page's first answers of its session so far, to tell a missed
+// question asked again from a new one.
+const levelAnswers = new WeakMap();
+
 async function startSession(page) {
     await say(page, 'start');
     await untilState(page, (s) => s.hudVisible && s.toastText === '', 'the first question');
+    levelAnswers.set(page, new LevelAnswers());
 }
 
-// One answer (the first option), its toast waited out.
+// One first answer (the first option), the one a row counts: a missed
+// question asked again on the way is answered too. Each answer waits for a
+// question that takes it; its toast is waited out, and a wrong answer's
+// count gone on from.
 async function answerOnce(page) {
-    await say(page, 'answer:0');
-    await untilState(page, (s) => s.toastText !== '', 'the toast');
-    await untilState(page, (s) => s.toastText === '', 'the toast to end');
+    if (!levelAnswers.has(page)) {
+        levelAnswers.set(page, new LevelAnswers());
+    }
+    const answers = levelAnswers.get(page);
+    for (;;) {
+        await untilQuestionOrDialog(page, 'a question to answer', 60000);
+        await say(page, 'answer:0');
+        let feedback = null;
+        await untilState(page, (s) => {
+            feedback = s;
+            return s.toastText !== '';
+        }, 'the toast');
+        const practice = answers.answered(feedback.toastText === RIGHT_TOAST);
+        await untilState(page, (s) => s.toastText === '', 'the toast to end');
+        await goOn(page, feedback);
+        if (!practice) {
+            return;
+        }
+    }
 }
 
 // Leaves the level for the menu: the session's "stopped" row.

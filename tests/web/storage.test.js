@@ -328,3 +328,54 @@ test('the log an earlier page kept comes over once, every row, and stays until i
     assert.equal(await page.evaluate(earlierFolderThere), false, 'the earlier copy let go');
     await context.close();
 });
+
+// Several players' logs in one profile, as the game hands them over (each
+// call naming its log): each log is composed from its own rows alone, and a
+// session a closed tab left comes back in its own log.
+test('each log is composed from its own rows, a left session recovered into its own log', async () => {
+    const context = await profile();
+    const url = shared.server.url;
+    const SECOND = 'kestro_67_boramnip_players/2';
+    const row = (status, answers) => `kestro_67_boramnip,${status},2025-03-10T10:00:00,` +
+        `2025-03-10T10:05:00,300,ko,0,${answers},0,0,0,${answers}\r\n`;
+    // What the game's store for a log does: a session's journal, then its
+    // row (or none, when the tab closes first).
+    const hand = (page, log, rows, finished) => page.evaluate(({ log, rows, finished, header }) => {
+        const store = window[window.BoramnipPage.protocol.sessionLog];
+        store.open(JSON.stringify({ log, header }));
+        const session = store.newSession();
+        store.putJournal(JSON.stringify({ log, session, seq: 0, rows }));
+        if (finished) {
+            store.putRow(JSON.stringify({ log, session, header, rows }));
+        }
+        return session;
+    }, { log, rows, finished, header: HEADER });
+    const readLog = (page, log) => page.evaluate(async (name) => {
+        const bytes = await window.BoramnipPage.logStorage.readLog(name);
+        return bytes ? new TextDecoder().decode(bytes) : '';
+    }, log);
+
+    let page = await openGame(context, url);
+    await play(page, 1);
+    await stopSession(page);
+    await hand(page, SECOND, row('completed', 5), true);
+    const first = await untilLog(page, (text) => logRows(text).length === 1, 'the first log\'s row');
+    assert.deepEqual(outlines(first), ['stopped:1'], 'no row of the second log in the first');
+    assert.equal(await readLog(page, SECOND), HEADER + row('completed', 5));
+    assert.equal(await readLog(page, 'kestro_67_boramnip_players/3'), '', 'a log of no rows');
+
+    // Closed mid-session: the next tab gives the session its row in its log.
+    await hand(page, SECOND, row('stopped', 2), false);
+    await page.waitForTimeout(300);  // the journal's write is asynchronous
+    await page.close();
+    page = await openGame(context, url);
+    await untilNoLockWaits(page);
+    const deadline = Date.now() + 20000;
+    while ((await readLog(page, SECOND)).split('\r\n').length < 4) {
+        assert.ok(Date.now() < deadline, await readLog(page, SECOND));
+        await page.waitForTimeout(50);
+    }
+    assert.equal(await readLog(page, SECOND), HEADER + row('completed', 5) + row('stopped', 2));
+    assert.equal(await readSessionLog(page), first, 'the first log as it was');
+    await context.close();
+});

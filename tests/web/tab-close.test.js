@@ -16,6 +16,7 @@ const {
     useBrowser, installRecorder, readSessionLog, logRows, untilState, say, startSession,
     answerOnce,
 } = require('./harness');
+const { untilQuestionOrDialog } = require('./answers');
 
 const shared = useBrowser();
 
@@ -73,6 +74,7 @@ function settledBeforeThisFrame() {
     let answers = 0;
     let stopped = false;
     let toast = '';
+    let counted = null;
     rec.texts.forEach((text, i) => {
         if (rec.textFrames[i] >= rec.frame) {
             return;
@@ -84,8 +86,11 @@ function settledBeforeThisFrame() {
         if (started && state.menuVisible) {
             stopped = true;
         }
-        if (state.toastText !== '' && toast === '') {
+        // A first answer's toast: a missed question asked again keeps the
+        // number of the last question asked, and its answer counts nowhere.
+        if (state.toastText !== '' && toast === '' && state.leftLines[1] !== counted) {
             answers += 1;
+            counted = state.leftLines[1];
         }
         toast = state.toastText;
     });
@@ -124,6 +129,7 @@ test(`${CLOSES} tabs closed at random moments: every session one row, with its a
                             await answerOnce(page);
                         } else {
                             // Seen the frame after the answer's, to close soon after it.
+                            await untilQuestionOrDialog(page, 'the question', 60000);
                             await say(page, 'answer:0');
                             await page.waitForFunction(() => {
                                 const text = window.__e2e.texts.at(-1);
@@ -160,7 +166,7 @@ test(`${CLOSES} tabs closed at random moments: every session one row, with its a
                 const keys = request.result.transaction('records').objectStore('records').getAllKeys();
                 keys.onsuccess = () => {
                     request.result.close();
-                    resolve(keys.result.filter((key) => key[1] === 'journal').length);
+                    resolve(keys.result.filter((key) => key[2] === 'journal').length);
                 };
             };
         }));
@@ -197,7 +203,7 @@ test(`${CLOSES} tabs closed at random moments: every session one row, with its a
         if (answers < r.answers || answers > r.asked) {
             problems.push(`${what}: a row of ${answers} answers`);
         }
-        if (r.stopped && answers !== r.asked) {
+        if (r.stopped && answers !== r.answers) {
             problems.push(`${what}: the finished row lacks answers`);
         }
     }

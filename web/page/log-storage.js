@@ -1,12 +1,15 @@
 // Keeps the session log in the browser's lasting storage (IndexedDB) as
 // records that are only ever added: each open session's journal (the row it
 // would get if the tab closed now) and each session's row, keyed by
-// [session id, kind, number] and written, each in a transaction of its own,
+// [log, session id, kind, number] and written, each in a transaction of its own,
 // the moment the game hands it over. No tab removes or replaces what another
 // tab wrote: a tab holds each of its sessions by a Web Lock
 // ("boramnip-session-<id>") until the session's row is stored, and only the
 // tab holding a session writes its records. The log the records view reads
 // is composed from the rows in the order they were stored, after the header.
+// The page keeps any number of logs (one for each player), each named by
+// the game in every call: a log is composed from its own rows alone. The
+// first player's log, the only one before there were players, is named ''.
 //
 // The game calls window.__relkoSessionLog (protocol.sessionLog; what each
 // call means is in game/platform/page_log_storage.h). IndexedDB answers
@@ -23,7 +26,8 @@
     var DB_NAME = 'boramnip-session-log';
     var STORE = 'records';
     var ORDER = 'order';
-    var HEADER_KEY = ['', 'header', 0];
+    // The first player's log, which the records view reads unless told another.
+    var FIRST_LOG = '';
     var LOCK_PREFIX = 'boramnip-session-';
     // The name the log's file has wherever the game keeps it.
     var LOG_NAME = 'kestro_67_boramnip_sessions.csv';
@@ -48,15 +52,16 @@
     var preparing = false;
 
     // What the game handed over and the storage has not taken (yet):
-    // session -> {text, state: 'handed' | 'failed' | 'stored', ...}, the
-    // rows and each session's latest journal record.
+    // session -> {log, text, state: 'handed' | 'failed' | 'stored', ...},
+    // the rows and each session's latest journal record (session ids are
+    // unique among every log's).
     var rows = new Map();
     var journals = new Map();
     // session -> the function that lets its lock go; the sessions whose row
     // is stored (a lock granted after that goes at once).
     var held = new Map();
     var stored = new Set();
-    // Sessions with a journal and no row when the page started.
+    // Sessions with a journal and no row when the page started: {log, session}.
     var left = [];
     // The log's first line, as the game gives it.
     var logHeader = '';
@@ -133,8 +138,9 @@
             return;
         }
         request.onupgradeneeded = function () {
-            var store = request.result.createObjectStore(STORE, {keyPath: ['session', 'kind', 'seq']});
-            store.createIndex(ORDER, 'order', {unique: true});
+            var store = request.result.createObjectStore(STORE, {keyPath: ['log', 'session', 'kind', 'seq']});
+            // Rows only (no other record has an order): each log's in the order stored.
+            store.createIndex(ORDER, ['log', 'order'], {unique: true});
         };
         request.onsuccess = function () {
             var opened = request.result;
@@ -205,32 +211,41 @@
         });
     }
 
-    function rowKey(session) {
-        return [session, 'row', 0];
+    // A log's header: the record of no session.
+    function headerKey(log) {
+        return [log, '', 'header', 0];
     }
 
-    function rowRecord(session, order, text) {
-        return {session: session, kind: 'row', seq: 0, order: order, text: text};
+    function rowKey(log, session) {
+        return [log, session, 'row', 0];
     }
 
-    function journalRange(session, below) {
-        return IDBKeyRange.bound([session, 'journal', 0],
-                                 [session, 'journal', below === undefined ? Infinity : below],
+    function rowRecord(log, session, order, text) {
+        return {log: log, session: session, kind: 'row', seq: 0, order: order, text: text};
+    }
+
+    function journalRange(log, session, below) {
+        return IDBKeyRange.bound([log, session, 'journal', 0],
+                                 [log, session, 'journal', below === undefined ? Infinity : below],
                                  false, below !== undefined);
     }
 
-    // The next number of the rows' order, asked for after the other requests
-    // of a transaction, so that `then` has their answers too.
-    function nextOrder(store, then) {
-        var last = store.index(ORDER).openCursor(null, 'prev');
+    function orderRange(log) {
+        return IDBKeyRange.bound([log, -Infinity], [log, Infinity]);
+    }
+
+    // The next number of the log's rows' order, asked for after the other
+    // requests of a transaction, so that `then` has their answers too.
+    function nextOrder(store, log, then) {
+        var last = store.index(ORDER).openCursor(orderRange(log), 'prev');
         last.onsuccess = function () {
-            then(last.result ? last.result.key + 1 : 1);
+            then(last.result ? last.result.key[1] + 1 : 1);
         };
     }
 
-    function addHeader(store, found, header) {
+    function addHeader(store, log, found, header) {
         if (!found.result && header) {
-            store.add({session: HEADER_KEY[0], kind: HEADER_KEY[1], seq: HEADER_KEY[2], text: header});
+            store.add({log: log, session: '', kind: 'header', seq: 0, text: header});
         }
     }
 
@@ -260,8 +275,8 @@
         }).catch(noop);
     }
 
-    function writeJournal(session, seq, text) {
-        journals.set(session, {seq: seq, text: text, state: 'handed'});
+    function writeJournal(log, session, seq, text) {
+        journals.set(session, {log: log, seq: seq, text: text, state: 'handed'});
         var mark = function (state) {
             return function () {
                 var journal = journals.get(session);
@@ -274,9 +289,10 @@
         run('readwrite', function (store, guard, commit) {
             var journal = journals.get(session);
             if (journal && journal.seq === seq) {  // not yet replaced by a later one, or the row
-                store.add({session: session, kind: 'journal', seq: seq, at: Date.now(), text: text});
+                store.add({log: log, session: session, kind: 'journal', seq: seq, at: Date.now(),
+                           text: text});
                 if (seq > 0) {
-                    store.delete(journalRange(session, seq));
+                    store.delete(journalRange(log, session, seq));
                 }
             }
             commit();
@@ -306,7 +322,7 @@
         if (!row.journaled) {
             row.journaled = true;
             var journal = journals.get(session);
-            writeJournal(session, journal ? journal.seq + 1 : 0, row.text);
+            writeJournal(row.log, session, journal ? journal.seq + 1 : 0, row.text);
         }
         changed();
     }
@@ -316,14 +332,15 @@
     function writeRow(session) {
         var row = rows.get(session);
         row.state = 'handed';
+        var log = row.log;
         run('readwrite', function (store, guard, commit) {
-            store.delete(journalRange(session));
-            var existing = store.get(rowKey(session));
-            var header = store.get(HEADER_KEY);
-            nextOrder(store, guard(function (order) {
-                addHeader(store, header, row.header);
+            store.delete(journalRange(log, session));
+            var existing = store.get(rowKey(log, session));
+            var header = store.get(headerKey(log));
+            nextOrder(store, log, guard(function (order) {
+                addHeader(store, log, header, row.header);
                 if (!existing.result) {
-                    store.add(rowRecord(session, order, row.text));
+                    store.add(rowRecord(log, session, order, row.text));
                 }
                 commit();
             }));
@@ -348,19 +365,19 @@
 
     // The session's latest journal becomes its row, unless it has one; run
     // while this tab holds the session's lock.
-    function recoverSession(session, release) {
+    function recoverSession(log, session, release) {
         run('readwrite', function (store, guard, commit) {
-            var existing = store.get(rowKey(session));
-            var latest = store.openCursor(journalRange(session), 'prev');
-            var header = store.get(HEADER_KEY);
-            nextOrder(store, guard(function (order) {
+            var existing = store.get(rowKey(log, session));
+            var latest = store.openCursor(journalRange(log, session), 'prev');
+            var header = store.get(headerKey(log));
+            nextOrder(store, log, guard(function (order) {
                 var journal = latest.result && latest.result.value;
                 if (journal && (locks() || Date.now() - journal.at >= LEFT_AFTER_MS)) {
                     if (!existing.result && journal.text) {
-                        store.add(rowRecord(session, order, journal.text));
-                        addHeader(store, header, logHeader);
+                        store.add(rowRecord(log, session, order, journal.text));
+                        addHeader(store, log, header, logHeader);
                     }
-                    store.delete(journalRange(session));
+                    store.delete(journalRange(log, session));
                 }
                 commit();
             }));
@@ -373,15 +390,15 @@
 
     // Waits while another tab plays the session: once it lets go, the row
     // it stored is there, and nothing is added.
-    function recoverWhenFree(session) {
+    function recoverWhenFree(found) {
         var l = locks();
         if (!l) {
-            recoverSession(session, noop);
+            recoverSession(found.log, found.session, noop);
             return;
         }
-        l.request(LOCK_PREFIX + session, function () {
+        l.request(LOCK_PREFIX + found.session, function () {
             return new Promise(function (release) {
-                recoverSession(session, release);
+                recoverSession(found.log, found.session, release);
             });
         }).catch(noop);
     }
@@ -391,18 +408,19 @@
         run('readonly', function (store) {
             keys = store.getAllKeys();
         }, function () {
-            var journaled = new Set();
+            // session -> its log, for the sessions with a journal.
+            var journaled = new Map();
             var withRow = new Set();
             keys.result.forEach(function (key) {
-                if (key[1] === 'row') {
-                    withRow.add(key[0]);
-                } else if (key[1] === 'journal') {
-                    journaled.add(key[0]);
+                if (key[2] === 'row') {
+                    withRow.add(key[1]);
+                } else if (key[2] === 'journal') {
+                    journaled.set(key[1], key[0]);
                 }
             });
-            journaled.forEach(function (session) {
+            journaled.forEach(function (log, session) {
                 if (!withRow.has(session)) {
-                    left.push(session);
+                    left.push({log: log, session: session});
                 }
             });
             next();
@@ -475,16 +493,17 @@
     // Every earlier row in one transaction, each added once; the earlier
     // database goes only once they are in.
     function carryOver(carried) {
+        var log = String(carried.log || FIRST_LOG);
         run('readwrite', function (store, guard, commit) {
-            var header = store.get(HEADER_KEY);
+            var header = store.get(headerKey(log));
             var found = carried.rows.map(function (row) {
-                return store.get(rowKey(String(row.session)));
+                return store.get(rowKey(log, String(row.session)));
             });
-            nextOrder(store, guard(function (order) {
-                addHeader(store, header, String(carried.header || ''));
+            nextOrder(store, log, guard(function (order) {
+                addHeader(store, log, header, String(carried.header || ''));
                 carried.rows.forEach(function (row, i) {
                     if (!found[i].result) {
-                        store.add(rowRecord(String(row.session), order++, String(row.text)));
+                        store.add(rowRecord(log, String(row.session), order++, String(row.text)));
                     }
                 });
                 commit();
@@ -558,6 +577,11 @@
         }
     }
 
+    // The log a call names; older callers name none and mean the first.
+    function logOf(record) {
+        return record && typeof record.log === 'string' ? record.log : FIRST_LOG;
+    }
+
     function guarded(call) {
         return function (json) {
             try {
@@ -584,13 +608,15 @@
         }),
         putJournal: guarded(function (record) {
             retryFailed();
-            writeJournal(String(record.session), Number(record.seq), String(record.rows));
+            writeJournal(logOf(record), String(record.session), Number(record.seq),
+                         String(record.rows));
         }),
         putRow: guarded(function (record) {
             retryFailed();
             var session = String(record.session);
             if (!rows.has(session)) {
-                rows.set(session, {header: String(record.header), text: String(record.rows)});
+                rows.set(session, {log: logOf(record), header: String(record.header),
+                                   text: String(record.rows)});
             }
             writeRow(session);
         }),
@@ -613,16 +639,18 @@
     // ------------------------------------------------------------------
     // What the page's other parts use
 
-    // The stored log as its file would hold it: the header and every stored
-    // row in the order stored; null before the first row. Rejects with the
-    // reason when the storage cannot be read.
-    function readLog() {
+    // A stored log as its file would hold it (the first player's unless
+    // `log` names another): the header and every stored row of that log in
+    // the order stored; null before its first row. Rejects with the reason
+    // when the storage cannot be read.
+    function readLog(log) {
+        var name = typeof log === 'string' ? log : FIRST_LOG;
         return new Promise(function (resolve, reject) {
             var header = null;
             var list = null;
             run('readonly', function (store) {
-                header = store.get(HEADER_KEY);
-                list = store.index(ORDER).getAll();
+                header = store.get(headerKey(name));
+                list = store.index(ORDER).getAll(orderRange(name));
             }, function () {
                 if (!list.result.length) {
                     resolve(null);
@@ -649,15 +677,20 @@
         return any;
     }
 
-    // The rows not stored (yet): those handed over, then the open sessions'
-    // as their latest journal holds them.
-    function unsaved() {
+    // The rows not stored (yet), of every log or of `log` alone: those
+    // handed over, then the open sessions' as their latest journal holds them.
+    function unsaved(log) {
+        var mine = function (entry) {
+            return typeof log !== 'string' || entry.log === log;
+        };
         var list = [];
         rows.forEach(function (row) {
-            list.push(row.text);
+            if (mine(row)) {
+                list.push(row.text);
+            }
         });
         journals.forEach(function (journal, session) {
-            if (journal.state !== 'stored' && !rows.has(session)) {
+            if (journal.state !== 'stored' && !rows.has(session) && mine(journal)) {
                 list.push(journal.text);
             }
         });
@@ -685,8 +718,8 @@
         failing: failing,
         unsaved: unsaved,
         // What is not stored as a log file of its own, header first.
-        unsavedLog: function () {
-            var list = unsaved();
+        unsavedLog: function (log) {
+            var list = unsaved(log);
             return list.length ? new TextEncoder().encode(logHeader + list.join('')) : null;
         },
         saveFile: saveFile,

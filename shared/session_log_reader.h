@@ -6,6 +6,7 @@
 #include "shared/session_log_schema.h"
 
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,7 +56,10 @@ struct SessionLogSummary {
     // on those days.
     PlayTotal last_seven_days{};
     // The game's sessions in the order they ended (the order of the file).
-    std::vector<SessionRow> rows;
+    // In blocks of one size rather than one array that doubles: a large
+    // log's reading gives back memory that the next reading fits in again,
+    // where a doubling array's freed steps leave gaps its next growth skips.
+    std::deque<SessionRow> rows;
     // Days and weeks (Monday first) with play, oldest first. A session
     // counts on the day it started; its time is split at midnight.
     std::vector<PlayTotal> days;

@@ -26,10 +26,12 @@ ButtonSizes sizes_for(const Layout& layout) {
     if (layout.upright()) {
         return {700, 150, 700, 120, 30};
     }
+    // A level's end has up to three in a row: each wide enough for
+    // "이 단계 다시 하기" on one line.
     if (layout.short_wide()) {
-        return {480, 100, 340, 84, 30};
+        return {480, 100, 364, 84, 24};
     }
-    return {560, 120, 360, 96, 40};
+    return {560, 120, 400, 96, 40};
 }
 
 std::string_view choice_key(LevelChoice choice) {
@@ -145,7 +147,10 @@ void add_buttons(CanvasWriter& out, SceneMeasures& measures, std::vector<std::st
     for (const SceneButton& button : buttons) {
         const relko::Color fill = button.primary ? kPrimary : COLORS.WHITE;
         out.panel(button.rect, fill, kPrimary, kButtonRadius, kButtonBorder);
-        const int size = button.primary ? layout.fonts.medium + 6 : layout.fonts.medium;
+        // The menu's start, alone in its row, a little larger.
+        const int size = button.primary && button.rect.w > sizes_for(layout).w
+                             ? layout.fonts.medium + 6
+                             : layout.fonts.medium;
         add_button_label(out, measures, room, button.label, size,
                          button.primary ? COLORS.WHITE : kPrimary, button.rect);
     }

@@ -294,8 +294,8 @@ check_menu() {
     check "menu title centred at y 120" centred_at menu_title 720 120 6 20
     check "menu subtitle centred at y 200" centred_at menu_subtitle 720 200 6 20
     check "start button centred at (720, 423)" centred_at menu_start 720 423 2 2
-    check "guide button centred at (520, 571)" centred_at menu_guide_btn 520 571 2 2
-    check "records button centred at (920, 571)" centred_at menu_records_btn 920 571 2 2
+    check "guide button centred at (500, 571)" centred_at menu_guide_btn 500 571 2 2
+    check "records button centred at (940, 571)" centred_at menu_records_btn 940 571 2 2
     check "records hint centred at y 850" centred_at menu_records 720 850 6 20
     check "nothing of the play screen on the menu" eval '! has header && ! has ring'
 }
@@ -493,9 +493,9 @@ STEPS=(
     "key:r              | on_records                               | check_records        | records"
     "key:Escape         | on_menu && records_log_unchanged         | check_menu           | -"
     # The menu's buttons by the mouse: the guide, the records.
-    "click:520,571      | on_guide                                 | check_guide          | -"
+    "click:500,571      | on_guide                                 | check_guide          | -"
     "key:Escape         | on_menu                                  | check_menu           | -"
-    "click:920,571      | on_records                               | check_records        | -"
+    "click:940,571      | on_records                               | check_records        | -"
     "key:Escape         | on_menu && records_log_unchanged         | check_menu           | -"
     "key:i              | on_guide                                 | check_guide          | guide"
     "wheel:5            | guide_bottom_above \$GUIDE_BOTTOM0       | check_guide_step     | -"

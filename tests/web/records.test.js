@@ -1,4 +1,4 @@
-// The records view of the browser build: opened from the menu's "기록" over
+// The records view of the browser build: opened from the menu's "기록 보기" over
 // two sessions just played, the stored log downloaded byte for byte, a
 // carer's CSV and a file that is no log opened without touching the stored
 // log, the keys kept on the view, and the view at phone and desktop size
@@ -127,7 +127,7 @@ test('two sessions played show in the sentence, the chart and the table; the log
     const log = await readSessionLog(page);
     assert.equal(log.trim().split('\r\n').length, 3, 'header and two rows');
 
-    // Opened by keyboard from the menu: Tab to "기록", Enter.
+    // Opened by keyboard from the menu: Tab to "기록 보기", Enter.
     await page.focus('#menu-start');
     for (let i = 0; i < 2; i++) {
         await page.keyboard.press('Tab');

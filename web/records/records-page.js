@@ -1,4 +1,4 @@
-// The records view on the game's page: the menu's "기록" button opens it
+// The records view on the game's page: the menu's "기록 보기" button opens it
 // over the game, from the session log the game keeps in the browser's
 // storage (page/log-storage.js composes it from the stored rows). The
 // summary comes from the game's own reader in the wasm; the view is drawn by

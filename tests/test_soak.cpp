@@ -224,6 +224,14 @@ class Soak {
             x = pick(r.x, r.right() - 1);
             y = pick(r.y, r.bottom() - 1);
         }
+        // Beside the menu's and end screens' buttons, whose own commands
+        // their tests check: here a press there takes what the focus is on.
+        for (const SceneButton& button : game_->scene().buttons) {
+            if (button.rect.contains(x, y)) {
+                x = 2;
+                y = 2;
+            }
+        }
         if (a.act == Act::Click) {
             a.x = x;
             a.y = y;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,13 @@ TEST(ShortWideLayout, PhonesOnTheirSideInCssPixels) {
         const char* device;
         double width, height;
         double min_option;  // CSS px high
+        double min_text;    // option text, CSS px
     };
     const std::vector<Case> cases = {
-        {"phone 844x390", 844, 390, 68},
-        {"phone 740x360", 740, 360, 60},
-        {"phone 667x375", 667, 375, 60},
-        {"desktop window 900x420", 900, 420, 60},
+        {"phone 844x390", 844, 390, 68, 22},
+        {"phone 740x360", 740, 360, 60, 22},
+        {"phone 667x375", 667, 375, 60, 20},
+        {"desktop window 900x420", 900, 420, 60, 22},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.device);
@@ -36,8 +38,11 @@ TEST(ShortWideLayout, PhonesOnTheirSideInCssPixels) {
         ASSERT_FALSE(layout.upright());
         // The page scales the stage to fit the viewport whole.
         const double css = std::min(c.width / size.width, c.height / size.height);
-        EXPECT_GE(layout.fonts.medium * css, 22) << "option text";
+        EXPECT_GE(layout.fonts.medium * css, c.min_text) << "option text";
         EXPECT_GE(layout.fonts.small * css, 16) << "header text";
+        // A make-amount answer may take two lines: the page sets them at 1.15
+        // line height with 8 px above and below.
+        const int two_lines = 2 * static_cast<int>(std::ceil(layout.fonts.medium * 1.15)) + 16;
 
         const PlayLayout play = lay_out_play(layout, 4, 2, false);
         ASSERT_EQ(play.options.size(), 4u);
@@ -48,6 +53,7 @@ TEST(ShortWideLayout, PhonesOnTheirSideInCssPixels) {
             const relko::Rect& option = play.options[i];
             SCOPED_TRACE(i);
             EXPECT_GE(option.h * css, c.min_option);
+            EXPECT_GE(option.h, two_lines) << "two lines of option text fit";
             EXPECT_GE(option.x, play.board.right()) << "the options right of the board";
             EXPECT_EQ(option.x, play.options[0].x) << "in one column";
             EXPECT_LE(option.right(), size.width);

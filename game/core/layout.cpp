@@ -56,9 +56,9 @@ constexpr int kShortWideOptionsWidth = 440;
 // options.
 constexpr int kShortWideSlotHeight = 96;
 constexpr int kShortWideSlots = 3;
-// Options 40 (28 CSS px at 844 wide, 22 on the smallest phone on its side,
-// 667x375), the header 30 (21 CSS px; 16.7).
-constexpr FontSizes kShortWideFonts{50, 40, 30};
+// Options 36 (25 CSS px at 844 wide, 22 at 740), so that two lines of a
+// make-amount answer fit an option; the header 30 (21 CSS px; 18.5).
+constexpr FontSizes kShortWideFonts{50, 36, 30};
 
 FontSizes upright_fonts(int height) {
     const int above =

@@ -342,7 +342,10 @@ async function answerOnce(page) {
 }
 
 // Leaves the level for the menu: the session's "stopped" row.
+// "그만하기" during play, and its question's "그만하기".
 async function stopSession(page) {
+    await say(page, 'menu');
+    await untilState(page, (s) => s.menuVisible || s.modalVisible, 'the quit question');
     await say(page, 'menu');
     await untilState(page, (s) => s.menuVisible, 'the menu');
 }

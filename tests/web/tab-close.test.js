@@ -14,7 +14,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const {
     useBrowser, installRecorder, readSessionLog, logRows, untilState, say, startSession,
-    answerOnce,
+    answerOnce, stopSession,
 } = require('./harness');
 const { untilQuestionOrDialog } = require('./answers');
 
@@ -138,8 +138,7 @@ test(`${CLOSES} tabs closed at random moments: every session one row, with its a
                         }
                     }
                     if (when === 'stop') {
-                        await say(page, 'menu');
-                        await untilState(page, (s) => s.menuVisible, 'the menu');
+                        await stopSession(page);
                     }
                 }
             }

@@ -360,7 +360,7 @@ TEST_F(ScreenSceneTest, TheBoardsHeaderAndToastSitOnTheirPanels) {
     start();
     core->apply(Command::start());
     const Trial& trial = *core->view().trial();
-    core->apply(Command::press(trial.correct_index + 1));
+    core->apply(Command::press(trial.correct_index));
     const Canvas& shown = canvas();
     const FontSizes f = core->layout().fonts;
     // Header: its panel, then its lines on it; the toast last, on its own.
@@ -380,18 +380,18 @@ TEST_F(ScreenSceneTest, TheBoardsHeaderAndToastSitOnTheirPanels) {
     EXPECT_EQ(lines[0].text, "단계 1");
     EXPECT_EQ(lines[0].x, 40);
     EXPECT_EQ(lines[1].y, lines[0].y + 30);
-    EXPECT_EQ(lines[3].text, "점수 0");
+    EXPECT_EQ(lines[3].text, "점수 1");
     EXPECT_EQ(lines[3].x + measures.text_width(lines[3].text, f.small), 1440 - 40)
         << "the score ends at the bar's right margin";
     for (const TextLine& line : lines) {
         EXPECT_TRUE(line.on_panel) << line.text;
     }
     const TextLine& toast = lines.back();
-    EXPECT_EQ(toast.text, text("wrong"));
-    EXPECT_EQ(toast.color, COLORS.ERROR);
+    EXPECT_EQ(toast.text, text("correct"));
+    EXPECT_EQ(toast.color, COLORS.SUCCESS);
     const auto* toast_panel = std::get_if<PanelShape>(&shown.items[shown.items.size() - 2]);
     ASSERT_NE(toast_panel, nullptr);
-    EXPECT_EQ(toast_panel->border, COLORS.ERROR);
+    EXPECT_EQ(toast_panel->border, COLORS.SUCCESS);
     EXPECT_EQ(toast_panel->rect.centery(), 900 - 52);
     EXPECT_EQ(toast_panel->rect.w, measures.text_width(toast.text, f.medium) + 36);
 }

@@ -61,11 +61,12 @@ Item& SceneBuilder::next_item() {
 // The board's pictures: wrapped into rows on an upright board (sized by
 // their shapes), each row centred; pictures that cannot show are left out
 // and the rest close up.
-void SceneBuilder::add_picture_rows(const Layout& layout, const std::vector<std::string>& names,
+void SceneBuilder::add_picture_rows(const Layout& layout, const Rect& area,
+                                    const std::vector<std::string>& names,
                                     SceneMeasures& measures) {
     constexpr int kAspectProbeSize = 64;
     constexpr std::size_t kMostPictures = 16;
-    const Rect board = scene_.board->board;
+    const Rect board = area;
     aspects_.clear();
     if (layout.upright()) {
         for (const auto& name : names) {
@@ -221,9 +222,12 @@ void SceneBuilder::build_board(const PlayView& view, const Layout& layout,
         board.options.clear();
     } else {
         const Trial* trial = view.trial();
-        if (trial != nullptr) {
+        const Rect area = money_area(view, layout);
+        if (trial != nullptr && add_count(view, *trial, layout, lang, measures)) {
+            // The money counted takes the pictures' place.
+        } else if (trial != nullptr) {
             if (!trial->images.empty()) {
-                add_picture_rows(layout, trial->images, measures);
+                add_picture_rows(layout, area, trial->images, measures);
             } else if (!trial->image.empty()) {
                 const int fit = std::min(300, board.board.h - 24);
                 if (const auto size = measures.picture_size(trial->image, fit)) {
@@ -235,7 +239,11 @@ void SceneBuilder::build_board(const PlayView& view, const Layout& layout,
                              layout.fonts.medium, 800, false);
                 }
             } else {
-                const Rect& prompt = view.layout.prompt;
+                const Rect prompt =
+                    area == board.board
+                        ? view.layout.prompt
+                        : Rect{view.layout.prompt.x, view.layout.prompt.y, view.layout.prompt.w,
+                               std::max(40, area.bottom() - 20 - view.layout.prompt.y)};
                 if (!fitted_ || fitted_->text != trial->prompt || fitted_->rect != prompt ||
                     fitted_->fonts != layout.fonts) {
                     fitted_ = Fitted{trial->prompt, prompt, layout.fonts,
@@ -249,8 +257,12 @@ void SceneBuilder::build_board(const PlayView& view, const Layout& layout,
             board.options.clear();
         } else {
             add_options(view, trial, measures);
+            if (trial != nullptr) {
+                mark_options(view, *trial, layout, lang, measures);
+            }
         }
     }
+    add_buttons(view, layout, lang);
     board.items.resize(items_);
 }
 
@@ -424,6 +436,12 @@ std::vector<ContentBlock> page_text_boxes(const Scene& scene) {
         if (!option.framed && !option.text.empty()) {
             blocks.push_back(
                 page_block(option.rect, option.text, scene.layout.fonts.medium, 800, true));
+        }
+    }
+    for (const OptionPlace& option : scene.board->options) {
+        if (!option.tag.empty()) {
+            blocks.push_back(
+                page_block(option.tag_rect, option.tag, scene.layout.fonts.small, 800, true));
         }
     }
     return blocks;

@@ -24,6 +24,27 @@ constexpr int kOptionRadius = 18;
 constexpr int kOptionBorder = 3;
 constexpr int kToastRadius = 14;
 constexpr int kToastBorder = 3;
+// An option marked while the count shows: the right one in a light green
+// with a strong green edge, the player's own calmly in grey (never red).
+struct OptionLook {
+    Color fill;
+    Color border;
+    int width;
+};
+constexpr Color kRightFill{226, 243, 231};
+constexpr Color kChosenFill{236, 238, 242};
+constexpr Color kPrimaryFill{232, 242, 226};
+OptionLook option_look(OptionMark mark) {
+    switch (mark) {
+        case OptionMark::Right:
+            return {kRightFill, COLORS.SUCCESS, 7};
+        case OptionMark::Chosen:
+            return {kChosenFill, COLORS.DARK_GRAY, 4};
+        case OptionMark::None:
+            break;
+    }
+    return {COLORS.WHITE, COLORS.PANEL_BORDER, kOptionBorder};
+}
 // A notice's panel and the lines of a path on it.
 constexpr int kNoticePadding = 18;
 constexpr int kPathLineGap = 6;
@@ -182,7 +203,7 @@ void add_board_screen(CanvasWriter& out, const ScreenParts& parts, const BoardSc
         if (const auto* picture = std::get_if<PicturePlace>(&item)) {
             out.picture(picture->name, picture->fit, picture->rect);
         } else if (const auto* panel = std::get_if<PanelPlace>(&item)) {
-            out.panel(panel->rect, panel->fill, COLORS.PANEL_BORDER, panel->radius, panel->border);
+            out.panel(panel->rect, panel->fill, panel->border_color, panel->radius, panel->border);
         } else if (const auto* text = std::get_if<TextBox>(&item); text != nullptr && texts) {
             block(out, parts, text->rect, text->text, text->size, COLORS.BLACK);
         }
@@ -195,7 +216,8 @@ void add_board_screen(CanvasWriter& out, const ScreenParts& parts, const BoardSc
             }
             continue;
         }
-        out.panel(option.rect, COLORS.WHITE, COLORS.PANEL_BORDER, kOptionRadius, kOptionBorder);
+        const OptionLook look = option_look(option.mark);
+        out.panel(option.rect, look.fill, look.border, kOptionRadius, look.width);
         if (texts) {
             add_button_label(out, parts.measures, parts.room, option.text,
                              parts.layout.fonts.medium, COLORS.BLACK, option.rect);
@@ -203,6 +225,29 @@ void add_board_screen(CanvasWriter& out, const ScreenParts& parts, const BoardSc
     }
     if (board.focus >= 0) {
         out.focus(board.options[static_cast<std::size_t>(board.focus)].rect, COLORS.ACCENT);
+    }
+    // The tags over the options' top edges, after every option and the
+    // focus frame, so that nothing is painted over them.
+    for (const OptionPlace& option : board.options) {
+        if (option.tag.empty()) {
+            continue;
+        }
+        const OptionLook look = option_look(option.mark);
+        out.panel(option.tag_rect, option.mark == OptionMark::None ? COLORS.WHITE : look.fill,
+                  look.border, option.tag_rect.h / 2, 2);
+        if (texts) {
+            add_button_label(out, parts.measures, parts.room, option.tag, parts.layout.fonts.small,
+                             COLORS.BLACK, option.tag_rect);
+        }
+    }
+    for (const ButtonPlace& button : board.buttons) {
+        out.panel(button.rect, button.primary ? kPrimaryFill : COLORS.WHITE,
+                  button.primary ? COLORS.HEADER : COLORS.PANEL_BORDER, kOptionRadius,
+                  button.primary ? 5 : kOptionBorder);
+        if (texts) {
+            add_button_label(out, parts.measures, parts.room, button.text,
+                             parts.layout.fonts.medium, COLORS.BLACK, button.rect);
+        }
     }
 }
 

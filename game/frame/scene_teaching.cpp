@@ -1,0 +1,238 @@
+// The teaching's parts of the play screen: the money counted on the board
+// (after a wrong answer in full, during help as far as it went), the marks
+// on the options, and the buttons besides the options ("다음", "도움",
+// "읽어 주기"). The core decides what shows; this file only places it.
+#include "content/levels.h"
+#include "content/money_count.h"
+#include "frame/scene.h"
+
+#include <algorithm>
+
+namespace boramnip {
+
+using relko::Rect;
+
+namespace {
+
+constexpr int kStripGap = 14;
+constexpr int kBoardInset = 24;
+// The upright stage's buttons under the money: as tall as an option, within
+// these bounds.
+constexpr int kUprightLowestButton = 110;
+constexpr int kUprightTallestButton = 150;
+// The count's type on the upright stage never goes below this (24 CSS px on
+// a phone 390 wide, whose stage pixel is 0.433 CSS px).
+constexpr int kUprightSmallestCount = 56;
+
+// Where the buttons go: a strip inside the board's bottom on an upright
+// stage (the options fill the screen under it); on a landscape one a column
+// beside the options, right of them, where the screen has room.
+Rect button_strip(const PlayView& view, const Layout& layout) {
+    const Rect& board = view.layout.board;
+    if (layout.upright()) {
+        const int option_h =
+            view.layout.options.empty() ? kUprightTallestButton : view.layout.options.front().h;
+        const int h = std::clamp(option_h * 3 / 5, kUprightLowestButton, kUprightTallestButton);
+        return {board.x + kBoardInset, board.bottom() - kBoardInset - h, board.w - 2 * kBoardInset,
+                h};
+    }
+    int top = board.bottom() + kStripGap * 2;
+    int bottom = layout.screen.height - kStripGap;
+    int right = board.right();
+    if (!view.layout.options.empty()) {
+        top = view.layout.options.front().y;
+        bottom = top;
+        for (const Rect& option : view.layout.options) {
+            bottom = std::max(bottom, option.bottom());
+            right = std::max(right, option.right());
+        }
+    }
+    const int left = right + kStripGap;
+    return {left, top, std::max(80, layout.screen.width - kStripGap - left), bottom - top};
+}
+
+bool has_buttons(const PlayView& view) {
+    return view.answering() || view.state == PlayState::Walkthrough;
+}
+
+void set_box(TextBox& box, const Rect& rect, std::string_view text, int size, int weight) {
+    box.rect = rect;
+    box.text.assign(text);
+    box.size = size;
+    box.weight = weight;
+    box.on_page = true;
+}
+
+}  // namespace
+
+Rect SceneBuilder::money_area(const PlayView& view, const Layout& layout) const {
+    const Rect& board = scene_.board->board;
+    if (!layout.upright() || !has_buttons(view)) {
+        return board;
+    }
+    const Rect strip = button_strip(view, layout);
+    return {board.x, board.y, board.w, strip.y - board.y};
+}
+
+// The count, one row a group ("만원 2장 20,000원" beside a small picture of
+// the piece), then the total under a rule. A make-amount question's
+// walkthrough first says the amount asked and what the chosen money comes
+// to. False when nothing of the count shows on the board (no help asked, or
+// help on a make-amount question, which counts on the options).
+bool SceneBuilder::add_count(const PlayView& view, const Trial& trial, const Layout& layout,
+                             const LanguageManager& lang, SceneMeasures& measures) {
+    const CountShown shown = view.count_shown();
+    const bool make = trial.task == QuestionTask::MakeAmount;
+    const bool walkthrough = view.state == PlayState::Walkthrough;
+    if (!shown.groups || trial.money.empty() || (make && !walkthrough)) {
+        return false;
+    }
+    const MoneyCount& count = view.money.board;
+    std::vector<std::string> lines;
+    if (make && view.walkthrough) {
+        lines.push_back(fill_in(lang.text("asked_amount"), "amount", won_text(count.total)));
+        if (view.walkthrough->chosen_amount) {
+            lines.push_back(fill_in(lang.text("chosen_comes_to"), "amount",
+                                    won_text(*view.walkthrough->chosen_amount)));
+        }
+    }
+    const int said = static_cast<int>(lines.size());
+    for (const MoneyGroup& group : count.groups) {
+        lines.push_back(shown.subtotals ? group_text(group) : group_count_text(group));
+    }
+    const bool total = shown.subtotals;
+    if (total) {
+        lines.push_back(total_text(count.total));
+    }
+
+    const Rect area = money_area(view, layout).inflated(-kBoardInset, -kBoardInset / 2);
+    const int rows = static_cast<int>(lines.size());
+    const int smallest = layout.upright() ? kUprightSmallestCount : layout.fonts.small;
+    int size = layout.fonts.medium;
+    const auto step_of = [&](int s) { return measures.line_skip(s) + s / 3; };
+    while (size > smallest && step_of(size) * rows > area.h) {
+        size -= 2;
+    }
+    const int step = std::min(step_of(size), rows > 0 ? area.h / rows : area.h);
+    const int picture_fit = std::min(step * 2, 150);
+    int y = area.y + std::max(0, (area.h - step * rows) / 2);
+    for (int i = 0; i < rows; ++i) {
+        const std::string& line = lines[static_cast<std::size_t>(i)];
+        const bool is_total = total && i == rows - 1;
+        if (is_total) {
+            // A rule over the total, as under a sum on paper.
+            next_item<PanelPlace>() = PanelPlace{
+                Rect{area.centerx() - area.w / 4, y, area.w / 2, 3}, COLORS.PANEL_BORDER, 0, 0};
+        }
+        const int width = measures.text_width(line, size);
+        // Room to spare: the page's font may run a little wider.
+        const int box_w = std::min(area.w, width * 5 / 4 + 40);
+        std::optional<ScreenSize> picture;
+        const int group = i - said;
+        const bool group_row = group >= 0 && group < static_cast<int>(count.groups.size());
+        std::string_view name;
+        if (group_row) {
+            name = money_picture(count.groups[static_cast<std::size_t>(group)].value);
+            picture = measures.picture_size(std::string(name), picture_fit);
+            if (picture && picture->height > step - 6) {
+                picture = measures.picture_size(
+                    std::string(name),
+                    std::max(8, picture_fit * (step - 6) / std::max(1, picture->height)));
+            }
+        }
+        const int picture_w = picture ? picture->width + 18 : 0;
+        const int text_left = area.centerx() - (width + picture_w) / 2 + picture_w;
+        const Rect box{text_left + width / 2 - box_w / 2, y, box_w, step};
+        if (picture) {
+            PicturePlace& place = next_item<PicturePlace>();
+            place.name.assign(name);
+            place.fit = std::max(picture->width, picture->height);
+            place.rect = Rect{text_left - picture_w, y + (step - picture->height) / 2,
+                              picture->width, picture->height};
+        }
+        set_box(next_item<TextBox>(), box, line, size, is_total ? 900 : 700);
+        y += step;
+    }
+    return true;
+}
+
+void SceneBuilder::mark_options(const PlayView& view, const Trial& trial, const Layout& layout,
+                                const LanguageManager& lang, SceneMeasures& measures) {
+    const CountShown shown = view.count_shown();
+    auto& options = scene_.board->options;
+    const bool make = trial.task == QuestionTask::MakeAmount;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        OptionPlace& option = options[i];
+        option.mark = OptionMark::None;
+        option.tag.clear();
+        if (make && shown.subtotals && view.state != PlayState::Walkthrough &&
+            i < view.money.options.size()) {
+            // Help on a make-amount question adds up each option in turn.
+            option.tag = total_text(view.money.options[i].total);
+        }
+    }
+    const auto mark = [&](int index, OptionMark how, std::string_view key) {
+        if (index < 0 || index >= static_cast<int>(options.size())) {
+            return;
+        }
+        OptionPlace& option = options[static_cast<std::size_t>(index)];
+        option.mark = how;
+        option.tag.assign(lang.text(key));
+    };
+    if (view.walkthrough) {
+        mark(view.walkthrough->chosen, OptionMark::Chosen, "mark_chosen");
+    }
+    if (shown.right_option) {
+        mark(view.walkthrough ? view.walkthrough->right : trial.correct_index, OptionMark::Right,
+             "mark_right");
+    }
+    const int size = layout.fonts.small;
+    const int h = measures.line_skip(size) + 12;
+    for (OptionPlace& option : options) {
+        if (option.tag.empty()) {
+            option.tag_rect = {};
+            continue;
+        }
+        const int w = measures.text_width(option.tag, size) * 5 / 4 + 40;
+        // On the option's top edge, at its left: it never hides the words.
+        option.tag_rect = Rect{option.rect.x + 18, option.rect.y - h / 2, w, h};
+    }
+}
+
+void SceneBuilder::add_buttons(const PlayView& view, const Layout& layout,
+                               const LanguageManager& lang) {
+    auto& buttons = scene_.board->buttons;
+    buttons.clear();
+    if (!has_buttons(view)) {
+        return;
+    }
+    const Rect strip = button_strip(view, layout);
+    const std::string_view read =
+        reading_note_.empty() ? lang.text("read_aloud") : std::string_view(reading_note_);
+    const std::string_view next = lang.text("go_next");
+    const std::string_view help = lang.text("help");
+    const bool walkthrough = view.state == PlayState::Walkthrough;
+    // The first is "다음" after a wrong answer (what the screen waits for,
+    // the larger), else "도움"; "읽어 주기" always second.
+    const std::string_view first = walkthrough ? next : help;
+    const Command::Kind first_command = walkthrough ? Command::Kind::Next : Command::Kind::Help;
+    const int share = walkthrough ? 3 : 2;  // fifths of the strip the first takes
+    if (strip.h > strip.w) {
+        // The landscape column: one above the other.
+        const int first_h = (strip.h - kStripGap) * share / 5;
+        buttons.push_back({Rect{strip.x, strip.y, strip.w, first_h}, std::string(first),
+                           first_command, walkthrough});
+        buttons.push_back(
+            {Rect{strip.x, strip.y + first_h + kStripGap, strip.w, strip.h - first_h - kStripGap},
+             std::string(read), Command::Kind::ReadAloud, false});
+        return;
+    }
+    const int first_w = (strip.w - kStripGap) * share / 5;
+    buttons.push_back(
+        {Rect{strip.x, strip.y, first_w, strip.h}, std::string(first), first_command, walkthrough});
+    buttons.push_back(
+        {Rect{strip.x + first_w + kStripGap, strip.y, strip.w - first_w - kStripGap, strip.h},
+         std::string(read), Command::Kind::ReadAloud, false});
+}
+
+}  // namespace boramnip

@@ -202,10 +202,21 @@ void SceneBuilder::mark_options(const PlayView& view, const Trial& trial, const 
 void SceneBuilder::add_buttons(const PlayView& view, const Layout& layout,
                                const LanguageManager& lang) {
     auto& buttons = scene_.board->buttons;
-    buttons.clear();
     if (!has_buttons(view)) {
+        buttons.clear();
         return;
     }
+    // Written into the room of the last frame's buttons: a frame like the
+    // last allocates nothing.
+    buttons.resize(2);
+    const auto set = [&](std::size_t i, const Rect& rect, std::string_view text,
+                         Command::Kind command, bool primary) {
+        ButtonPlace& button = buttons[i];
+        button.rect = rect;
+        button.text.assign(text);
+        button.command = command;
+        button.primary = primary;
+    };
     const Rect strip = button_strip(view, layout);
     const std::string_view read =
         reading_note_.empty() ? lang.text("read_aloud") : std::string_view(reading_note_);
@@ -220,19 +231,15 @@ void SceneBuilder::add_buttons(const PlayView& view, const Layout& layout,
     if (strip.h > strip.w) {
         // The landscape column: one above the other.
         const int first_h = (strip.h - kStripGap) * share / 5;
-        buttons.push_back({Rect{strip.x, strip.y, strip.w, first_h}, std::string(first),
-                           first_command, walkthrough});
-        buttons.push_back(
-            {Rect{strip.x, strip.y + first_h + kStripGap, strip.w, strip.h - first_h - kStripGap},
-             std::string(read), Command::Kind::ReadAloud, false});
+        set(0, Rect{strip.x, strip.y, strip.w, first_h}, first, first_command, walkthrough);
+        set(1, Rect{strip.x, strip.y + first_h + kStripGap, strip.w, strip.h - first_h - kStripGap},
+            read, Command::Kind::ReadAloud, false);
         return;
     }
     const int first_w = (strip.w - kStripGap) * share / 5;
-    buttons.push_back(
-        {Rect{strip.x, strip.y, first_w, strip.h}, std::string(first), first_command, walkthrough});
-    buttons.push_back(
-        {Rect{strip.x + first_w + kStripGap, strip.y, strip.w - first_w - kStripGap, strip.h},
-         std::string(read), Command::Kind::ReadAloud, false});
+    set(0, Rect{strip.x, strip.y, first_w, strip.h}, first, first_command, walkthrough);
+    set(1, Rect{strip.x + first_w + kStripGap, strip.y, strip.w - first_w - kStripGap, strip.h},
+        read, Command::Kind::ReadAloud, false);
 }
 
 }  // namespace boramnip

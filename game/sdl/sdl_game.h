@@ -14,6 +14,7 @@
 #include "frame/scene.h"
 #include "page/page_presenter.h"
 #include "platform/frame_clock.h"
+#include "platform/speech.h"
 #include "sdl/font_shelf.h"
 #include "sdl/game_window.h"
 #include "sdl/input_edge.h"
@@ -92,6 +93,10 @@ class SdlGame : private InputEdge::Host, private CommandSink {
         recorder_.use(std::move(logger));
     }
 
+    // The voice that reads aloud: the platform's, made at the first order
+    // (nothing is connected before), or this one (a test's).
+    void use_speech(std::unique_ptr<Speech> speech) { speech_ = std::move(speech); }
+
     // What the last frame showed (made by draw()).
     const Scene& scene() const { return app_.scene(); }
 
@@ -109,6 +114,7 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     bool apply(const Command& command) override { return app_.apply(command); }
     void window_resized() override;
     const std::vector<relko::Rect>& options() const override { return app_.view().layout.options; }
+    std::optional<Command> button_at(int x, int y) const override { return app_.button_at(x, y); }
     std::optional<std::pair<int, int>> press_point(const SDL_Event& event) const override;
     void use_drawing_size(ScreenSize size) override { set_drawing_size(size); }
 
@@ -117,6 +123,8 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     void follow_window_size(int width, int height);
     // The drawing size follows the desktop window's, not the page's viewport.
     bool follows_window() const { return !page_ && !page_build_; }
+    // The game's orders to the voice, and what the voice says of itself.
+    void pass_speech_orders();
 
     SessionLogRecorder recorder_;
     LogRecordsReader records_reader_{recorder_};
@@ -128,6 +136,7 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     InputEdge edge_{*this};
     FrameClock clock_;
     std::unique_ptr<PagePresenter> page_;
+    std::unique_ptr<Speech> speech_;
     ScreenSize landscape_;
     bool page_build_;
 };

@@ -306,6 +306,7 @@ const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
     }
     if (texts == TextsShown::OnPage) {
         scene.board_text = board_text_for(view);
+        add_page_marks_and_buttons(scene);
     } else if (!scene.board_text.options.empty() || !scene.board_text.prompt.empty() ||
                !scene.board_text.pieces.empty() || scene.board_text.answering) {
         scene.board_text = {};

@@ -222,6 +222,10 @@ class SceneBuilder {
 int fitted_text_size(const Layout& layout, const relko::Rect& rect, const std::string& text,
                      SceneMeasures& measures);
 
+// The options' marks and the board's buttons, from the scene's board into
+// what the page is handed of it (scene_teaching.cpp).
+void add_page_marks_and_buttons(Scene& scene);
+
 // The text boxes the page shows over the canvas, in drawing order: the
 // board's texts, then the options' labels.
 std::vector<ContentBlock> page_text_boxes(const Scene& scene);

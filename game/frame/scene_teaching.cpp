@@ -4,6 +4,7 @@
 // "읽어 주기"). The core decides what shows; this file only places it.
 #include "content/levels.h"
 #include "content/money_count.h"
+#include "content/page_protocol.h"
 #include "frame/scene.h"
 
 #include <algorithm>
@@ -240,6 +241,38 @@ void SceneBuilder::add_buttons(const PlayView& view, const Layout& layout,
     set(0, Rect{strip.x, strip.y, first_w, strip.h}, first, first_command, walkthrough);
     set(1, Rect{strip.x + first_w + kStripGap, strip.y, strip.w - first_w - kStripGap, strip.h},
         read, Command::Kind::ReadAloud, false);
+}
+
+void add_page_marks_and_buttons(Scene& scene) {
+    BoardText& text = scene.board_text;
+    if (!scene.board) {
+        text.buttons.clear();
+        return;
+    }
+    const auto& options = scene.board->options;
+    for (std::size_t i = 0; i < text.options.size() && i < options.size(); ++i) {
+        BoardOption& option = text.options[i];
+        switch (options[i].mark) {
+            case OptionMark::Right:
+                option.mark.assign(page_protocol::mark::right);
+                break;
+            case OptionMark::Chosen:
+                option.mark.assign(page_protocol::mark::chosen);
+                break;
+            case OptionMark::None:
+                option.mark.clear();
+                break;
+        }
+        option.tag.assign(options[i].tag);
+    }
+    text.buttons.clear();
+    for (const ButtonPlace& button : scene.board->buttons) {
+        const auto word = button_word(button.command);
+        if (word) {
+            text.buttons.push_back({button.rect, button.text, std::string(*word), button.primary,
+                                    scene.layout.fonts.medium});
+        }
+    }
 }
 
 }  // namespace boramnip

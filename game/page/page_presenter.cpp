@@ -185,6 +185,9 @@ std::optional<Command> page_command(std::string_view text) {
     if (text == word::guide) {
         return Command::open_guide();
     }
+    if (const auto command = button_command(text)) {
+        return Command{*command};
+    }
     constexpr std::string_view answer = word::answer;
     if (text.size() == answer.size() + 1 && text.substr(0, answer.size()) == answer) {
         int index = -1;

@@ -58,6 +58,11 @@ Item& SceneBuilder::next_item() {
     return std::get<Item>(item);
 }
 
+// The teaching's parts of the board (scene_teaching.cpp) add items too.
+template PanelPlace& SceneBuilder::next_item<PanelPlace>();
+template PicturePlace& SceneBuilder::next_item<PicturePlace>();
+template TextBox& SceneBuilder::next_item<TextBox>();
+
 // The board's pictures: wrapped into rows on an upright board (sized by
 // their shapes), each row centred; pictures that cannot show are left out
 // and the rest close up.

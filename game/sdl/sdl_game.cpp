@@ -112,26 +112,9 @@ void SdlGame::update() {
         page_->before_update(*this);
     }
     app_.tick();
-    pass_speech_orders();
+    speech_.pass(app_);
 }
 
-void SdlGame::pass_speech_orders() {
-    if (auto order = app_.take_speech_order()) {
-        if (!speech_ && !order->stop_only()) {
-            speech_ = make_platform_speech();
-        }
-        if (speech_) {
-            if (order->stop_only()) {
-                speech_->stop();
-            } else {
-                speech_->say(std::move(order->sentences));
-            }
-        }
-    }
-    if (speech_) {
-        app_.note_speech_unavailable(speech_->status().state == SpeechState::Unavailable);
-    }
-}
 
 void SdlGame::draw() {
     const Scene& scene = app_.build_scene(measures_);

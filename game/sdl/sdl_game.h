@@ -14,7 +14,6 @@
 #include "frame/scene.h"
 #include "page/page_presenter.h"
 #include "platform/frame_clock.h"
-#include "platform/speech.h"
 #include "sdl/font_shelf.h"
 #include "sdl/game_window.h"
 #include "sdl/input_edge.h"
@@ -22,6 +21,7 @@
 #include "sdl/scene_painter.h"
 #include "sdl/sdl_measures.h"
 #include "sdl/session_log_recorder.h"
+#include "sdl/speech_relay.h"
 #include "shared/shared_session_logger.h"
 
 #include <SDL.h>
@@ -95,7 +95,7 @@ class SdlGame : private InputEdge::Host, private CommandSink {
 
     // The voice that reads aloud: the platform's, made at the first order
     // (nothing is connected before), or this one (a test's).
-    void use_speech(std::unique_ptr<Speech> speech) { speech_ = std::move(speech); }
+    void use_speech(std::unique_ptr<Speech> speech) { speech_.use(std::move(speech)); }
 
     // What the last frame showed (made by draw()).
     const Scene& scene() const { return app_.scene(); }
@@ -123,8 +123,6 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     void follow_window_size(int width, int height);
     // The drawing size follows the desktop window's, not the page's viewport.
     bool follows_window() const { return !page_ && !page_build_; }
-    // The game's orders to the voice, and what the voice says of itself.
-    void pass_speech_orders();
 
     SessionLogRecorder recorder_;
     LogRecordsReader records_reader_{recorder_};
@@ -136,7 +134,7 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     InputEdge edge_{*this};
     FrameClock clock_;
     std::unique_ptr<PagePresenter> page_;
-    std::unique_ptr<Speech> speech_;
+    SpeechRelay speech_;
     ScreenSize landscape_;
     bool page_build_;
 };

@@ -115,7 +115,6 @@ void SdlGame::update() {
     speech_.pass(app_);
 }
 
-
 void SdlGame::draw() {
     const Scene& scene = app_.build_scene(measures_);
     SDL_Surface* target = frame_surface();

@@ -5,7 +5,15 @@
 'use strict';
 
 const RIGHT_TOAST = '맞았습니다.';
-const WRONG_TOAST = '큰 돈부터 차례로 세어 보세요.';
+// A wrong answer shows no toast: its count's kind heading says it.
+const WRONG_TOAST = '';
+const WALKTHROUGH_HEADINGS = ['괜찮아요. 함께 세어 볼까요?', '괜찮아요. 함께 맞춰 볼까요?'];
+
+// An answer shows: a right one's toast, or a wrong one's count under its
+// heading.
+function answerShown(s) {
+    return s.toastText !== '' || WALKTHROUGH_HEADINGS.includes(s.centerLine);
+}
 
 // Which answers of a level are its first ones, the ones its score counts:
 // a missed question comes back once, after at least one other (or at the
@@ -64,6 +72,7 @@ async function untilQuestionOrDialog(page, what, timeoutMs = 20000) {
             () => [window.__e2e.texts.at(-1), window.__e2e.boards.at(-1)]);
         const state = text ? JSON.parse(text) : null;
         if (state && (state.modalVisible || (state.hudVisible && state.toastText === '' &&
+                                             !WALKTHROUGH_HEADINGS.includes(state.centerLine) &&
                                              board && JSON.parse(board).answering))) {
             return state;
         }
@@ -74,4 +83,5 @@ async function untilQuestionOrDialog(page, what, timeoutMs = 20000) {
     }
 }
 
-module.exports = { RIGHT_TOAST, WRONG_TOAST, LevelAnswers, goOn, untilQuestionOrDialog };
+module.exports = { RIGHT_TOAST, WRONG_TOAST, WALKTHROUGH_HEADINGS, answerShown, LevelAnswers, goOn,
+    untilQuestionOrDialog };

@@ -13,7 +13,7 @@ const path = require('node:path');
 const {
     SITE, useBrowser, installRecorder, readSessionLog, shotPath,
 } = require('./harness');
-const { RIGHT_TOAST, LevelAnswers, untilQuestionOrDialog } = require('./answers');
+const { RIGHT_TOAST, LevelAnswers, untilQuestionOrDialog, answerShown } = require('./answers');
 
 const PAYLOAD_KEYS = [
     'menuVisible', 'hudVisible', 'modalVisible', 'blockPointer', 'leftLines', 'rightLines',
@@ -88,7 +88,7 @@ class GamePage {
             }
             await this.page.keyboard.press('Space');
         }
-        const feedback = await this.until((s) => s.toastText !== '', 'the toast');
+        const feedback = await this.until(answerShown, 'the toast');
         assert.equal(await this.page.locator('#toast').textContent(), feedback.toastText);
         assert.match(feedback.toastText, /^(맞았습니다\.|큰 돈부터 차례로 세어 보세요\.)$/);
         await whileToastShows();
@@ -243,7 +243,7 @@ test('a small tablet shows the whole canvas with the overlays on it', async () =
     // A tap on an option answers it.
     const box = block;
     await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-    await game.until((s) => s.toastText !== '', 'the toast after a tap');
+    await game.until(answerShown, 'the toast after a tap');
     await game.shot('1024-feedback');
     assert.deepEqual(game.errors, []);
     await context.close();

@@ -9,7 +9,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { useBrowser, installRecorder, readSessionLog, shotPath } = require('./harness');
-const { RIGHT_TOAST, goOn, untilQuestionOrDialog } = require('./answers');
+const { RIGHT_TOAST, goOn, untilQuestionOrDialog, answerShown } = require('./answers');
 
 // Sizes in CSS px. `option`: the least height of an option; the rest only
 // where a size is named for that screen.
@@ -198,7 +198,7 @@ async function playUntil(page, wanted, what) {
             return board;
         }
         await page.evaluate(() => window.__e2e.inject.push('answer:0'));
-        const feedback = await until(page, (s) => s.toastText !== '', 'the toast');
+        const feedback = await until(page, answerShown, 'the toast');
         await until(page, (s) => s.toastText === '', 'the toast to end');
         await goOn(page, feedback);
     }
@@ -307,7 +307,7 @@ for (const device of DEVICES) {
         await page.touchscreen.tap(cx, cy);
         await page.waitForTimeout(60);
         await page.touchscreen.tap(cx, cy);
-        const feedback = await until(page, (s) => s.toastText !== '', 'the toast');
+        const feedback = await until(page, answerShown, 'the toast');
         await page.waitForTimeout(300);
         assert.equal(await page.evaluate(() => window.visualViewport.scale), 1, 'zoomed in');
         await shot(page, `${device.name}-feedback`);
@@ -387,7 +387,7 @@ test('a phone turned mid-question keeps the question, the focus and the session'
     await untilBoard(page, answering, 'the first question');
     // Answer one, so the session has something to lose.
     await tapCentre(page, '#options .option', 2);
-    const feedback = await until(page, (s) => s.toastText !== '', 'the toast');
+    const feedback = await until(page, answerShown, 'the toast');
     await until(page, (s) => s.toastText === '', 'the toast to end');
     await goOn(page, feedback);
     await untilBoard(page, answering, 'the second question');
@@ -422,7 +422,7 @@ test('a phone turned mid-question keeps the question, the focus and the session'
 
     // And it still answers, once.
     await tapCentre(page, '#options .option', 0);
-    await until(page, (s) => s.toastText !== '', 'the toast');
+    await until(page, answerShown, 'the toast');
     assert.deepEqual((await wordsTaken(page)).filter((w) => w.startsWith('answer')),
                      ['answer:2', 'answer:0']);
     assert.deepEqual(errors, []);
@@ -464,7 +464,7 @@ test('390x844 with a keyboard: Tab reaches the options first, Enter and Space an
     assert.ok(ring && contrast(ring.at(-1), '#f8faf6') >= 3, `focus ring ${ring}`);
 
     await page.keyboard.press('Enter');
-    const first = await until(page, (s) => s.toastText !== '', 'the toast after Enter');
+    const first = await until(page, answerShown, 'the toast after Enter');
     await until(page, (s) => s.toastText === '', 'the toast to end');
     await goOn(page, first);
     await untilBoard(page, answering, 'the second question');
@@ -478,7 +478,7 @@ test('390x844 with a keyboard: Tab reaches the options first, Enter and Space an
     await page.waitForFunction(() => document.activeElement ===
         document.querySelectorAll('#options .option')[1]);
     await page.keyboard.press('Space');
-    const second = await until(page, (s) => s.toastText !== '', 'the toast after Space');
+    const second = await until(page, answerShown, 'the toast after Space');
     await until(page, (s) => s.toastText === '', 'the toast to end');
     await goOn(page, second);
     await untilBoard(page, answering, 'the third question');
@@ -533,7 +533,7 @@ test('390x844: axe on the menu, a question, a dialog and the guide; touch wordin
     // wrongly), then its dialog in words for a touch screen.
     for (let q = 0; !(await untilQuestionOrDialog(page, `question ${q + 1}`)).modalVisible; q++) {
         await tapCentre(page, '#options .option', q % 4);
-        const feedback = await until(page, (s) => s.toastText !== '', 'the toast');
+        const feedback = await until(page, answerShown, 'the toast');
         await until(page, (s) => s.toastText === '', 'the toast to end');
         await goOn(page, feedback);
     }

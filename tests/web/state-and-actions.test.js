@@ -12,7 +12,7 @@ const zlib = require('node:zlib');
 const {
     useBrowser, installRecorder, assertStateText, readSessionLog, shotPath,
 } = require('./harness');
-const { RIGHT_TOAST: RIGHT, WRONG_TOAST: WRONG, LevelAnswers } = require('./answers');
+const { RIGHT_TOAST: RIGHT, WRONG_TOAST: WRONG, WALKTHROUGH_HEADINGS, LevelAnswers, answerShown } = require('./answers');
 const OPTION_TOPS = [328, 467, 606, 745];
 
 const NO_MODAL = {
@@ -157,7 +157,7 @@ class Visit {
             }
             await this.page.keyboard.press(how);
         }
-        return this.until((s) => s.toastText !== '', 'the toast', from);
+        return this.until(answerShown, 'the toast', from);
     }
 }
 
@@ -285,9 +285,20 @@ for (const viewport of VIEWPORTS) {
             assert.ok([RIGHT, WRONG].includes(toast), `toast ${toast}`);
             const practice = level.answered(toast === RIGHT);
             score += toast === RIGHT && !practice ? 1 : 0;
-            // The feedback differs from the question only in its toast and score.
-            assertStateText(feedback.text, { ...question, rightLines: [`점수 ${score}`], toastText: toast },
-                            `feedback ${q + 1}`);
+            if (toast === RIGHT) {
+                // A right answer's feedback differs from the question only in
+                // its toast and score.
+                assertStateText(feedback.text, { ...question, rightLines: [`점수 ${score}`], toastText: toast },
+                                `feedback ${q + 1}`);
+            } else {
+                // A wrong one's: the same question and score under the
+                // count's kind heading, with no toast.
+                const shown = JSON.parse(feedback.text);
+                assert.equal(shown.centerLine, WALKTHROUGH_HEADINGS[0], `feedback ${q + 1}`);
+                assert.deepEqual(shown.leftLines, question.leftLines);
+                assert.deepEqual(shown.rightLines, [`점수 ${score}`]);
+                assert.ok(shown.contentBlocks.some((b) => b.text.startsWith('모두 ')), 'the count ends at its total');
+            }
             assert.equal(await page.locator('#toast').textContent(), toast);
             let ignoredInFeedback = [];
             if (q === 0) {
@@ -297,7 +308,9 @@ for (const viewport of VIEWPORTS) {
                 ignoredInFeedback = await visit.injectWhileFeedback(words);
                 await visit.shot(toast === RIGHT ? 'feedback-right' : 'feedback-wrong');
             }
-            let next = await visit.until((s) => s.toastText === '', 'the toast to end', feedback.index + 1);
+            // A wrong answer's count stays as it came until Space.
+            let next = toast === WRONG ? feedback
+                : await visit.until((s) => s.toastText === '', 'the toast to end', feedback.index + 1);
             const between = (await visit.rec((n) => window.__e2e.texts.slice(n), feedback.index))
                 .slice(0, next.index - feedback.index);
             assert.ok(between.every((t) => t === feedback.text), 'a word was carried out during the feedback');
@@ -306,9 +319,8 @@ for (const viewport of VIEWPORTS) {
                 assert.ok(ignoredInFeedback.every((f) => f < frameOfNext), 'the words came after the feedback');
             }
             if (toast === WRONG) {
-                // The question as it was, without its toast, until Space.
-                assertStateText(next.text, { ...question, rightLines: [`점수 ${score}`] },
-                                `the count after answer ${q + 1}`);
+                assert.equal((await visit.rec(() => JSON.parse(window.__e2e.texts.at(-1)).centerLine)),
+                             WALKTHROUGH_HEADINGS[0], `the count after answer ${q + 1} waits`);
                 await page.keyboard.press('Space');
                 next = await visit.until(() => true, 'the next question', next.index + 1);
             }

@@ -107,51 +107,113 @@ bool SceneBuilder::add_count(const PlayView& view, const Trial& trial, const Lay
     }
 
     const Rect area = money_area(view, layout).inflated(-kBoardInset, -kBoardInset / 2);
-    const int rows = static_cast<int>(lines.size());
     const int smallest = layout.upright() ? kUprightSmallestCount : layout.fonts.small;
+    const int count_lines = static_cast<int>(lines.size());
+    const int groups = static_cast<int>(count.groups.size());
+    // The rows of the count: the sentences, the groups and the total, one a
+    // row; where one column does not fit a landscape board, the sentences
+    // and the groups go two to a row.
+    struct Row {
+        int first = 0;
+        int cells = 1;
+    };
+    std::vector<Row> rows;
+    const auto make_rows = [&](int columns) {
+        rows.clear();
+        const auto add = [&](int from, int to) {
+            for (int i = from; i < to; i += columns) {
+                rows.push_back({i, std::min(columns, to - i)});
+            }
+        };
+        add(0, said);
+        add(said, said + groups);
+        if (total) {
+            rows.push_back({count_lines - 1, 1});
+        }
+    };
+    const auto cell_width = [&](const Row& row) {
+        return (area.w - kStripGap * (row.cells - 1)) / row.cells;
+    };
+    const auto picture_room = [&](int line, int s) {
+        return line >= said && line < said + groups ? s * 2 + 18 : 0;
+    };
+    // How high the rows are at type size `s`: each as many lines as its
+    // widest cell wraps into.
+    const auto height_at = [&](int s, std::vector<int>* heights) {
+        int sum = 0;
+        for (const Row& row : rows) {
+            int most = 1;
+            for (int i = row.first; i < row.first + row.cells; ++i) {
+                const int room = cell_width(row) - picture_room(i, s) - 40;
+                most = std::max(most, measures.wrapped_lines(lines[static_cast<std::size_t>(i)], s,
+                                                             std::max(40, room)));
+            }
+            const int h = most * measures.line_skip(s) + s / 3;
+            if (heights != nullptr) {
+                heights->push_back(h);
+            }
+            sum += h;
+        }
+        return sum;
+    };
     int size = layout.fonts.medium;
-    const auto step_of = [&](int s) { return measures.line_skip(s) + s / 3; };
-    while (size > smallest && step_of(size) * rows > area.h) {
+    make_rows(1);
+    while (size > smallest && height_at(size, nullptr) > area.h) {
         size -= 2;
     }
-    const int step = std::min(step_of(size), rows > 0 ? area.h / rows : area.h);
-    const int picture_fit = std::min(step * 2, 150);
-    int y = area.y + std::max(0, (area.h - step * rows) / 2);
-    for (int i = 0; i < rows; ++i) {
-        const std::string& line = lines[static_cast<std::size_t>(i)];
-        const bool is_total = total && i == rows - 1;
-        if (is_total) {
-            // A rule over the total, as under a sum on paper.
-            next_item<PanelPlace>() = PanelPlace{
-                Rect{area.centerx() - area.w / 4, y, area.w / 2, 3}, COLORS.PANEL_BORDER, 0, 0};
+    if (!layout.upright() && height_at(size, nullptr) > area.h) {
+        make_rows(2);
+        size = layout.fonts.medium;
+        while (size > smallest && height_at(size, nullptr) > area.h) {
+            size -= 2;
         }
-        const int width = measures.text_width(line, size);
-        // Room to spare: the page's font may run a little wider.
-        const int box_w = std::min(area.w, width * 5 / 4 + 40);
-        std::optional<ScreenSize> picture;
-        const int group = i - said;
-        const bool group_row = group >= 0 && group < static_cast<int>(count.groups.size());
-        std::string_view name;
-        if (group_row) {
-            name = money_picture(count.groups[static_cast<std::size_t>(group)].value);
-            picture = measures.picture_size(std::string(name), picture_fit);
-            if (picture && picture->height > step - 6) {
-                picture = measures.picture_size(
-                    std::string(name),
-                    std::max(8, picture_fit * (step - 6) / std::max(1, picture->height)));
+    }
+    std::vector<int> heights;
+    const int used = height_at(size, &heights);
+    int y = area.y + std::max(0, (area.h - used) / 2);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const Row& row = rows[r];
+        const int step = heights[r];
+        const int cell_w = cell_width(row);
+        for (int i = row.first; i < row.first + row.cells; ++i) {
+            const std::string& line = lines[static_cast<std::size_t>(i)];
+            const bool is_total = total && i == count_lines - 1;
+            const int cell_x = area.x + (i - row.first) * (cell_w + kStripGap);
+            const int centre = cell_x + cell_w / 2;
+            if (is_total) {
+                // A rule over the total, as under a sum on paper.
+                next_item<PanelPlace>() = PanelPlace{
+                    Rect{area.centerx() - area.w / 4, y, area.w / 2, 3}, COLORS.PANEL_BORDER, 0, 0};
             }
+            std::optional<ScreenSize> picture;
+            std::string_view name;
+            const int group = i - said;
+            if (group >= 0 && group < groups) {
+                name = money_picture(count.groups[static_cast<std::size_t>(group)].value);
+                const int fit = std::min(size * 2, step * 2);
+                picture = measures.picture_size(std::string(name), fit);
+                if (picture && picture->height > step - 6) {
+                    picture = measures.picture_size(
+                        std::string(name),
+                        std::max(8, fit * (step - 6) / std::max(1, picture->height)));
+                }
+            }
+            const int picture_w = picture ? picture->width + 18 : 0;
+            const int text_room = cell_w - picture_w;
+            const int width = std::min(measures.text_width(line, size), text_room - 40);
+            // Room to spare: the page's font may run a little wider.
+            const int box_w = std::min(text_room, width * 5 / 4 + 40);
+            const int text_left = centre - (width + picture_w) / 2 + picture_w;
+            const Rect box{text_left + width / 2 - box_w / 2, y, box_w, step};
+            if (picture) {
+                PicturePlace& place = next_item<PicturePlace>();
+                place.name.assign(name);
+                place.fit = std::max(picture->width, picture->height);
+                place.rect = Rect{text_left - picture_w, y + (step - picture->height) / 2,
+                                  picture->width, picture->height};
+            }
+            set_box(next_item<TextBox>(), box, line, size, is_total ? 900 : 700);
         }
-        const int picture_w = picture ? picture->width + 18 : 0;
-        const int text_left = area.centerx() - (width + picture_w) / 2 + picture_w;
-        const Rect box{text_left + width / 2 - box_w / 2, y, box_w, step};
-        if (picture) {
-            PicturePlace& place = next_item<PicturePlace>();
-            place.name.assign(name);
-            place.fit = std::max(picture->width, picture->height);
-            place.rect = Rect{text_left - picture_w, y + (step - picture->height) / 2,
-                              picture->width, picture->height};
-        }
-        set_box(next_item<TextBox>(), box, line, size, is_total ? 900 : 700);
         y += step;
     }
     return true;

@@ -57,9 +57,27 @@ class LevelAnswers {
 
 // After an answer's toast: a wrong answer's count goes on with the page's
 // word "next" (its "다음" button).
-async function goOn(page, feedback) {
-    if (feedback.toastText !== RIGHT_TOAST) {
-        await page.evaluate(() => window.__e2e.inject.push('next'));
+// The count takes "다음" once its first frames are past (a double press
+// does not skip it): the word is sent again until the count is gone.
+async function goOn(page, feedback, how = 'word') {
+    if (feedback.toastText === RIGHT_TOAST) {
+        return;
+    }
+    const deadline = Date.now() + 60000;  // a guard against a hang, no measure
+    for (;;) {
+        if (how === 'word') {
+            await page.evaluate(() => window.__e2e.inject.push('next'));
+        } else {
+            await page.keyboard.press(how);
+        }
+        await page.waitForTimeout(150);
+        const last = await page.evaluate(() => JSON.parse(window.__e2e.texts.at(-1)));
+        if (!WALKTHROUGH_HEADINGS.includes(last.centerLine)) {
+            return;
+        }
+        if (Date.now() > deadline) {
+            throw new Error('the count never took "next"');
+        }
     }
 }
 

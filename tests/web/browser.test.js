@@ -13,7 +13,7 @@ const path = require('node:path');
 const {
     SITE, useBrowser, installRecorder, readSessionLog, shotPath,
 } = require('./harness');
-const { RIGHT_TOAST, LevelAnswers, untilQuestionOrDialog, answerShown } = require('./answers');
+const { RIGHT_TOAST, LevelAnswers, untilQuestionOrDialog, answerShown, goOn } = require('./answers');
 
 const PAYLOAD_KEYS = [
     'menuVisible', 'hudVisible', 'modalVisible', 'blockPointer', 'leftLines', 'rightLines',
@@ -90,13 +90,11 @@ class GamePage {
         }
         const feedback = await this.until(answerShown, 'the toast');
         assert.equal(await this.page.locator('#toast').textContent(), feedback.toastText);
-        assert.match(feedback.toastText, /^(맞았습니다\.|큰 돈부터 차례로 세어 보세요\.)$/);
+        assert.match(feedback.toastText, /^(맞았습니다\.|)$/, 'a right answer\'s toast, or none over the count');
         await whileToastShows();
         await this.until((s) => s.toastText === '', 'the toast to end');
-        if (feedback.toastText !== RIGHT_TOAST) {
-            // A wrong answer's count waits for the player: Space goes on.
-            await this.page.keyboard.press('Space');
-        }
+        // A wrong answer's count waits for the player: Space goes on.
+        await goOn(this.page, feedback, 'Space');
         const next = await untilQuestionOrDialog(this.page, 'a question or a dialog');
         return { before, feedback, next };
     }

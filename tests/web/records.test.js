@@ -15,7 +15,7 @@ const { execFileSync } = require('node:child_process');
 const {
     useBrowser, installRecorder, readSessionLog, shotPath, untilState: until,
 } = require('./harness');
-const { RIGHT_TOAST, answerShown, WALKTHROUGH_HEADINGS } = require('./answers');
+const { RIGHT_TOAST, answerShown, WALKTHROUGH_HEADINGS, goOn } = require('./answers');
 
 const FIXTURE = path.resolve(__dirname, '../data/records_fixture.csv');
 const LOG_FILE = '/shared/session_logs/kestro_67_boramnip_sessions.csv';
@@ -32,11 +32,8 @@ async function playSession(page, answers) {
         await page.keyboard.press('Space');
         let toast = '';
         await until(page, (s) => answerShown(s) && ((toast = s.toastText), true), 'the toast');
-        if (toast !== RIGHT_TOAST) {
-            // A wrong answer's count waits after its toast: Space goes on.
-            await until(page, (s) => s.toastText === '', 'the toast to end');
-            await page.keyboard.press('Space');
-        }
+        // A wrong answer's count waits: Space goes on.
+        await goOn(page, { toastText: toast }, 'Space');
     }
     await until(page, (s) => s.hudVisible && s.toastText === '' && !WALKTHROUGH_HEADINGS.includes(s.centerLine), 'the next question');
     await page.keyboard.press('Escape');

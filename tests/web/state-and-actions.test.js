@@ -12,7 +12,7 @@ const zlib = require('node:zlib');
 const {
     useBrowser, installRecorder, assertStateText, readSessionLog, shotPath,
 } = require('./harness');
-const { RIGHT_TOAST: RIGHT, WRONG_TOAST: WRONG, WALKTHROUGH_HEADINGS, LevelAnswers, answerShown } = require('./answers');
+const { RIGHT_TOAST: RIGHT, WRONG_TOAST: WRONG, WALKTHROUGH_HEADINGS, LevelAnswers, answerShown, goOn } = require('./answers');
 const OPTION_TOPS = [328, 467, 606, 745];
 
 const NO_MODAL = {
@@ -321,7 +321,7 @@ for (const viewport of VIEWPORTS) {
             if (toast === WRONG) {
                 assert.equal((await visit.rec(() => JSON.parse(window.__e2e.texts.at(-1)).centerLine)),
                              WALKTHROUGH_HEADINGS[0], `the count after answer ${q + 1} waits`);
-                await page.keyboard.press('Space');
+                await goOn(page, { toastText: WRONG }, 'Space');
                 next = await visit.until(() => true, 'the next question', next.index + 1);
             }
             if (!level.done) {

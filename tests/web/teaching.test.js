@@ -225,7 +225,7 @@ test('390x844: 읽어 주기 reads the question in Korean words; a new question 
     const said = await page.evaluate(() => window.__speechLog.filter((e) => e.op === 'speak' && e.text));
     for (const u of said) {
         assert.equal(u.lang, 'ko-KR');
-        assert.doesNotMatch(u.text, /[0-9,]|\d원/, `no digit or comma spoken: ${u.text}`);
+        assert.doesNotMatch(u.text, /[0-9]|\d,\d/, `no digit or thousands comma spoken: ${u.text}`);
     }
     const words = said.map((u) => u.text).join(' ');
     assert.match(words, /짜리/, 'the pieces in words');

@@ -8,7 +8,7 @@ const assert = require('node:assert/strict');
 const {
     launchBrowser, siteAddress, installRecorder, assertStateText, readSessionLog, shotPath,
 } = require('./harness');
-const { RIGHT_TOAST, LevelAnswers, answerShown, WALKTHROUGH_HEADINGS } = require('./answers');
+const { RIGHT_TOAST, LevelAnswers, answerShown, WALKTHROUGH_HEADINGS, goOn } = require('./answers');
 
 test('twenty levels to the end-of-game dialog', { skip: process.env.BORAMNIP_WEB_WHOLE_GAME !== '1' },
      async () => {
@@ -66,10 +66,7 @@ test('twenty levels to the end-of-game dialog', { skip: process.env.BORAMNIP_WEB
                 const { state: fed } = await until(answerShown, 'the toast');
                 const practice = answers.answered(fed.toastText === RIGHT_TOAST);
                 right += fed.toastText === RIGHT_TOAST && !practice ? 1 : 0;
-                if (fed.toastText !== RIGHT_TOAST) {
-                    await until((s) => s.toastText === '', 'the toast to end');
-                    await page.keyboard.press('Space');  // on from the count
-                }
+                await goOn(page, fed, 'Space');  // on from the count
             }
             if (level < 20) {
                 await until((s) => s.modalVisible && s.primaryAction === 'next', `the end of level ${level}`);

@@ -57,6 +57,14 @@ bool ChoiceGame::apply(const Command& command) {
 
 std::optional<Command> ChoiceGame::button_at(int x, int y) const {
     const Scene& shown = scenes_.scene();
+    if (core_.view().state == PlayState::LevelComplete) {
+        for (const ButtonPlace& choice : shown.choices) {
+            if (choice.rect.contains(x, y)) {
+                return Command{choice.command};
+            }
+        }
+        return std::nullopt;
+    }
     if (!shown.board || !core_.view().on_board()) {
         return std::nullopt;
     }

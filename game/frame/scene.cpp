@@ -3,6 +3,7 @@
 #include "content/constants.h"
 #include "content/page_protocol.h"
 #include "frame/canvas_writer.h"
+#include "frame/level_end_screen.h"
 #include "frame/screen_canvas.h"
 
 #include <algorithm>
@@ -286,12 +287,23 @@ const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
     scene.toast_correct = view.last_answer_correct && !scene.toast.empty();
     // The end screens' and the guide's texts change only with their scores:
     // made again only then.
-    const EndTexts end{view.state, view.level_summary, view.total_score, view.total_trials};
+    const EndTexts end{view.state, view.level_summary, view.level_end, view.total_score,
+                       view.total_trials};
     if (end != end_texts_) {
         end_texts_ = end;
+        scene.level_end = view.level_end;
+        scene.choices.clear();
+        scene.level_end_line.clear();
         switch (view.state) {
             case PlayState::LevelComplete:
                 scene.summary = level_summary_lines(view.level_summary);
+                scene.next_level = view.level_index() + 2;
+                lay_out_level_choices(view.level_end, layout, lang, scene.choices);
+                scene.level_end_line = lang.get_text(sentence_key(view.level_end));
+                if (view.level_end.rest_offer) {
+                    scene.level_end_line.append(" ").append(
+                        with_number(lang.text("rest_body"), scene.next_level));
+                }
                 break;
             case PlayState::GameComplete:
                 scene.summary = total_score_lines(view);
@@ -300,10 +312,17 @@ const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
                 scene.summary.clear();
                 break;
         }
-        scene.dialog = dialog_for(view);
+        scene.dialog =
+            view.state == PlayState::LevelComplete
+                ? std::optional<ModalRecord>(level_end_dialog(view.level_end, scene.summary,
+                                                              scene.next_level, PagePointer::Mouse))
+                : dialog_for(view);
         scene.guide = view.state == PlayState::Guide ? guide_lines(lang) : Lines{};
     }
     scene.guide_scroll = view.state == PlayState::Guide ? view.guide_scroll : 0;
+    scene.choice_focus = view.state == PlayState::LevelComplete && !scene.choices.empty()
+                             ? std::clamp(view.focus, 0, static_cast<int>(scene.choices.size()) - 1)
+                             : -1;
     if (view.state == PlayState::Menu || view.state == PlayState::GameComplete) {
         scene.saved_elsewhere = saved_elsewhere_lines(view, lang);
     } else {
@@ -339,13 +358,14 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
         canvas_source_->guide_scroll == scene.guide_scroll &&
         canvas_source_->summary == scene.summary &&
         canvas_source_->saved_elsewhere == scene.saved_elsewhere &&
-        canvas_source_->records == shown_records) {
+        canvas_source_->records == shown_records && canvas_source_->choices == scene.choices &&
+        canvas_source_->choice_focus == scene.choice_focus) {
         return;
     }
     canvas_source_ = CanvasSource{view.state,         scene.layout,  texts,
                                   scene.board,        scene.toast,   scene.toast_correct,
                                   scene.guide_scroll, scene.summary, scene.saved_elsewhere,
-                                  shown_records};
+                                  shown_records,      scene.choices, scene.choice_focus};
     ++canvas.revision;
     CanvasWriter out(canvas);
     if (view.on_board()) {
@@ -368,7 +388,9 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
             add_menu(out, parts, scene.saved_elsewhere);
             break;
         case PlayState::LevelComplete:
-            add_end_screen(out, parts, EndScreen::LevelComplete, scene.summary);
+            add_end_screen(out, parts, EndScreen::LevelComplete, scene.summary,
+                           scene.choices.empty());
+            add_level_choices(out, parts, scene.level_end_line, scene.choices, scene.choice_focus);
             break;
         case PlayState::GameComplete:
             add_end_screen(out, parts, EndScreen::GameComplete, scene.summary);

@@ -129,7 +129,14 @@ struct Scene {
     int guide_scroll = 0;               // the guide's first line shown
     Lines saved_elsewhere;              // the note after rows went to another folder
     std::optional<ModalRecord> dialog;  // the page's dialog
-    BoardText board_text;               // what the board holds, for the page only
+    // A level's end: what it offers, its choice buttons (the desktop's), the
+    // one with the focus, its sentence, and the level a rest would keep.
+    LevelEnd level_end;
+    std::vector<ButtonPlace> choices;
+    int choice_focus = -1;
+    std::string level_end_line;
+    int next_level = 0;
+    BoardText board_text;  // what the board holds, for the page only
     friend bool operator==(const Scene&, const Scene&) = default;
 };
 
@@ -192,6 +199,7 @@ class SceneBuilder {
     struct EndTexts {
         PlayState state = PlayState::Menu;
         LevelSummary summary;
+        LevelEnd level_end;
         int total_score = 0;
         int total_trials = 0;
         friend bool operator==(const EndTexts&, const EndTexts&) = default;
@@ -210,6 +218,8 @@ class SceneBuilder {
         Lines summary;
         Lines saved_elsewhere;
         RecordsShown records;
+        std::vector<ButtonPlace> choices;
+        int choice_focus = -1;
     };
     std::optional<CanvasSource> canvas_source_;
     // Room for the lines of wrapped texts, kept from frame to frame.

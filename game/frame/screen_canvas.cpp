@@ -273,7 +273,7 @@ void add_toast(CanvasWriter& out, const ScreenParts& parts, const std::string& t
 }
 
 void add_end_screen(CanvasWriter& out, const ScreenParts& parts, EndScreen which,
-                    const Lines& summary) {
+                    const Lines& summary, bool hint_shown) {
     const EndScreenPlaces& places =
         which == EndScreen::LevelComplete ? kLevelComplete : kGameComplete;
     const Layout& layout = parts.layout;
@@ -290,6 +290,9 @@ void add_end_screen(CanvasWriter& out, const ScreenParts& parts, EndScreen which
         centred(out, parts, line, fonts.medium, COLORS.BLACK, W / 2, y);
         y += layout.upright() ? line_skip(parts, fonts.medium) : 42;
     }
+    if (!hint_shown) {
+        return;
+    }
     const std::string_view hint = parts.texts.text(places.hint_key);
     if (layout.upright()) {
         // The hint is wider than the stage at this size: wrapped below the score.
@@ -299,6 +302,29 @@ void add_end_screen(CanvasWriter& out, const ScreenParts& parts, EndScreen which
         return;
     }
     centred(out, parts, hint, fonts.small, COLORS.DARK_GRAY, W / 2, H / 2 + places.hint_dy);
+}
+
+void add_level_choices(CanvasWriter& out, const ScreenParts& parts, const std::string& sentence,
+                       const std::vector<ButtonPlace>& choices, int focus) {
+    if (choices.empty()) {
+        return;
+    }
+    const Layout& layout = parts.layout;
+    const int W = layout.screen.width;
+    const int top = choices.front().rect.y;
+    const int size = layout.upright() ? layout.fonts.medium : layout.fonts.small;
+    const int room = 2 * line_skip(parts, size) + 8;
+    block(out, parts, Rect{40, top - room - 16, W - 80, room}, sentence, size, COLORS.BLACK);
+    for (const ButtonPlace& choice : choices) {
+        out.panel(choice.rect, choice.primary ? kPrimaryFill : COLORS.WHITE,
+                  choice.primary ? COLORS.HEADER : COLORS.PANEL_BORDER, kOptionRadius,
+                  choice.primary ? 5 : kOptionBorder);
+        add_button_label(out, parts.measures, parts.room, choice.text, layout.fonts.medium,
+                         COLORS.BLACK, choice.rect);
+    }
+    if (focus >= 0 && focus < static_cast<int>(choices.size())) {
+        out.focus(choices[static_cast<std::size_t>(focus)].rect, COLORS.ACCENT);
+    }
 }
 
 void add_guide(CanvasWriter& out, const ScreenParts& parts, const Lines& guide, int scroll) {

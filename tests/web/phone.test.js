@@ -486,11 +486,16 @@ test('390x844 with a keyboard: Tab reaches the options first, Enter and Space an
                      ['answer:0', 'answer:1']);
     // A first question answered wrongly comes back after the second, under
     // the count of the last one asked.
-    const third = first.toastText === RIGHT_TOAST ? '문항 3 / 5' : '문항 2 / 5';
+    const third = first.toastText === RIGHT_TOAST ? '문항 3 / 5' : '다시 보기';
     assert.deepEqual((await latest(page, 'texts')).leftLines, ['단계 1', third]);
 
-    // After the options, "그만하기"; Enter on it leaves the level.
+    // After the options the board's own buttons, "도움" and "읽어 주기",
+    // then "그만하기"; Enter on it leaves the level.
     await page.locator('#options .option').nth(3).focus();
+    for (const name of ['도움', '읽어 주기']) {
+        await page.keyboard.press('Tab');
+        assert.equal(await page.evaluate(() => document.activeElement.textContent), name);
+    }
     await page.keyboard.press('Tab');
     assert.equal(await focused(), 'hud-quit');
     await page.keyboard.press('Enter');

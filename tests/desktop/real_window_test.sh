@@ -412,8 +412,10 @@ check_level_complete() {
     check "veil covers the whole screen" [ "${PIX[1435,895]}" = "${PIX[5,5]}" ]
     check "level title centred at (720, 370)" centred_at end_title 720 370 6 20
     check "score line centred at (720, 430)" centred_at end_summary 720 430 6 20
-    check "hint line centred at (720, 560)" centred_at end_hint 720 560 6 20
-    check "no play screen under the veil" eval '! has header && ! has ring'
+    # The two choices as buttons under the score, the one Space takes
+    # framed by the focus ring, at the left.
+    check "the first choice framed under the score" eval '[ "$(top_of ring)" -gt 560 ] && has ring'
+    check "no play screen under the veil" eval '! has header && ! has board'
 }
 
 # --- screenshots kept --------------------------------------------------------

@@ -101,5 +101,21 @@ async function untilQuestionOrDialog(page, what, timeoutMs = 20000) {
     }
 }
 
-module.exports = { RIGHT_TOAST, WRONG_TOAST, WALKTHROUGH_HEADINGS, answerShown, LevelAnswers, goOn,
+// From a level's end to the menu: its "메인으로"; a poor level's dialog has
+// the level again and the next level instead, and the page's word for the
+// menu is sent.
+async function leaveDialogToMenu(page, tap = null) {
+    const toMenu = page.locator('.modal-buttons [data-action="menu"]');
+    if (await toMenu.count() && await toMenu.isVisible()) {
+        if (tap) {
+            await tap(toMenu);
+        } else {
+            await toMenu.click();
+        }
+        return;
+    }
+    await page.evaluate(() => window.__e2e.inject.push('menu'));
+}
+
+module.exports = { leaveDialogToMenu, RIGHT_TOAST, WRONG_TOAST, WALKTHROUGH_HEADINGS, answerShown, LevelAnswers, goOn,
     untilQuestionOrDialog };

@@ -9,7 +9,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { useBrowser, installRecorder, readSessionLog, shotPath } = require('./harness');
-const { RIGHT_TOAST, goOn, untilQuestionOrDialog, answerShown } = require('./answers');
+const { RIGHT_TOAST, goOn, untilQuestionOrDialog, answerShown, leaveDialogToMenu } = require('./answers');
 
 // Sizes in CSS px. `option`: the least height of an option; the rest only
 // where a size is named for that screen.
@@ -545,11 +545,17 @@ test('390x844: axe on the menu, a question, a dialog and the guide; touch wordin
     // The page reports a touch screen; the game words the dialog for it.
     assert.equal(await page.evaluate(() => window.__relkoCanvasMetrics.touchPointer), 1);
     const dialog = await until(page, (s) => s.modalVisible, 'the level-complete dialog');
-    assert.equal(dialog.modalBody, '다음 단계 버튼을 눌러 계속 진행할 수 있습니다.');
+    // After a poor level the level again comes first, in a kind sentence.
+    assert.equal(dialog.modalBody, dialog.primaryAction === 'repeat'
+        ? '이번 단계는 조금 어려웠지요. 한 번 더 해 보셔도 좋습니다.'
+        : '다음 단계 버튼을 눌러 계속 진행할 수 있습니다.');
     assert.equal(await page.locator('#modal-body').textContent(), dialog.modalBody);
     await shot(page, '390x844-level-complete');
     assert.deepEqual(await axeFindings(page, 'level-complete dialog'), []);
-    await tapCentre(page, '#modal-secondary');
+    await leaveDialogToMenu(page, async (button) => {
+        const box = await button.boundingBox();
+        await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    });
     await until(page, (s) => s.menuVisible, 'the menu');
 
     await tapCentre(page, '#menu-guide');

@@ -1,8 +1,8 @@
 // What crosses between the browser build and its hosting page, declared once:
-// the page's two objects and their methods, the runtime members the page
-// fills, the words the page's buttons send, and the members of every value
-// handed over (the state, its text boxes, the board, the guide, the canvas
-// metrics) in the order they are written. The JSON writers and the glue to
+// the page's three objects and their methods, the words the page's buttons
+// send, and the members of every value handed over (the state, its text
+// boxes, the board, the guide, the canvas metrics) in the order they are
+// written. The JSON writers and the glue to
 // the page use these names; the page's script reads the same declarations
 // from web/page/protocol.js, which page_protocol_test keeps equal to this
 // file.
@@ -54,14 +54,20 @@ inline constexpr std::string_view setBoard = "setBoard";
 inline constexpr std::array all{focusCanvas, consumeAction, setState, setGuide, setBoard};
 }  // namespace method
 
-// Members the page sets on the runtime's Module before the game starts: the
-// folder of the session log in lasting storage, and the function that copies
-// it there.
-namespace runtime {
-inline constexpr std::string_view boramnipLogDir = "boramnipLogDir";
-inline constexpr std::string_view boramnipSyncLogs = "boramnipSyncLogs";
-inline constexpr std::array all{boramnipLogDir, boramnipSyncLogs};
-}  // namespace runtime
+// The page's store of the session log, a member of `window` too, and its
+// methods. Each takes one JSON text or nothing and answers with a text.
+inline constexpr std::string_view SESSION_LOG = "__relkoSessionLog";
+namespace log_method {
+inline constexpr std::string_view open = "open";
+inline constexpr std::string_view newSession = "newSession";
+inline constexpr std::string_view putJournal = "putJournal";
+inline constexpr std::string_view putRow = "putRow";
+inline constexpr std::string_view recover = "recover";
+inline constexpr std::string_view earlierLogDir = "earlierLogDir";
+inline constexpr std::string_view carryOver = "carryOver";
+inline constexpr std::array all{open,    newSession,    putJournal, putRow,
+                                recover, earlierLogDir, carryOver};
+}  // namespace log_method
 
 // The words consumeAction hands over, one per press of the page's buttons.
 namespace word {

@@ -64,40 +64,25 @@ async function goOn(page, feedback, how = 'word') {
         return;
     }
     const deadline = Date.now() + 60000;  // a guard against a hang, no measure
+    const gone = () => page.evaluate((headings) =>
+        !headings.includes(JSON.parse(window.__e2e.texts.at(-1)).centerLine), WALKTHROUGH_HEADINGS);
     for (;;) {
         if (how === 'word') {
             await page.evaluate(() => window.__e2e.inject.push('next'));
         } else {
             await page.keyboard.press(how);
         }
-        await page.waitForTimeout(150);
-        const last = await page.evaluate(() => JSON.parse(window.__e2e.texts.at(-1)));
-        if (!WALKTHROUGH_HEADINGS.includes(last.centerLine)) {
-            return;
+        // Pressed again only once the game had time to take it: a second
+        // press after the count went would answer the next question.
+        for (let waited = 0; waited < 1000; waited += 50) {
+            if (await gone()) {
+                return;
+            }
+            await page.waitForTimeout(50);
         }
         if (Date.now() > deadline) {
             throw new Error('the count never took "next"');
         }
-    }
-}
-
-// The latest state once it shows a question that takes an answer (its board
-// says so) or a dialog.
-async function untilQuestionOrDialog(page, what, timeoutMs = 20000) {
-    const deadline = Date.now() + timeoutMs;
-    for (;;) {
-        const [text, board] = await page.evaluate(
-            () => [window.__e2e.texts.at(-1), window.__e2e.boards.at(-1)]);
-        const state = text ? JSON.parse(text) : null;
-        if (state && (state.modalVisible || (state.hudVisible && state.toastText === '' &&
-                                             !WALKTHROUGH_HEADINGS.includes(state.centerLine) &&
-                                             board && JSON.parse(board).answering))) {
-            return state;
-        }
-        if (Date.now() > deadline) {
-            throw new Error(`timed out waiting for ${what}; last state: ${text}`);
-        }
-        await page.waitForTimeout(25);
     }
 }
 

@@ -254,5 +254,45 @@ TEST_F(TeachingScreensTest, ReadAloudReadsTheQuestionAndAnAnswerStopsIt) {
     EXPECT_EQ(button(Command::Kind::ReadAloud)->text, "읽어 주기") << "shown once, where asked";
 }
 
+TEST_F(TeachingScreensTest, ALevelsEndOffersItsChoicesAsButtonsInTheCoresOrder) {
+    for (const ScreenSize size : {ScreenSize{1440, 900}, ScreenSize{900, 1948}}) {
+        SCOPED_TRACE(size.width);
+        SDL_SetWindowSize(game->window().sdl_window(), size.width, size.height);
+        frame();
+        // A poor level: the level again first, in a kind sentence.
+        play_level({false, false, true, false, false});
+        frame();
+        ASSERT_EQ(state_name(), "level_complete");
+        const auto& choices = game->scene().choices;
+        ASSERT_EQ(choices.size(), 2u);
+        EXPECT_EQ(choices[0].text, "이 단계 다시 하기");
+        EXPECT_EQ(choices[0].command, Command::Kind::Repeat);
+        EXPECT_EQ(choices[1].text, "다음 단계");
+        EXPECT_EQ(game->scene().level_end_line, LanguageManager().text("level_end_low"));
+        keep("repeat-offer-" + std::to_string(size.width));
+        // The second button is pressed: on to the next level, not the first choice.
+        click(choices[1].rect);
+        EXPECT_EQ(state_name(), "playing");
+        EXPECT_EQ(view().level_index(), 1);
+        apply(Command::back());
+
+        // After the fourth level the rest offer, with its own two choices.
+        levels->start_at = 3;
+        play_level({true, true, true, true, true});
+        apply(Command::next());
+        frame();
+        ASSERT_TRUE(view().level_end.rest_offer);
+        const auto& rest = game->scene().choices;
+        ASSERT_EQ(rest.size(), 2u);
+        EXPECT_EQ(rest[0].text, "계속하기");
+        EXPECT_EQ(rest[1].text, "쉬어 가기");
+        EXPECT_THAT(game->scene().level_end_line, ::testing::StartsWith("잠시 쉬어 갈까요?"));
+        keep("rest-offer-" + std::to_string(size.width));
+        click(rest[1].rect);
+        EXPECT_EQ(state_name(), "menu");
+        EXPECT_EQ(view().kept_level, 4) << "the place kept";
+    }
+}
+
 }  // namespace
 }  // namespace boramnip::testing

@@ -65,8 +65,9 @@ void lay_out_level_choices(const LevelEnd& end, const Layout& layout, const Lang
     choices.resize(end.choices.size());
     if (layout.upright()) {
         // One over the other across the stage, under the score.
+        // At the stage's foot, leaving the sentence room to wrap above them.
         const int h = 150;
-        int y = H / 2 + 230;
+        int y = H - 80 - 2 * h - gap;
         for (std::size_t i = 0; i < choices.size(); ++i) {
             choices[i] = {relko::Rect{60, y, W - 120, h}, lang.get_text(text_key(end.choices[i])),
                           choice_command(end.choices[i]), i == 0};

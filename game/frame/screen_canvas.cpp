@@ -313,8 +313,15 @@ void add_level_choices(CanvasWriter& out, const ScreenParts& parts, const std::s
     const int W = layout.screen.width;
     const int top = choices.front().rect.y;
     const int size = layout.upright() ? layout.fonts.medium : layout.fonts.small;
-    const int room = 2 * line_skip(parts, size) + 8;
-    block(out, parts, Rect{40, top - room - 16, W - 80, room}, sentence, size, COLORS.BLACK);
+    if (layout.upright()) {
+        // Between the score and the choices, wrapped into as many lines as
+        // it needs.
+        const int from = layout.screen.height / 2 + line_skip(parts, layout.fonts.medium);
+        block(out, parts, Rect{40, from, W - 80, top - 16 - from}, sentence, size, COLORS.BLACK);
+    } else {
+        const int room = 2 * line_skip(parts, size) + 8;
+        block(out, parts, Rect{40, top - room - 16, W - 80, room}, sentence, size, COLORS.BLACK);
+    }
     for (const ButtonPlace& choice : choices) {
         out.panel(choice.rect, choice.primary ? kPrimaryFill : COLORS.WHITE,
                   choice.primary ? COLORS.HEADER : COLORS.PANEL_BORDER, kOptionRadius,

@@ -86,6 +86,26 @@ async function goOn(page, feedback, how = 'word') {
     }
 }
 
+// The latest state once it shows a question that takes an answer (its board
+// says so) or a dialog.
+async function untilQuestionOrDialog(page, what, timeoutMs = 20000) {
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+        const [text, board] = await page.evaluate(
+            () => [window.__e2e.texts.at(-1), window.__e2e.boards.at(-1)]);
+        const state = text ? JSON.parse(text) : null;
+        if (state && (state.modalVisible || (state.hudVisible && state.toastText === '' &&
+                                             !WALKTHROUGH_HEADINGS.includes(state.centerLine) &&
+                                             board && JSON.parse(board).answering))) {
+            return state;
+        }
+        if (Date.now() > deadline) {
+            throw new Error(`timed out waiting for ${what}; last state: ${text}`);
+        }
+        await page.waitForTimeout(25);
+    }
+}
+
 // From a level's end to the menu: its "메인으로"; a poor level's dialog has
 // the level again and the next level instead, and the page's word for the
 // menu is sent.

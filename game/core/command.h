@@ -24,6 +24,8 @@ struct Command {
         Rest,         // the rest offer's "쉬어 가기": stop, the place kept
         Resume,       // the menu's way back to the place a rest kept
         Quit,         // the window closed or the program was told to stop
+        ReadAloud,    // "읽어 주기" (S): the screen read aloud; no rule of play
+        AlwaysRead,   // "늘 읽어 주기" switched: each new question read by itself
     };
     Kind kind = Kind::Confirm;
     int option = -1;
@@ -46,6 +48,8 @@ struct Command {
     static constexpr Command rest() { return {Kind::Rest}; }
     static constexpr Command resume() { return {Kind::Resume}; }
     static constexpr Command quit() { return {Kind::Quit}; }
+    static constexpr Command read_aloud() { return {Kind::ReadAloud}; }
+    static constexpr Command always_read() { return {Kind::AlwaysRead}; }
 };
 
 }  // namespace boramnip

@@ -172,7 +172,7 @@ TEST_F(GameAppTest, ThePageBuildsToastIsShorterAndItsCanvasShowsNoText) {
     game.apply(Command::back());
     game.apply(Command::start());
     let_question_settle(game);
-    game.apply(Command::press(0));
+    game.apply(Command::press(game.view().trial()->correct_index));
     EXPECT_EQ(game.view().feedback_timer, FPS);
     for (const CanvasItem& item : game.build_scene(measures).canvas.items) {
         EXPECT_FALSE(std::holds_alternative<TextLine>(item));

@@ -30,28 +30,77 @@ ChoiceGame::ChoiceGame(std::unique_ptr<LevelSource> levels, SessionRecorder& rec
       records_reader_(records) {}
 
 bool ChoiceGame::apply(const Command& command) {
+    using Kind = Command::Kind;
     // Only keys send these.
-    if (command.kind == Command::Kind::Focus || command.kind == Command::Kind::Confirm) {
+    if (command.kind == Kind::Focus || command.kind == Kind::Confirm) {
         keys_used_ = true;
     }
     if (texts_ == TextsShown::OnPage && view().state == PlayState::Menu &&
-        command.kind == Command::Kind::Focus) {
+        command.kind == Kind::Focus) {
         // The page's menu is its own, its buttons the page's focus.
         return false;
     }
-    const PlayState before = view().state;
-    if (!core_.apply(command)) {
+    bool acted = false;
+    switch (command.kind) {
+        case Kind::OpenRecords:
+            acted = open_records();
+            break;
+        case Kind::ReadAloud:
+            return reading_.read(core_.view(), language_);
+        case Kind::AlwaysRead:
+            reading_.set_always(!reading_.always());
+            return true;
+        default: {
+            const bool answering = core_.view().answering();
+            const PlayState before = core_.view().state;
+            acted = core_.apply(command);
+            if (acted && answering) {
+                // An answer (or a press) while reading: the reading stops.
+                reading_.stop();
+            }
+            // The menu's focused records button opens them too: read then.
+            if (acted && core_.view().state == PlayState::Records && before != PlayState::Records) {
+                records_ = records_reader_.read();
+            }
+            break;
+        }
+    }
+    reading_.follow(core_.view(), language_);
+    return acted;
+}
+
+std::optional<Command> ChoiceGame::button_at(int x, int y) const {
+    const Scene& shown = scenes_.scene();
+    if (core_.view().state == PlayState::LevelComplete) {
+        for (const ButtonPlace& choice : shown.choices) {
+            if (choice.rect.contains(x, y)) {
+                return Command{choice.command};
+            }
+        }
+        return std::nullopt;
+    }
+    if (!shown.board || !core_.view().on_board()) {
+        return std::nullopt;
+    }
+    for (const ButtonPlace& button : shown.board->buttons) {
+        if (button.rect.contains(x, y)) {
+            return Command{button.command};
+        }
+    }
+    return std::nullopt;
+}
+
+bool ChoiceGame::open_records() {
+    if (!core_.apply(Command::open_records())) {
         return false;
     }
-    // The records are read each time their screen opens, then and only then.
-    if (view().state == PlayState::Records && before != PlayState::Records) {
-        records_ = records_reader_.read();
-    }
+    records_ = records_reader_.read();
     return true;
 }
 
 void ChoiceGame::tick() {
     core_.tick();
+    reading_.follow(core_.view(), language_);
 }
 
 void ChoiceGame::show_texts_on_page(bool on) {
@@ -60,6 +109,7 @@ void ChoiceGame::show_texts_on_page(bool on) {
 }
 
 const Scene& ChoiceGame::build_scene(SceneMeasures& measures) {
+    scenes_.set_reading_note(reading_.note());
     scenes_.show_focus(!touch_pointer_ || keys_used_);
     return scenes_.build(core_.view(), core_.layout(), language_, measures, records_, texts_);
 }

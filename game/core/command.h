@@ -25,6 +25,8 @@ struct Command {
         Resume,       // the menu's way back to the place a rest kept
         KeepPlaying,  // the quit question's "계속하기": back to the board as it was
         Quit,         // the window closed or the program was told to stop
+        ReadAloud,    // "읽어 주기" (S): the screen read aloud; no rule of play
+        AlwaysRead,   // "늘 읽어 주기" switched: each new question read by itself
     };
     Kind kind = Kind::Confirm;
     int option = -1;
@@ -49,6 +51,8 @@ struct Command {
     static constexpr Command resume() { return {Kind::Resume}; }
     static constexpr Command keep_playing() { return {Kind::KeepPlaying}; }
     static constexpr Command quit() { return {Kind::Quit}; }
+    static constexpr Command read_aloud() { return {Kind::ReadAloud}; }
+    static constexpr Command always_read() { return {Kind::AlwaysRead}; }
 };
 
 }  // namespace boramnip

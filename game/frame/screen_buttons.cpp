@@ -34,33 +34,6 @@ ButtonSizes sizes_for(const Layout& layout) {
     return {560, 120, 400, 96, 40};
 }
 
-std::string_view choice_key(LevelChoice choice) {
-    switch (choice) {
-        case LevelChoice::NextLevel:
-            return "choice_next_level";
-        case LevelChoice::RepeatLevel:
-            return "choice_repeat_level";
-        case LevelChoice::GoOn:
-            return "choice_go_on";
-        case LevelChoice::Rest:
-            return "choice_rest";
-    }
-    return "";
-}
-
-Command choice_command(LevelChoice choice) {
-    switch (choice) {
-        case LevelChoice::NextLevel:
-        case LevelChoice::GoOn:
-            return Command::next();
-        case LevelChoice::RepeatLevel:
-            return Command::repeat();
-        case LevelChoice::Rest:
-            return Command::rest();
-    }
-    return Command::next();
-}
-
 // Buttons of one size in a row centred on (centre_x, y), or when upright
 // one under the other from y down.
 void place_row(std::vector<SceneButton>& buttons, std::size_t first, const Layout& layout,
@@ -106,17 +79,6 @@ void write_buttons(const PlayView& view, const Layout& layout, const LanguageMan
                                        : buttons[0].rect.bottom() + s.gap + s.h / 2);
             break;
         }
-        case PlayState::LevelComplete: {
-            for (const LevelChoice choice : view.level_end.choices) {
-                add(buttons, lang.text(choice_key(choice)), choice_command(choice),
-                    buttons.empty());
-            }
-            add(buttons, PAGE_DIALOGS.menu_button, Command::menu());
-            const int y =
-                layout.upright() ? H / 2 + 200 : H / 2 + (layout.short_wide() ? 170 : 200);
-            place_row(buttons, 0, layout, W / 2, y);
-            break;
-        }
         case PlayState::GameComplete:
             add(buttons, PAGE_DIALOGS.menu_button, Command::menu(), true);
             place_row(buttons, 0, layout, W / 2,
@@ -133,7 +95,6 @@ int focused_button(const PlayView& view, const std::vector<SceneButton>& buttons
     }
     switch (view.state) {
         case PlayState::Menu:
-        case PlayState::LevelComplete:
             return std::clamp(view.focus, 0, static_cast<int>(buttons.size()) - 1);
         case PlayState::GameComplete:
             return 0;

@@ -25,9 +25,9 @@ struct SceneButton {
     friend bool operator==(const SceneButton&, const SceneButton&) = default;
 };
 
-// The buttons of the screen on view (the menu: start, guide, records; a
-// level's end: its choices, then "메인으로"; the game's end: "메인으로"),
-// written into `buttons`; none on the other screens.
+// The buttons of the screen on view (the menu: start, guide, records; the
+// game's end: "메인으로"; a level's end has its choices' buttons of its
+// own), written into `buttons`; none on the other screens.
 void write_buttons(const PlayView& view, const Layout& layout, const LanguageManager& lang,
                    std::vector<SceneButton>& buttons);
 

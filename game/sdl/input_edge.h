@@ -32,6 +32,9 @@ class InputEdge {
         // The buttons the last frame showed, each with the command a press
         // on it gives.
         virtual const std::vector<SceneButton>& buttons() const = 0;
+        // The command of the screen's button ("다음", "도움", "읽어 주기")
+        // at that point of the frame, if one is there.
+        virtual std::optional<Command> button_at(int x, int y) const = 0;
         // Where a press lands on the frame.
         virtual std::optional<std::pair<int, int>> press_point(const SDL_Event& event) const = 0;
         // A press came from a finger (true) or the mouse (false).

@@ -112,6 +112,7 @@ void SdlGame::update() {
         page_->before_update(*this);
     }
     app_.tick();
+    speech_.pass(app_);
 }
 
 void SdlGame::draw() {

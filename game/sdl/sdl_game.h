@@ -21,6 +21,7 @@
 #include "sdl/scene_painter.h"
 #include "sdl/sdl_measures.h"
 #include "sdl/session_log_recorder.h"
+#include "sdl/speech_relay.h"
 #include "shared/shared_session_logger.h"
 
 #include <SDL.h>
@@ -92,6 +93,10 @@ class SdlGame : private InputEdge::Host, private CommandSink {
         recorder_.use(std::move(logger));
     }
 
+    // The voice that reads aloud: the platform's, made at the first order
+    // (nothing is connected before), or this one (a test's).
+    void use_speech(std::unique_ptr<Speech> speech) { speech_.use(std::move(speech)); }
+
     // What the last frame showed (made by draw()).
     const Scene& scene() const { return app_.scene(); }
 
@@ -110,6 +115,7 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     void window_resized() override;
     const std::vector<relko::Rect>& options() const override { return app_.view().layout.options; }
     const std::vector<SceneButton>& buttons() const override { return app_.scene().buttons; }
+    std::optional<Command> button_at(int x, int y) const override { return app_.button_at(x, y); }
     std::optional<std::pair<int, int>> press_point(const SDL_Event& event) const override;
     void use_drawing_size(ScreenSize size) override { set_drawing_size(size); }
     void use_touch_pointer(bool touch) override { app_.set_touch_pointer(touch); }
@@ -131,6 +137,7 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     InputEdge edge_{*this};
     FrameClock clock_;
     std::unique_ptr<PagePresenter> page_;
+    SpeechRelay speech_;
     ScreenSize landscape_;
     bool page_build_;
 };

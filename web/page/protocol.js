@@ -38,7 +38,19 @@
             earlierLogDir: 'earlierLogDir',
             carryOver: 'carryOver'
         },
-        word: {start: 'start', next: 'next', menu: 'menu', guide: 'guide', continue: 'continue'},
+        word: {
+            start: 'start',
+            next: 'next',
+            menu: 'menu',
+            guide: 'guide',
+            help: 'help',
+            repeat: 'repeat',
+            rest: 'rest',
+            resume: 'resume',
+            read: 'read',
+            alwaysRead: 'alwaysRead',
+            continue: 'continue'
+        },
         answerWord: 'answer:',
         guideKicker: 'GUIDE',
         state: [
@@ -78,14 +90,28 @@
             ['prompt', 'text'],
             ['options', 'objects'],
             ['focus', 'number'],
-            ['answering', 'boolean']
+            ['answering', 'boolean'],
+            ['buttons', 'objects']
         ],
         option: [
             ['x', 'number'],
             ['y', 'number'],
             ['w', 'number'],
             ['h', 'number'],
-            ['text', 'text']
+            ['text', 'text'],
+            ['mark', 'text'],
+            ['tag', 'text']
+        ],
+        mark: {right: 'right', chosen: 'chosen'},
+        button: [
+            ['x', 'number'],
+            ['y', 'number'],
+            ['w', 'number'],
+            ['h', 'number'],
+            ['text', 'text'],
+            ['word', 'text'],
+            ['primary', 'boolean'],
+            ['fontSize', 'number']
         ],
         guideKind: {heading: 'heading', line: 'line', break: 'break'},
         metrics: [

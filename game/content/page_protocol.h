@@ -86,8 +86,8 @@ inline constexpr std::string_view read = "read";
 inline constexpr std::string_view alwaysRead = "alwaysRead";
 // The quit question's "계속하기".
 inline constexpr std::string_view keep_playing = "continue";
-inline constexpr std::array all{start,  next, menu,   guide, help,        repeat,
-                                rest,   resume, read, alwaysRead, keep_playing};
+inline constexpr std::array all{start, next,   menu, guide,      help,        repeat,
+                                rest,  resume, read, alwaysRead, keep_playing};
 // Followed by one digit: the option of that index.
 inline constexpr std::string_view answer = "answer:";
 }  // namespace word

@@ -384,10 +384,10 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
         canvas_source_->button_focus == scene.button_focus) {
         return;
     }
-    canvas_source_ = CanvasSource{view.state,         scene.layout,  texts,
-                                  scene.board,        scene.toast,   scene.toast_correct,
-                                  scene.guide_scroll, scene.summary, scene.saved_elsewhere,
-                                  shown_records,      scene.choices, scene.choice_focus,
+    canvas_source_ = CanvasSource{view.state,         scene.layout,      texts,
+                                  scene.board,        scene.toast,       scene.toast_correct,
+                                  scene.guide_scroll, scene.summary,     scene.saved_elsewhere,
+                                  shown_records,      scene.choices,     scene.choice_focus,
                                   scene.buttons,      scene.button_focus};
     ++canvas.revision;
     CanvasWriter out(canvas);

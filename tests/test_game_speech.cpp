@@ -4,10 +4,10 @@
 // with no dispatcher the button says so and the game goes on; a dispatcher
 // that never answers holds up no frame (frames are counted while it hangs).
 #include "app/choice_game.h"
-#include "question_settle.h"
 #include "content/read_aloud.h"
 #include "fixed_measures.h"
 #include "platform/speech_dispatcher.h"
+#include "question_settle.h"
 #include "scene_levels.h"
 #include "scripted_speech_dispatcher.h"
 #include "sdl/speech_relay.h"

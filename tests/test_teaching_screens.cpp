@@ -7,11 +7,11 @@
 // reads the question and an answer stops it. Set BORAMNIP_TEACHING_SHOTS to
 // a folder to keep the frames as BMP files.
 #include "content/language.h"
-#include "question_settle.h"
 #include "content/levels.h"
 #include "content/money_count.h"
 #include "fake_speech.h"
 #include "game_fixture.h"
+#include "question_settle.h"
 
 #include <gmock/gmock.h>
 

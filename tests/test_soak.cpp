@@ -224,12 +224,27 @@ class Soak {
             x = pick(r.x, r.right() - 1);
             y = pick(r.y, r.bottom() - 1);
         }
-        // Beside the menu's and end screens' buttons, whose own commands
-        // their tests check: here a press there takes what the focus is on.
+        // Beside the drawn buttons (the menu's, a level end's choices, the
+        // board's), whose own commands their tests check: here a press takes
+        // what the focus is on.
         for (const SceneButton& button : game_->scene().buttons) {
             if (button.rect.contains(x, y)) {
                 x = 2;
                 y = 2;
+            }
+        }
+        for (const ButtonPlace& choice : game_->scene().choices) {
+            if (choice.rect.contains(x, y)) {
+                x = 2;
+                y = 2;
+            }
+        }
+        if (game_->scene().board) {
+            for (const ButtonPlace& button : game_->scene().board->buttons) {
+                if (button.rect.contains(x, y)) {
+                    x = 2;
+                    y = 2;
+                }
             }
         }
         if (a.act == Act::Click) {

@@ -30,6 +30,7 @@ Sentences screen_speech(const PlayView& view, const LanguageManager& lang) {
         case PlayState::Menu:
         case PlayState::Guide:
         case PlayState::Records:
+        case PlayState::QuitQuestion:
             break;
     }
     return {};

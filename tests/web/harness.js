@@ -11,7 +11,7 @@ const net = require('node:net');
 const path = require('node:path');
 const { spawn } = require('node:child_process');
 const { chromium } = require('playwright-core');
-const { RIGHT_TOAST, LevelAnswers, goOn, untilQuestionOrDialog } = require('./answers');
+const { RIGHT_TOAST, LevelAnswers, answerShown, goOn, untilQuestionOrDialog } = require('./answers');
 
 const SITE = process.env.BORAMNIP_WEB_SITE || path.resolve(__dirname, '../../build-web/www');
 const SERVER = path.resolve(__dirname, '../../scripts/site/serve.js');
@@ -317,8 +317,8 @@ async function startSession(page) {
 
 // One first answer (the first option), the one a row counts: a missed
 // question asked again on the way is answered too. Each answer waits for a
-// question that takes it; its toast is waited out, and a wrong answer's
-// count gone on from.
+// question that takes it; a right answer's toast is waited out, and a wrong
+// answer's count gone on from.
 async function answerOnce(page) {
     if (!levelAnswers.has(page)) {
         levelAnswers.set(page, new LevelAnswers());
@@ -330,10 +330,12 @@ async function answerOnce(page) {
         let feedback = null;
         await untilState(page, (s) => {
             feedback = s;
-            return s.toastText !== '';
-        }, 'the toast');
+            return answerShown(s);
+        }, 'the answer shown');
         const practice = answers.answered(feedback.toastText === RIGHT_TOAST);
-        await untilState(page, (s) => s.toastText === '', 'the toast to end');
+        if (feedback.toastText !== '') {
+            await untilState(page, (s) => s.toastText === '', 'the toast to end');
+        }
         await goOn(page, feedback);
         if (!practice) {
             return;

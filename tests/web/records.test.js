@@ -139,7 +139,7 @@ test('two sessions played show in the sentence, the chart and the table; the log
     assert.match(view.sentence, /마지막으로 하신 \d+월 \d+일에는 2문항 가운데 [0-2]문항을 맞히셨습니다\.$/);
     assert.equal(view.rows.length, 2);
     view.rows.forEach((cells) => {
-        assert.equal(cells.length, 7);
+        assert.equal(cells.length, 8);  // the date, then seven columns with help beside the share right
         assert.equal(cells[1], '중단');
     });
     // Newest first: two answers, then one.

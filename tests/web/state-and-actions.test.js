@@ -332,9 +332,14 @@ for (const viewport of VIEWPORTS) {
             const between = (await visit.rec((n) => window.__e2e.texts.slice(n), feedback.index))
                 .slice(0, next.index - feedback.index);
             assert.ok(between.every((t) => t === feedback.text), 'a word was carried out during the feedback');
-            if (ignoredInFeedback.length) {
+            if (ignoredInFeedback.length && toast === RIGHT) {
                 const frameOfNext = await visit.rec((i) => window.__e2e.textFrames[i], next.index);
                 assert.ok(ignoredInFeedback.every((f) => f < frameOfNext), 'the words came after the feedback');
+            } else if (ignoredInFeedback.length) {
+                // The count is still up: the words were taken while it showed
+                // and none of them changed it.
+                const since = await visit.rec((n) => window.__e2e.texts.slice(n), feedback.index);
+                assert.ok(since.every((t) => t === feedback.text), 'a word was carried out during the count');
             }
             if (toast === WRONG) {
                 assert.equal((await visit.rec(() => JSON.parse(window.__e2e.texts.at(-1)).centerLine)),

@@ -139,8 +139,9 @@ test('two sessions played show in the sentence, the chart and the table; the log
     assert.match(view.sentence, /마지막으로 하신 \d+월 \d+일에는 2문항 가운데 [0-2]문항을 맞히셨습니다\.$/);
     assert.equal(view.rows.length, 2);
     view.rows.forEach((cells) => {
-        assert.equal(cells.length, 7);
+        assert.equal(cells.length, 8, 'with the help used beside the answers');
         assert.equal(cells[1], '중단');
+        assert.match(cells[5], /^\d+$/, 'the help steps taken');
     });
     // Newest first: two answers, then one.
     assert.equal(Number(view.rows[0][3]) + Number(view.rows[0][4]), 2);

@@ -11,7 +11,7 @@ const net = require('node:net');
 const path = require('node:path');
 const { spawn } = require('node:child_process');
 const { chromium } = require('playwright-core');
-const { RIGHT_TOAST, LevelAnswers, goOn, untilQuestionOrDialog } = require('./answers');
+const { RIGHT_TOAST, LevelAnswers, goOn, untilQuestionOrDialog, answerShown } = require('./answers');
 
 const SITE = process.env.BORAMNIP_WEB_SITE || path.resolve(__dirname, '../../build-web/www');
 const SERVER = path.resolve(__dirname, '../../scripts/site/serve.js');
@@ -330,8 +330,8 @@ async function answerOnce(page) {
         let feedback = null;
         await untilState(page, (s) => {
             feedback = s;
-            return s.toastText !== '';
-        }, 'the toast');
+            return answerShown(s);
+        }, 'the answer shown');
         const practice = answers.answered(feedback.toastText === RIGHT_TOAST);
         await untilState(page, (s) => s.toastText === '', 'the toast to end');
         await goOn(page, feedback);

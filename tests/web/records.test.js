@@ -180,7 +180,7 @@ test('two sessions played show in the sentence, the chart and the table; the log
     assert.match(view.source, /고른 파일: records_fixture\.csv/);
     assert.match(view.sentence, /마지막으로 하신 3월 18일에는 100문항 가운데 95문항을 맞히셨습니다\.$/);
     assert.equal(view.rows.length, 7);
-    assert.deepEqual(view.rows[0], ['2025-03-18 10:00', '완료', '20', '95', '5', '95', '20']);
+    assert.deepEqual(view.rows[0], ['2025-03-18 10:00', '완료', '20', '95', '5', '0', '95', '20']);
     assert.deepEqual(view.rows[5], ['2025-03-14 23:50', '중단', '5', '20', '5', '20', '21']);
     assert.equal(view.shareMarks, 7);
     assert.deepEqual(view.storage, [], 'the storage note belongs to the stored log');

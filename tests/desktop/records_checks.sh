@@ -101,8 +101,8 @@ check_report_in_chromium() {
     # The last seven days hold five sessions of 1800+300+1200+600+1500 s.
     cat >"$RUN/report_expected.json" <<JSON
 {"sentence": "최근 7일 동안 5번, 모두 90분 하셨습니다. 마지막으로 하신 ${m}월 ${d}일에는 100문항 가운데 88문항을 맞히셨습니다.",
- "rows": [["$(records_day 0) 10:00", "완료", "20", "88", "12", "88", "25"],
-          ["$(records_day 1) 10:00", "중단", "2", "5", "5", "5", "10"]],
+ "rows": [["$(records_day 0) 10:00", "완료", "20", "88", "12", "0", "88", "25"],
+          ["$(records_day 1) 10:00", "중단", "2", "5", "5", "0", "5", "10"]],
  "bars": 12}
 JSON
     local out

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 #include <map>
 
 namespace relko {
@@ -142,7 +143,8 @@ class Summariser {
         row.correct = *right;
         row.wrong = *wrong_answers;
         row.score = *score_column;
-        row.hints = *hints_column;
+        row.hints =
+            static_cast<int>(std::min<long long>(*hints_column, std::numeric_limits<int>::max()));
         row.levels = query_.answers_per_level > 0
                          ? (row.correct + row.wrong) / query_.answers_per_level
                          : *levels_column;

@@ -22,6 +22,10 @@ enum class SessionEnd { completed, stopped, other };
 
 struct SessionRow {
     SessionEnd end = SessionEnd::other;
+    // Help steps taken (0 where the log has no such column). Beside `end`,
+    // in room the row had anyway: the rows are kept in blocks whose size
+    // a larger row would change.
+    int hints = 0;
     LogTime started_at{};
     // Absent when the log's length is missing, negative (a clock set back)
     // or longer than kLongestSessionSeconds.
@@ -30,7 +34,6 @@ struct SessionRow {
     long long correct = 0;
     long long wrong = 0;
     long long score = 0;
-    long long hints = 0;  // help steps taken (0 where the log has no such column)
 
     // correct / (correct + wrong); absent for a session without answers.
     std::optional<double> right_share() const;

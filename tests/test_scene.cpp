@@ -159,5 +159,35 @@ TEST_F(SceneTest, ARemadeSceneEqualsAFreshOneFromScreenToScreen) {
     }
 }
 
+// A make-amount option's words break between its pieces, never inside one:
+// on the canvas as lines, on the page with each piece's space unbreakable.
+TEST(PiecesLabelTest, BreaksBetweenPiecesNeverInsideOne) {
+    struct Case {
+        const char* text;
+        int width;
+        const char* label;
+        const char* page;
+    };
+    // FixedMeasures: a byte is half the type size wide; at size 10 a piece
+    // like "만원 2장" is 55 wide, and the option's margins take 52. The page's
+    // text has U+00A0 inside each piece.
+    const Case cases[] = {
+        {"만원 2장, 천원 1장", 1000, "만원 2장, 천원 1장", "만원\u00a02장, 천원\u00a01장"},
+        {"만원 2장, 천원 1장", 122, "만원 2장,\n천원 1장", "만원\u00a02장, 천원\u00a01장"},
+        {"만원 1장, 오백원 2개, 백원 3개", 190, "만원 1장, 오백원 2개,\n백원 3개",
+         "만원\u00a01장, 오백원\u00a02개, 백원\u00a03개"},
+        {"오천원 3장", 40, "오천원 3장", "오천원\u00a03장"},
+    };
+    FixedMeasures measures;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string label = "room left from the last frame";
+        write_pieces_label(c.text, 10, c.width, measures, label);
+        EXPECT_EQ(label, c.label);
+        const std::string page = page_label(label);
+        EXPECT_EQ(page, c.page);
+    }
+}
+
 }  // namespace
 }  // namespace boramnip::testing

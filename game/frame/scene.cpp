@@ -191,6 +191,7 @@ void SceneBuilder::add_study_panel(const Trial& trial, const Layout& layout,
 }
 
 void SceneBuilder::add_options(const PlayView& view, const Trial* trial, SceneMeasures& measures) {
+    const int layout_fonts_medium_ = scene_.layout.fonts.medium;
     const auto& rects = view.layout.options;
     const bool pictures = trial != nullptr && !trial->option_images.empty();
     auto& options = scene_.board->options;
@@ -200,6 +201,7 @@ void SceneBuilder::add_options(const PlayView& view, const Trial* trial, SceneMe
         OptionPlace& option = options[i];
         option.rect = rect;
         option.framed = pictures;
+        option.piece_words = false;
         option.text.clear();
         std::optional<ScreenSize> picture;
         int fit = 0;
@@ -217,7 +219,13 @@ void SceneBuilder::add_options(const PlayView& view, const Trial* trial, SceneMe
             option.picture.reset();
         }
         if (!pictures && trial != nullptr && i < trial->options.size()) {
-            option.text.assign(trial->options[i]);
+            option.piece_words = trial->task == QuestionTask::MakeAmount;
+            if (option.piece_words) {
+                write_pieces_label(trial->options[i], layout_fonts_medium_, rect.w, measures,
+                                   option.text);
+            } else {
+                option.text.assign(trial->options[i]);
+            }
         }
     }
     scene_.board->focus = rects.empty() || !focus_shown_
@@ -488,8 +496,9 @@ std::vector<ContentBlock> page_text_boxes(const Scene& scene) {
     }
     for (const OptionPlace& option : scene.board->options) {
         if (!option.framed && !option.text.empty()) {
-            blocks.push_back(
-                page_block(option.rect, option.text, scene.layout.fonts.medium, 800, true));
+            blocks.push_back(page_block(option.rect,
+                                        option.piece_words ? page_label(option.text) : option.text,
+                                        scene.layout.fonts.medium, 800, true));
         }
     }
     for (const OptionPlace& option : scene.board->options) {

@@ -90,8 +90,8 @@ struct OptionPlace {
     // option comes to while help counts it); empty for none.
     std::string tag;
     relko::Rect tag_rect;
-    // A make-amount option's pieces as small pictures, under its words.
-    std::vector<PicturePlace> pieces;
+    // A make-amount option's words: never broken inside a piece.
+    bool piece_words = false;
     friend bool operator==(const OptionPlace&, const OptionPlace&) = default;
 };
 
@@ -242,6 +242,15 @@ class SceneBuilder {
 // small size.
 int fitted_text_size(const Layout& layout, const relko::Rect& rect, const std::string& text,
                      SceneMeasures& measures);
+
+// A make-amount option's label written into `label`: its pieces ("만원 2장,
+// 천원 1장") on one line where they fit the option's width at that type
+// size, else broken between pieces, never inside one (scene_teaching.cpp).
+void write_pieces_label(std::string_view text, int size, int width, SceneMeasures& measures,
+                        std::string& label);
+// An option's label as the page shows it: lines broken between pieces as
+// spaces, and each piece's own space one that does not break.
+std::string page_label(std::string_view label);
 
 // The options' marks and the board's buttons, from the scene's board into
 // what the page is handed of it (scene_teaching.cpp).

@@ -6,6 +6,7 @@
 #include "content/money_count.h"
 #include "content/page_protocol.h"
 #include "frame/scene.h"
+#include "frame/text_placement.h"
 
 #include <algorithm>
 
@@ -303,6 +304,58 @@ void SceneBuilder::add_buttons(const PlayView& view, const Layout& layout,
     set(0, Rect{strip.x, strip.y, first_w, strip.h}, first, first_command, walkthrough);
     set(1, Rect{strip.x + first_w + kStripGap, strip.y, strip.w - first_w - kStripGap, strip.h},
         read, Command::Kind::ReadAloud, false);
+}
+
+void write_pieces_label(std::string_view text, int size, int width, SceneMeasures& measures,
+                        std::string& label) {
+    constexpr std::string_view kGap = ", ";
+    // The option's side margins as its label is placed, and some room for
+    // the page's font, which may run a little wider.
+    const int room = width - kButtonSideMargins - 24;
+    label.clear();
+    std::size_t line_start = 0;
+    for (std::size_t from = 0; from <= text.size();) {
+        std::size_t end = text.find(kGap, from);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        const std::string_view piece = text.substr(from, end - from);
+        if (!label.empty()) {
+            label.append(",");
+            const std::string_view line(label.data() + line_start, label.size() - line_start);
+            if (measures.text_width(line, size) + measures.text_width(piece, size) +
+                    measures.text_width(" ", size) >
+                room) {
+                label.push_back('\n');
+                line_start = label.size();
+            } else {
+                label.push_back(' ');
+            }
+        }
+        label.append(piece);
+        from = end + kGap.size();
+        if (end == text.size()) {
+            break;
+        }
+    }
+}
+
+std::string page_label(std::string_view label) {
+    // U+00A0, the space that does not break.
+    constexpr std::string_view kNoBreak = "\xC2\xA0";
+    std::string out;
+    out.reserve(label.size() + 8);
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        const char c = label[i];
+        if (c == '\n') {
+            out.push_back(' ');
+        } else if (c == ' ' && (i == 0 || label[i - 1] != ',')) {
+            out.append(kNoBreak);
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
 }
 
 void add_page_marks_and_buttons(Scene& scene) {

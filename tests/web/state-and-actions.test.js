@@ -346,6 +346,10 @@ for (const viewport of VIEWPORTS) {
                              WALKTHROUGH_HEADINGS[0], `the count after answer ${q + 1} waits`);
                 await goOn(page, { toastText: WRONG }, 'Space');
                 next = await visit.until(() => true, 'the next question', next.index + 1);
+                if (ignoredInFeedback.length) {
+                    const frameOfNext = await visit.rec((i) => window.__e2e.textFrames[i], next.index);
+                    assert.ok(ignoredInFeedback.every((f) => f < frameOfNext), 'the words came during the count');
+                }
             }
             if (!level.done) {
                 question = JSON.parse(next.text);

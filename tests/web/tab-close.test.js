@@ -16,7 +16,7 @@ const {
     useBrowser, installRecorder, readSessionLog, logRows, untilState, say, startSession,
     answerOnce, stopSession,
 } = require('./harness');
-const { untilQuestionOrDialog } = require('./answers');
+const { untilQuestionOrDialog, answerShown } = require('./answers');
 
 const shared = useBrowser();
 
@@ -86,13 +86,15 @@ function settledBeforeThisFrame() {
         if (started && state.menuVisible) {
             stopped = true;
         }
-        // A first answer's toast: a missed question asked again keeps the
-        // number of the last question asked, and its answer counts nowhere.
-        if (state.toastText !== '' && toast === '' && state.leftLines[1] !== counted) {
+        // A first answer shown (a right one's toast, a wrong one's count): a
+        // missed question asked again says it is practice, and its answer
+        // counts nowhere.
+        const shown = answerShown(state);
+        if (shown && !toast && state.leftLines[1] !== counted && state.leftLines[1] !== '다시 보기') {
             answers += 1;
             counted = state.leftLines[1];
         }
-        toast = state.toastText;
+        toast = shown;
     });
     return { started, answers, stopped };
 }
@@ -133,7 +135,8 @@ test(`${CLOSES} tabs closed at random moments: every session one row, with its a
                             await say(page, 'answer:0');
                             await page.waitForFunction(() => {
                                 const text = window.__e2e.texts.at(-1);
-                                return text && JSON.parse(text).toastText !== '';
+                                const s = text && JSON.parse(text);
+                                return s && (s.toastText !== '' || s.centerLine.startsWith('괜찮아요.'));
                             }, null, { polling: 'raf', timeout: 60000 });
                         }
                     }

@@ -158,6 +158,10 @@
         title.id = titleId;
         section.appendChild(title);
         var wrap = el('div', 'records-table-wrap');
+        // A table wider than a phone scrolls sideways: the keys reach it too.
+        wrap.tabIndex = 0;
+        wrap.setAttribute('role', 'region');
+        wrap.setAttribute('aria-labelledby', titleId);
         var t = el('table', 'records-table');
         t.setAttribute('aria-labelledby', titleId);
         var head = el('thead');

@@ -114,7 +114,9 @@ class TeachingScreensTest : public GameTest {
 };
 
 TEST_F(TeachingScreensTest, AWrongAnswerShowsTheCountMarksTheOptionsAndWaitsForNext) {
-    for (const ScreenSize size : {ScreenSize{1440, 900}, ScreenSize{900, 1948}}) {
+    // Landscape, upright and a phone on its side.
+    for (const ScreenSize size :
+         {ScreenSize{1440, 900}, ScreenSize{900, 1948}, ScreenSize{1200, 560}}) {
         for (CountCase& c : count_cases()) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(size.width));
             const int right = c.trial.correct_index;
@@ -138,6 +140,15 @@ TEST_F(TeachingScreensTest, AWrongAnswerShowsTheCountMarksTheOptionsAndWaitsForN
             EXPECT_TRUE(next->primary);
             EXPECT_EQ(next->text, "다음");
             ASSERT_NE(button(Command::Kind::ReadAloud), nullptr);
+            const relko::Rect screen{0, 0, size.width, size.height};
+            for (const ButtonPlace& b : board().buttons) {
+                EXPECT_TRUE(screen.contains(b.rect.x, b.rect.y) &&
+                            screen.contains(b.rect.right() - 1, b.rect.bottom() - 1))
+                    << b.text << " wholly on the screen";
+                for (const OptionPlace& option : board().options) {
+                    EXPECT_FALSE(overlap(b.rect, option.rect)) << b.text << " over an option";
+                }
+            }
             for (const BoardItem& item : board().items) {
                 if (const auto* box = std::get_if<TextBox>(&item)) {
                     EXPECT_TRUE(board().board.contains(box->rect.x, box->rect.y)) << box->text;

@@ -31,6 +31,12 @@ constexpr int kUprightSmallestCount = 56;
 // beside the options, right of them, where the screen has room.
 Rect button_strip(const PlayView& view, const Layout& layout) {
     const Rect& board = view.layout.board;
+    if (const std::vector<Rect> slots = layout.extra_button_slots(); !slots.empty()) {
+        // A phone on its side: the options fill the screen's right, so the
+        // buttons take the band the layout keeps along the board's foot.
+        return {slots.front().x, slots.front().y, slots.back().right() - slots.front().x,
+                slots.front().h};
+    }
     if (layout.upright()) {
         const int option_h =
             view.layout.options.empty() ? kUprightTallestButton : view.layout.options.front().h;
@@ -69,7 +75,7 @@ void set_box(TextBox& box, const Rect& rect, std::string_view text, int size, in
 
 Rect SceneBuilder::money_area(const PlayView& view, const Layout& layout) const {
     const Rect& board = scene_.board->board;
-    if (!layout.upright() || !has_buttons(view)) {
+    if ((!layout.upright() && !layout.short_wide()) || !has_buttons(view)) {
         return board;
     }
     const Rect strip = button_strip(view, layout);

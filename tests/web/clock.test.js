@@ -5,33 +5,13 @@
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useBrowser, installRecorder, readSessionLog, untilState } = require('./harness');
+const { useBrowser, installRecorder, readSessionLog, untilState, shiftDate } = require('./harness');
 const { answerShown } = require('./answers');
 
 const shared = useBrowser();
 
 // 2040-03-01T01:00:00Z, ten in the morning in Seoul.
 const FAR_MOMENT = Date.UTC(2040, 2, 1, 1, 0, 0);
-
-// Runs in the page before its scripts: its Date reads the far moment plus
-// the time that has passed; timers and frames run as ever.
-function shiftDate(target) {
-    const RealDate = Date;
-    const shift = target - RealDate.now();
-    class ShiftedDate extends RealDate {
-        constructor(...args) {
-            if (args.length === 0) {
-                super(RealDate.now() + shift);
-            } else {
-                super(...args);
-            }
-        }
-        static now() {
-            return RealDate.now() + shift;
-        }
-    }
-    globalThis.Date = ShiftedDate;
-}
 
 test('a session past 2038 is stamped with the date the page shows', async () => {
     const context = await shared.browser.newContext({

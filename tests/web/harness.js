@@ -247,6 +247,52 @@ async function untilState(page, check, what, timeoutMs = 60000) {
     }
 }
 
+// Runs in the page before its scripts (an init script): its Date reads
+// `target` plus the time that has passed since; timers and frames run as
+// ever.
+function shiftDate(target) {
+    const RealDate = Date;
+    const shift = target - RealDate.now();
+    class ShiftedDate extends RealDate {
+        constructor(...args) {
+            if (args.length === 0) {
+                super(RealDate.now() + shift);
+            } else {
+                super(...args);
+            }
+        }
+        static now() {
+            return RealDate.now() + shift;
+        }
+    }
+    globalThis.Date = ShiftedDate;
+}
+
+// The latest state (`kind` 'texts') or board ('boards') the game sent the
+// page, parsed; null before the first.
+function latestSent(page, kind = 'texts') {
+    return page.evaluate((k) => {
+        const list = window.__e2e[k];
+        return list.length ? JSON.parse(list.at(-1)) : null;
+    }, kind);
+}
+
+// Waits until the latest state (or board) satisfies `check`, and returns it;
+// the minute is a guard against a hang, no measure.
+async function untilSent(page, check, what, kind = 'texts') {
+    const deadline = Date.now() + 60000;
+    for (;;) {
+        const last = await latestSent(page, kind);
+        if (last && check(last)) {
+            return last;
+        }
+        if (Date.now() > deadline) {
+            throw new Error(`timed out waiting for ${what}; last: ${JSON.stringify(last)}`);
+        }
+        await page.waitForTimeout(25);
+    }
+}
+
 // The earlier page's folder as the runtime's IDBFS kept it in IndexedDB: a
 // database named after the folder, a file per key.
 function seedEarlierFolder(files) {
@@ -354,6 +400,6 @@ async function stopSession(page) {
 
 module.exports = {
     SITE, SERVER, launchBrowser, serveFolder, siteAddress, useBrowser, installRecorder, encodeState, assertStateText,
-    readSessionLog, readStoredBytes, untilLog, logRows, shotPath, untilState,
+    readSessionLog, readStoredBytes, untilLog, logRows, shotPath, untilState, latestSent, untilSent, shiftDate,
     say, openGame, startSession, answerOnce, stopSession, seedEarlierLog,
 };

@@ -8,7 +8,9 @@
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useBrowser, installRecorder, readSessionLog, shotPath } = require('./harness');
+const {
+    useBrowser, installRecorder, readSessionLog, shotPath, latestSent: latest, untilSent: until,
+} = require('./harness');
 const {
     RIGHT_TOAST, QUESTION_SETTLE_MS, goOn, untilQuestionOrDialog, answerShown, leaveDialogToMenu,
 } = require('./answers');
@@ -43,28 +45,6 @@ async function openPhone(device, options = {}) {
     await page.goto(shared.server.url);
     await until(page, (s) => s.menuVisible, 'the menu');
     return { context, page, errors };
-}
-
-function latest(page, what) {
-    return page.evaluate((w) => {
-        const list = window.__e2e[w];
-        return list.length ? JSON.parse(list.at(-1)) : null;
-    }, what);
-}
-
-// Waits until the latest state (or board) satisfies `check`.
-async function until(page, check, what, kind = 'texts') {
-    const deadline = Date.now() + 20000;
-    for (;;) {
-        const last = await latest(page, kind);
-        if (last && check(last)) {
-            return last;
-        }
-        if (Date.now() > deadline) {
-            throw new Error(`timed out waiting for ${what}; last: ${JSON.stringify(last)}`);
-        }
-        await page.waitForTimeout(25);
-    }
 }
 
 const untilBoard = (page, check, what) => until(page, check, what, 'boards');
@@ -472,7 +452,9 @@ test('a phone turned mid-question keeps the question, the focus and the session'
     }
     assert.equal(await readSessionLog(page), '', 'no session row: the session goes on');
 
-    // And it still answers, once.
+    // And it still answers, once (a tap once the turned board has settled:
+    // the options moved under the finger).
+    await page.waitForTimeout(QUESTION_SETTLE_MS);
     await tapCentre(page, '#options .option', 0);
     await until(page, answerShown, 'the toast');
     assert.deepEqual((await wordsTaken(page)).filter((w) => w.startsWith('answer')),
@@ -628,14 +610,20 @@ test('390x844: axe on the menu, a question, a dialog and the guide; touch wordin
     assert.equal(await page.locator('#modal-body').textContent(), guide.modalBody);
     await shot(page, '390x844-guide');
     assert.deepEqual(await axeFindings(page, 'guide'), []);
-    // The card fits the screen, here with all its text; on a smaller phone
-    // its text scrolls by keys and by a finger.
+    // The card fits the screen with how to play, the guide's top, in view;
+    // the part for carers below it may scroll, as the whole text scrolls on
+    // a smaller phone by keys and by a finger.
     const fits = async (w, h) => {
         const card = await page.locator('#modal .modal-card').boundingBox();
         inside({ x: card.x, y: card.y, w: card.width, h: card.height }, w, h, `the guide on ${w}x${h}`);
         return page.locator('#modal-guide').evaluate((g) => g.scrollHeight - g.clientHeight);
     };
-    assert.ok(await fits(390, 844) <= 1, 'the whole guide in view at 390x844');
+    await fits(390, 844);
+    assert.ok(await page.locator('#modal-guide p').first().evaluate((p) => {
+        const g = p.closest('#modal-guide').getBoundingClientRect();
+        const r = p.getBoundingClientRect();
+        return r.top >= g.top && r.bottom <= g.bottom;
+    }), 'how to play in view at 390x844');
     await page.setViewportSize({ width: 360, height: 600 });
     await page.waitForFunction(() => document.getElementById('canvas').height === 1500);
     await page.waitForTimeout(100);

@@ -139,8 +139,9 @@ test('two sessions played show in the sentence, the chart and the table; the log
     assert.match(view.sentence, /마지막으로 하신 \d+월 \d+일에는 2문항 가운데 [0-2]문항을 맞히셨습니다\.$/);
     assert.equal(view.rows.length, 2);
     view.rows.forEach((cells) => {
-        assert.equal(cells.length, 8);  // the date, then seven columns with help beside the share right
+        assert.equal(cells.length, 8, 'with the help used beside the answers');
         assert.equal(cells[1], '중단');
+        assert.match(cells[5], /^\d+$/, 'the help steps taken');
     });
     // Newest first: two answers, then one.
     assert.equal(Number(view.rows[0][3]) + Number(view.rows[0][4]), 2);
@@ -155,11 +156,16 @@ test('two sessions played show in the sentence, the chart and the table; the log
     // gets none of them, Escape closes.
     const sentBefore = await page.evaluate(() => window.__e2e.texts.length);
     const seen = new Set();
-    for (let i = 0; i < 6; i++) {
+    for (let i = 0; i < 7; i++) {
         await page.keyboard.press('Tab');
-        seen.add(await page.evaluate(() => document.activeElement.textContent));
+        // The table's region, which scrolls on a narrow screen, by its title.
+        seen.add(await page.evaluate(() => {
+            const el = document.activeElement;
+            const by = el.getAttribute('aria-labelledby');
+            return by ? document.getElementById(by).textContent : el.textContent;
+        }));
     }
-    assert.deepEqual([...seen].sort(), ['CSV 내려받기', '다른 기록 열기', '닫기', '인쇄'].sort());
+    assert.deepEqual([...seen].sort(), ['CSV 내려받기', '다른 기록 열기', '닫기', '인쇄', '최근 기록'].sort());
     await page.keyboard.press('Space');  // on a button: the page's own press
     assert.equal(await page.evaluate(() => window.__e2e.texts.length), sentBefore,
                  'the game saw no key');
@@ -179,8 +185,8 @@ test('two sessions played show in the sentence, the chart and the table; the log
     assert.match(view.source, /고른 파일: records_fixture\.csv/);
     assert.match(view.sentence, /마지막으로 하신 3월 18일에는 100문항 가운데 95문항을 맞히셨습니다\.$/);
     assert.equal(view.rows.length, 7);
-    assert.deepEqual(view.rows[0], ['2025-03-18 10:00', '완료', '20', '95', '5', '95', '20']);
-    assert.deepEqual(view.rows[5], ['2025-03-14 23:50', '중단', '5', '20', '5', '20', '21']);
+    assert.deepEqual(view.rows[0], ['2025-03-18 10:00', '완료', '20', '95', '5', '0', '95', '20']);
+    assert.deepEqual(view.rows[5], ['2025-03-14 23:50', '중단', '5', '20', '5', '0', '20', '21']);
     assert.equal(view.shareMarks, 7);
     assert.deepEqual(view.storage, [], 'the storage note belongs to the stored log');
     assert.ok(Buffer.from(await storedBytes(page)).equals(stored), 'the stored log changed');

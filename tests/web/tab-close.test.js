@@ -14,7 +14,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const {
     useBrowser, installRecorder, readSessionLog, logRows, untilState, say, startSession,
-    answerOnce, stopSession,
+    answerOnce, stopSession, shiftDate,
 } = require('./harness');
 const { untilQuestionOrDialog, answerShown } = require('./answers');
 
@@ -42,25 +42,6 @@ const DAY_MS = 24 * 60 * 60 * 1000;
 
 function dayOf(round) {
     return new Date(FIRST_DAY + round * DAY_MS).toISOString().slice(0, 10);
-}
-
-// Runs in the page before its scripts: its clock reads the round's day.
-function shiftDate(target) {
-    const RealDate = Date;
-    const shift = target - RealDate.now();
-    class ShiftedDate extends RealDate {
-        constructor(...args) {
-            if (args.length === 0) {
-                super(RealDate.now() + shift);
-            } else {
-                super(...args);
-            }
-        }
-        static now() {
-            return RealDate.now() + shift;
-        }
-    }
-    globalThis.Date = ShiftedDate;
 }
 
 // What the game had done a frame or more before now, from the recorder:

@@ -11,7 +11,12 @@
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useBrowser, installRecorder, readSessionLog, shotPath } = require('./harness');
+const {
+    useBrowser, installRecorder, readSessionLog, shotPath, latestSent: latest, untilSent: until,
+} = require('./harness');
+// A new question takes no tap as its answer in its first moments: a player
+// looks first.
+const { QUESTION_SETTLE_MS } = require('./answers');
 
 const DEVICES = [
     { name: '390x844', width: 390, height: 844, dpr: 3, touch: true },
@@ -60,28 +65,6 @@ async function open(device, speech = { withKorean: true }) {
     return { context, page, errors };
 }
 
-function latest(page, what) {
-    return page.evaluate((w) => {
-        const list = window.__e2e[w];
-        return list.length ? JSON.parse(list.at(-1)) : null;
-    }, what);
-}
-
-// Waits until the latest state (or board) satisfies `check`; the minute is
-// a guard against a hang, no measure.
-async function until(page, check, what, kind = 'texts') {
-    const deadline = Date.now() + 60000;
-    for (;;) {
-        const last = await latest(page, kind);
-        if (last && check(last)) {
-            return last;
-        }
-        if (Date.now() > deadline) {
-            throw new Error(`timed out waiting for ${what}; last: ${JSON.stringify(last)}`);
-        }
-        await page.waitForTimeout(25);
-    }
-}
 const untilBoard = (page, check, what) => until(page, check, what, 'boards');
 const asking = (b) => b.answering && b.options.length === 4;
 
@@ -137,6 +120,7 @@ for (const device of DEVICES) {
         const right = rightIndex(first);
         assert.ok(right >= 0, `the board's pieces come to one option: ${JSON.stringify(first)}`);
         const wrong = (right + 1) % 4;
+        await page.waitForTimeout(QUESTION_SETTLE_MS);
         await tap(page, option(page, wrong));
 
         const count = await until(page, (s) => s.centerLine === HEADING, 'the count after a wrong answer');
@@ -189,6 +173,7 @@ for (const device of DEVICES) {
         const helpedRight = helped.options.findIndex((o) => o.mark === 'right');
         assert.equal(helpedRight, rightIndex(second));
         await shot(page, `help-right-${device.name}`);
+        await page.waitForTimeout(QUESTION_SETTLE_MS);
         await tap(page, option(page, helpedRight));
         await until(page, (s) => s.toastText === '맞았습니다.', 'the right answer after help');
 
@@ -201,6 +186,9 @@ for (const device of DEVICES) {
                      'the same money');
 
         // Leaving writes the row: the help counted, first answers only.
+        // "그만하기" asks first; its own "그만하기" leaves.
+        await page.evaluate(() => window.__e2e.inject.push('menu'));
+        await until(page, (s) => s.modalVisible, 'the quit question');
         await page.evaluate(() => window.__e2e.inject.push('menu'));
         await until(page, (s) => s.menuVisible, 'the menu');
         const log = (await readSessionLog(page)).trim().split('\n');
@@ -235,6 +223,7 @@ test('390x844: 읽어 주기 reads the question in Korean words; a new question 
     assert.ok(board.options.length === 4);
     const cancels = () => page.evaluate(() => window.__speechLog.filter((e) => e.op === 'cancel').length);
     const before = await cancels();
+    await page.waitForTimeout(QUESTION_SETTLE_MS);
     await tap(page, option(page, rightIndex(board)));
     await page.waitForFunction((n) => window.__speechLog.filter((e) => e.op === 'cancel').length > n,
                                before, { timeout: 60000 });

@@ -4,7 +4,8 @@
 #   - the window opens at 1440 x 900 under its Korean title;
 #   - Space on the menu starts a game, and the board's frame starts at
 #     (160, 130);
-#   - Space again answers, and the right/wrong toast appears at the bottom;
+#   - Space again answers, and the header bar shows it (a right answer's
+#     toast, or a wrong one's kind heading over the count);
 #   - a close request (WM_DELETE_WINDOW, as from the title bar's X) ends the
 #     program with exit status 0;
 #   - the session CSV holds the header once and one "stopped" row, every
@@ -15,7 +16,7 @@
 #   must have its assets folder beside it. With --compare-with, the same
 #   steps run with the Linux program too and both CSV files must be equal
 #   byte for byte once every digit is masked.
-#   With BORAMNIP_SMOKE_SHOTS set to a folder, the board and toast
+#   With BORAMNIP_SMOKE_SHOTS set to a folder, the board and answer
 #   screenshots are kept there.
 #
 # Needs Xvfb, xdotool, ImageMagick, xwininfo (x11-utils), python3 and, for
@@ -40,7 +41,6 @@ game="$1"
 . "$here/../lib/game_window.sh"
 # shellcheck source=../lib/session_log_check.sh
 . "$here/../lib/session_log_check.sh"
-readonly TOAST_COLOURS="#49AB70|#D75F5F" # COLORS.SUCCESS, COLORS.ERROR
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/boramnip-smoke.XXXXXX")"
 game_pid=""
@@ -59,16 +59,16 @@ note() { echo "-- $label: $*"; }
 
 shot() { gw_shot "$scratch/$label-shot.png"; }
 
-# The toast is centred above the bottom edge; a strip through its middle
-# meets its frame and its text. Kept small: the toast shows for 1.2 s only.
-toast_pixels() {
-    "$GW_CONVERT" "$scratch/$label-shot.png" -crop 80x140+680+760 +repage txt:- |
-        grep -cE "$TOAST_COLOURS" || true
+# The header bar across the top of the 1440x900 window: an answer shows
+# its toast there (a right one) or the count's kind heading where the
+# question's instruction was (a wrong one); either way the band changes.
+header_band() {
+    "$GW_CONVERT" "$1" -crop 1400x96+20+16 +repage rgb:- | md5sum
 }
 
-toast_shown() {
+answer_shown() {
     shot || return 1
-    [ "$(toast_pixels)" -gt 20 ]
+    [ "$(header_band "$scratch/$label-shot.png")" != "$(header_band "$scratch/$label-board.png")" ]
 }
 
 # Runs the steps with one program; leaves its CSV in $scratch/$label.csv.
@@ -102,7 +102,6 @@ run_game() {
     note "window $GW_WINDOW is 1440x900"
 
     shot || fail "no screenshot of the menu"
-    [ "$(toast_pixels)" -eq 0 ] || fail "toast colours on the menu"
     gw_press space
     gw_wait_for 60 gw_board_frame_shown "$scratch/$label-shot.png" ||
         fail "no board frame at (160,130) after Space"
@@ -110,12 +109,12 @@ run_game() {
     cp "$scratch/$label-shot.png" "$scratch/$label-board.png"
 
     gw_press space
-    gw_wait_for 60 toast_shown || fail "no toast after the answer"
-    note "the answer shows the toast"
+    gw_wait_for 60 answer_shown || fail "the answer did not show"
+    note "the answer shows in the header bar"
     if [ -n "${BORAMNIP_SMOKE_SHOTS:-}" ]; then
         mkdir -p "$BORAMNIP_SMOKE_SHOTS"
         cp "$scratch/$label-board.png" "$BORAMNIP_SMOKE_SHOTS/$label-board.png"
-        cp "$scratch/$label-shot.png" "$BORAMNIP_SMOKE_SHOTS/$label-toast.png"
+        cp "$scratch/$label-shot.png" "$BORAMNIP_SMOKE_SHOTS/$label-answer.png"
     fi
 
     gw_close_and_wait "$game_pid" || fail "the close request did not end it"

@@ -339,9 +339,13 @@ async function say(page, word) {
 }
 
 // A new tab of `context` at the game's menu; `scripts` run in it before the
-// page's own (after the recorder).
-async function openGame(context, url, scripts = []) {
+// page's own (after the recorder); the page's uncaught errors go into
+// `errors` when it is given.
+async function openGame(context, url, scripts = [], errors = null) {
     const page = await context.newPage();
+    if (errors) {
+        page.on('pageerror', (e) => errors.push(e.message));
+    }
     await page.addInitScript(installRecorder);
     for (const [script, arg] of scripts) {
         await page.addInitScript(script, arg);

@@ -9,7 +9,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const {
-    useBrowser, installRecorder, readSessionLog, shotPath, latestSent: latest, untilSent: until,
+    useBrowser, openGame, readSessionLog, shotPath, latestSent: latest, untilSent: until,
 } = require('./harness');
 const {
     RIGHT_TOAST, QUESTION_SETTLE_MS, goOn, untilQuestionOrDialog, answerShown, leaveDialogToMenu,
@@ -38,12 +38,8 @@ async function openPhone(device, options = {}) {
         deviceScaleFactor: device.dpr, hasTouch: true, isMobile: device.width < 1000,
         ...options,
     });
-    const page = await context.newPage();
-    await page.addInitScript(installRecorder);
     const errors = [];
-    page.on('pageerror', (e) => errors.push(e.message));
-    await page.goto(shared.server.url);
-    await until(page, (s) => s.menuVisible, 'the menu');
+    const page = await openGame(context, shared.server.url, [], errors);
     return { context, page, errors };
 }
 

@@ -12,7 +12,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const {
-    useBrowser, installRecorder, readSessionLog, shotPath, latestSent: latest, untilSent: until,
+    useBrowser, openGame, readSessionLog, shotPath, latestSent: latest, untilSent: until,
 } = require('./harness');
 // A new question takes no tap as its answer in its first moments: a player
 // looks first.
@@ -55,13 +55,8 @@ async function open(device, speech = { withKorean: true }) {
         viewport: { width: device.width, height: device.height },
         deviceScaleFactor: device.dpr, hasTouch: device.touch, isMobile: device.width < 1000,
     });
-    const page = await context.newPage();
-    await page.addInitScript(installRecorder);
-    await page.addInitScript(scriptedSpeech, speech.withKorean);
     const errors = [];
-    page.on('pageerror', (e) => errors.push(e.message));
-    await page.goto(shared.server.url);
-    await until(page, (s) => s.menuVisible, 'the menu');
+    const page = await openGame(context, shared.server.url, [[scriptedSpeech, speech.withKorean]], errors);
     return { context, page, errors };
 }
 

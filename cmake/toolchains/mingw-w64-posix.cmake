@@ -31,9 +31,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# CTest and gtest_discover_tests run the test programs through Wine.
+# CTest and gtest_discover_tests run the test programs through Wine, by a
+# script that starts a program again when Wine failed to start it at all.
 # Debian puts the 64-bit loader outside PATH.
 find_program(BORAMNIP_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(BORAMNIP_WINE64)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${BORAMNIP_WINE64})
+    set(CMAKE_CROSSCOMPILING_EMULATOR
+        "${CMAKE_CURRENT_LIST_DIR}/../../tests/windows/run-under-wine.sh;${BORAMNIP_WINE64}")
 endif()

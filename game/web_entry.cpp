@@ -9,9 +9,11 @@
 #include "platform/media_session.h"
 #include "platform/page_store.h"
 #include "platform/web_page_glue.h"
+#include "content/constants.h"
 #include "shared/shared_session_logger.h"
 
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 
 #include <exception>
 #include <memory>
@@ -30,10 +32,25 @@ constexpr double kSlackMs = 4.0;
 // running the missed frames back to back.
 constexpr double kResyncMs = 250.0;
 
+// A game that showed nothing new for this many frames, and heard of no
+// input, rests: the browser's frame loop stops (a phone left on a question
+// stays cool), and a frame runs only every kRestBeatMs, for whatever the
+// page did not tell of. The page wakes it at once (boramnip_wake) on any
+// input, word, new state or change of its voice. Every count the game
+// keeps in frames (the toast, the guards after a new question) starts with
+// something shown and runs out before the rest begins.
+constexpr int kQuietFramesBeforeRest = 90;
+static_assert(kQuietFramesBeforeRest > FPS && kQuietFramesBeforeRest > SAME_PLACE_SETTLE_FRAMES &&
+              kQuietFramesBeforeRest > FEEDBACK_DURATION);
+constexpr double kRestBeatMs = 500.0;
+
 struct WebRun {
     std::optional<MediaSession> media;
     std::unique_ptr<Game> game;
     double next_due = 0.0;
+    int quiet_frames = 0;
+    bool resting = false;
+    long rest_beat = 0;  // the pending beat's timeout, while resting
 };
 
 WebRun& the_run() {
@@ -42,6 +59,10 @@ WebRun& the_run() {
 }
 
 void close_run(WebRun& run) {
+    if (run.resting) {
+        emscripten_clear_timeout(run.rest_beat);
+        run.resting = false;
+    }
     emscripten_cancel_main_loop();
     try {
         finish_program(run.game.get());
@@ -51,17 +72,8 @@ void close_run(WebRun& run) {
     run.media.reset();
 }
 
-void frame(void* arg) {
-    WebRun& run = *static_cast<WebRun*>(arg);
-    const double now = emscripten_get_now();
-    if (run.next_due == 0.0 || now - run.next_due > kResyncMs) {
-        run.next_due = now;
-    }
-    if (now + kSlackMs < run.next_due) {
-        return;
-    }
-    run.next_due += kFrameMs;
-
+// One frame of the game; false once it stopped (saved and shut down).
+bool run_game_frame(WebRun& run) {
     bool keep_going = true;
     std::exception_ptr error;
     try {
@@ -76,6 +88,46 @@ void frame(void* arg) {
             // Saved and shut down; the page reports the stop to the player.
             std::rethrow_exception(error);
         }
+    }
+    return keep_going;
+}
+
+void rest_beat(void* arg);
+
+void schedule_beat(WebRun& run) {
+    run.rest_beat = emscripten_set_timeout(rest_beat, kRestBeatMs, &run);
+}
+
+void rest_beat(void* arg) {
+    WebRun& run = *static_cast<WebRun*>(arg);
+    if (!run.resting || !run.game) {
+        return;
+    }
+    // A change this frame shows wakes the loop (the page calls back).
+    if (run_game_frame(run) && run.resting) {
+        schedule_beat(run);
+    }
+}
+
+void start_rest(WebRun& run) {
+    run.resting = true;
+    emscripten_pause_main_loop();
+    schedule_beat(run);
+}
+
+void frame(void* arg) {
+    WebRun& run = *static_cast<WebRun*>(arg);
+    const double now = emscripten_get_now();
+    if (run.next_due == 0.0 || now - run.next_due > kResyncMs) {
+        run.next_due = now;
+    }
+    if (now + kSlackMs < run.next_due) {
+        return;
+    }
+    run.next_due += kFrameMs;
+
+    if (run_game_frame(run) && ++run.quiet_frames >= kQuietFramesBeforeRest) {
+        start_rest(run);
     }
 }
 
@@ -112,5 +164,17 @@ int run_web() {
 }
 
 }  // namespace boramnip
+
+// The page's call when something happened that the game should see at once.
+extern "C" EMSCRIPTEN_KEEPALIVE void boramnip_wake() {
+    boramnip::WebRun& run = boramnip::the_run();
+    run.quiet_frames = 0;
+    if (run.resting && run.game) {
+        run.resting = false;
+        emscripten_clear_timeout(run.rest_beat);
+        run.next_due = 0.0;
+        emscripten_resume_main_loop();
+    }
+}
 
 #endif  // __EMSCRIPTEN__

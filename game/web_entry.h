@@ -1,5 +1,6 @@
 // The browser build's program: the same game as on the desktop, with the
-// page presenter attached, run one frame per browser frame.
+// page presenter attached, run one frame per browser frame while anything
+// happens, and resting (a frame now and then) while nothing does.
 #pragma once
 
 namespace boramnip {

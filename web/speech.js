@@ -29,6 +29,19 @@
     }
 
     var state = 'idle';
+
+    // A new state wakes the game if it rests (its frames stopped while
+    // nothing changed), so that it follows the voice at once.
+    function become(next) {
+        if (next === state) {
+            return;
+        }
+        state = next;
+        var page = window.BoramnipPage;
+        if (page && typeof page.wakeGame === 'function') {
+            page.wakeGame();
+        }
+    }
     var voice = null;
     var voiceWait = null;   // the wait for a late list, while it runs
     var waitedInVain = false; // a wait ended with no Korean voice: none again
@@ -156,7 +169,7 @@
                 voice = found;
                 waitedInVain = false;
                 if (state === 'unavailable') {
-                    state = 'idle';
+                    become('idle');
                 }
             }
         });
@@ -175,13 +188,13 @@
         u.onend = function () {
             release();
             if (last && number === reading && state === 'speaking') {
-                state = 'idle';
+                become('idle');
             }
         };
         u.onerror = function () {
             release();
             if (number === reading && state === 'speaking') {
-                state = 'idle';
+                become('idle');
             }
         };
         held.push(u);
@@ -213,7 +226,7 @@
 
     function speak(input) {
         if (!synth || !Utterance) {
-            state = 'unavailable';
+            become('unavailable');
             return;
         }
         var sentences = sentencesOf(input);
@@ -221,7 +234,7 @@
         quiet();
         if (!hasBeenActive() || sentences.length === 0) {
             if (state !== 'unavailable') {
-                state = 'idle';
+                become('idle');
             }
             return;
         }
@@ -229,17 +242,17 @@
             // The list was waited for once: a voice counts only if it has one now.
             voice = pickVoice();
             if (!voice) {
-                state = 'unavailable';
+                become('unavailable');
                 return;
             }
         }
-        state = 'starting';
+        become('starting');
         var go = function (found) {
             if (number !== reading) {
                 return;
             }
             if (!found) {
-                state = 'unavailable';
+                become('unavailable');
                 return;
             }
             voice = found;
@@ -249,12 +262,12 @@
                     return;
                 }
                 try {
-                    state = 'speaking';
+                    become('speaking');
                     for (var i = 0; i < sentences.length; i++) {
                         utter(sentences[i], number, i === sentences.length - 1);
                     }
                 } catch (e) {
-                    state = 'unavailable';
+                    become('unavailable');
                 }
             }, CANCEL_PAUSE_MS);
         };
@@ -271,7 +284,7 @@
             quiet();
         }
         if (state !== 'unavailable') {
-            state = 'idle';
+            become('idle');
         }
     }
 
@@ -280,7 +293,7 @@
             try {
                 speak(input);
             } catch (e) {
-                state = 'unavailable';
+                become('unavailable');
             }
         },
         stop: function () {

@@ -119,6 +119,13 @@ function installRecorder() {
         firstStateAt: null,
     };
     window.__e2e = rec;
+    // A word put in wakes the game like a press of the page's own buttons
+    // (a game with nothing new to show rests and takes words only slowly).
+    rec.inject.push = function () {
+        const count = Array.prototype.push.apply(this, arguments);
+        window.BoramnipPage?.wakeGame?.();
+        return count;
+    };
     const raf = window.requestAnimationFrame.bind(window);
     window.requestAnimationFrame = (callback) => raf((ts) => {
         if (ts !== rec.frame) {

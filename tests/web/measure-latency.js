@@ -1,55 +1,90 @@
 // How long a tap on an option takes to show its answer: from the finger
 // lifting off the option (touchend) to the first frame that paints the
-// answer's message, on an upright 390x844 phone by touch, unthrottled and
-// with Chromium's CPU throttled 4x and 6x. Prints medians and worst cases of
-// several taps; with a second site folder, the same for it. (How busy the
-// page keeps the phone while a question waits: measure-idle.js.)
+// answer's message (a right answer's toast, a wrong one's count heading), on
+// an upright 390x844 phone by touch, unthrottled and with Chromium's CPU
+// throttled 4x and 6x. Prints medians and worst cases of several taps, and
+// where the frames went: from the lift to the frame that took the answer's
+// word, and from there to the frame that showed the message. With a second
+// site folder, the same for it. (How busy the page keeps the phone while a
+// question waits: measure-idle.js.)
 //
 //   node measure-latency.js SITE_FOLDER [OTHER_SITE_FOLDER]
 'use strict';
 
 const { launchBrowser, serveFolder, installRecorder, untilState } = require('./harness');
+const { QUESTION_SETTLE_MS, WALKTHROUGH_HEADINGS } = require('./answers');
 
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
                 hasTouch: true };
 const TAPS = 8;
 
-// Put into the page: the time of the last touchend, and for each toast that
-// appears the time of the frame that paints it (the next animation frame's
-// start after the change, which is when that frame is drawn).
-function installLatencyProbe() {
-    window.__latency = { lastTouchEnd: 0, samples: [] };
+// Put into the page (after the recorder, whose frame count it reads): the
+// time and frame of the last touchend, the frame whose consumeAction handed
+// over the answer, and for each answer's message that appears the time of
+// the frame that paints it (the next animation frame's start after the
+// change, which is when that frame is drawn).
+function installLatencyProbe(headings) {
+    const probe = window.__latency = { pending: null, samples: [] };
     window.addEventListener('touchend', () => {
-        window.__latency.lastTouchEnd = performance.now();
+        probe.pending = { at: performance.now(), frame: window.__e2e.frameCount, took: null };
     }, { capture: true });
-    const watch = () => {
+    const messageShown = () => {
         const toast = document.getElementById('toast');
-        if (!toast) {
+        const center = document.getElementById('hud-center');
+        return (toast && !toast.hidden && toast.textContent !== '') ||
+            (center && headings.includes(center.textContent));
+    };
+    const watch = () => {
+        const rec = window.__e2e;
+        const ui = window.__relkoGameUi;
+        if (!ui || !document.getElementById('toast')) {
             requestAnimationFrame(watch);
             return;
         }
-        let shown = !toast.hidden && toast.textContent !== '';
+        const consume = ui.consumeAction;
+        ui.consumeAction = function () {
+            const word = consume.apply(this, arguments);
+            if (probe.pending && probe.pending.took === null && typeof word === 'string' &&
+                word.startsWith('answer:')) {
+                probe.pending.took = rec.frameCount;
+            }
+            return word;
+        };
+        let shown = messageShown();
         new MutationObserver(() => {
-            const now = !toast.hidden && toast.textContent !== '';
-            if (now && !shown && window.__latency.lastTouchEnd > 0) {
-                const lifted = window.__latency.lastTouchEnd;
+            const now = messageShown();
+            const tap = probe.pending;
+            if (now && !shown && tap) {
+                const shownFrame = rec.frameCount;
                 requestAnimationFrame((frameStart) => {
-                    window.__latency.samples.push(Math.max(frameStart, performance.now()) - lifted);
+                    probe.samples.push({
+                        ms: Math.max(frameStart, performance.now()) - tap.at,
+                        toTake: tap.took === null ? NaN : tap.took - tap.frame,
+                        toShow: tap.took === null ? NaN : shownFrame - tap.took,
+                    });
                 });
-                window.__latency.lastTouchEnd = 0;
+                probe.pending = null;
             }
             shown = now;
-        }).observe(toast, { attributes: true, childList: true, characterData: true, subtree: true });
+        }).observe(document.body, { attributes: true, childList: true, characterData: true,
+                                    subtree: true });
     };
-    document.addEventListener('DOMContentLoaded', watch);
+    requestAnimationFrame(watch);
 }
 
-function summary(values) {
+function median(values) {
     const sorted = [...values].sort((a, b) => a - b);
-    const median = sorted.length % 2
+    return sorted.length % 2
         ? sorted[(sorted.length - 1) / 2]
         : (sorted[sorted.length / 2 - 1] + sorted[sorted.length / 2]) / 2;
-    return `median ${median.toFixed(0)} ms, worst ${sorted.at(-1).toFixed(0)} ms (${sorted.length} taps)`;
+}
+
+function summary(samples) {
+    const ms = samples.map((s) => s.ms);
+    return `median ${median(ms).toFixed(0)} ms, worst ${Math.max(...ms).toFixed(0)} ms ` +
+        `(${samples.length} taps; frames from the lift to the word taken: median ` +
+        `${median(samples.map((s) => s.toTake))}, from there to the message shown: median ` +
+        `${median(samples.map((s) => s.toShow))})`;
 }
 
 async function measureSite(browser, site, rate) {
@@ -58,7 +93,7 @@ async function measureSite(browser, site, rate) {
         const context = await browser.newContext(PHONE);
         const page = await context.newPage();
         await page.addInitScript(installRecorder);
-        await page.addInitScript(installLatencyProbe);
+        await page.addInitScript(installLatencyProbe, WALKTHROUGH_HEADINGS);
         await page.goto(server.url);
         await untilState(page, (s) => s.menuVisible, 'the menu');
         await page.locator('#menu-start').tap();
@@ -66,8 +101,9 @@ async function measureSite(browser, site, rate) {
         if (rate > 1) {
             await cdp.send('Emulation.setCPUThrottlingRate', { rate });
         }
+        const waiting = (s) => s.hudVisible && !s.toastText && s.contentBlocks.length > 0 &&
+            !WALKTHROUGH_HEADINGS.includes(s.centerLine);
         for (let tap = 0; tap < TAPS; ++tap) {
-            const waiting = (s) => s.hudVisible && !s.toastText && s.contentBlocks.length > 0;
             await untilState(page, (s) => waiting(s) || s.modalVisible,
                              'a question or the level\'s end');
             const state = JSON.parse(await page.evaluate(() => window.__e2e.texts.at(-1)));
@@ -75,16 +111,18 @@ async function measureSite(browser, site, rate) {
                 await page.locator('#modal-primary').tap();
                 await untilState(page, waiting, 'a question waiting');
             }
-            // Well past any guard against a press that follows a new question.
-            await page.waitForTimeout(800);
-            const option = page.locator('#options button').nth(tap % 4);
+            // Well past the guard against a press that follows a new
+            // question or lands where the last one did.
+            await page.waitForTimeout(QUESTION_SETTLE_MS);
+            const option = page.locator('#options button.option').nth(tap % 4);
             const box = await option.boundingBox();
             await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
             await page.waitForFunction((n) => window.__latency.samples.length > n, tap,
                                        { timeout: 60000 });
-            // A wrong answer may wait for the player: go on as a player would.
-            const next = page.locator('button', { hasText: '다음' });
-            await page.waitForTimeout(300);
+            // A wrong answer's count waits for the player: go on as a
+            // player would, with its "다음".
+            const next = page.locator('#options button.board-button', { hasText: '다음' });
+            await page.waitForTimeout(QUESTION_SETTLE_MS);
             if (await next.count() > 0 && await next.first().isVisible()) {
                 await next.first().tap();
             }
@@ -105,8 +143,8 @@ async function main() {
     }
     const browser = await launchBrowser();
     try {
-        for (const site of sites) {
-            for (const rate of [1, 4, 6]) {
+        for (const rate of [1, 4, 6]) {
+            for (const site of sites) {
                 const samples = await measureSite(browser, site, rate);
                 const label = rate === 1 ? 'unthrottled' : `CPU ${rate}x slower`;
                 console.log(`${site}: tap to answer shown, ${label}: ${summary(samples)}`);

@@ -55,6 +55,27 @@
     var stage = page.stage.create($('stage'), canvas);
 
     // ------------------------------------------------------------------
+    // Waking the game: after a while with nothing new to show it rests (the
+    // browser's frame loop stops); whatever the player does, or the game
+    // shows, brings its frames back at once, before a tap's finger lifts.
+
+    function wakeGame() {
+        var game = window.Module;
+        if (game && typeof game._boramnip_wake === 'function') {
+            try {
+                game._boramnip_wake();
+            } catch (e) {
+                // a game that stopped: the page reports that on its own
+            }
+        }
+    }
+    page.wakeGame = wakeGame;
+    ['pointerdown', 'pointerup', 'pointermove', 'touchstart', 'touchend', 'keydown', 'keyup',
+     'wheel', 'resize', 'orientationchange', 'focus', 'visibilitychange'].forEach(function (name) {
+        window.addEventListener(name, wakeGame, {capture: true, passive: true});
+    });
+
+    // ------------------------------------------------------------------
     // Words for the game
 
     var actionQueue = [];
@@ -63,6 +84,7 @@
         if (!word) {
             return;
         }
+        wakeGame();
         // A double click must not queue the same word twice.
         if (actionQueue.length && actionQueue[actionQueue.length - 1] === word) {
             return;
@@ -89,6 +111,8 @@
         focusCanvas: focusCanvas,
         setGuide: screen.setGuide,
         setBoard: function (jsonText) {
+            // Sent only when it changed: the game has something new.
+            wakeGame();
             if (!loading.failed()) {
                 board.set(jsonText);
             }
@@ -97,6 +121,7 @@
             return actionQueue.length ? actionQueue.shift() : null;
         },
         setState: function (jsonText) {
+            wakeGame();
             loading.loaded();
             if (loading.failed()) {
                 return;

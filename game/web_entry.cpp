@@ -3,13 +3,13 @@
 
 #include "web_entry.h"
 
+#include "content/constants.h"
 #include "entry.h"
 #include "game.h"
 #include "platform/display_size.h"
 #include "platform/media_session.h"
 #include "platform/page_store.h"
 #include "platform/web_page_glue.h"
-#include "content/constants.h"
 #include "shared/shared_session_logger.h"
 
 #include <emscripten.h>

@@ -136,10 +136,28 @@ TEST_F(RecordsReportTest, WritesOneSelfContainedFileBesideTheLogAndLeavesTheLog)
         std::regex_search(html, std::regex(R"(@import|url\(|https?://(?!www\.w3\.org/2000/svg))")));
     EXPECT_NE(html.find("BoramnipRecords.render("), std::string::npos);
     EXPECT_NE(html.find(".records-sentence"), std::string::npos) << "the styles are inside";
-    // The data is inside, and nothing in it closes the script early.
-    EXPECT_NE(html.find("\"sessions\": 7"), std::string::npos);
-    const std::size_t data = html.find("BoramnipRecords.render(document");
-    EXPECT_EQ(html.find("</script>", data), html.rfind("</script>"));
+    // The data is inside, in a block no policy runs, and nothing in it
+    // closes the block early: the view's script follows it, the start last.
+    const std::size_t data = html.find("<script type=\"application/json\" id=\"records-data\">");
+    ASSERT_NE(data, std::string::npos);
+    EXPECT_NE(html.find("\"sessions\": 7", data), std::string::npos);
+    const std::size_t data_end = html.find("</script>", data);
+    EXPECT_EQ(html.find("<script>", data), data_end + std::string_view("</script>\n").size());
+    EXPECT_EQ(html.find("</script>", html.find("BoramnipRecords.render(document")),
+              html.rfind("</script>"));
+    // Only its own scripts and styles run, named by their hashes, and it
+    // asks for nothing (Chromium checks the hashes: the report's browser test).
+    const std::size_t policy = html.find("<meta http-equiv=\"Content-Security-Policy\" content=\"");
+    ASSERT_NE(policy, std::string::npos);
+    EXPECT_LT(policy, html.find("<script"));
+    const std::string csp = html.substr(policy, html.find('>', policy) - policy);
+    EXPECT_NE(csp.find("default-src 'none'"), std::string::npos) << csp;
+    EXPECT_TRUE(std::regex_search(
+        csp, std::regex(R"(script-src 'sha256-[A-Za-z0-9+/]{43}=' 'sha256-[A-Za-z0-9+/]{43}=';)")))
+        << csp;
+    EXPECT_TRUE(std::regex_search(csp, std::regex(R"(style-src 'sha256-[A-Za-z0-9+/]{43}=';)")))
+        << csp;
+    EXPECT_EQ(csp.find("unsafe"), std::string::npos) << csp;
 }
 
 TEST_F(RecordsReportTest, OpeningAgainReplacesTheReport) {

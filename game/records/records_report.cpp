@@ -4,6 +4,7 @@
 #include "records/records_view.h"
 #include "records_css.h"
 #include "records_js.h"
+#include "report_start_js.h"
 #include "shared/log_file_io.h"
 
 #include <limits>
@@ -32,17 +33,33 @@ std::string script_safe(std::string_view text) {
 std::string records_report_html(std::string_view view_json) {
     std::string html;
     html += "<!doctype html>\n<html lang=\"ko\">\n<head>\n<meta charset=\"utf-8\">\n";
+    // A file a carer opens, prints or sends on: it runs only its own two
+    // scripts and shows only its own styles, whatever a log put in it, and
+    // asks for nothing.
+    html += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; ";
+    html += "script-src 'sha256-";
+    html += RECORDS_JS_SHA256;
+    html += "' 'sha256-";
+    html += REPORT_START_JS_SHA256;
+    html += "'; style-src 'sha256-";
+    html += RECORDS_CSS_SHA256;
+    html += "'; img-src data:; base-uri 'none'; form-action 'none'\">\n";
     html += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     html += "<title>";
     html += records_text::TITLE;
-    html += "</title>\n<style>\n";
+    // Each inline text exactly as its hash was taken.
+    html += "</title>\n<style>";
     html += RECORDS_CSS;
     html += "</style>\n</head>\n<body class=\"records-report\">\n";
-    html += "<main id=\"records\" class=\"records\"></main>\n<script>\n";
-    html += RECORDS_JS;
-    html += "</script>\n<script>\nBoramnipRecords.render(document.getElementById('records'), ";
+    html += "<main id=\"records\" class=\"records\"></main>\n";
+    // The data as a JSON block: not run, read by the last script.
+    html += "<script type=\"application/json\" id=\"records-data\">";
     html += script_safe(view_json);
-    html += ", {report: true});\n</script>\n</body>\n</html>\n";
+    html += "</script>\n<script>";
+    html += RECORDS_JS;
+    html += "</script>\n<script>";
+    html += REPORT_START_JS;
+    html += "</script>\n</body>\n</html>\n";
     return html;
 }
 

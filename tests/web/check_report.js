@@ -28,7 +28,21 @@ async function main() {
             return route.continue();
         });
         page.on('pageerror', (e) => problems.push(`script error: ${e.message}`));
+        // The report's own policy must let all of it run: no refusal.
+        page.on('console', (m) => {
+            if (m.type() === 'error') {
+                problems.push(`console error: ${m.text()}`);
+            }
+        });
+        await page.addInitScript(() => {
+            window.__violations = [];
+            document.addEventListener('securitypolicyviolation', (e) => {
+                window.__violations.push(`${e.violatedDirective} ${e.blockedURI}`);
+            });
+        });
         await page.goto(`file://${path.resolve(report)}`);
+        problems.push(...(await page.evaluate(() => window.__violations))
+            .map((v) => `content security policy refused: ${v}`));
         const seen = await page.evaluate(() => ({
             sentence: document.querySelector('.records-sentence')?.textContent,
             rows: [...document.querySelectorAll('.records-table tbody tr')]

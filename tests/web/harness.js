@@ -232,6 +232,13 @@ function logRows(log) {
     return log.split('\r\n').filter((line) => line !== '').slice(1);
 }
 
+// axe-core in the page for an accessibility check. Evaluated by the test's
+// own channel: the page's content security policy refuses an inline script
+// tag, and rightly so.
+async function addAxe(page) {
+    await page.evaluate(fs.readFileSync(require.resolve('axe-core'), 'utf8'));
+}
+
 function shotPath(name) {
     if (!SHOTS) {
         return null;
@@ -412,5 +419,5 @@ async function stopSession(page) {
 module.exports = {
     SITE, SERVER, launchBrowser, serveFolder, siteAddress, useBrowser, installRecorder, encodeState, assertStateText,
     readSessionLog, readStoredBytes, untilLog, logRows, shotPath, untilState, latestSent, untilSent, shiftDate,
-    say, openGame, startSession, answerOnce, stopSession, seedEarlierLog,
+    say, openGame, startSession, answerOnce, stopSession, seedEarlierLog, addAxe,
 };

@@ -10,6 +10,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const {
     useBrowser, openGame, readSessionLog, shotPath, latestSent: latest, untilSent: until,
+    addAxe,
 } = require('./harness');
 const {
     RIGHT_TOAST, QUESTION_SETTLE_MS, goOn, untilQuestionOrDialog, answerShown, leaveDialogToMenu,
@@ -547,7 +548,7 @@ test('390x844 with a keyboard: Tab reaches the options first, Enter and Space an
 
 // axe-core's serious and critical findings on the page as it is.
 async function axeFindings(page, what) {
-    await page.addScriptTag({ path: require.resolve('axe-core') });
+    await addAxe(page);
     const found = await page.evaluate(async () => {
         const result = await axe.run(document, { resultTypes: ['violations'] });
         return result.violations.map((v) => ({

@@ -14,7 +14,7 @@ const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const {
     useBrowser, installRecorder, readSessionLog, readStoredBytes, shotPath, untilState: until,
-    seedEarlierLog,
+    seedEarlierLog, addAxe,
 } = require('./harness');
 const { RIGHT_TOAST, answerShown, WALKTHROUGH_HEADINGS, goOn } = require('./answers');
 
@@ -65,7 +65,7 @@ function viewContents(page) {
 
 // axe-core's findings on the open view: contrast, names, roles, structure.
 async function accessibilityFindings(page) {
-    await page.addScriptTag({ path: require.resolve('axe-core') });
+    await addAxe(page);
     return page.evaluate(async () => {
         const result = await axe.run('#records-view', { resultTypes: ['violations'] });
         return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);

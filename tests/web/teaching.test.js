@@ -13,6 +13,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const {
     useBrowser, openGame, readSessionLog, shotPath, latestSent: latest, untilSent: until,
+    addAxe,
 } = require('./harness');
 // A new question takes no tap as its answer in its first moments: a player
 // looks first.
@@ -91,7 +92,7 @@ const rightIndex = (board) => board.options.findIndex((o) => o.text === won(piec
 
 // axe-core's serious and critical findings on the page as it is.
 async function axeFindings(page, what) {
-    await page.addScriptTag({ path: require.resolve('axe-core') });
+    await addAxe(page);
     const found = await page.evaluate(async () => {
         const result = await axe.run(document, { resultTypes: ['violations'] });
         return result.violations.map((v) => ({ id: v.id, impact: v.impact,

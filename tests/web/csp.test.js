@@ -85,6 +85,15 @@ test('a game, the records, a carer\'s file and the research notes run under the 
     await page.keyboard.press('Escape');
     await page.waitForSelector('#records-view', { state: 'hidden' });
 
+    // The guide, and the research notes it points to.
+    await page.click('#menu-guide');
+    await until(page, (s) => s.modalVisible, 'the guide');
+    await page.click('#modal-guide .guide-notes-open');
+    await page.waitForFunction(() => document.querySelectorAll('#notes-view .notes-text h3').length > 0);
+    await page.click('#notes-view .notes-back');
+    await page.click('#modal-primary');
+    await until(page, (s) => s.menuVisible, 'the menu after the guide');
+
     assert.deepEqual(await page.evaluate(() => window.__refused), []);
     assert.deepEqual(errors, []);
     await context.close();

@@ -44,6 +44,10 @@
                 }
                 p.textContent = entry.text;
                 els.modalGuide.appendChild(p);
+                // The notes the line points to open here, readable.
+                if (page.notes && entry.text.indexOf(page.notes.FILE) >= 0) {
+                    els.modalGuide.appendChild(page.notes.openButton());
+                }
             });
         }
 

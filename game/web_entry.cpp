@@ -51,6 +51,9 @@ struct WebRun {
     int quiet_frames = 0;
     bool resting = false;
     long rest_beat = 0;  // the pending beat's timeout, while resting
+    bool in_frame = false;
+    // A press was taken at once since the browser's last frame callback.
+    bool pressed_since_callback = false;
 };
 
 WebRun& the_run() {
@@ -72,16 +75,20 @@ void close_run(WebRun& run) {
     run.media.reset();
 }
 
+enum class FramePart { Whole, PageFirst };
+
 // One frame of the game; false once it stopped (saved and shut down).
-bool run_game_frame(WebRun& run) {
+bool run_game_frame(WebRun& run, FramePart part = FramePart::Whole) {
     bool keep_going = true;
     std::exception_ptr error;
+    run.in_frame = true;
     try {
-        keep_going = run.game->frame();
+        keep_going = part == FramePart::Whole ? run.game->frame() : run.game->frame_page_first();
     } catch (...) {
         error = std::current_exception();
         keep_going = false;
     }
+    run.in_frame = false;
     if (!keep_going) {
         close_run(run);
         if (error) {
@@ -117,6 +124,7 @@ void start_rest(WebRun& run) {
 
 void frame(void* arg) {
     WebRun& run = *static_cast<WebRun*>(arg);
+    run.pressed_since_callback = false;
     const double now = emscripten_get_now();
     if (run.next_due == 0.0 || now - run.next_due > kResyncMs) {
         run.next_due = now;
@@ -175,6 +183,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE void boramnip_wake() {
         run.next_due = 0.0;
         emscripten_resume_main_loop();
     }
+}
+
+// The page's call right after a press queued its word: the game takes it in
+// a frame of its own at once, so that what the press did is drawn with the
+// browser's next frame, not one later; the canvas follows with the frame
+// after (the page's texts first). At most one such frame between two
+// of the browser's frame callbacks (one word per frame, as the loop takes
+// them); the loop's next frame is then due a frame's time later, so the
+// frames the game counts keep their pace.
+extern "C" EMSCRIPTEN_KEEPALIVE void boramnip_take_word_now() {
+    boramnip::WebRun& run = boramnip::the_run();
+    boramnip_wake();
+    if (!run.game || run.in_frame || run.pressed_since_callback) {
+        return;
+    }
+    run.pressed_since_callback = true;
+    run.next_due = emscripten_get_now() + boramnip::kFrameMs;
+    boramnip::run_game_frame(run, boramnip::FramePart::PageFirst);
 }
 
 #endif  // __EMSCRIPTEN__

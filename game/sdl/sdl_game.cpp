@@ -95,6 +95,16 @@ bool SdlGame::frame() {
     return keep_going;
 }
 
+bool SdlGame::frame_page_first() {
+    const bool keep_going = handle_events();
+    update();
+    if (page_) {
+        // The painter finds the canvas changed at the next frame's draw.
+        page_->after_draw(app_.build_scene(measures_));
+    }
+    return keep_going;
+}
+
 bool SdlGame::handle_events() {
     if (hangup_requested()) {
         app_.apply(Command::quit());

@@ -66,6 +66,10 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     // One frame, the same in both builds: events, update, draw. False once
     // the window closed (or a hangup came).
     bool frame();
+    // A frame for a press the page handed over: its texts go to the page at
+    // once, and the canvas is painted with the next frame, so that the
+    // answer's message is not held back by the painting.
+    bool frame_page_first();
     // Its steps: SDL's events become commands; the page's word comes in and
     // the toast counts down; the scene is painted and handed to the page.
     bool handle_events();

@@ -127,13 +127,28 @@ function installRecorder() {
         return count;
     };
     const raf = window.requestAnimationFrame.bind(window);
+    let inCallback = false;
     window.requestAnimationFrame = (callback) => raf((ts) => {
         if (ts !== rec.frame) {
             rec.frame = ts;
             rec.frameCount += 1;
         }
-        return callback(ts);
+        inCallback = true;
+        try {
+            return callback(ts);
+        } finally {
+            inCallback = false;
+        }
     });
+    // The game takes a pressed word at once, in a frame of its own outside
+    // the browser's frame callbacks; such a frame starts with its
+    // consumeAction call and is told apart by the time it ran at.
+    const gameFrameOutsideCallback = () => {
+        if (!inCallback) {
+            rec.frame = performance.now();
+            rec.frameCount += 1;
+        }
+    };
     let ui;
     Object.defineProperty(window, '__relkoGameUi', {
         configurable: true,
@@ -149,6 +164,7 @@ function installRecorder() {
                 return setState.apply(this, arguments);
             };
             value.consumeAction = function () {
+                gameFrameOutsideCallback();
                 const word = rec.inject.length ? rec.inject.shift() : consumeAction.apply(this, arguments);
                 rec.actions.push({ frame: rec.frame, word: word === undefined ? null : word });
                 return word;

@@ -56,11 +56,14 @@ function installLatencyProbe(headings) {
             const tap = probe.pending;
             if (now && !shown && tap) {
                 const shownFrame = rec.frameCount;
+                const toast = document.getElementById('toast');
+                const right = !toast.hidden && toast.textContent !== '';
                 requestAnimationFrame((frameStart) => {
                     probe.samples.push({
                         ms: Math.max(frameStart, performance.now()) - tap.at,
                         toTake: tap.took === null ? NaN : tap.took - tap.frame,
                         toShow: tap.took === null ? NaN : shownFrame - tap.took,
+                        right,
                     });
                 });
                 probe.pending = null;
@@ -81,10 +84,14 @@ function median(values) {
 
 function summary(samples) {
     const ms = samples.map((s) => s.ms);
+    const kind = (right) => {
+        const of = samples.filter((s) => s.right === right).map((s) => s.ms);
+        return of.length ? `median ${median(of).toFixed(0)} ms (${of.length})` : 'none';
+    };
     return `median ${median(ms).toFixed(0)} ms, worst ${Math.max(...ms).toFixed(0)} ms ` +
-        `(${samples.length} taps; frames from the lift to the word taken: median ` +
-        `${median(samples.map((s) => s.toTake))}, from there to the message shown: median ` +
-        `${median(samples.map((s) => s.toShow))})`;
+        `(${samples.length} taps; right answers ${kind(true)}, wrong ones ${kind(false)}; ` +
+        `frames from the lift to the word taken: median ${median(samples.map((s) => s.toTake))}, ` +
+        `from there to the message shown: median ${median(samples.map((s) => s.toShow))})`;
 }
 
 async function measureSite(browser, site, rate) {

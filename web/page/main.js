@@ -90,6 +90,13 @@
             return;
         }
         actionQueue.push(word);
+        // The game takes it at once, in a frame of its own, rather than at
+        // the browser's next frame: what the press did shows a frame sooner.
+        // A game that fails there stops as in any frame (the page says so).
+        var game = window.Module;
+        if (game && typeof game._boramnip_take_word_now === 'function' && !loading.failed()) {
+            game._boramnip_take_word_now();
+        }
     }
 
     function focusCanvas() {

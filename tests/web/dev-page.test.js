@@ -57,7 +57,7 @@ test('the source page over the stand-in game: every piece, the protocol, the gui
     const { context, page, errors } = await open('level');
     const dialog = await until(page, (s) => s.modalVisible, 'the level-complete dialog');
     const pieces = await page.evaluate(() => Object.keys(window.BoramnipPage).sort());
-    assert.deepEqual(pieces, ['board', 'dialogs', 'keys', 'loading', 'logStorage', 'press',
+    assert.deepEqual(pieces, ['board', 'dialogs', 'keys', 'loading', 'logStorage', 'notes', 'press',
                               'protocol', 'screen', 'stage', 'values', 'wakeGame']);
     const declared = await page.evaluate(() => window.BoramnipPage.protocol.state.map((m) => m[0]));
     assert.deepEqual(Object.keys(dialog), declared);

@@ -38,10 +38,13 @@
         // runtime, which then takes its next press for a repeat and ignores it.
         var pageKeys = {};
 
+        // A key the page handled is done with: the game takes the word of
+        // the press at once and may have shown a dialog meanwhile, which the
+        // next listener must not take this key for.
         function keep(e) {
             pageKeys[e.code || e.key] = true;
             e.preventDefault();
-            e.stopPropagation();
+            e.stopImmediatePropagation();
         }
 
         // The guide's text scrolls with the keys a page scrolls with.

@@ -9,7 +9,23 @@
     var protocol = page.protocol;
     var values = page.values;
 
+    // Each of these rebuilds its elements only when what it shows changed:
+    // an answer's toast alone restyles nothing else.
+    var shown = new WeakMap();
+
+    function unchanged(container, value) {
+        var key = JSON.stringify(value);
+        if (shown.get(container) === key) {
+            return true;
+        }
+        shown.set(container, key);
+        return false;
+    }
+
     function setLines(container, lines) {
+        if (unchanged(container, lines)) {
+            return;
+        }
         container.textContent = '';
         lines.forEach(function (line) {
             var div = document.createElement('div');
@@ -23,6 +39,9 @@
     }
 
     function renderBlocks(container, blocks) {
+        if (unchanged(container, blocks)) {
+            return;
+        }
         var frag = document.createDocumentFragment();
         blocks.forEach(function (b) {
             var div = document.createElement('div');

@@ -7,6 +7,7 @@
 #include "game.h"
 #include "platform/display_size.h"
 #include "platform/media_session.h"
+#include "platform/session_log_folder.h"
 #include "platform/web_page_glue.h"
 #include "shared/shared_session_logger.h"
 
@@ -109,14 +110,14 @@ int run_web() {
         const ScreenSize size = get_optimal_screen_size();
         print_banner();
         run.game = std::make_unique<Game>(size);
-        // The page keeps this folder in the browser's storage; the log goes
-        // there wherever the default lookup would have put it.
-        if (const auto dir = page_log_dir()) {
-            run.game->use_session_log(
-                std::make_unique<relko::SessionLogger>(run.game->SESSION_NAME(), *dir));
-        }
-        // A tab closed or reloaded during play left its session's journal.
-        run.game->session_log().recover();
+        // The page keeps this folder in the browser's storage; the logs go
+        // there wherever the default lookup would have put them. A tab
+        // closed or reloaded during play left its session's journal, which
+        // becomes its row in its player's log first.
+        const auto dir = page_log_dir();
+        run.game->play_with_players(
+            dir ? relko::SessionLogPlace{*dir, std::nullopt}
+                : default_session_log_place(run.game->identity.log_folders));
         // The page shows every text and dialog; its words come in as commands.
         run.game->attach_page();
     } catch (const std::exception& error) {

@@ -416,6 +416,17 @@ class PageWordTest : public PagePresenterTest {
                 scenes::to_menu(game->app());
                 apply(Command::open_records());
                 break;
+            case PlayState::Chooser:
+                scenes::to_menu(game->app());
+                if (game->players() == nullptr) {
+                    use_temp_players();
+                }
+                apply(Command::players());
+                break;
+            case PlayState::NameField:
+                enter(PlayState::Chooser);
+                apply(Command::press(static_cast<int>(view().players.buttons.size()) - 1));
+                break;
         }
         ASSERT_EQ(view().state, state);
     }
@@ -437,7 +448,9 @@ TEST_F(PageWordTest, EveryWordActsOnlyInItsStates) {
             {state, "next", state == S::LevelComplete || state == S::Walkthrough, S::Playing});
         // During play too: a touch player has no Escape to leave a level.
         // The records screen is the desktop's, which the page never shows.
-        rows.push_back({state, "menu", state != S::Menu && state != S::Records, S::Menu});
+        // The name field's way back is the chooser's.
+        rows.push_back({state, "menu", state != S::Menu && state != S::Records,
+                        state == S::NameField ? S::Chooser : S::Menu});
         rows.push_back({state, "guide", state == S::Menu, S::Guide});
         rows.push_back({state, "answer:0", state == S::Playing, S::Feedback});
         rows.push_back({state, "answer:3", state == S::Playing, S::Feedback});

@@ -33,7 +33,33 @@ bool ChoiceGame::apply(const Command& command) {
     if (command.kind == Command::Kind::OpenRecords) {
         return open_records();
     }
-    return core_.apply(command);
+    const bool acted = core_.apply(command);
+    follow_player();
+    return acted;
+}
+
+std::size_t ChoiceGame::use_players(RosterStore& store, SessionLogRecorder& log) {
+    players_ = &store;
+    player_log_ = &log;
+    const std::size_t recovered = store.recover_sessions();
+    core_.use_players(store);
+    follow_player();
+    return recovered;
+}
+
+void ChoiceGame::follow_player() {
+    const auto& current = core_.view().players.current;
+    if (player_log_ != nullptr && current && player_log_->player() != current) {
+        player_log_->play_as(*players_, *current);
+    }
+}
+
+bool ChoiceGame::type_text(std::string_view text) {
+    return core_.type_text(text);
+}
+
+bool ChoiceGame::compose_text(std::string_view text) {
+    return core_.compose_text(text);
 }
 
 bool ChoiceGame::open_records() {

@@ -23,6 +23,8 @@ struct Command {
         Repeat,       // a level end's "이 단계 다시 하기"
         Rest,         // the rest offer's "쉬어 가기": stop, the place kept
         Resume,       // the menu's way back to the place a rest kept
+        Players,      // the menu's "사람 바꾸기": the chooser
+        Erase,        // Backspace in the name field
         Quit,         // the window closed or the program was told to stop
     };
     Kind kind = Kind::Confirm;
@@ -45,6 +47,8 @@ struct Command {
     static constexpr Command repeat() { return {Kind::Repeat}; }
     static constexpr Command rest() { return {Kind::Rest}; }
     static constexpr Command resume() { return {Kind::Resume}; }
+    static constexpr Command players() { return {Kind::Players}; }
+    static constexpr Command erase() { return {Kind::Erase}; }
     static constexpr Command quit() { return {Kind::Quit}; }
 };
 

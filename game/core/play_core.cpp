@@ -37,6 +37,10 @@ bool PlayCore::apply(const Command& command) {
 bool PlayCore::act(const Command& command) {
     using Kind = Command::Kind;
     const PlayState state = view_.state;
+    if (state == PlayState::Chooser || state == PlayState::NameField ||
+        command.kind == Kind::Players || command.kind == Kind::Erase) {
+        return act_on_players(command);
+    }
     switch (command.kind) {
         case Kind::Confirm:
         case Kind::Press:
@@ -146,6 +150,9 @@ bool PlayCore::act(const Command& command) {
                 return true;
             }
             return false;
+        case Kind::Players:
+        case Kind::Erase:
+            return false;
         case Kind::Quit:
             finish_session("stopped");
             return true;
@@ -184,6 +191,7 @@ void PlayCore::start_game(std::optional<int> resume_at) {
 void PlayCore::start_level(int level_index) {
     ensure_session_started();
     levels_->start_level(level_index);
+    recorder_.level_started(levels_->get_current_level());
     view_.study_screens = levels_->study_screens();
     view_.study_index = 0;
     practice_queue_.clear();
@@ -200,6 +208,10 @@ void PlayCore::set_layout(const Layout& layout) {
         return;
     }
     layout_ = layout;
+    if (view_.state == PlayState::Chooser || view_.state == PlayState::NameField) {
+        lay_out_player_buttons();
+        return;
+    }
     // Before the first level there is nothing laid out yet.
     if (levels_->get_current_trial() != nullptr) {
         lay_out_trial();
@@ -321,6 +333,7 @@ void PlayCore::show_practice() {
 void PlayCore::end_level() {
     const LevelInfo info = levels_->get_level_info();
     view_.level_summary = {info.score, info.total_questions};
+    recorder_.level_finished(levels_->get_current_level());
     if (levels_->is_last_level()) {
         view_.state = PlayState::GameComplete;
         finish_session("completed");
@@ -375,6 +388,7 @@ void PlayCore::go_menu() {
     view_.guide_scroll = 0;
     view_.level_summary = {};
     view_.state = PlayState::Menu;
+    offer_players_resume();
 }
 
 void PlayCore::leave_level() {

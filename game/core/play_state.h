@@ -17,12 +17,15 @@ enum class PlayState {
     LevelComplete,
     GameComplete,
     Guide,
-    Records
+    Records,
+    Chooser,    // "누가 하시나요?"
+    NameField,  // a new player's name
 };
 
-inline constexpr std::array<PlayState, 8> kPlayStates{
+inline constexpr std::array<PlayState, 10> kPlayStates{
     PlayState::Menu,          PlayState::Playing,      PlayState::Feedback, PlayState::Walkthrough,
-    PlayState::LevelComplete, PlayState::GameComplete, PlayState::Guide,    PlayState::Records};
+    PlayState::LevelComplete, PlayState::GameComplete, PlayState::Guide,    PlayState::Records,
+    PlayState::Chooser,       PlayState::NameField};
 
 // The state's name as the logs and tests spell it: "menu", "playing", ...
 constexpr std::string_view to_string(PlayState state) {
@@ -43,6 +46,10 @@ constexpr std::string_view to_string(PlayState state) {
             return "guide";
         case PlayState::Records:
             return "records";
+        case PlayState::Chooser:
+            return "chooser";
+        case PlayState::NameField:
+            return "name_field";
     }
     return "";
 }

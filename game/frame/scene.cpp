@@ -365,6 +365,8 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
         case PlayState::Records:
             add_records(out, parts, canvas_source_->records);
             break;
+        case PlayState::Chooser:
+        case PlayState::NameField:
         case PlayState::Playing:
         case PlayState::Feedback:
         case PlayState::Walkthrough:

@@ -5,6 +5,7 @@
 #include "platform/platform_info.h"
 #include "platform/session_log_folder.h"
 #include "platform/touch.h"
+#include "records/records_texts.h"
 #include "sdl/window_fit.h"
 
 #include <stdexcept>
@@ -37,6 +38,15 @@ SdlGame::SdlGame(GameIdentity game_identity, LevelSourceFactory make_levels, Scr
 }
 
 SdlGame::~SdlGame() = default;
+
+std::size_t SdlGame::play_with_players(relko::SessionLogPlace place) {
+    // The records report beside the first player's log goes with it when
+    // that player is removed.
+    players_ = std::make_unique<PlayerFiles>(
+        identity.session_name, std::move(place),
+        std::vector<std::string>{std::string(records_text::REPORT_FILE)});
+    return app_.use_players(*players_, recorder_);
+}
 
 void SdlGame::set_drawing_size(ScreenSize size) {
     if (size == app_.layout().screen) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/choice_game.h"
+#include "app/session_log_recorder.h"
 #include "content/constants.h"
 #include "content/level_source.h"
 #include "core/command.h"
@@ -14,13 +15,13 @@
 #include "frame/scene.h"
 #include "page/page_presenter.h"
 #include "platform/frame_clock.h"
+#include "platform/player_files.h"
 #include "sdl/font_shelf.h"
 #include "sdl/game_window.h"
 #include "sdl/input_edge.h"
 #include "sdl/log_records_reader.h"
 #include "sdl/scene_painter.h"
 #include "sdl/sdl_measures.h"
-#include "sdl/session_log_recorder.h"
 #include "shared/shared_session_logger.h"
 
 #include <SDL.h>
@@ -92,6 +93,15 @@ class SdlGame : private InputEdge::Host, private CommandSink {
         recorder_.use(std::move(logger));
     }
 
+    // The players on the device kept in files at `place` (the first
+    // player's log is the log there; the others' folders beside it): the
+    // sessions earlier runs left open become their rows first, each in its
+    // player's log; then the game opens on the chooser when more than one
+    // plays here. Returns how many rows were recovered.
+    std::size_t play_with_players(relko::SessionLogPlace place);
+    // Nothing before play_with_players().
+    PlayerFiles* players() { return players_.get(); }
+
     // What the last frame showed (made by draw()).
     const Scene& scene() const { return app_.scene(); }
 
@@ -119,6 +129,7 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     bool follows_window() const { return !page_ && !page_build_; }
 
     SessionLogRecorder recorder_;
+    std::unique_ptr<PlayerFiles> players_;
     LogRecordsReader records_reader_{recorder_};
     ChoiceGame app_;
     GameWindow window_;

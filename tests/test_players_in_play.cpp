@@ -1,0 +1,270 @@
+// Several players on one device, through the game itself (no media
+// library): who plays, the chooser and the name field, each player's rows
+// in their own log, and the level reached offered again. First against the
+// roster store in memory, then against the files of a real folder.
+#include "app/choice_game.h"
+#include "app/session_log_recorder.h"
+#include "content/constants.h"
+#include "content/player_name.h"
+#include "content/player_progress.h"
+#include "fake_roster_store.h"
+#include "log_lines.h"
+#include "player_files_support.h"
+#include "scripted_level_source.h"
+
+#include <gmock/gmock.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace boramnip::testing {
+namespace {
+
+using relko::testing::crlf_lines;
+using relko::testing::csv_rows;
+using ::testing::SizeIs;
+
+class NoRecords : public RecordsReader {
+  public:
+    RecordsShown read() override { return {}; }
+};
+
+// Three levels of two questions; option 1 is always right.
+std::unique_ptr<ScriptedLevelSource> three_levels() {
+    std::vector<ScriptedLevel> levels(3);
+    for (ScriptedLevel& level : levels) {
+        level.trials = {scripted_trial("a"), scripted_trial("b")};
+    }
+    return std::make_unique<ScriptedLevelSource>(std::move(levels));
+}
+
+// The game as a program makes it, on `store`.
+struct Played {
+    explicit Played(RosterStore& store)
+        : log(store.session_log(kFirstPlayer, relko::system_session_clock())),
+          game(three_levels(), log, records, layout_for_screen({1440, 900}), 1) {
+        recovered = game.use_players(store, log);
+    }
+
+    const PlayView& view() const { return game.view(); }
+    // Answers every question of the level on screen rightly.
+    void finish_level() {
+        while (game.view().state == PlayState::Playing ||
+               game.view().state == PlayState::Feedback) {
+            if (game.view().answering()) {
+                ASSERT_TRUE(game.apply(Command::answer(1)));
+            }
+            game.tick();
+        }
+    }
+    // The chooser's button of the player named `name`, or -1.
+    int button_of(std::string_view name) const {
+        const auto& buttons = game.view().players.buttons;
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            if (buttons[i].kind == PlayerButtonKind::Player && buttons[i].name == name) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+    int new_player_button() const {
+        return static_cast<int>(game.view().players.buttons.size()) - 1;
+    }
+    // From the menu: "사람 바꾸기", "새로 오신 분", the name typed, accepted.
+    void add_player(std::string_view name) {
+        ASSERT_TRUE(game.apply(Command::players()));
+        ASSERT_TRUE(game.apply(Command::press(new_player_button())));
+        ASSERT_EQ(game.view().state, PlayState::NameField);
+        ASSERT_TRUE(game.type_text(name));
+        ASSERT_TRUE(game.apply(Command::confirm()));
+    }
+    void choose(std::string_view name) {
+        if (game.view().state == PlayState::Menu) {
+            ASSERT_TRUE(game.apply(Command::players()));
+        }
+        ASSERT_GE(button_of(name), 0) << name;
+        ASSERT_TRUE(game.apply(Command::press(button_of(name))));
+        ASSERT_EQ(game.view().state, PlayState::Menu);
+    }
+
+    NoRecords records;
+    SessionLogRecorder log;
+    ChoiceGame game;
+    std::size_t recovered = 0;
+};
+
+TEST(PlayersInPlayTest, TheFirstStartPlaysAsTheOnePlayerOnTheMenuAsEver) {
+    FakeRosterStore store;
+    Played played(store);
+    EXPECT_EQ(played.view().state, PlayState::Menu);
+    EXPECT_EQ(played.view().players.current, kFirstPlayer);
+    EXPECT_EQ(played.view().kept_level, std::nullopt) << "nothing to go on from";
+    ASSERT_TRUE(played.game.apply(Command::start()));
+    ASSERT_TRUE(played.game.apply(Command::answer(1)));
+    ASSERT_TRUE(played.game.apply(Command::back()));
+    EXPECT_THAT(crlf_lines(store.rows_of(kFirstPlayer)), SizeIs(1));
+}
+
+TEST(PlayersInPlayTest, EachPlayersRowsGoToTheirOwnLog) {
+    FakeRosterStore store;
+    Played played(store);
+    played.add_player("김영희");
+    ASSERT_EQ(played.view().state, PlayState::Menu) << "the new player plays at once";
+    const PlayerId young = *played.view().players.current;
+    EXPECT_NE(young, kFirstPlayer);
+    EXPECT_EQ(played.view().players.current_name, "김영희");
+    ASSERT_TRUE(played.game.apply(Command::start()));
+    ASSERT_TRUE(played.game.apply(Command::answer(1)));
+    ASSERT_TRUE(played.game.apply(Command::back()));
+    EXPECT_THAT(crlf_lines(store.rows_of(young)), SizeIs(1));
+    EXPECT_THAT(crlf_lines(store.rows_of(kFirstPlayer)), SizeIs(0));
+
+    played.choose(std::string(PLAYER_TEXTS.first_player_name));
+    ASSERT_TRUE(played.game.apply(Command::start()));
+    ASSERT_TRUE(played.game.apply(Command::answer(0)));
+    ASSERT_TRUE(played.game.apply(Command::quit()));
+    const auto first = crlf_lines(store.rows_of(kFirstPlayer));
+    ASSERT_THAT(first, SizeIs(1));
+    EXPECT_EQ(relko::testing::csv_fields(first[0])[1], "stopped");
+    EXPECT_THAT(crlf_lines(store.rows_of(young)), SizeIs(1)) << "theirs unchanged";
+}
+
+TEST(PlayersInPlayTest, ASecondPlayerMakesTheGameOpenOnTheChooser) {
+    FakeRosterStore store;
+    ASSERT_TRUE(store.add_player("Anna").ok());
+    Played played(store);
+    EXPECT_EQ(played.view().state, PlayState::Chooser);
+    EXPECT_EQ(played.view().players.current, std::nullopt);
+    EXPECT_FALSE(played.game.apply(Command::back())) << "someone must be chosen";
+    EXPECT_FALSE(played.game.apply(Command::start()));
+    // Arrows and Space reach every button: two players, then "새로 오신 분".
+    const auto& buttons = played.view().players.buttons;
+    ASSERT_THAT(buttons, SizeIs(3));
+    EXPECT_EQ(buttons[2].kind, PlayerButtonKind::NewPlayer);
+    EXPECT_THAT(played.view().layout.options, SizeIs(3)) << "each button can be pressed";
+    EXPECT_NE(buttons[0].color, buttons[1].color) << "a colour of their own";
+    const int anna = played.button_of("Anna");
+    while (played.view().focus != anna) {
+        ASSERT_TRUE(played.game.apply(Command::focus(
+            anna > played.view().focus ? relko::FocusMove::Right : relko::FocusMove::Left)));
+    }
+    ASSERT_TRUE(played.game.apply(Command::confirm()));
+    EXPECT_EQ(played.view().state, PlayState::Menu);
+    EXPECT_EQ(played.view().players.current_name, "Anna");
+    EXPECT_EQ(played.log.player(), played.view().players.current) << "the log follows";
+}
+
+TEST(PlayersInPlayTest, NamesThatCannotBeTakenGetTheirKindMessage) {
+    struct Case {
+        std::string typed;
+        RosterProblem problem;
+    };
+    const std::vector<Case> cases = {
+        {"", RosterProblem::empty_name},
+        {"   ", RosterProblem::empty_name},
+        {"처음 하신 분", RosterProblem::name_taken},
+        {"ANNA", RosterProblem::name_taken},
+        {"abc\x01", RosterProblem::unusable_character},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.typed);
+        FakeRosterStore store;
+        ASSERT_TRUE(store.add_player("Anna").ok());
+        Played played(store);
+        ASSERT_TRUE(played.game.apply(Command::press(played.new_player_button())));
+        ASSERT_TRUE(played.game.type_text(one.typed));
+        ASSERT_TRUE(played.game.apply(Command::confirm()));
+        EXPECT_EQ(played.view().state, PlayState::NameField) << "the name can be mended";
+        EXPECT_EQ(played.view().players.problem, one.problem);
+        EXPECT_EQ(store.roster().size(), 2u);
+    }
+}
+
+TEST(PlayersInPlayTest, TheNameFieldTakesTheInputMethodsTextAndEndsAtTwelveCharacters) {
+    FakeRosterStore store;
+    Played played(store);
+    EXPECT_FALSE(played.game.type_text("가")) << "only in the name field";
+    ASSERT_TRUE(played.game.apply(Command::players()));
+    ASSERT_TRUE(played.game.apply(Command::press(played.new_player_button())));
+    ASSERT_TRUE(played.game.compose_text("ㄱ"));
+    EXPECT_EQ(played.view().players.composing, "ㄱ");
+    ASSERT_TRUE(played.game.type_text("김"));
+    EXPECT_EQ(played.view().players.composing, "") << "composed into the name";
+    ASSERT_TRUE(played.game.type_text("영희"));
+    ASSERT_TRUE(played.game.apply(Command::erase()));
+    EXPECT_EQ(played.view().players.typed, "김영");
+    ASSERT_TRUE(played.game.type_text("수한무거북이와두루미삼천"));
+    EXPECT_EQ(played.view().players.problem, RosterProblem::name_too_long);
+    EXPECT_EQ(played.view().players.typed, "김영") << "nothing past twelve is taken";
+    ASSERT_TRUE(played.game.type_text("수한무거북이와두루미"));
+    EXPECT_EQ(visible_length(played.view().players.typed), kLongestName);
+    ASSERT_TRUE(played.game.apply(Command::back()));
+    EXPECT_EQ(played.view().state, PlayState::Chooser) << "Escape leaves the field unsaved";
+    EXPECT_EQ(store.roster().size(), 1u);
+}
+
+TEST(PlayersInPlayTest, TheLevelReachedIsOfferedToThatPlayerOnly) {
+    FakeRosterStore store;
+    Played played(store);
+    ASSERT_TRUE(played.game.apply(Command::start()));
+    played.finish_level();
+    ASSERT_EQ(played.view().state, PlayState::LevelComplete);
+    ASSERT_TRUE(played.game.apply(Command::next()));
+    ASSERT_EQ(played.view().level_index(), 1);
+    ASSERT_TRUE(played.game.apply(Command::answer(1)));
+    ASSERT_TRUE(played.game.apply(Command::back()));
+    ASSERT_EQ(played.view().kept_level, 1) << "left on the second level";
+    EXPECT_EQ(resume_text(*played.view().kept_level), "이어 하기: 2단계부터");
+
+    played.add_player("Anna");
+    EXPECT_EQ(played.view().kept_level, std::nullopt) << "a new player starts at the first";
+    played.choose(std::string(PLAYER_TEXTS.first_player_name));
+    EXPECT_EQ(played.view().kept_level, 1);
+    ASSERT_TRUE(played.game.apply(Command::resume()));
+    EXPECT_EQ(played.view().level_index(), 1);
+    played.finish_level();
+    ASSERT_TRUE(played.game.apply(Command::next()));
+    played.finish_level();
+    ASSERT_EQ(played.view().state, PlayState::GameComplete);
+    ASSERT_TRUE(played.game.apply(Command::menu()));
+    EXPECT_EQ(played.view().kept_level, std::nullopt) << "a game that reached the end starts over";
+}
+
+// The files of a real folder: two players' rows in their own logs beside
+// each other, and a game killed on its third level offered there again.
+TEST(PlayersInPlayFilesTest, TwoPlayersRowsLandInTheirOwnLogsAndAKilledGameResumes) {
+    PlayerFilesPlace place("players-in-play");
+    PlayerFiles store = place.store();
+    {
+        Played played(store);
+        ASSERT_TRUE(played.game.apply(Command::start()));
+        ASSERT_TRUE(played.game.apply(Command::answer(1)));
+        ASSERT_TRUE(played.game.apply(Command::back()));
+        played.add_player("김영희");
+        ASSERT_TRUE(played.game.apply(Command::start()));
+        played.finish_level();
+        ASSERT_TRUE(played.game.apply(Command::next()));
+        played.finish_level();
+        ASSERT_TRUE(played.game.apply(Command::next()));
+        ASSERT_EQ(played.view().level_index(), 2);
+        ASSERT_TRUE(played.game.apply(Command::answer(1)));
+        // Killed here: no finish, no row; the journal stays.
+    }
+    const auto first = place.log_of(place.logs());
+    EXPECT_THAT(csv_rows(first), SizeIs(1)) << "today's log in today's place";
+    PlayerFiles after = place.store();
+    Played again(after);
+    EXPECT_EQ(again.recovered, 1u);
+    ASSERT_EQ(again.view().state, PlayState::Chooser);
+    again.choose("김영희");
+    EXPECT_EQ(again.view().kept_level, 2) << "the killed game goes on at its level";
+    const PlayerId young = *again.view().players.current;
+    const auto theirs = csv_rows(place.log_of(place.folder_of(young)));
+    ASSERT_THAT(theirs, SizeIs(1));
+    EXPECT_EQ(relko::testing::csv_fields(theirs[0])[7], "5") << "every first answer counted";
+    EXPECT_THAT(csv_rows(first), SizeIs(1)) << "the first player's log unchanged";
+}
+
+}  // namespace
+}  // namespace boramnip::testing

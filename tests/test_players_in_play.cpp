@@ -8,6 +8,7 @@
 #include "content/player_name.h"
 #include "content/player_progress.h"
 #include "fake_roster_store.h"
+#include "fixed_measures.h"
 #include "log_lines.h"
 #include "player_files_support.h"
 #include "scripted_level_source.h"
@@ -21,6 +22,7 @@
 namespace boramnip::testing {
 namespace {
 
+using relko::Rect;
 using relko::testing::crlf_lines;
 using relko::testing::csv_rows;
 using ::testing::SizeIs;
@@ -229,6 +231,130 @@ TEST(PlayersInPlayTest, TheLevelReachedIsOfferedToThatPlayerOnly) {
     ASSERT_EQ(played.view().state, PlayState::GameComplete);
     ASSERT_TRUE(played.game.apply(Command::menu()));
     EXPECT_EQ(played.view().kept_level, std::nullopt) << "a game that reached the end starts over";
+}
+
+// The chooser's buttons for a device of `players` at a screen size: every
+// button inside the screen and apart from the others, each player one or
+// two presses away, the first press from any page showing their page.
+TEST(PlayersInPlayTest, EveryPlayerOfFiftyIsTwoPressesAwayAtEitherShape) {
+    for (const ScreenSize screen : {ScreenSize{1440, 900}, ScreenSize{900, 1948}}) {
+        for (const int count : {1, 2, 12, 13, 50}) {
+            SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + ", " +
+                         std::to_string(count) + " players");
+            FakeRosterStore store;
+            std::vector<std::string> names;
+            for (int i = 1; i < count; ++i) {
+                names.push_back("이름" + std::to_string(i));
+                ASSERT_TRUE(store.add_player(names.back()).ok());
+            }
+            names.push_back(std::string(PLAYER_TEXTS.first_player_name));
+            Played played(store);
+            played.game.set_layout(layout_for_screen(screen));
+            if (count == 1) {
+                ASSERT_TRUE(played.game.apply(Command::players()));
+            }
+            ASSERT_EQ(played.view().state, PlayState::Chooser);
+            const auto& rects = played.view().layout.options;
+            ASSERT_EQ(rects.size(), played.view().players.buttons.size());
+            for (std::size_t i = 0; i < rects.size(); ++i) {
+                EXPECT_GE(rects[i].x, 0);
+                EXPECT_GE(rects[i].y, 0);
+                EXPECT_LE(rects[i].x + rects[i].w, screen.width);
+                EXPECT_LE(rects[i].y + rects[i].h, screen.height);
+                EXPECT_GE(rects[i].h, 60) << "large enough for a finger";
+                for (std::size_t j = 0; j < i; ++j) {
+                    const Rect& a = rects[i];
+                    const Rect& b = rects[j];
+                    EXPECT_TRUE(a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y ||
+                                b.y + b.h <= a.y)
+                        << i << " and " << j << " overlap";
+                }
+            }
+            const int start_page = played.view().players.page;
+            // One press of the page button of `page`, if the chooser shows one.
+            const auto press_page = [&](int page) {
+                const auto& buttons = played.view().players.buttons;
+                for (std::size_t i = 0; i < buttons.size(); ++i) {
+                    if (buttons[i].kind == PlayerButtonKind::Page && buttons[i].page == page) {
+                        return played.game.apply(Command::press(static_cast<int>(i)));
+                    }
+                }
+                return false;
+            };
+            for (const std::string& name : names) {
+                SCOPED_TRACE(name);
+                int presses = 1;
+                for (int page = 0; played.button_of(name) < 0 && page < played.view().players.pages;
+                     ++page) {
+                    press_page(start_page);  // from the chooser as it opened, not counted
+                    if (page != start_page && press_page(page)) {
+                        presses = 2;
+                    }
+                }
+                ASSERT_GE(played.button_of(name), 0) << "on a page the chooser shows";
+                ASSERT_TRUE(played.game.apply(Command::press(played.button_of(name))));
+                EXPECT_LE(presses, 2);
+                EXPECT_EQ(played.view().players.current_name, name);
+                ASSERT_TRUE(played.game.apply(Command::players()));
+                press_page(start_page);
+            }
+        }
+    }
+}
+
+// What the screens show of it, as the scene gives it to the painter and
+// the page: a one-player device's menu as ever, the chooser's names in
+// their colours, the name field's text and its kind message.
+TEST(PlayersInPlayTest, TheScenesShowTheChooserTheFieldAndTheMenusChoices) {
+    FakeRosterStore store;
+    FixedMeasures measures;
+    Played played(store);
+    EXPECT_EQ(played.game.build_scene(measures).players, std::nullopt)
+        << "one player with nothing to go on from: the menu as it has always been";
+    played.add_player("Anna");
+    const Scene& menu = played.game.build_scene(measures);
+    ASSERT_TRUE(menu.players.has_value());
+    EXPECT_EQ(menu.players->title, "Anna 님");
+    ASSERT_THAT(menu.players->buttons, SizeIs(1));
+    EXPECT_EQ(menu.players->buttons[0].label, "사람 바꾸기");
+
+    ASSERT_TRUE(played.game.apply(Command::players()));
+    const Scene& chooser = played.game.build_scene(measures);
+    ASSERT_TRUE(chooser.players.has_value());
+    EXPECT_EQ(chooser.players->title, "누가 하시나요?");
+    std::vector<std::string> labels;
+    for (const SceneButton& button : chooser.players->buttons) {
+        labels.push_back(button.label);
+    }
+    EXPECT_THAT(labels, ::testing::ElementsAre("Anna", "처음 하신 분", "새로 오신 분"))
+        << "by name, then the way to add one";
+    EXPECT_EQ(chooser.players->buttons[0].fill,
+              PLAYER_COLORS[static_cast<std::size_t>(
+                  store.roster().find(*played.view().players.current)->color)]);
+    EXPECT_EQ(chooser.players->focus, 0) << "on the one who plays now";
+    const auto text_lines = [](const Scene& scene) {
+        std::vector<std::string> texts;
+        for (const CanvasItem& item : scene.canvas.items) {
+            if (const auto* line = std::get_if<TextLine>(&item)) {
+                texts.push_back(line->text);
+            }
+        }
+        return texts;
+    };
+    EXPECT_THAT(text_lines(chooser), ::testing::IsSupersetOf({"누가 하시나요?", "Anna"}));
+
+    ASSERT_TRUE(played.game.apply(Command::press(2)));
+    ASSERT_TRUE(played.game.type_text("ANNA"));
+    ASSERT_TRUE(played.game.compose_text("ㅂ"));
+    const Scene& field = played.game.build_scene(measures);
+    ASSERT_TRUE(field.players.has_value());
+    EXPECT_EQ(field.players->typed, "ANNA");
+    EXPECT_EQ(field.players->composing, "ㅂ");
+    ASSERT_TRUE(field.players->field.has_value());
+    EXPECT_THAT(text_lines(field), ::testing::Contains("ㅂ")) << "the composition shows";
+    ASSERT_TRUE(played.game.compose_text(""));
+    ASSERT_TRUE(played.game.apply(Command::confirm()));
+    EXPECT_EQ(played.game.build_scene(measures).players->message, PLAYER_TEXTS.name_taken);
 }
 
 // The files of a real folder: two players' rows in their own logs beside

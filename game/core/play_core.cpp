@@ -45,6 +45,9 @@ bool PlayCore::act(const Command& command) {
         case Kind::Confirm:
         case Kind::Press:
             if (state == PlayState::Menu) {
+                if (const auto choice = menu_choice_for(command)) {
+                    return act(*choice);
+                }
                 start_game();
             } else if (state == PlayState::Playing) {
                 return study_took_press() ||
@@ -91,6 +94,11 @@ bool PlayCore::act(const Command& command) {
             }
             return false;
         case Kind::Focus:
+            if (state == PlayState::Menu && !view_.layout.options.empty()) {
+                view_.focus =
+                    relko::move_rect_focus(view_.layout.options, view_.focus, command.move);
+                return true;
+            }
             if (view_.answering()) {
                 view_.focus =
                     relko::move_rect_focus(view_.layout.options, view_.focus, command.move);
@@ -208,7 +216,8 @@ void PlayCore::set_layout(const Layout& layout) {
         return;
     }
     layout_ = layout;
-    if (view_.state == PlayState::Chooser || view_.state == PlayState::NameField) {
+    if (view_.state == PlayState::Chooser || view_.state == PlayState::NameField ||
+        view_.state == PlayState::Menu) {
         lay_out_player_buttons();
         return;
     }
@@ -369,6 +378,7 @@ bool PlayCore::take_level_choice(LevelChoice choice) {
             const int next_level = levels_->get_current_level() + 1;
             leave_level();
             view_.kept_level = next_level;
+            lay_out_player_buttons();
             break;
         }
     }

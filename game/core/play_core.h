@@ -154,14 +154,18 @@ class PlayCore {
     bool act(const Command& command);
     // The chooser's and the name field's commands (player_screens.cpp).
     bool act_on_players(const Command& command);
-    void open_chooser(int page = 0);
+    // At `page`, or at the page of the one who plays now.
+    void open_chooser(std::optional<int> page = std::nullopt);
     void open_name_field();
     bool press_player_button(int index);
     void play_as(PlayerId player);
     bool accept_name();
     void lay_out_player_buttons();
-    // The menu's offer to go on where the current player stopped.
+    // The menu's offer to go on where the current player stopped, and its
+    // choices laid out.
     void offer_players_resume();
+    // The command of the menu's choice a press or Space takes, if any.
+    std::optional<Command> menu_choice_for(const Command& command) const;
     // A new game from the first level, or a game resumed at a kept place.
     void start_game(std::optional<int> resume_at = std::nullopt);
     void start_level(int level_index);

@@ -2,6 +2,7 @@
 #include "content/chooser_pages.h"
 #include "content/player_name.h"
 #include "content/player_progress.h"
+#include "core/menu_choices.h"
 #include "core/play_core.h"
 
 #include <algorithm>
@@ -162,11 +163,12 @@ bool PlayCore::act_on_players(const Command& command) {
     }
 }
 
-void PlayCore::open_chooser(int page) {
+void PlayCore::open_chooser(std::optional<int> asked_page) {
     const Roster roster = players_->roster();
     const std::vector<PlayerId> order = roster.chooser_order();
     const ChooserPages pages(static_cast<int>(order.size()), chooser_shape(layout_));
-    if (view_.players.current && page == 0) {
+    int page = asked_page.value_or(0);
+    if (view_.players.current && !asked_page) {
         // The one who plays now finds their own button on the page shown.
         const auto place = std::find(order.begin(), order.end(), *view_.players.current);
         if (place != order.end()) {
@@ -220,9 +222,18 @@ void PlayCore::open_name_field() {
 
 void PlayCore::lay_out_player_buttons() {
     view_.layout = {};
-    view_.layout.options = view_.state == PlayState::NameField
-                               ? name_field_rects(layout_)
-                               : chooser_rects(layout_, view_.players.buttons);
+    switch (view_.state) {
+        case PlayState::NameField:
+            view_.layout.options = name_field_rects(layout_);
+            break;
+        case PlayState::Chooser:
+            view_.layout.options = chooser_rects(layout_, view_.players.buttons);
+            break;
+        default:
+            view_.layout.options =
+                menu_choice_rects(layout_, static_cast<int>(menu_choices(view_).size()));
+            break;
+    }
     view_.focus =
         std::clamp(view_.focus, 0, std::max(0, static_cast<int>(view_.layout.options.size()) - 1));
 }
@@ -320,6 +331,17 @@ void PlayCore::offer_players_resume() {
         view_.kept_level = resume_level_index(players_->level_reached(*view_.players.current),
                                               levels_->get_total_levels());
     }
+    view_.focus = 0;
+    lay_out_player_buttons();
+}
+
+std::optional<Command> PlayCore::menu_choice_for(const Command& command) const {
+    const std::vector<MenuChoice> choices = menu_choices(view_);
+    const int index = command.kind == Command::Kind::Confirm ? view_.focus : command.option;
+    if (choices.empty() || index < 0 || index >= static_cast<int>(choices.size())) {
+        return std::nullopt;
+    }
+    return command_of(choices[static_cast<std::size_t>(index)]);
 }
 
 }  // namespace boramnip

@@ -1,5 +1,7 @@
 #include "frame/scene.h"
 
+#include "frame/chooser_canvas.h"
+
 #include "content/constants.h"
 #include "content/page_protocol.h"
 #include "frame/canvas_writer.h"
@@ -298,6 +300,13 @@ const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
                !scene.board_text.pieces.empty() || scene.board_text.answering) {
         scene.board_text = {};
     }
+    if (!players_source_ || players_source_->state != view.state ||
+        players_source_->focus != view.focus || players_source_->kept_level != view.kept_level ||
+        players_source_->players != view.players || players_source_->layout != view.layout) {
+        players_source_ =
+            PlayersSource{view.state, view.focus, view.kept_level, view.players, view.layout};
+        scene.players = players_scene(view, layout);
+    }
     build_canvas(view, lang, measures, records, texts);
     return scene;
 }
@@ -321,13 +330,13 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
         canvas_source_->guide_scroll == scene.guide_scroll &&
         canvas_source_->summary == scene.summary &&
         canvas_source_->saved_elsewhere == scene.saved_elsewhere &&
-        canvas_source_->records == shown_records) {
+        canvas_source_->records == shown_records && canvas_source_->players == scene.players) {
         return;
     }
     canvas_source_ = CanvasSource{view.state,         scene.layout,  texts,
                                   scene.board,        scene.toast,   scene.toast_correct,
                                   scene.guide_scroll, scene.summary, scene.saved_elsewhere,
-                                  shown_records};
+                                  shown_records,      scene.players};
     ++canvas.revision;
     CanvasWriter out(canvas);
     if (view.on_board()) {
@@ -348,6 +357,15 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
     switch (view.state) {
         case PlayState::Menu:
             add_menu(out, parts, scene.saved_elsewhere);
+            if (scene.players) {
+                add_menu_choices(out, parts, *scene.players);
+            }
+            break;
+        case PlayState::Chooser:
+        case PlayState::NameField:
+            if (scene.players) {
+                add_players_screen(out, parts, *scene.players);
+            }
             break;
         case PlayState::LevelComplete:
             add_end_screen(out, parts, EndScreen::LevelComplete, scene.summary);
@@ -365,8 +383,6 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
         case PlayState::Records:
             add_records(out, parts, canvas_source_->records);
             break;
-        case PlayState::Chooser:
-        case PlayState::NameField:
         case PlayState::Playing:
         case PlayState::Feedback:
         case PlayState::Walkthrough:

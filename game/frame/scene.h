@@ -10,6 +10,7 @@
 #include "core/play_core.h"
 #include "frame/board_text.h"
 #include "frame/canvas.h"
+#include "frame/chooser_scene.h"
 #include "frame/content_block.h"
 #include "frame/page_notes.h"
 #include "frame/screen_texts.h"
@@ -106,6 +107,8 @@ struct Scene {
     Lines saved_elsewhere;              // the note after rows went to another folder
     std::optional<ModalRecord> dialog;  // the page's dialog
     BoardText board_text;               // what the board holds, for the page only
+    // The chooser, the name field, or the menu's choices.
+    std::optional<PlayersScene> players;
     friend bool operator==(const Scene&, const Scene&) = default;
 };
 
@@ -173,8 +176,18 @@ class SceneBuilder {
         Lines summary;
         Lines saved_elsewhere;
         RecordsShown records;
+        std::optional<PlayersScene> players;
     };
     std::optional<CanvasSource> canvas_source_;
+    // What the players' scene was last made from.
+    struct PlayersSource {
+        PlayState state = PlayState::Menu;
+        int focus = 0;
+        std::optional<int> kept_level;
+        PlayersView players;
+        PlayLayout layout;
+    };
+    std::optional<PlayersSource> players_source_;
     // Room for the lines of wrapped texts, kept from frame to frame.
     std::vector<std::string> line_room_;
 };

@@ -7,6 +7,7 @@
 #include "platform/touch.h"
 #include "records/records_texts.h"
 #include "sdl/window_fit.h"
+#include "shared/sdl_ptrs.h"
 
 #include <stdexcept>
 
@@ -35,6 +36,9 @@ SdlGame::SdlGame(GameIdentity game_identity, LevelSourceFactory make_levels, Scr
       page_build_(IS_WEB_PLATFORM) {
     app_.show_texts_on_page(page_build_);
     edge_.set_page_build(page_build_);
+    // SDL starts with text input on where the platform has no on-screen
+    // keyboard; only the name field takes text.
+    SDL_StopTextInput();
 }
 
 SdlGame::~SdlGame() = default;
@@ -122,6 +126,22 @@ void SdlGame::update() {
         page_->before_update(*this);
     }
     app_.tick();
+    follow_text_input();
+}
+
+void SdlGame::follow_text_input() {
+    const bool wanted = takes_text() && !page_build_;
+    if (wanted == text_input_on_) {
+        return;
+    }
+    text_input_on_ = wanted;
+    if (wanted) {
+        SDL_Rect field = relko::to_sdl(name_field_box(app_.layout()));
+        SDL_SetTextInputRect(&field);
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
 }
 
 void SdlGame::draw() {

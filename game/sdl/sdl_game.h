@@ -121,6 +121,12 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     const std::vector<relko::Rect>& options() const override { return app_.view().layout.options; }
     std::optional<std::pair<int, int>> press_point(const SDL_Event& event) const override;
     void use_drawing_size(ScreenSize size) override { set_drawing_size(size); }
+    bool takes_text() const override { return app_.view().state == PlayState::NameField; }
+    void text_typed(std::string_view text) override { app_.type_text(text); }
+    void text_composing(std::string_view text) override { app_.compose_text(text); }
+    // The system's text input (and its input method) on while a name is
+    // typed on the desktop, its candidates shown by the field.
+    void follow_text_input();
 
     // A desktop window of another size than the start-up one gets the
     // layout of its shape, drawn to fit it.
@@ -141,6 +147,7 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     std::unique_ptr<PagePresenter> page_;
     ScreenSize landscape_;
     bool page_build_;
+    bool text_input_on_ = false;
 };
 
 }  // namespace boramnip

@@ -1,0 +1,98 @@
+#include "frame/chooser_scene.h"
+
+#include "content/constants.h"
+#include "content/language.h"
+#include "content/player_progress.h"
+#include "core/menu_choices.h"
+
+namespace boramnip {
+
+namespace {
+
+std::string label_of(const PlayerButton& button) {
+    switch (button.kind) {
+        case PlayerButtonKind::Player:
+            return button.name;
+        case PlayerButtonKind::Page:
+            return std::to_string(button.page + 1);
+        case PlayerButtonKind::Previous:
+            return std::string(PLAYER_TEXTS.previous_page);
+        case PlayerButtonKind::Next:
+            return std::string(PLAYER_TEXTS.next_page);
+        case PlayerButtonKind::NewPlayer:
+            return std::string(PLAYER_TEXTS.new_player);
+        case PlayerButtonKind::Accept:
+            return std::string(PLAYER_TEXTS.accept_name);
+        case PlayerButtonKind::Cancel:
+            return std::string(PLAYER_TEXTS.cancel_name);
+    }
+    return {};
+}
+
+relko::Color fill_of(const PlayerButton& button) {
+    if (button.kind == PlayerButtonKind::Player) {
+        return PLAYER_COLORS[static_cast<std::size_t>(button.color) % PLAYER_COLORS.size()];
+    }
+    return button.kind == PlayerButtonKind::NewPlayer || button.kind == PlayerButtonKind::Accept
+               ? COLORS.PANEL
+               : COLORS.WHITE;
+}
+
+std::string label_of(MenuChoice choice, const PlayView& view) {
+    switch (choice) {
+        case MenuChoice::Resume:
+            return resume_text(view.kept_level.value_or(0));
+        case MenuChoice::FromStart:
+            return std::string(PLAYER_TEXTS.from_start);
+        case MenuChoice::SwitchPlayer:
+            return std::string(PLAYER_TEXTS.switch_player);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<PlayersScene> players_scene(const PlayView& view, const Layout& layout) {
+    const auto& rects = view.layout.options;
+    PlayersScene scene;
+    if (view.state == PlayState::Menu) {
+        const std::vector<MenuChoice> choices = menu_choices(view);
+        if (choices.empty() || rects.size() != choices.size()) {
+            return std::nullopt;
+        }
+        scene.title = fill_in(PLAYER_TEXTS.greeting, "name", view.players.current_name);
+        for (std::size_t i = 0; i < choices.size(); ++i) {
+            scene.buttons.push_back({rects[i], label_of(choices[i], view),
+                                     i == 0 ? COLORS.PANEL : COLORS.WHITE, static_cast<int>(i)});
+        }
+        scene.focus = view.focus;
+        return scene;
+    }
+    if (view.state != PlayState::Chooser && view.state != PlayState::NameField) {
+        return std::nullopt;
+    }
+    const auto& buttons = view.players.buttons;
+    for (std::size_t i = 0; i < buttons.size() && i < rects.size(); ++i) {
+        scene.buttons.push_back(
+            {rects[i], label_of(buttons[i]), fill_of(buttons[i]), static_cast<int>(i)});
+    }
+    scene.focus = view.focus;
+    if (view.players.problem) {
+        scene.message = std::string(roster_problem_text(*view.players.problem));
+    }
+    if (view.state == PlayState::Chooser) {
+        scene.title = std::string(PLAYER_TEXTS.chooser_title);
+        if (view.players.pages > 1) {
+            scene.page_line =
+                std::to_string(view.players.page + 1) + " / " + std::to_string(view.players.pages);
+        }
+        return scene;
+    }
+    scene.title = std::string(PLAYER_TEXTS.name_prompt);
+    scene.field = name_field_box(layout);
+    scene.typed = view.players.typed;
+    scene.composing = view.players.composing;
+    return scene;
+}
+
+}  // namespace boramnip

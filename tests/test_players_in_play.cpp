@@ -317,6 +317,10 @@ TEST(PlayersInPlayTest, TheScenesShowTheChooserTheFieldAndTheMenusChoices) {
     EXPECT_EQ(menu.players->title, "Anna 님");
     ASSERT_THAT(menu.players->buttons, SizeIs(1));
     EXPECT_EQ(menu.players->buttons[0].label, "사람 바꾸기");
+    EXPECT_EQ(menu.players->focus, -1) << "Space starts a game, as it always has";
+    ASSERT_TRUE(played.game.apply(Command::confirm()));
+    EXPECT_EQ(played.view().state, PlayState::Playing);
+    ASSERT_TRUE(played.game.apply(Command::back()));
 
     ASSERT_TRUE(played.game.apply(Command::players()));
     const Scene& chooser = played.game.build_scene(measures);

@@ -95,8 +95,9 @@ bool PlayCore::act(const Command& command) {
             return false;
         case Kind::Focus:
             if (state == PlayState::Menu && !view_.layout.options.empty()) {
-                view_.focus =
-                    relko::move_rect_focus(view_.layout.options, view_.focus, command.move);
+                view_.focus = view_.focus < 0 ? 0
+                                              : relko::move_rect_focus(view_.layout.options,
+                                                                       view_.focus, command.move);
                 return true;
             }
             if (view_.answering()) {

@@ -129,9 +129,6 @@ bool PlayCore::act_on_players(const Command& command) {
     }
     switch (command.kind) {
         case Kind::Confirm:
-            if (state == PlayState::NameField) {
-                return accept_name();
-            }
             return press_player_button(view_.focus);
         case Kind::Press:
             return press_player_button(command.option);
@@ -234,8 +231,10 @@ void PlayCore::lay_out_player_buttons() {
                 menu_choice_rects(layout_, static_cast<int>(menu_choices(view_).size()));
             break;
     }
-    view_.focus =
-        std::clamp(view_.focus, 0, std::max(0, static_cast<int>(view_.layout.options.size()) - 1));
+    if (view_.state != PlayState::Menu) {
+        view_.focus = std::clamp(view_.focus, 0,
+                                 std::max(0, static_cast<int>(view_.layout.options.size()) - 1));
+    }
 }
 
 bool PlayCore::press_player_button(int index) {
@@ -331,7 +330,10 @@ void PlayCore::offer_players_resume() {
         view_.kept_level = resume_level_index(players_->level_reached(*view_.players.current),
                                               levels_->get_total_levels());
     }
-    view_.focus = 0;
+    // Space goes on where the player stopped when that is offered, and
+    // starts a game as it always has otherwise: no choice has the focus
+    // until the arrows give it one.
+    view_.focus = view_.kept_level ? 0 : -1;
     lay_out_player_buttons();
 }
 

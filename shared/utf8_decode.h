@@ -1,8 +1,9 @@
-// Characters of UTF-8 text, one at a time: for the page's JSON text and for
-// asking a font whether it can draw a text.
+// Characters of UTF-8 text, one at a time: for the page's JSON text, for
+// asking a font whether it can draw a text and for players' names.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace relko {
@@ -67,6 +68,25 @@ inline char32_t next_code_point(std::string_view text, std::size_t& pos) {
         ++pos;
     }
     return cp;
+}
+
+// Appends one character as UTF-8 (the caller gives a valid scalar value).
+inline void append_utf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
 }
 
 }  // namespace relko

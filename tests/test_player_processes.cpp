@@ -7,6 +7,7 @@
 #include "platform/player_files.h"
 
 #include "player_files_support.h"
+#include "programs_at_once.h"
 
 #include <gtest/gtest.h>
 
@@ -44,54 +45,30 @@ TEST_F(PlayerProcessesTest, ProgramsAddingPlayersAtOnceLoseNone) {
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         PlayerFilesPlace place("player-processes");
-        int go[2];
-        ASSERT_EQ(pipe(go), 0);
-        std::vector<pid_t> programs;
-        for (int p = 0; p < kPrograms; ++p) {
-            const pid_t pid = fork();
-            if (pid == 0) {
-                close(go[1]);
-                char c = 0;
-                if (read(go[0], &c, 1) != 1) {
-                    _exit(2);
+        const std::vector<int> statuses = run_programs_at_once(kPrograms, [&](int p) {
+            int status = kTaken;
+            PlayerFiles store = place.store();
+            for (int i = 0; i < kAddsEach; ++i) {
+                const std::string name = "사람" + std::to_string(p) + "-" + std::to_string(i);
+                if (!store.add_player(name).ok()) {
+                    return 1;
                 }
-                int status = kTaken;
-                try {
-                    PlayerFiles store = place.store();
-                    for (int i = 0; i < kAddsEach; ++i) {
-                        const std::string name =
-                            "사람" + std::to_string(p) + "-" + std::to_string(i);
-                        if (!store.add_player(name).ok()) {
-                            _exit(1);
-                        }
-                        if (i == p % kAddsEach) {
-                            const RosterChange same = store.add_player("같은 이름");
-                            if (same.ok()) {
-                                status = kWon;
-                            } else if (same.problem != RosterProblem::name_taken) {
-                                _exit(3);
-                            }
-                        }
+                if (i == p % kAddsEach) {
+                    const RosterChange same = store.add_player("같은 이름");
+                    if (same.ok()) {
+                        status = kWon;
+                    } else if (same.problem != RosterProblem::name_taken) {
+                        return 3;
                     }
-                } catch (...) {
-                    _exit(4);
                 }
-                _exit(status);
             }
-            programs.push_back(pid);
-        }
-        close(go[0]);
-        const std::string start(kPrograms, 'x');
-        ASSERT_EQ(write(go[1], start.data(), start.size()), kPrograms);
-        close(go[1]);
+            return status;
+        });
+        ASSERT_EQ(statuses.size(), static_cast<std::size_t>(kPrograms));
         int won = 0;
-        for (const pid_t pid : programs) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            ASSERT_TRUE(WIFEXITED(status)) << status;
-            ASSERT_TRUE(WEXITSTATUS(status) == kTaken || WEXITSTATUS(status) == kWon)
-                << WEXITSTATUS(status);
-            won += WEXITSTATUS(status) == kWon ? 1 : 0;
+        for (const int status : statuses) {
+            ASSERT_TRUE(status == kTaken || status == kWon) << status;
+            won += status == kWon ? 1 : 0;
         }
         EXPECT_EQ(won, 1) << "the same name taken by one program only";
 

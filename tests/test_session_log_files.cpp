@@ -7,6 +7,7 @@
 #include "shared/shared_session_logger.h"
 
 #include "log_test_support.h"
+#include "programs_at_once.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -239,38 +240,14 @@ TEST_F(LogFilesTest, FourProgramsCreatingTheLogAtOnce) {
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const fs::path dir = root_ / ("round" + std::to_string(round));
-        int go[2];
-        ASSERT_EQ(pipe(go), 0);
-        std::vector<pid_t> programs;
-        for (int p = 0; p < kPrograms; ++p) {
-            const pid_t pid = fork();
-            if (pid == 0) {
-                close(go[1]);
-                char c = 0;
-                if (read(go[0], &c, 1) != 1) {
-                    _exit(2);
-                }
-                try {
-                    SessionLogger logger("g", dir);
-                    for (int i = 0; i < kRowsEach; ++i) {
-                        play(logger, p * 10 + i + 1);
-                    }
-                } catch (...) {
-                    _exit(1);
-                }
-                _exit(0);
+        const std::vector<int> statuses = run_programs_at_once(kPrograms, [&](int p) {
+            SessionLogger logger("g", dir);
+            for (int i = 0; i < kRowsEach; ++i) {
+                play(logger, p * 10 + i + 1);
             }
-            programs.push_back(pid);
-        }
-        close(go[0]);
-        const std::string start(kPrograms, 'x');
-        ASSERT_EQ(write(go[1], start.data(), start.size()), kPrograms);
-        close(go[1]);
-        for (const pid_t pid : programs) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        }
+            return 0;
+        });
+        EXPECT_EQ(statuses, std::vector<int>(kPrograms, 0));
 
         const std::string text = read_bytes(dir / "g_sessions.csv");
         const auto lines = crlf_lines(text);

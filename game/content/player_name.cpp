@@ -116,24 +116,6 @@ std::vector<char32_t> code_points(std::string_view text) {
     return out;
 }
 
-void append_utf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // A modern lead and vowel become their syllable, and a syllable without a
 // tail takes a following modern tail, as Unicode composes them.
 void push_composed(std::vector<char32_t>& out, char32_t cp) {
@@ -196,7 +178,7 @@ TidiedName tidy_player_name(std::string_view typed) {
     }
     std::string name;
     for (const char32_t cp : kept) {
-        append_utf8(name, cp);
+        relko::append_utf8(name, cp);
     }
     const int length = visible_length(name);
     if (length < kShortestName) {

@@ -504,6 +504,47 @@ TEST_F(PagePresenterTest, TheLastLevelEndsTheGameWithOneCompletedRow) {
     EXPECT_EQ(rows().size(), 1u) << "the finished session is not written again";
 }
 
+// Who plays, through the page's words alone: "사람 바꾸기" on its menu, the
+// chooser's and the field's buttons by their index, the name as its field
+// holds it; the page hears of each screen through setPlayers, and of none
+// while the menu has no choice to offer.
+TEST_F(PagePresenterTest, APlayerIsAddedAndChosenThroughThePagesWords) {
+    use_temp_players();
+    frame();
+    ASSERT_FALSE(page.players.empty());
+    EXPECT_EQ(page.players.back(), R"({"shown": false})") << "one player: the menu as ever";
+    const auto say = [this](const std::string& word) {
+        page.pending_actions.push_back(word);
+        frame();
+    };
+    say("players");
+    ASSERT_EQ(state_name(), "chooser");
+    EXPECT_THAT(page.players.back(),
+                ::testing::HasSubstr(R"("title": "\ub204\uac00 \ud558\uc2dc\ub098\uc694?")"));
+    say("choose:1");  // "새로 오신 분", after the one player
+    ASSERT_EQ(state_name(), "name_field");
+    EXPECT_THAT(page.players.back(), ::testing::HasSubstr(R"("field": true)"));
+    say("name:");
+    EXPECT_EQ(state_name(), "name_field");
+    EXPECT_EQ(view().players.problem, RosterProblem::empty_name);
+    say("name:김영희");
+    ASSERT_EQ(state_name(), "menu");
+    EXPECT_EQ(view().players.current_name, "김영희");
+    EXPECT_THAT(page.players.back(), ::testing::HasSubstr(R"("menu": true)"));
+    say("choose:0");  // the menu's "사람 바꾸기"
+    ASSERT_EQ(state_name(), "chooser");
+    for (const char* word : {"choose:", "choose:-1", "choose:01", "choose:9", "choose:1x",
+                             "choose:1234", "CHOOSE:0"}) {
+        SCOPED_TRACE(word);
+        say(word);
+        EXPECT_EQ(state_name(), "chooser");
+    }
+    EXPECT_EQ(page_command("choose:12"), Command::choose(12));
+    say("choose:1");  // by name: 김영희, then 처음 하신 분
+    EXPECT_EQ(view().players.current_name, "처음 하신 분");
+    EXPECT_EQ(game->players()->roster().size(), 2u);
+}
+
 TEST_F(PagePresenterTest, StartFromThePageBeginsAFreshGame) {
     start_from_page();
     answer(correct());

@@ -62,6 +62,12 @@ bool ChoiceGame::compose_text(std::string_view text) {
     return core_.compose_text(text);
 }
 
+bool ChoiceGame::give_name(std::string_view name) {
+    const bool acted = core_.give_name(name);
+    follow_player();
+    return acted;
+}
+
 bool ChoiceGame::open_records() {
     if (!core_.apply(Command::open_records())) {
         return false;

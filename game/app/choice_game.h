@@ -46,6 +46,8 @@ class ChoiceGame {
     // still being composed (shown only). False outside the name field.
     bool type_text(std::string_view text);
     bool compose_text(std::string_view text);
+    // The page's field: the whole name, taken at once.
+    bool give_name(std::string_view name);
 
     // What the session shows; read-only.
     const PlayView& view() const { return core_.view(); }

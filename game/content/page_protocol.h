@@ -51,7 +51,9 @@ inline constexpr std::string_view consumeAction = "consumeAction";
 inline constexpr std::string_view setState = "setState";
 inline constexpr std::string_view setGuide = "setGuide";
 inline constexpr std::string_view setBoard = "setBoard";
-inline constexpr std::array all{focusCanvas, consumeAction, setState, setGuide, setBoard};
+inline constexpr std::string_view setPlayers = "setPlayers";
+inline constexpr std::array all{focusCanvas, consumeAction, setState,
+                                setGuide,    setBoard,      setPlayers};
 }  // namespace method
 
 // Members the page sets on the runtime's Module before the game starts: the
@@ -69,9 +71,15 @@ inline constexpr std::string_view start = "start";
 inline constexpr std::string_view next = "next";
 inline constexpr std::string_view menu = "menu";
 inline constexpr std::string_view guide = "guide";
-inline constexpr std::array all{start, next, menu, guide};
+// The page menu's "사람 바꾸기": the chooser.
+inline constexpr std::string_view players = "players";
+inline constexpr std::array all{start, next, menu, guide, players};
 // Followed by one digit: the option of that index.
 inline constexpr std::string_view answer = "answer:";
+// Followed by a button's index (setPlayers): that button pressed.
+inline constexpr std::string_view choose = "choose:";
+// Followed by the name field's text, as typed: the name given.
+inline constexpr std::string_view name = "name:";
 }  // namespace word
 
 // The state (setState), seventeen members.
@@ -136,6 +144,30 @@ inline constexpr Member h{"h", Kind::Number};
 inline constexpr Member text{"text", Kind::Text};
 inline constexpr std::array all{x, y, w, h, text};
 }  // namespace option
+
+// Who plays (setPlayers): the chooser, the name field or the menu's
+// choices, or an object whose `shown` is false.
+namespace players {
+inline constexpr Member shown{"shown", Kind::Boolean};
+inline constexpr Member title{"title", Kind::Text};
+inline constexpr Member buttons{"buttons", Kind::Objects};
+inline constexpr Member focus{"focus", Kind::Number};
+inline constexpr Member field{"field", Kind::Boolean};
+inline constexpr Member typed{"typed", Kind::Text};
+inline constexpr Member message{"message", Kind::Text};
+inline constexpr Member pageLine{"pageLine", Kind::Text};
+inline constexpr Member menu{"menu", Kind::Boolean};
+inline constexpr std::array all{shown, title,   buttons,  focus, field,
+                                typed, message, pageLine, menu};
+}  // namespace players
+
+// One button of the players' screens: its label, its colour, its index.
+namespace player_button {
+inline constexpr Member label{"label", Kind::Text};
+inline constexpr Member color{"color", Kind::Text};
+inline constexpr Member index{"index", Kind::Number};
+inline constexpr std::array all{label, color, index};
+}  // namespace player_button
 
 // The guide's text (setGuide) is an array of [kind, text] pairs, the kind
 // one of these.

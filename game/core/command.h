@@ -24,6 +24,7 @@ struct Command {
         Rest,         // the rest offer's "쉬어 가기": stop, the place kept
         Resume,       // the menu's way back to the place a rest kept
         Players,      // the menu's "사람 바꾸기": the chooser
+        Choose,       // the page's "choose:N": a button of the players' screens or the menu's
         Erase,        // Backspace in the name field
         Quit,         // the window closed or the program was told to stop
     };
@@ -31,6 +32,7 @@ struct Command {
     int option = -1;
     int steps = 0;
     relko::FocusMove move = relko::FocusMove::Down;
+    friend constexpr bool operator==(const Command&, const Command&) = default;
 
     static constexpr Command confirm() { return {Kind::Confirm}; }
     static constexpr Command press(int option_hit) { return {Kind::Press, option_hit}; }
@@ -49,6 +51,7 @@ struct Command {
     static constexpr Command resume() { return {Kind::Resume}; }
     static constexpr Command players() { return {Kind::Players}; }
     static constexpr Command erase() { return {Kind::Erase}; }
+    static constexpr Command choose(int button) { return {Kind::Choose, button}; }
     static constexpr Command quit() { return {Kind::Quit}; }
 };
 

@@ -38,7 +38,8 @@ bool PlayCore::act(const Command& command) {
     using Kind = Command::Kind;
     const PlayState state = view_.state;
     if (state == PlayState::Chooser || state == PlayState::NameField ||
-        command.kind == Kind::Players || command.kind == Kind::Erase) {
+        command.kind == Kind::Players || command.kind == Kind::Erase ||
+        command.kind == Kind::Choose) {
         return act_on_players(command);
     }
     switch (command.kind) {
@@ -161,6 +162,7 @@ bool PlayCore::act(const Command& command) {
             return false;
         case Kind::Players:
         case Kind::Erase:
+        case Kind::Choose:
             return false;
         case Kind::Quit:
             finish_session("stopped");

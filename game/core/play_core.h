@@ -146,6 +146,9 @@ class PlayCore {
     // the name field.
     bool type_text(std::string_view text);
     bool compose_text(std::string_view text);
+    // The whole name at once, as the page's own field gives it, then taken
+    // as "이대로 하기" takes it.
+    bool give_name(std::string_view name);
 
     // The browser build's toast is shorter; the page switches it at start.
     void set_feedback_frames(int frames) { feedback_frames_ = frames; }

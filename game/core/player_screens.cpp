@@ -117,6 +117,10 @@ bool PlayCore::act_on_players(const Command& command) {
         return false;
     }
     if (state == PlayState::Menu) {
+        if (command.kind == Kind::Choose) {
+            const auto choice = menu_choice_for(Command::press(command.option));
+            return choice && act(*choice);
+        }
         if (command.kind != Kind::Players) {
             return false;
         }
@@ -131,6 +135,7 @@ bool PlayCore::act_on_players(const Command& command) {
         case Kind::Confirm:
             return press_player_button(view_.focus);
         case Kind::Press:
+        case Kind::Choose:
             return press_player_button(command.option);
         case Kind::Focus:
             view_.focus = relko::move_rect_focus(view_.layout.options, view_.focus, command.move);
@@ -315,6 +320,15 @@ bool PlayCore::type_text(std::string_view text) {
     players.typed = longer;
     players.problem.reset();
     return true;
+}
+
+bool PlayCore::give_name(std::string_view name) {
+    if (view_.state != PlayState::NameField) {
+        return false;
+    }
+    view_.players.typed = std::string(name);
+    view_.players.composing.clear();
+    return accept_name();
 }
 
 bool PlayCore::compose_text(std::string_view text) {

@@ -66,6 +66,7 @@ std::optional<PlayersScene> players_scene(const PlayView& view, const Layout& la
                                      i == 0 ? COLORS.PANEL : COLORS.WHITE, static_cast<int>(i)});
         }
         scene.focus = view.focus;
+        scene.menu = true;
         return scene;
     }
     if (view.state != PlayState::Chooser && view.state != PlayState::NameField) {

@@ -32,6 +32,7 @@ struct PlayersScene {
     std::string composing;
     std::string message;
     std::string page_line;  // "2 / 5" when the chooser has pages
+    bool menu = false;      // the menu's choices, over the menu
     friend bool operator==(const PlayersScene&, const PlayersScene&) = default;
 };
 

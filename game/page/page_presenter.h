@@ -60,6 +60,11 @@ class CommandSink {
     virtual bool apply(const Command& command) = 0;
     // The size the page's viewport asks the frame to be drawn at.
     virtual void use_drawing_size(ScreenSize size) = 0;
+    // The name the page's field gave ("name:..."); true when the game took it.
+    virtual bool give_name(std::string_view name) {
+        (void)name;
+        return false;
+    }
 };
 
 // The only code that calls the page's game interface. It keeps no
@@ -79,6 +84,9 @@ class PagePresenter {
     // the frame's state and what the board holds, each when its text changed.
     void after_draw(const Scene& scene);
 
+    // The players' screens for the page (setPlayers), as JSON text.
+    static std::string players_json(const std::optional<PlayersScene>& players);
+
   private:
     // The page while its game interface is present, else nullptr.
     BrowserPage* page() const;
@@ -86,12 +94,14 @@ class PagePresenter {
     std::optional<std::string> next_word();
     void send_state(const Payload& payload);
     void send_board(const std::string& board);
+    void send_players(const std::string& players);
     void send_guide_once();
 
     ScreenSize landscape_;
     // The last texts offered to the page, taken or not.
     std::optional<std::string> sent_state_;
     std::optional<std::string> sent_board_;
+    std::optional<std::string> sent_players_;
     bool guide_sent_ = false;
     // How the player points, as the page last reported it.
     PagePointer pointer_ = PagePointer::Mouse;

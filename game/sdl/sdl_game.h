@@ -121,6 +121,7 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     const std::vector<relko::Rect>& options() const override { return app_.view().layout.options; }
     std::optional<std::pair<int, int>> press_point(const SDL_Event& event) const override;
     void use_drawing_size(ScreenSize size) override { set_drawing_size(size); }
+    bool give_name(std::string_view name) override { return app_.give_name(name); }
     bool takes_text() const override { return app_.view().state == PlayState::NameField; }
     void text_typed(std::string_view text) override { app_.type_text(text); }
     void text_composing(std::string_view text) override { app_.compose_text(text); }

@@ -26,11 +26,14 @@
             consumeAction: 'consumeAction',
             setState: 'setState',
             setGuide: 'setGuide',
-            setBoard: 'setBoard'
+            setBoard: 'setBoard',
+            setPlayers: 'setPlayers'
         },
         runtime: {boramnipLogDir: 'boramnipLogDir', boramnipSyncLogs: 'boramnipSyncLogs'},
-        word: {start: 'start', next: 'next', menu: 'menu', guide: 'guide'},
+        word: {start: 'start', next: 'next', menu: 'menu', guide: 'guide', players: 'players'},
         answerWord: 'answer:',
+        chooseWord: 'choose:',
+        nameWord: 'name:',
         guideKicker: 'GUIDE',
         state: [
             ['menuVisible', 'boolean'],
@@ -78,6 +81,18 @@
             ['h', 'number'],
             ['text', 'text']
         ],
+        players: [
+            ['shown', 'boolean'],
+            ['title', 'text'],
+            ['buttons', 'objects'],
+            ['focus', 'number'],
+            ['field', 'boolean'],
+            ['typed', 'text'],
+            ['message', 'text'],
+            ['pageLine', 'text'],
+            ['menu', 'boolean']
+        ],
+        playerButton: [['label', 'text'], ['color', 'text'], ['index', 'number']],
         guideKind: {heading: 'heading', line: 'line', break: 'break'},
         metrics: [
             'left',

@@ -51,11 +51,13 @@ void persist_new_rows(WebRun& run) {
     }
     const relko::SessionLogger* logger = &run.game->session_log();
     const std::size_t rows = logger->disk_changes();
-    if (logger != run.logger) {
+    // Another player's log: the roster that named them was written just
+    // before, and goes to lasting storage with the folder now.
+    const bool switched = logger != run.logger;
+    if (switched) {
         run.logger = logger;
-        run.rows_seen = 0;
     }
-    if (rows != run.rows_seen) {
+    if (switched || rows != run.rows_seen) {
         run.rows_seen = rows;
         persist_session_logs();
     }

@@ -8,6 +8,7 @@
 #include "game_fixture.h"
 #include "protocol_check.h"
 #include "shared/json_text.h"
+#include "shared/utf8_path.h"
 
 #include <gmock/gmock.h>
 
@@ -512,7 +513,8 @@ TEST_F(PagePresenterTest, APlayerIsAddedAndChosenThroughThePagesWords) {
     use_temp_players();
     frame();
     ASSERT_FALSE(page.players.empty());
-    EXPECT_EQ(page.players.back(), R"({"shown": false})") << "one player: the menu as ever";
+    EXPECT_THAT(page.players.back(), ::testing::StartsWith(R"({"shown": false, "player": "", )"))
+        << "one player: the menu as ever, and their records without a name";
     const auto say = [this](const std::string& word) {
         page.pending_actions.push_back(word);
         frame();
@@ -531,6 +533,12 @@ TEST_F(PagePresenterTest, APlayerIsAddedAndChosenThroughThePagesWords) {
     ASSERT_EQ(state_name(), "menu");
     EXPECT_EQ(view().players.current_name, "김영희");
     EXPECT_THAT(page.players.back(), ::testing::HasSubstr(R"("menu": true)"));
+    // The records view reads the new player's own log, under their name.
+    const std::string whose = json_text(JsonObject{
+        {"player", std::string("김영희")},
+        {"log", relko::path_to_utf8(game->players()->log_place(*view().players.current).dir /
+                                    "kestro_67_boramnip_sessions.csv")}});
+    EXPECT_THAT(page.players.back(), ::testing::EndsWith(whose.substr(1)));
     say("choose:0");  // the menu's "사람 바꾸기"
     ASSERT_EQ(state_name(), "chooser");
     for (const char* word : {"choose:", "choose:-1", "choose:01", "choose:9", "choose:1x",

@@ -73,6 +73,10 @@ bool ChoiceGame::open_records() {
         return false;
     }
     records_ = records_reader_.read();
+    const PlayersView& players = core_.view().players;
+    if (players.count > 1) {
+        records_.player = players.current_name;
+    }
     return true;
 }
 

@@ -21,6 +21,7 @@ void SessionLogRecorder::play_as(RosterStore& store, PlayerId player) {
         }
     }
     logger_ = store.session_log(player, clock_);
+    ++logs_used_;
     store_ = &store;
     player_ = player;
 }

@@ -30,7 +30,12 @@ class SessionLogRecorder : public SessionRecorder {
     relko::SessionLogger& logger() { return *logger_; }
     const relko::SessionLogger& logger() const { return *logger_; }
     // Another log from now on (the browser's stored folder, a test's folder).
-    void use(std::unique_ptr<relko::SessionLogger> logger) { logger_ = std::move(logger); }
+    void use(std::unique_ptr<relko::SessionLogger> logger) {
+        logger_ = std::move(logger);
+        ++logs_used_;
+    }
+    // Grows with every other log taken from now on.
+    std::size_t logs_used() const { return logs_used_; }
     // From now on the rows of `player`, in their own log from `store`, on
     // the recorder's clock, and their levels noted there. A session still
     // open is finished first ("stopped"), in the log it began in.
@@ -41,6 +46,7 @@ class SessionLogRecorder : public SessionRecorder {
     std::shared_ptr<const relko::SessionClock> clock_;
     RosterStore* store_ = nullptr;
     PlayerId player_ = 0;
+    std::size_t logs_used_ = 0;
 
   public:
     // The player whose log this is; nothing before play_as().

@@ -157,8 +157,12 @@ inline constexpr Member typed{"typed", Kind::Text};
 inline constexpr Member message{"message", Kind::Text};
 inline constexpr Member pageLine{"pageLine", Kind::Text};
 inline constexpr Member menu{"menu", Kind::Boolean};
-inline constexpr std::array all{shown, title,   buttons,  focus, field,
-                                typed, message, pageLine, menu};
+// Whose records the page's records view shows (the name once the device has
+// more than one player), and their log in the page's file system.
+inline constexpr Member player{"player", Kind::Text};
+inline constexpr Member log{"log", Kind::Text};
+inline constexpr std::array all{shown,   title,    buttons, focus,  field, typed,
+                                message, pageLine, menu,    player, log};
 }  // namespace players
 
 // One button of the players' screens: its label, its colour, its index.

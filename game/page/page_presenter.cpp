@@ -170,13 +170,19 @@ void PagePresenter::send_guide_once() {
     }
 }
 
-std::string PagePresenter::players_json(const std::optional<PlayersScene>& players) {
+std::string PagePresenter::players_json(const std::optional<PlayersScene>& players,
+                                        const std::string& player, const std::string& log_file) {
     namespace field = page_protocol::players;
     namespace button_field = page_protocol::player_button;
     JsonObject out;
     out.reserve(field::all.size());
     out.emplace_back(field::shown.name, players.has_value());
+    const auto whose = [&out, &player, &log_file] {
+        out.emplace_back(field::player.name, player);
+        out.emplace_back(field::log.name, log_file);
+    };
     if (!players) {
+        whose();
         return json_text(out);
     }
     JsonArray buttons;
@@ -195,6 +201,7 @@ std::string PagePresenter::players_json(const std::optional<PlayersScene>& playe
     out.emplace_back(field::message.name, players->message);
     out.emplace_back(field::pageLine.name, players->page_line);
     out.emplace_back(field::menu.name, players->menu);
+    whose();
     return json_text(out);
 }
 
@@ -312,7 +319,7 @@ void PagePresenter::after_draw(const Scene& scene) {
     send_guide_once();
     send_state(payload_for(scene, pointer_));
     send_board(board_json(scene.board_text));
-    send_players(players_json(scene.players));
+    send_players(players_json(scene.players, player_, log_file_));
 }
 
 }  // namespace boramnip

@@ -84,8 +84,17 @@ class PagePresenter {
     // the frame's state and what the board holds, each when its text changed.
     void after_draw(const Scene& scene);
 
+    // Whose log the game writes now: their name (empty while the device has
+    // one player) and the log's file, for the page's records view.
+    void set_player(std::string player, std::string log_file) {
+        player_ = std::move(player);
+        log_file_ = std::move(log_file);
+    }
+
     // The players' screens for the page (setPlayers), as JSON text.
-    static std::string players_json(const std::optional<PlayersScene>& players);
+    static std::string players_json(const std::optional<PlayersScene>& players,
+                                    const std::string& player = {},
+                                    const std::string& log_file = {});
 
   private:
     // The page while its game interface is present, else nullptr.
@@ -102,6 +111,8 @@ class PagePresenter {
     std::optional<std::string> sent_state_;
     std::optional<std::string> sent_board_;
     std::optional<std::string> sent_players_;
+    std::string player_;
+    std::string log_file_;
     bool guide_sent_ = false;
     // How the player points, as the page last reported it.
     PagePointer pointer_ = PagePointer::Mouse;

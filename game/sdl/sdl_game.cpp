@@ -8,6 +8,7 @@
 #include "records/records_texts.h"
 #include "sdl/window_fit.h"
 #include "shared/sdl_ptrs.h"
+#include "shared/utf8_path.h"
 
 #include <stdexcept>
 
@@ -151,6 +152,12 @@ void SdlGame::draw() {
         window_.present(target, follows_window());
     }
     if (page_) {
+        if (recorder_.logs_used() != logs_shown_to_page_) {
+            logs_shown_to_page_ = recorder_.logs_used();
+            const PlayersView& players = app_.view().players;
+            page_->set_player(players.count > 1 ? players.current_name : std::string(),
+                              relko::path_to_utf8(recorder_.logger().log_file()));
+        }
         page_->after_draw(scene);
     }
 }

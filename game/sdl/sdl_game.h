@@ -149,6 +149,8 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     ScreenSize landscape_;
     bool page_build_;
     bool text_input_on_ = false;
+    // The recorder's log the page was last told of.
+    std::optional<std::size_t> logs_shown_to_page_;
 };
 
 }  // namespace boramnip

@@ -89,7 +89,10 @@
             last = jsonText;
             var state = values.readObject(jsonText, protocol.players,
                                           {buttons: protocol.playerButton});
-            render(state || {shown: false});
+            state = state || {shown: false, player: '', log: ''};
+            // Whose log the records view reads (records-page.js).
+            page.currentPlayer = {name: state.player, log: state.log};
+            render(state);
         }
 
         function visibleButtons(container) {

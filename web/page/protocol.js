@@ -90,7 +90,9 @@
             ['typed', 'text'],
             ['message', 'text'],
             ['pageLine', 'text'],
-            ['menu', 'boolean']
+            ['menu', 'boolean'],
+            ['player', 'text'],
+            ['log', 'text']
         ],
         playerButton: [['label', 'text'], ['color', 'text'], ['index', 'number']],
         guideKind: {heading: 'heading', line: 'line', break: 'break'},

@@ -35,8 +35,15 @@
     var current = null;
 
     // Where the page keeps the game's log (page/log-storage.js).
+    // With several players, the one who plays now (page/chooser.js).
     function logFile() {
-        return window.BoramnipPage.logStorage.dir + '/' + LOG_NAME;
+        var player = window.BoramnipPage.currentPlayer;
+        return player && player.log ? player.log : window.BoramnipPage.logStorage.dir + '/' + LOG_NAME;
+    }
+
+    function playerName() {
+        var player = window.BoramnipPage.currentPlayer;
+        return player && player.name ? player.name : '';
     }
 
     function storedLog() {
@@ -90,6 +97,8 @@
                 (texts.sourceChosen || '') + current.chosenName,
             storage: current.chosenName === null ? storageNote(texts) : '',
             onClose: close,
+            // Whose records: the stored log is the current player's.
+            player: current.chosenName === null ? playerName() : '',
             // Beside another file the button would seem to save that one.
             onDownload: current.chosenName === null ? download : null,
             canDownload: !!storedLog(),

@@ -113,6 +113,15 @@ test('a second player added by touch plays into their own log, and the chooser s
         assert.deepEqual(await page.locator('#players-buttons button').allTextContents(),
                          ['김영희', '처음 하신 분', '새로 오신 분']);
         await shot(page, 'chooser-2-390x844');
+
+        // The records: the chosen player's own sessions, under their name.
+        await tap(page, page.locator('#players-buttons button').first());
+        await page.locator('#menu-records').waitFor({ state: 'visible' });
+        await tap(page, page.locator('#menu-records'));
+        await page.locator('#records-title').waitFor({ state: 'visible' });
+        assert.equal(await page.locator('#records-title').textContent(), '보람닢 기록 · 김영희');
+        assert.equal(await page.locator('.records-table tbody tr').count(), 1, 'their one session');
+        await shot(page, 'records-390x844');
         assert.deepEqual(errors, []);
     } finally {
         await context.close();

@@ -428,6 +428,15 @@ class PageWordTest : public PagePresenterTest {
                 enter(PlayState::Chooser);
                 apply(Command::press(static_cast<int>(view().players.buttons.size()) - 1));
                 break;
+            case PlayState::RemoveQuestion:
+                if (game->players() == nullptr || game->players()->roster().size() < 2) {
+                    enter(PlayState::NameField);
+                    game->app().give_name("Bora");
+                }
+                scenes::to_menu(game->app());
+                apply(Command::edit_player());
+                apply(Command::press(1));  // "이 분 지우기"
+                break;
         }
         ASSERT_EQ(view().state, state);
     }
@@ -450,8 +459,11 @@ TEST_F(PageWordTest, EveryWordActsOnlyInItsStates) {
         // During play too: a touch player has no Escape to leave a level.
         // The records screen is the desktop's, which the page never shows.
         // The name field's way back is the chooser's.
+        // The removal's question goes back to the name it was asked from.
         rows.push_back({state, "menu", state != S::Menu && state != S::Records,
-                        state == S::NameField ? S::Chooser : S::Menu});
+                        state == S::NameField        ? S::Chooser
+                        : state == S::RemoveQuestion ? S::NameField
+                                                     : S::Menu});
         rows.push_back({state, "guide", state == S::Menu, S::Guide});
         rows.push_back({state, "answer:0", state == S::Playing, S::Feedback});
         rows.push_back({state, "answer:3", state == S::Playing, S::Feedback});

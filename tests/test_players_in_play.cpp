@@ -233,6 +233,64 @@ TEST(PlayersInPlayTest, TheLevelReachedIsOfferedToThatPlayerOnly) {
     EXPECT_EQ(played.view().kept_level, std::nullopt) << "a game that reached the end starts over";
 }
 
+// The menu's "이름 고치기": the name changed in place (the same player, the
+// same log), or the player removed behind "정말 지울까요?", whose Space keeps
+// them; a removal moves their log aside and the chooser says so.
+TEST(PlayersInPlayTest, RenamingAndRemovingAreBehindTheNameAndTheQuestion) {
+    FakeRosterStore store;
+    FixedMeasures measures;
+    Played played(store);
+    played.add_player("Anna");
+    const PlayerId anna = *played.view().players.current;
+    ASSERT_TRUE(played.game.apply(Command::start()));
+    ASSERT_TRUE(played.game.apply(Command::answer(1)));
+    ASSERT_TRUE(played.game.apply(Command::back()));
+
+    ASSERT_TRUE(played.game.apply(Command::edit_player()));
+    ASSERT_EQ(played.view().state, PlayState::NameField);
+    EXPECT_EQ(played.view().players.typed, "Anna") << "the name as it is, to mend";
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(played.game.apply(Command::erase()));
+    }
+    ASSERT_TRUE(played.game.type_text("처음 하신 분"));
+    ASSERT_TRUE(played.game.apply(Command::press(0)));
+    EXPECT_EQ(played.view().players.problem, RosterProblem::name_taken);
+    ASSERT_TRUE(played.game.give_name("안나"));
+    ASSERT_EQ(played.view().state, PlayState::Menu);
+    EXPECT_EQ(played.view().players.current, anna) << "the same player";
+    EXPECT_EQ(played.view().players.current_name, "안나");
+    EXPECT_EQ(store.roster().find(anna)->name, "안나");
+
+    ASSERT_TRUE(played.game.apply(Command::edit_player()));
+    const auto& buttons = played.view().players.buttons;
+    ASSERT_EQ(buttons[1].kind, PlayerButtonKind::Remove);
+    ASSERT_TRUE(played.game.apply(Command::press(1)));
+    ASSERT_EQ(played.view().state, PlayState::RemoveQuestion);
+    const Scene& question = played.game.build_scene(measures);
+    ASSERT_TRUE(question.players.has_value());
+    EXPECT_EQ(question.players->title, "정말 지울까요?");
+    EXPECT_EQ(question.players->message,
+              "안나 님을 목록에서 지웁니다. 기록은 지우지 않고 따로 옮겨 둡니다.")
+        << "what happens to their records, before anything is done";
+    ASSERT_TRUE(played.game.apply(Command::confirm()));
+    EXPECT_EQ(played.view().state, PlayState::NameField) << "Space keeps them";
+    EXPECT_EQ(store.roster().size(), 2u);
+
+    ASSERT_TRUE(played.game.apply(Command::press(1)));
+    ASSERT_TRUE(played.game.apply(Command::press(1)));  // "지우기"
+    ASSERT_EQ(played.view().state, PlayState::Chooser);
+    EXPECT_EQ(store.roster().size(), 1u);
+    EXPECT_EQ(played.view().players.current, std::nullopt) << "someone must be chosen";
+    EXPECT_THAT(crlf_lines(store.removed_rows_of(anna)), SizeIs(1)) << "moved, never deleted";
+    EXPECT_EQ(played.game.build_scene(measures).players->message, PLAYER_TEXTS.removed_log_kept);
+
+    played.choose(std::string(PLAYER_TEXTS.first_player_name));
+    ASSERT_TRUE(played.game.apply(Command::edit_player()));
+    for (const PlayerButton& button : played.view().players.buttons) {
+        EXPECT_NE(button.kind, PlayerButtonKind::Remove) << "the last player stays";
+    }
+}
+
 // The chooser's buttons for a device of `players` at a screen size: every
 // button inside the screen and apart from the others, each player one or
 // two presses away, the first press from any page showing their page.
@@ -315,8 +373,9 @@ TEST(PlayersInPlayTest, TheScenesShowTheChooserTheFieldAndTheMenusChoices) {
     const Scene& menu = played.game.build_scene(measures);
     ASSERT_TRUE(menu.players.has_value());
     EXPECT_EQ(menu.players->title, "Anna 님");
-    ASSERT_THAT(menu.players->buttons, SizeIs(1));
+    ASSERT_THAT(menu.players->buttons, SizeIs(2));
     EXPECT_EQ(menu.players->buttons[0].label, "사람 바꾸기");
+    EXPECT_EQ(menu.players->buttons[1].label, "이름 고치기");
     EXPECT_EQ(menu.players->focus, -1) << "Space starts a game, as it always has";
     ASSERT_TRUE(played.game.apply(Command::confirm()));
     EXPECT_EQ(played.view().state, PlayState::Playing);

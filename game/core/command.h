@@ -25,8 +25,9 @@ struct Command {
         Resume,       // the menu's way back to the place a rest kept
         Players,      // the menu's "사람 바꾸기": the chooser
         Choose,       // the page's "choose:N": a button of the players' screens or the menu's
-        Erase,        // Backspace in the name field
-        Quit,         // the window closed or the program was told to stop
+        EditPlayer,  // the menu's "이름 고치기": the current player's name, to change or remove
+        Erase,       // Backspace in the name field
+        Quit,        // the window closed or the program was told to stop
     };
     Kind kind = Kind::Confirm;
     int option = -1;
@@ -52,6 +53,7 @@ struct Command {
     static constexpr Command players() { return {Kind::Players}; }
     static constexpr Command erase() { return {Kind::Erase}; }
     static constexpr Command choose(int button) { return {Kind::Choose, button}; }
+    static constexpr Command edit_player() { return {Kind::EditPlayer}; }
     static constexpr Command quit() { return {Kind::Quit}; }
 };
 

@@ -15,6 +15,9 @@ std::vector<MenuChoice> menu_choices(const PlayView& view) {
     if (view.players.current && (view.kept_level || view.players.count > 1)) {
         choices.push_back(MenuChoice::SwitchPlayer);
     }
+    if (view.players.current && view.players.count > 1) {
+        choices.push_back(MenuChoice::EditPlayer);
+    }
     return choices;
 }
 
@@ -26,6 +29,8 @@ Command command_of(MenuChoice choice) {
             return Command::start();
         case MenuChoice::SwitchPlayer:
             return Command::players();
+        case MenuChoice::EditPlayer:
+            return Command::edit_player();
     }
     return Command::start();
 }
@@ -35,16 +40,16 @@ std::vector<relko::Rect> menu_choice_rects(const Layout& layout, int count) {
     const int H = layout.screen.height;
     std::vector<relko::Rect> rects;
     if (layout.upright()) {
-        const int height = 140;
-        const int gap = 24;
-        const int top = H / 2 - 150;
+        const int height = 130;
+        const int gap = 20;
+        const int top = H / 2 - 200;
         for (int i = 0; i < count; ++i) {
             rects.push_back({60, top + i * (height + gap), W - 120, height});
         }
         return rects;
     }
     const int gap = 30;
-    const int width = std::min(380, (W - 80 - (count - 1) * gap) / std::max(count, 1));
+    const int width = std::min(320, (W - 80 - (count - 1) * gap) / std::max(count, 1));
     const int x0 = (W - count * width - (count - 1) * gap) / 2;
     for (int i = 0; i < count; ++i) {
         rects.push_back({x0 + i * (width + gap), H / 2 - 70, width, 120});

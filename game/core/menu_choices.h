@@ -13,7 +13,7 @@ namespace boramnip {
 
 class PlayView;
 
-enum class MenuChoice { Resume, FromStart, SwitchPlayer };
+enum class MenuChoice { Resume, FromStart, SwitchPlayer, EditPlayer };
 
 // In the order shown; the focus starts on the first.
 std::vector<MenuChoice> menu_choices(const PlayView& view);

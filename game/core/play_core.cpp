@@ -38,8 +38,9 @@ bool PlayCore::act(const Command& command) {
     using Kind = Command::Kind;
     const PlayState state = view_.state;
     if (state == PlayState::Chooser || state == PlayState::NameField ||
-        command.kind == Kind::Players || command.kind == Kind::Erase ||
-        command.kind == Kind::Choose) {
+        state == PlayState::RemoveQuestion || command.kind == Kind::Players ||
+        command.kind == Kind::Erase || command.kind == Kind::Choose ||
+        command.kind == Kind::EditPlayer) {
         return act_on_players(command);
     }
     switch (command.kind) {
@@ -163,6 +164,7 @@ bool PlayCore::act(const Command& command) {
         case Kind::Players:
         case Kind::Erase:
         case Kind::Choose:
+        case Kind::EditPlayer:
             return false;
         case Kind::Quit:
             finish_session("stopped");
@@ -220,7 +222,7 @@ void PlayCore::set_layout(const Layout& layout) {
     }
     layout_ = layout;
     if (view_.state == PlayState::Chooser || view_.state == PlayState::NameField ||
-        view_.state == PlayState::Menu) {
+        view_.state == PlayState::RemoveQuestion || view_.state == PlayState::Menu) {
         lay_out_player_buttons();
         return;
     }

@@ -159,7 +159,10 @@ class PlayCore {
     bool act_on_players(const Command& command);
     // At `page`, or at the page of the one who plays now.
     void open_chooser(std::optional<int> page = std::nullopt);
-    void open_name_field();
+    // For a new player, or for the current one's name (`renaming`).
+    void open_name_field(bool renaming = false);
+    void open_remove_question();
+    bool remove_current_player();
     bool press_player_button(int index);
     void play_as(PlayerId player);
     bool accept_name();

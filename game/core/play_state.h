@@ -18,14 +18,16 @@ enum class PlayState {
     GameComplete,
     Guide,
     Records,
-    Chooser,    // "누가 하시나요?"
-    NameField,  // a new player's name
+    Chooser,         // "누가 하시나요?"
+    NameField,       // a new player's name, or the current player's to change
+    RemoveQuestion,  // "정말 지울까요?"
 };
 
-inline constexpr std::array<PlayState, 10> kPlayStates{
-    PlayState::Menu,          PlayState::Playing,      PlayState::Feedback, PlayState::Walkthrough,
-    PlayState::LevelComplete, PlayState::GameComplete, PlayState::Guide,    PlayState::Records,
-    PlayState::Chooser,       PlayState::NameField};
+inline constexpr std::array<PlayState, 11> kPlayStates{
+    PlayState::Menu,        PlayState::Playing,       PlayState::Feedback,
+    PlayState::Walkthrough, PlayState::LevelComplete, PlayState::GameComplete,
+    PlayState::Guide,       PlayState::Records,       PlayState::Chooser,
+    PlayState::NameField,   PlayState::RemoveQuestion};
 
 // The state's name as the logs and tests spell it: "menu", "playing", ...
 constexpr std::string_view to_string(PlayState state) {
@@ -50,6 +52,8 @@ constexpr std::string_view to_string(PlayState state) {
             return "chooser";
         case PlayState::NameField:
             return "name_field";
+        case PlayState::RemoveQuestion:
+            return "remove_question";
     }
     return "";
 }

@@ -92,12 +92,17 @@ Rect name_field_box(const Layout& layout) {
     return layout.upright() ? Rect{40, 360, W - 80, 140} : Rect{220, 280, W - 440, 110};
 }
 
-std::vector<Rect> name_field_rects(const Layout& layout) {
+std::vector<Rect> name_field_rects(const Layout& layout, int count) {
     const int W = layout.screen.width;
+    std::vector<Rect> rects;
     if (layout.upright()) {
-        return {{40, 720, W - 80, 150}, {40, 900, W - 80, 150}};
+        for (int i = 0; i < count; ++i) {
+            rects.push_back({40, 720 + i * 180, W - 80, 150});
+        }
+        return rects;
     }
-    return {{W / 2 - 420, 540, 400, 110}, {W / 2 + 20, 540, 400, 110}};
+    centred_row(rects, W, 540, count, count > 2 ? 360 : 400, 110, count > 2 ? 30 : 40);
+    return rects;
 }
 
 void PlayCore::use_players(RosterStore& store) {
@@ -121,6 +126,11 @@ bool PlayCore::act_on_players(const Command& command) {
             const auto choice = menu_choice_for(Command::press(command.option));
             return choice && act(*choice);
         }
+        if (command.kind == Kind::EditPlayer && view_.players.current) {
+            view_.farewell = false;
+            open_name_field(true);
+            return true;
+        }
         if (command.kind != Kind::Players) {
             return false;
         }
@@ -128,7 +138,8 @@ bool PlayCore::act_on_players(const Command& command) {
         open_chooser();
         return true;
     }
-    if (state != PlayState::Chooser && state != PlayState::NameField) {
+    if (state != PlayState::Chooser && state != PlayState::NameField &&
+        state != PlayState::RemoveQuestion) {
         return false;
     }
     switch (command.kind) {
@@ -149,7 +160,11 @@ bool PlayCore::act_on_players(const Command& command) {
             return true;
         case Kind::Back:
         case Kind::Menu:
-            if (state == PlayState::NameField) {
+            if (state == PlayState::RemoveQuestion) {
+                open_name_field(true);
+                return true;
+            }
+            if (state == PlayState::NameField && !view_.players.renaming) {
                 open_chooser(view_.players.page);
                 return true;
             }
@@ -185,6 +200,8 @@ void PlayCore::open_chooser(std::optional<int> asked_page) {
     players.typed.clear();
     players.composing.clear();
     players.problem.reset();
+    players.removed = false;
+    players.renaming = false;
     players.buttons.clear();
     view_.focus = 0;
     const ChooserPage shown = pages.pages()[static_cast<std::size_t>(page)];
@@ -210,11 +227,17 @@ void PlayCore::open_chooser(std::optional<int> asked_page) {
     lay_out_player_buttons();
 }
 
-void PlayCore::open_name_field() {
+void PlayCore::open_name_field(bool renaming) {
     PlayersView& players = view_.players;
-    players.buttons = {{PlayerButtonKind::Accept, 0, players.page, {}, 0},
-                       {PlayerButtonKind::Cancel, 0, players.page, {}, 0}};
-    players.typed.clear();
+    players.buttons = {{PlayerButtonKind::Accept, 0, players.page, {}, 0}};
+    if (renaming && players.count > 1) {
+        // The last player cannot go: a device always has one.
+        players.buttons.push_back({PlayerButtonKind::Remove, 0, players.page, {}, 0});
+    }
+    players.buttons.push_back({PlayerButtonKind::Cancel, 0, players.page, {}, 0});
+    players.renaming = renaming;
+    players.removed = false;
+    players.typed = renaming ? players.current_name : std::string();
     players.composing.clear();
     players.problem.reset();
     view_.focus = 0;
@@ -222,11 +245,41 @@ void PlayCore::open_name_field() {
     lay_out_player_buttons();
 }
 
+void PlayCore::open_remove_question() {
+    PlayersView& players = view_.players;
+    players.buttons = {{PlayerButtonKind::KeepPlayer, 0, players.page, {}, 0},
+                       {PlayerButtonKind::ConfirmRemove, 0, players.page, {}, 0}};
+    players.problem.reset();
+    // "그만두기" first and focused: Space alone never removes anyone.
+    view_.focus = 0;
+    view_.state = PlayState::RemoveQuestion;
+    lay_out_player_buttons();
+}
+
+bool PlayCore::remove_current_player() {
+    PlayersView& players = view_.players;
+    if (!players.current) {
+        return false;
+    }
+    const RemovedPlayer removed = players_->remove_player(*players.current);
+    if (!removed.ok()) {
+        players.problem = removed.problem;
+        return true;
+    }
+    players.current.reset();
+    players.current_name.clear();
+    open_chooser(0);
+    players.removed = true;
+    return true;
+}
+
 void PlayCore::lay_out_player_buttons() {
     view_.layout = {};
     switch (view_.state) {
         case PlayState::NameField:
-            view_.layout.options = name_field_rects(layout_);
+        case PlayState::RemoveQuestion:
+            view_.layout.options =
+                name_field_rects(layout_, static_cast<int>(view_.players.buttons.size()));
             break;
         case PlayState::Chooser:
             view_.layout.options = chooser_rects(layout_, view_.players.buttons);
@@ -264,7 +317,19 @@ bool PlayCore::press_player_button(int index) {
         case PlayerButtonKind::Accept:
             return accept_name();
         case PlayerButtonKind::Cancel:
-            open_chooser(button.page);
+            if (view_.players.renaming && view_.players.current) {
+                play_as(*view_.players.current);
+            } else {
+                open_chooser(button.page);
+            }
+            return true;
+        case PlayerButtonKind::Remove:
+            open_remove_question();
+            return true;
+        case PlayerButtonKind::ConfirmRemove:
+            return remove_current_player();
+        case PlayerButtonKind::KeepPlayer:
+            open_name_field(true);
             return true;
     }
     return false;
@@ -297,6 +362,14 @@ bool PlayCore::accept_name() {
     PlayersView& players = view_.players;
     // A name still being composed counts as typed: the player sees it.
     const std::string name = players.typed + players.composing;
+    if (players.renaming && players.current) {
+        if (const auto problem = players_->rename_player(*players.current, name)) {
+            players.problem = problem;
+            return true;
+        }
+        play_as(*players.current);
+        return true;
+    }
     const RosterChange change = players_->add_player(name);
     if (!change.ok()) {
         players.problem = change.problem;

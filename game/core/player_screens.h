@@ -15,13 +15,16 @@ namespace boramnip {
 
 // What a button of the chooser or the name field does.
 enum class PlayerButtonKind {
-    Player,     // plays as `player`
-    Page,       // shows page `page`
-    Previous,   // one page back (when the pages outnumber their buttons)
-    Next,       // one page on
-    NewPlayer,  // "새로 오신 분": the name field
-    Accept,     // the name field's "이대로 하기"
-    Cancel,     // the name field's "돌아가기"
+    Player,         // plays as `player`
+    Page,           // shows page `page`
+    Previous,       // one page back (when the pages outnumber their buttons)
+    Next,           // one page on
+    NewPlayer,      // "새로 오신 분": the name field
+    Accept,         // the name field's "이대로 하기"
+    Cancel,         // the name field's "돌아가기"
+    Remove,         // the current player's name field: "이 분 지우기", behind a question
+    ConfirmRemove,  // "정말 지울까요?": "지우기"
+    KeepPlayer,     // "정말 지울까요?": "그만두기"
 };
 
 struct PlayerButton {
@@ -47,8 +50,12 @@ struct PlayersView {
     // still composing (shown, not yet part of the name).
     std::string typed;
     std::string composing;
-    // Why the last name was not taken, for the kind message.
+    // Why the last name or change was not taken, for the kind message.
     std::optional<RosterProblem> problem;
+    // The name field changes the current player's name (else it adds one).
+    bool renaming = false;
+    // A player was just removed: the chooser says their log was kept.
+    bool removed = false;
     friend bool operator==(const PlayersView&, const PlayersView&) = default;
 };
 
@@ -58,6 +65,6 @@ std::vector<relko::Rect> chooser_rects(const Layout& layout,
                                        const std::vector<PlayerButton>& buttons);
 // The name field's box, and its two buttons below it.
 relko::Rect name_field_box(const Layout& layout);
-std::vector<relko::Rect> name_field_rects(const Layout& layout);
+std::vector<relko::Rect> name_field_rects(const Layout& layout, int count);
 
 }  // namespace boramnip

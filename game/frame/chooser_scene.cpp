@@ -25,6 +25,12 @@ std::string label_of(const PlayerButton& button) {
             return std::string(PLAYER_TEXTS.accept_name);
         case PlayerButtonKind::Cancel:
             return std::string(PLAYER_TEXTS.cancel_name);
+        case PlayerButtonKind::Remove:
+            return std::string(PLAYER_TEXTS.remove_player);
+        case PlayerButtonKind::ConfirmRemove:
+            return std::string(PLAYER_TEXTS.confirm_remove);
+        case PlayerButtonKind::KeepPlayer:
+            return std::string(PLAYER_TEXTS.keep_player);
     }
     return {};
 }
@@ -46,6 +52,8 @@ std::string label_of(MenuChoice choice, const PlayView& view) {
             return std::string(PLAYER_TEXTS.from_start);
         case MenuChoice::SwitchPlayer:
             return std::string(PLAYER_TEXTS.switch_player);
+        case MenuChoice::EditPlayer:
+            return std::string(PLAYER_TEXTS.edit_player);
     }
     return {};
 }
@@ -69,7 +77,8 @@ std::optional<PlayersScene> players_scene(const PlayView& view, const Layout& la
         scene.menu = true;
         return scene;
     }
-    if (view.state != PlayState::Chooser && view.state != PlayState::NameField) {
+    if (view.state != PlayState::Chooser && view.state != PlayState::NameField &&
+        view.state != PlayState::RemoveQuestion) {
         return std::nullopt;
     }
     const auto& buttons = view.players.buttons;
@@ -81,8 +90,19 @@ std::optional<PlayersScene> players_scene(const PlayView& view, const Layout& la
     if (view.players.problem) {
         scene.message = std::string(roster_problem_text(*view.players.problem));
     }
+    if (view.state == PlayState::RemoveQuestion) {
+        // What happens to their records, before anything is done.
+        scene.title = std::string(PLAYER_TEXTS.remove_question);
+        if (scene.message.empty()) {
+            scene.message = fill_in(PLAYER_TEXTS.remove_note, "name", view.players.current_name);
+        }
+        return scene;
+    }
     if (view.state == PlayState::Chooser) {
         scene.title = std::string(PLAYER_TEXTS.chooser_title);
+        if (view.players.removed && scene.message.empty()) {
+            scene.message = std::string(PLAYER_TEXTS.removed_log_kept);
+        }
         if (view.players.pages > 1) {
             scene.page_line =
                 std::to_string(view.players.page + 1) + " / " + std::to_string(view.players.pages);

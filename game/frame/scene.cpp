@@ -363,6 +363,7 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
             break;
         case PlayState::Chooser:
         case PlayState::NameField:
+        case PlayState::RemoveQuestion:
             if (scene.players) {
                 add_players_screen(out, parts, *scene.players);
             }

@@ -170,7 +170,9 @@ namespace player_button {
 inline constexpr Member label{"label", Kind::Text};
 inline constexpr Member color{"color", Kind::Text};
 inline constexpr Member index{"index", Kind::Number};
-inline constexpr std::array all{label, color, index};
+// "새로 오신 분": a row of its own below the players.
+inline constexpr Member wide{"wide", Kind::Boolean};
+inline constexpr std::array all{label, color, index, wide};
 }  // namespace player_button
 
 // The guide's text (setGuide) is an array of [kind, text] pairs, the kind

@@ -83,8 +83,9 @@ std::optional<PlayersScene> players_scene(const PlayView& view, const Layout& la
     }
     const auto& buttons = view.players.buttons;
     for (std::size_t i = 0; i < buttons.size() && i < rects.size(); ++i) {
-        scene.buttons.push_back(
-            {rects[i], label_of(buttons[i]), fill_of(buttons[i]), static_cast<int>(i)});
+        scene.buttons.push_back({rects[i], label_of(buttons[i]), fill_of(buttons[i]),
+                                 static_cast<int>(i),
+                                 buttons[i].kind == PlayerButtonKind::NewPlayer});
     }
     scene.focus = view.focus;
     if (view.players.problem) {

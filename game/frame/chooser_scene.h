@@ -18,6 +18,7 @@ struct SceneButton {
     relko::Color fill;
     // What the page sends when it is pressed: the button's place.
     int index = 0;
+    bool wide = false;  // a row of its own ("새로 오신 분")
     friend bool operator==(const SceneButton&, const SceneButton&) = default;
 };
 

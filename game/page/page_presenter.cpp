@@ -191,7 +191,8 @@ std::string PagePresenter::players_json(const std::optional<PlayersScene>& playe
         buttons.push_back(
             JsonObject{{std::string(button_field::label.name), button.label},
                        {std::string(button_field::color.name), css_color(button.fill)},
-                       {std::string(button_field::index.name), button.index}});
+                       {std::string(button_field::index.name), button.index},
+                       {std::string(button_field::wide.name), button.wide}});
     }
     out.emplace_back(field::title.name, players->title);
     out.emplace_back(field::buttons.name, std::move(buttons));

@@ -24,7 +24,7 @@
         function button(item, field, accept) {
             var b = document.createElement('button');
             b.type = 'button';
-            b.className = 'button player-button';
+            b.className = 'button player-button' + (item.wide ? ' wide' : '');
             b.textContent = item.label;
             if (item.color) {
                 b.style.background = item.color;

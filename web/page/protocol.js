@@ -94,7 +94,12 @@
             ['player', 'text'],
             ['log', 'text']
         ],
-        playerButton: [['label', 'text'], ['color', 'text'], ['index', 'number']],
+        playerButton: [
+            ['label', 'text'],
+            ['color', 'text'],
+            ['index', 'number'],
+            ['wide', 'boolean']
+        ],
         guideKind: {heading: 'heading', line: 'line', break: 'break'},
         metrics: [
             'left',

@@ -7,7 +7,7 @@
 #include "game.h"
 #include "platform/display_size.h"
 #include "platform/media_session.h"
-#include "platform/session_log_folder.h"
+#include "platform/page_store.h"
 #include "platform/web_page_glue.h"
 #include "shared/shared_session_logger.h"
 
@@ -34,33 +34,11 @@ struct WebRun {
     std::optional<MediaSession> media;
     std::unique_ptr<Game> game;
     double next_due = 0.0;
-    const relko::SessionLogger* logger = nullptr;
-    std::size_t rows_seen = 0;
 };
 
 WebRun& the_run() {
     static WebRun run;
     return run;
-}
-
-// Copies the log folder to lasting storage whenever the logger changed it
-// (a row or the journal of the open session).
-void persist_new_rows(WebRun& run) {
-    if (!run.game) {
-        return;
-    }
-    const relko::SessionLogger* logger = &run.game->session_log();
-    const std::size_t rows = logger->disk_changes();
-    // Another player's log: the roster that named them was written just
-    // before, and goes to lasting storage with the folder now.
-    const bool switched = logger != run.logger;
-    if (switched) {
-        run.logger = logger;
-    }
-    if (switched || rows != run.rows_seen) {
-        run.rows_seen = rows;
-        persist_session_logs();
-    }
 }
 
 void close_run(WebRun& run) {
@@ -69,7 +47,6 @@ void close_run(WebRun& run) {
         finish_program(run.game.get());
     } catch (...) {
     }
-    persist_new_rows(run);
     run.game.reset();
     run.media.reset();
 }
@@ -93,7 +70,6 @@ void frame(void* arg) {
         error = std::current_exception();
         keep_going = false;
     }
-    persist_new_rows(run);
     if (!keep_going) {
         close_run(run);
         if (error) {
@@ -112,14 +88,15 @@ int run_web() {
         const ScreenSize size = get_optimal_screen_size();
         print_banner();
         run.game = std::make_unique<Game>(size);
-        // The page keeps this folder in the browser's storage; the logs go
-        // there wherever the default lookup would have put them. A tab
-        // closed or reloaded during play left its session's journal, which
-        // becomes its row in its player's log first.
-        const auto dir = page_log_dir();
-        run.game->play_with_players(
-            dir ? relko::SessionLogPlace{*dir, std::nullopt}
-                : default_session_log_place(run.game->identity.log_folders));
+        // The log is the page's records in the browser's storage, each row
+        // and checkpoint handed to it the moment it exists.
+        run.game->use_session_log(std::make_unique<relko::SessionLogger>(
+            run.game->SESSION_NAME(),
+            std::make_unique<PageStore>(run.game->SESSION_NAME(), web_page_log(),
+                                        std::string(kFirstPlayerLog))));
+        // The log the page kept before, and sessions of tabs that were
+        // closed or reloaded during play (their journals).
+        run.game->session_log().recover();
         // The page shows every text and dialog; its words come in as commands.
         run.game->attach_page();
     } catch (const std::exception& error) {
@@ -129,7 +106,6 @@ int run_web() {
         close_run(run);
         throw;
     }
-    persist_new_rows(run);
     // Does not return: the browser calls frame() from here on.
     emscripten_set_main_loop_arg(frame, &run, 0, 1);
     return 0;

@@ -211,52 +211,125 @@ long long whole_minutes(long long seconds) {
     return (seconds + 30) / 60;
 }
 
-SessionLogReading read_session_log(std::string_view csv, const SessionLogQuery& query) {
-    SessionLogReading reading;
-    reading.summary.today = query.today;
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (csv.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        csv.remove_prefix(kByteOrderMark.size());
-    }
-    CsvRecords records(csv);
-    std::vector<std::string> fields;
-    Summariser summariser(query);
+// What the reader knows so far.
+struct SessionLogReader::State {
+    explicit State(SessionLogQuery q) : query(std::move(q)), summariser(query) {}
 
-    // The first record that is not blank tells a session log from any
-    // other file: the header, or a first row in the logger's own order.
-    CsvRecord first = CsvRecord::end;
-    while ((first = records.next(fields)) == CsvRecord::read && is_blank(fields)) {
+    enum class Phase {
+        byte_order_mark,  // the file's first bytes not seen yet
+        first_record,     // looking for the header (or a first row)
+        rows,
+        not_a_log,
+    };
+
+    // Reads the records of `text`; returns how much of it they took (the
+    // rest is a record that goes on in the next part).
+    std::size_t read(std::string_view text, bool more_follows) {
+        CsvRecords records(text, more_follows);
+        for (;;) {
+            const std::size_t at = records.position();
+            const CsvRecord record = records.next(fields);
+            if (record == CsvRecord::incomplete) {
+                return at;
+            }
+            if (record == CsvRecord::end) {
+                return text.size();
+            }
+            if (phase == Phase::first_record) {
+                if (record == CsvRecord::read && is_blank(fields)) {
+                    continue;
+                }
+                // The first record that is not blank tells a session log
+                // from any other file: the header, or a first row in the
+                // logger's own order.
+                if (record == CsvRecord::read) {
+                    columns = header_columns(fields);
+                    expected = fields.size();
+                    if (!columns && fields.size() == kSessionColumnCount &&
+                        parse_log_time(fields[column_index(SessionColumn::started_at)])) {
+                        columns = kWrittenOrder;
+                        summariser.add(fields, *columns, expected);
+                    }
+                }
+                phase = columns ? Phase::rows : Phase::not_a_log;
+                if (!columns) {
+                    return text.size();
+                }
+            } else if (record == CsvRecord::malformed) {
+                summariser.unreadable();
+            } else if (!is_blank(fields)) {
+                summariser.add(fields, *columns, expected);
+            }
+        }
     }
+
+    void take(std::string_view part, bool more_follows) {
+        if (phase == Phase::not_a_log) {
+            return;
+        }
+        // A record ends only at a line end (or the file's end): a part
+        // without one only makes the record it is in longer.
+        if (more_follows && phase != Phase::byte_order_mark &&
+            part.find_first_of("\r\n") == std::string_view::npos) {
+            carry.append(part);
+            return;
+        }
+        std::string_view text = part;
+        if (!carry.empty() || phase == Phase::byte_order_mark) {
+            carry.append(part);
+            text = carry;
+        }
+        if (phase == Phase::byte_order_mark) {
+            constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+            if (more_follows && text.size() < kByteOrderMark.size() &&
+                kByteOrderMark.starts_with(text)) {
+                return;
+            }
+            if (text.starts_with(kByteOrderMark)) {
+                text.remove_prefix(kByteOrderMark.size());
+            }
+            phase = Phase::first_record;
+        }
+        std::string rest(text.substr(read(text, more_follows)));
+        carry = std::move(rest);
+    }
+
+    SessionLogQuery query;
+    Summariser summariser;
+    Phase phase = Phase::byte_order_mark;
     std::optional<ColumnMap> columns;
     std::size_t expected = 0;
-    if (first == CsvRecord::end) {
-        reading.kind = SessionLogKind::session_log;  // an empty log: nothing played yet
-        reading.summary = std::move(summariser).finish();
-        return reading;
+    std::string carry;
+    std::vector<std::string> fields;
+};
+
+SessionLogReader::SessionLogReader(SessionLogQuery query)
+    : state_(std::make_unique<State>(std::move(query))) {}
+SessionLogReader::~SessionLogReader() = default;
+SessionLogReader::SessionLogReader(SessionLogReader&&) noexcept = default;
+SessionLogReader& SessionLogReader::operator=(SessionLogReader&&) noexcept = default;
+
+void SessionLogReader::feed(std::string_view part) {
+    state_->take(part, true);
+}
+
+SessionLogReading SessionLogReader::finish(std::string_view last_part) {
+    state_->take(last_part, false);
+    SessionLogReading reading;
+    // An empty file is an empty log: nothing played yet.
+    reading.kind = state_->phase == State::Phase::not_a_log ? SessionLogKind::not_a_session_log
+                                                            : SessionLogKind::session_log;
+    if (reading.kind == SessionLogKind::session_log) {
+        reading.summary = std::move(state_->summariser).finish();
+    } else {
+        reading.summary.today = state_->query.today;
     }
-    if (first == CsvRecord::read) {
-        columns = header_columns(fields);
-        expected = fields.size();
-        if (!columns && fields.size() == kSessionColumnCount &&
-            parse_log_time(fields[column_index(SessionColumn::started_at)])) {
-            columns = kWrittenOrder;
-            summariser.add(fields, *columns, expected);
-        }
-    }
-    if (!columns) {
-        return reading;
-    }
-    reading.kind = SessionLogKind::session_log;
-    for (CsvRecord next = records.next(fields); next != CsvRecord::end;
-         next = records.next(fields)) {
-        if (next == CsvRecord::malformed) {
-            summariser.unreadable();
-        } else if (!is_blank(fields)) {
-            summariser.add(fields, *columns, expected);
-        }
-    }
-    reading.summary = std::move(summariser).finish();
+    state_.reset();
     return reading;
+}
+
+SessionLogReading read_session_log(std::string_view csv, const SessionLogQuery& query) {
+    return SessionLogReader(query).finish(csv);
 }
 
 }  // namespace relko

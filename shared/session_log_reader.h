@@ -6,6 +6,8 @@
 #include "shared/session_log_schema.h"
 
 #include <chrono>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,7 +56,10 @@ struct SessionLogSummary {
     // on those days.
     PlayTotal last_seven_days{};
     // The game's sessions in the order they ended (the order of the file).
-    std::vector<SessionRow> rows;
+    // In blocks of one size rather than one array that doubles: a large
+    // log's reading gives back memory that the next reading fits in again,
+    // where a doubling array's freed steps leave gaps its next growth skips.
+    std::deque<SessionRow> rows;
     // Days and weeks (Monday first) with play, oldest first. A session
     // counts on the day it started; its time is split at midnight.
     std::vector<PlayTotal> days;
@@ -83,6 +88,27 @@ struct SessionLogQuery {
 };
 
 SessionLogReading read_session_log(std::string_view csv, const SessionLogQuery& query);
+
+// The same reading of a file taken in parts, as a page reads a large file a
+// piece at a time without holding it whole: the parts may split the text
+// anywhere, and finish() gives what read_session_log gives for the whole.
+// Holds no more of the text than the record a part ends in.
+class SessionLogReader {
+  public:
+    explicit SessionLogReader(SessionLogQuery query);
+    ~SessionLogReader();
+    SessionLogReader(SessionLogReader&&) noexcept;
+    SessionLogReader& operator=(SessionLogReader&&) noexcept;
+
+    void feed(std::string_view part);
+    // The reading of everything fed and then `last_part`; the reader is
+    // spent afterwards.
+    SessionLogReading finish(std::string_view last_part = {});
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // Whole minutes, rounded to the nearest.
 long long whole_minutes(long long seconds);

@@ -110,8 +110,7 @@ class SessionLogger {
     const std::optional<OpenSession>& session() const { return session_; }
 
     // Grows with every change this logger makes to what lasts (rows and
-    // journal); the browser build copies the folder to lasting storage
-    // whenever it grows.
+    // journal).
     std::size_t disk_changes() const { return store_->changes(); }
 
     // Where the files are, for a log kept in files (else empty, false).

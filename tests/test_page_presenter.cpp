@@ -549,7 +549,8 @@ TEST_F(PagePresenterTest, APlayerIsAddedAndChosenThroughThePagesWords) {
     const std::string whose = json_text(JsonObject{
         {"player", std::string("김영희")},
         {"log", relko::path_to_utf8(game->players()->log_place(*view().players.current).dir /
-                                    "kestro_67_boramnip_sessions.csv")}});
+                                    "kestro_67_boramnip_sessions.csv")},
+        {"roster", true}});
     EXPECT_THAT(page.players.back(), ::testing::EndsWith(whose.substr(1)));
     say("choose:0");  // the menu's "사람 바꾸기"
     ASSERT_EQ(state_name(), "chooser");

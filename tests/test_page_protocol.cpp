@@ -96,8 +96,8 @@ std::string protocol_js() {
     std::string js =
         "// What crosses between the game and this page, as the game declares it in\n"
         "// game/content/page_protocol.h: the page's objects and their methods, the\n"
-        "// runtime members the page fills, the words its buttons send, and the\n"
-        "// members of every value handed over, in the order the game writes them.\n"
+        "// words its buttons send, and the members of every value handed over, in\n"
+        "// the order the game writes them.\n"
         "// Written from that header by page_protocol_test, which fails when the two\n"
         "// differ (and writes this file as it must be beside its build): never\n"
         "// edited by hand.\n"
@@ -127,7 +127,8 @@ std::string protocol_js() {
     line("gameUi", quoted(protocol::GAME_UI));
     line("canvasMetrics", quoted(protocol::CANVAS_METRICS));
     line("method", object("method", name_set(protocol::method::all)));
-    line("runtime", object("runtime", name_set(protocol::runtime::all)));
+    line("sessionLog", quoted(protocol::SESSION_LOG));
+    line("logMethod", object("logMethod", name_set(protocol::log_method::all)));
     line("word", object("word", name_set(protocol::word::all)));
     line("answerWord", quoted(protocol::word::answer));
     line("chooseWord", quoted(protocol::word::choose));
@@ -175,7 +176,7 @@ TEST(PageProtocol, EveryNameIsOneOfItsKind) {
         }
     };
     unique(protocol::method::all, "methods");
-    unique(protocol::runtime::all, "runtime members");
+    unique(protocol::log_method::all, "log methods");
     unique(protocol::word::all, "words");
     unique(protocol::state::all, "state");
     unique(protocol::block::all, "text box");

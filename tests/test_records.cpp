@@ -94,6 +94,21 @@ TEST(RecordsViewTest, ViewJsonHasTheChartsTableAndCaution) {
     EXPECT_EQ(not_log.find("\"table\""), std::string::npos);
 }
 
+// The page's view draws the same without the summary's every day and week,
+// and knows the largest file it opens.
+TEST(RecordsViewTest, ThePagesViewLeavesTheTotalsOutAndNamesTheLargestFile) {
+    const relko::SessionLogReading reading = read_records(read_bytes(kFixture), on(2025, 3, 18));
+    const std::string full = records_view_json(reading);
+    const std::string page = records_view_json(reading, RecordsTotals::left_out);
+    const std::size_t summary = full.find(", \"summary\": ");
+    ASSERT_NE(summary, std::string::npos);
+    EXPECT_EQ(page, full.substr(0, summary) + "}");
+    EXPECT_NE(page.find("\"largestFileBytes\": " + std::to_string(RECORDS_LARGEST_FILE_MB << 20)),
+              std::string::npos);
+    EXPECT_NE(page.find(" " + std::to_string(RECORDS_LARGEST_FILE_MB) + "MB"), std::string::npos)
+        << "the refusal names the limit";
+}
+
 class RecordsReportTest : public ::testing::Test {
   protected:
     relko::testing::TempDir temp_{"records_report"};

@@ -65,10 +65,78 @@ TEST(CsvRecordsTest, FollowsTheQuotingAndLineEndRules) {
         // Text after a closing quote, or a quote inside a bare field.
         {"\"a\"b,c\r\nd\r\n", {{M, {}}, {R, {"d"}}}},
         {"a\"b,c\nd\n", {{M, {}}, {R, {"d"}}}},
+        // A quote not closed within the longest quoted field is a damaged
+        // line, even when a quote further on would close it.
+        {"\"" + std::string(kLongestQuotedField, 'x') + "\r\nq\",b\r\nc\r\n",
+         {{M, {}}, {M, {}}, {R, {"c"}}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 40));
         EXPECT_EQ(all_records(c.text), c.records);
+    }
+}
+
+// The first part of a longer text: a record that reaches its end might go on,
+// so it stays unread, and reading resumes at its start.
+TEST(CsvRecordsTest, LeavesARecordThePartEndsInForTheNextPart) {
+    const std::string cases[] = {
+        "a,b",      // a bare field
+        "a,",       // a field to come
+        "a,\"b",    // a quote still open
+        "a,\"b\"",  // a closing quote, or the first of two
+        "a\r",      // the CR of a CR LF
+        "\"x\ny",   // a line end inside quotes
+        "a\"b\r",   // a damaged line whose line end may go on
+    };
+    for (const std::string& tail : cases) {
+        SCOPED_TRACE(tail);
+        const std::string text = "h1,h2\r\n" + tail;
+        CsvRecords records(text, true);
+        std::vector<std::string> fields;
+        EXPECT_EQ(records.next(fields), CsvRecord::read);
+        EXPECT_EQ(records.position(), 7u);
+        EXPECT_EQ(records.next(fields), CsvRecord::incomplete);
+        EXPECT_TRUE(fields.empty());
+        EXPECT_EQ(records.position(), 7u);
+    }
+}
+
+// Whatever the parts, the reading is that of the whole text: every cut of
+// texts that try the quoting, line end, byte-order mark and header rules.
+TEST(SessionLogReaderTest, ReadsInPartsAsAWhole) {
+    const std::string header = testing::kSessionLogHeader;
+    const std::string row =
+        "kestro_67_boramnip,stopped,2025-03-14T10:00:00,2025-03-14T10:01:00,60,ko,0,1,1,0,0,1\r\n";
+    const std::string texts[] = {
+        fixture(),
+        "\xEF\xBB\xBF" + header + row,
+        row + "\n\r\n" + row,
+        header + "\"kestro_67_boramnip\",\"stop\"\"ped\",2025-03-14T10:00:00,x,,ko,0,1,1,0,0,1\r" +
+            row,
+        header + "\"open,\r\n" + row + "x\"y\r\n" + row.substr(0, 30),
+        "\"game,status\n" + row,
+        "name,phone\r\nKim,010\r\n",
+        "",
+    };
+    const auto described = [](const SessionLogReading& reading) {
+        return std::to_string(static_cast<int>(reading.kind)) + " " +
+               json_text(session_summary_json(reading.summary, 100));
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 60));
+        const std::string whole = described(read_session_log(text, boramnip_query()));
+        for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+            SessionLogReader reader(boramnip_query());
+            reader.feed(std::string_view(text).substr(0, cut));
+            ASSERT_EQ(described(reader.finish(std::string_view(text).substr(cut))), whole)
+                << "cut at " << cut;
+        }
+        // And byte by byte.
+        SessionLogReader reader(boramnip_query());
+        for (const char c : text) {
+            reader.feed(std::string_view(&c, 1));
+        }
+        EXPECT_EQ(described(reader.finish()), whole);
     }
 }
 

@@ -5,8 +5,7 @@
 //
 // Runs right after the page's script (web/page, app.js in the site), before
 // the game's runtime: it follows the game's start through Module.postRun and
-// its log writes through Module.boramnipSyncLogs, which the game calls after
-// every row.
+// the log's rows through the log storage's onRowStored.
 //
 // localStorage['boramnip.storagePersisted'] says how the browser answered:
 // "granted", "denied" or "unsupported" (no such request in this browser).
@@ -49,12 +48,10 @@
         });
     }
 
-    var syncLogs = Module.boramnipSyncLogs;
-    Module.boramnipSyncLogs = function () {
-        var result = typeof syncLogs === 'function' ? syncLogs.apply(this, arguments) : undefined;
-        keepLog();
-        return result;
-    };
+    var logStorage = window.BoramnipPage && window.BoramnipPage.logStorage;
+    if (logStorage) {
+        logStorage.onRowStored(keepLog);
+    }
 
     // The worker is registered once the game runs, so that its copying of
     // the files does not compete with the first load for the network; the

@@ -1,8 +1,8 @@
 // What crosses between the browser build and its hosting page, declared once:
-// the page's two objects and their methods, the runtime members the page
-// fills, the words the page's buttons send, and the members of every value
-// handed over (the state, its text boxes, the board, the guide, the canvas
-// metrics) in the order they are written. The JSON writers and the glue to
+// the page's three objects and their methods, the words the page's buttons
+// send, and the members of every value handed over (the state, its text
+// boxes, the board, the guide, the canvas metrics) in the order they are
+// written. The JSON writers and the glue to
 // the page use these names; the page's script reads the same declarations
 // from web/page/protocol.js, which page_protocol_test keeps equal to this
 // file.
@@ -56,14 +56,20 @@ inline constexpr std::array all{focusCanvas, consumeAction, setState,
                                 setGuide,    setBoard,      setPlayers};
 }  // namespace method
 
-// Members the page sets on the runtime's Module before the game starts: the
-// folder of the session log in lasting storage, and the function that copies
-// it there.
-namespace runtime {
-inline constexpr std::string_view boramnipLogDir = "boramnipLogDir";
-inline constexpr std::string_view boramnipSyncLogs = "boramnipSyncLogs";
-inline constexpr std::array all{boramnipLogDir, boramnipSyncLogs};
-}  // namespace runtime
+// The page's store of the session log, a member of `window` too, and its
+// methods. Each takes one JSON text or nothing and answers with a text.
+inline constexpr std::string_view SESSION_LOG = "__relkoSessionLog";
+namespace log_method {
+inline constexpr std::string_view open = "open";
+inline constexpr std::string_view newSession = "newSession";
+inline constexpr std::string_view putJournal = "putJournal";
+inline constexpr std::string_view putRow = "putRow";
+inline constexpr std::string_view recover = "recover";
+inline constexpr std::string_view earlierLogDir = "earlierLogDir";
+inline constexpr std::string_view carryOver = "carryOver";
+inline constexpr std::array all{open,    newSession,    putJournal, putRow,
+                                recover, earlierLogDir, carryOver};
+}  // namespace log_method
 
 // The words consumeAction hands over, one per press of the page's buttons.
 namespace word {
@@ -161,8 +167,10 @@ inline constexpr Member menu{"menu", Kind::Boolean};
 // more than one player), and their log in the page's file system.
 inline constexpr Member player{"player", Kind::Text};
 inline constexpr Member log{"log", Kind::Text};
+// The game keeps players on this device: the menu's "사람 바꾸기" shows.
+inline constexpr Member roster{"roster", Kind::Boolean};
 inline constexpr std::array all{shown,   title,    buttons, focus,  field, typed,
-                                message, pageLine, menu,    player, log};
+                                message, pageLine, menu,    player, log,   roster};
 }  // namespace players
 
 // One button of the players' screens: its label, its colour, its index.

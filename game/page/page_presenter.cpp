@@ -171,15 +171,17 @@ void PagePresenter::send_guide_once() {
 }
 
 std::string PagePresenter::players_json(const std::optional<PlayersScene>& players,
-                                        const std::string& player, const std::string& log_file) {
+                                        const std::string& player, const std::string& log_file,
+                                        bool roster) {
     namespace field = page_protocol::players;
     namespace button_field = page_protocol::player_button;
     JsonObject out;
     out.reserve(field::all.size());
     out.emplace_back(field::shown.name, players.has_value());
-    const auto whose = [&out, &player, &log_file] {
+    const auto whose = [&out, &player, &log_file, roster] {
         out.emplace_back(field::player.name, player);
         out.emplace_back(field::log.name, log_file);
+        out.emplace_back(field::roster.name, roster);
     };
     if (!players) {
         whose();
@@ -320,7 +322,7 @@ void PagePresenter::after_draw(const Scene& scene) {
     send_guide_once();
     send_state(payload_for(scene, pointer_));
     send_board(board_json(scene.board_text));
-    send_players(players_json(scene.players, player_, log_file_));
+    send_players(players_json(scene.players, player_, log_file_, roster_));
 }
 
 }  // namespace boramnip

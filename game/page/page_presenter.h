@@ -86,15 +86,17 @@ class PagePresenter {
 
     // Whose log the game writes now: their name (empty while the device has
     // one player) and the log's file, for the page's records view.
-    void set_player(std::string player, std::string log_file) {
+    // `roster`: the game keeps players at all (else the page offers none).
+    void set_player(std::string player, std::string log_file, bool roster) {
         player_ = std::move(player);
         log_file_ = std::move(log_file);
+        roster_ = roster;
     }
 
     // The players' screens for the page (setPlayers), as JSON text.
     static std::string players_json(const std::optional<PlayersScene>& players,
                                     const std::string& player = {},
-                                    const std::string& log_file = {});
+                                    const std::string& log_file = {}, bool roster = false);
 
   private:
     // The page while its game interface is present, else nullptr.
@@ -113,6 +115,7 @@ class PagePresenter {
     std::optional<std::string> sent_players_;
     std::string player_;
     std::string log_file_;
+    bool roster_ = false;
     bool guide_sent_ = false;
     // How the player points, as the page last reported it.
     PagePointer pointer_ = PagePointer::Mouse;

@@ -1,6 +1,8 @@
 // Every call from C++ into the hosting page's JavaScript lives here, in two
 // guarded functions: one that uses a member of a page object (calls it when
 // it is a function, else reads it), and one that reads the canvas metrics.
+// Over them: the page (BrowserPage) and the page's store of the session log
+// (PageLogStorage).
 // A missing object, a missing member or a throwing page all end in the quiet
 // default, never in an exception crossing into the game. The names they use
 // are the page protocol's (content/page_protocol.h).
@@ -9,27 +11,28 @@
 #include "platform/web_page_glue.h"
 
 #include "content/page_protocol.h"
+#include "shared/json_text.h"
 
 #include <emscripten.h>
 
 #include <array>
+#include <charconv>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
 
 // clang-format off
 
-// Uses member `member` of the page object `object` (a member of window; the
-// runtime's Module when `object` is 0): a function is called, with the text
-// `argument` when that is not 0, and its result taken; anything else is taken
-// as it is. With `member` 0, only asks whether the object is there. Returns 1
+// Uses member `member` of the page object `object` (a member of window): a
+// function is called, with the text `argument` when that is not 0, and its
+// result taken; anything else is taken as it is. With `member` 0, only asks whether the object is there. Returns 1
 // when the object was there and nothing threw, else 0. When `result` is not 0
 // and the value taken is something (not null, undefined, "" or false), its
 // text is stored there as a malloc'ed UTF-8 string, which the caller frees.
 EM_JS(int, relko_page_use, (const char* object, const char* member, const char* argument,
                             char** result), {
     try {
-        var holder = object ? window[UTF8ToString(object)] : Module;
+        var holder = window[UTF8ToString(object)];
         if (holder === null || holder === undefined) {
             return 0;
         }
@@ -99,14 +102,14 @@ constexpr bool ends_with_nul(std::string_view name) {
     return name.data()[name.size()] == '\0';
 }
 static_assert(ends_with_nul(protocol::GAME_UI) && ends_with_nul(protocol::CANVAS_METRICS) &&
-              ends_with_nul(protocol::SPEECH));
+              ends_with_nul(protocol::SPEECH) && ends_with_nul(protocol::SESSION_LOG));
 static_assert([] {
     for (const std::string_view name : protocol::method::all) {
         if (!ends_with_nul(name)) {
             return false;
         }
     }
-    for (const std::string_view name : protocol::runtime::all) {
+    for (const std::string_view name : protocol::log_method::all) {
         if (!ends_with_nul(name)) {
             return false;
         }
@@ -123,16 +126,16 @@ struct FreeDeleter {
     void operator()(char* p) const { std::free(p); }
 };
 
-// The object: GAME_UI, or the runtime's Module for an empty name.
+// `object` is one of the protocol's objects.
 bool use(std::string_view object, std::string_view member, const char* argument = nullptr) {
-    return relko_page_use(object.empty() ? nullptr : object.data(), member.data(), argument,
-                          nullptr) != 0;
+    return relko_page_use(object.data(), member.data(), argument, nullptr) != 0;
 }
 
 // The text the member gave, if any.
-std::optional<std::string> text_of(std::string_view object, std::string_view member) {
+std::optional<std::string> text_of(std::string_view object, std::string_view member,
+                                   const char* argument = nullptr) {
     char* result = nullptr;
-    relko_page_use(object.empty() ? nullptr : object.data(), member.data(), nullptr, &result);
+    relko_page_use(object.data(), member.data(), argument, &result);
     const std::unique_ptr<char, FreeDeleter> text(result);
     if (!text || text.get()[0] == '\0') {
         return std::nullopt;
@@ -199,14 +202,76 @@ class WebPage final : public BrowserPage {
     }
 };
 
+// The session log's calls: each argument one JSON text, each answer a text.
+class WebPageLog final : public PageLogStorage {
+  public:
+    std::string open(std::string_view log, std::string_view header) override {
+        // A page without the object keeps no log: that is the reason.
+        return text_of(
+                   protocol::SESSION_LOG, protocol::log_method::open,
+                   relko::json_text(relko::JsonObject{{"log", log}, {"header", header}}).c_str())
+            .value_or(has_log() ? "" : "the page keeps no session log");
+    }
+
+    std::string new_session() override {
+        return text_of(protocol::SESSION_LOG, protocol::log_method::newSession).value_or("");
+    }
+
+    void put_journal(std::string_view log, const std::string& session, std::uint64_t seq,
+                     std::string_view rows) override {
+        call(protocol::log_method::putJournal,
+             relko::JsonObject{{"log", log},
+                               {"session", session},
+                               {"seq", static_cast<long long>(seq)},
+                               {"rows", rows}});
+    }
+
+    void put_row(std::string_view log, const std::string& session, std::string_view header,
+                 std::string_view rows) override {
+        call(protocol::log_method::putRow,
+             relko::JsonObject{
+                 {"log", log}, {"session", session}, {"header", header}, {"rows", rows}});
+    }
+
+    std::size_t recover(std::string_view header) override {
+        const std::string count =
+            text_of(protocol::SESSION_LOG, protocol::log_method::recover,
+                    relko::json_text(relko::JsonObject{{"header", header}}).c_str())
+                .value_or("0");
+        std::size_t value = 0;
+        std::from_chars(count.data(), count.data() + count.size(), value);
+        return value;
+    }
+
+    std::optional<std::string> earlier_log_dir() override {
+        return text_of(protocol::SESSION_LOG, protocol::log_method::earlierLogDir);
+    }
+
+    void carry_over(std::string_view log, std::string_view header,
+                    const std::vector<CarriedRow>& rows) override {
+        relko::JsonArray list;
+        list.reserve(rows.size());
+        for (const CarriedRow& row : rows) {
+            list.emplace_back(relko::JsonObject{{"session", row.session}, {"text", row.text}});
+        }
+        call(protocol::log_method::carryOver,
+             relko::JsonObject{{"log", log}, {"header", header}, {"rows", std::move(list)}});
+    }
+
+  private:
+    static bool has_log() {
+        return relko_page_use(protocol::SESSION_LOG.data(), nullptr, nullptr, nullptr) != 0;
+    }
+    static void call(std::string_view method, const relko::JsonValue& argument) {
+        use(protocol::SESSION_LOG, method, relko::json_text(argument).c_str());
+    }
+};
+
 }  // namespace
 
-std::optional<std::string> page_log_dir() {
-    return text_of({}, protocol::runtime::boramnipLogDir);
-}
-
-void persist_session_logs() {
-    use({}, protocol::runtime::boramnipSyncLogs);
+PageLogStorage& web_page_log() {
+    static WebPageLog log;
+    return log;
 }
 
 BrowserPage& web_page() {

@@ -2,9 +2,7 @@
 #pragma once
 
 #include "platform/browser_page.h"
-
-#include <optional>
-#include <string>
+#include "platform/page_log_storage.h"
 
 namespace boramnip {
 
@@ -12,12 +10,9 @@ namespace boramnip {
 // window.__relkoCanvasMetrics afresh on every call.
 BrowserPage& web_page();
 
-// The folder the page mounted on the browser's lasting storage for the
-// session log (the page fills it before the program starts), if it did.
-std::optional<std::string> page_log_dir();
-// Has the page copy that folder back to lasting storage; called after
-// every row the log takes.
-void persist_session_logs();
+// The page's store of the session log, window.__relkoSessionLog, afresh on
+// every call.
+PageLogStorage& web_page_log();
 
 // ---- Reading aloud: web/speech.js (window.__relkoSpeech) ----
 // Reads the lines, one sentence a line, after stopping what was read.

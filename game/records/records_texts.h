@@ -44,10 +44,22 @@ inline constexpr std::string_view NOT_A_LOG =
     "이 파일은 보람닢 기록이 아닙니다. 게임이 만든 kestro_67_boramnip_sessions.csv 파일을 "
     "골라 주세요.";
 inline constexpr std::string_view OPEN_FAILED = "파일을 열지 못했습니다. 다시 골라 주세요.";
+// {0}: the largest file the view opens, in MB.
+inline constexpr std::string_view FILE_TOO_LARGE =
+    "이 파일은 {0}MB가 넘어 열지 않았습니다. 게임이 만든 kestro_67_boramnip_sessions.csv 파일을 "
+    "골라 주세요.";
+inline constexpr std::string_view READING_FILE = "파일을 읽는 중입니다…";
 
 inline constexpr std::string_view STORAGE_GRANTED = "기록이 이 기기에 안전하게 보관됩니다.";
 inline constexpr std::string_view STORAGE_DENIED =
     "브라우저가 공간을 정리할 때 기록이 지워질 수 있습니다. 가끔 'CSV 내려받기'로 보관해 두세요.";
+// The page's one line when results could not be kept in the browser's
+// storage, beside its "CSV 내려받기" for them; and what the view says then.
+inline constexpr std::string_view SAVE_FAILED = "결과를 이 기기에 저장하지 못했습니다.";
+inline constexpr std::string_view UNSAVED_NOTE =
+    "이 기기에 저장하지 못한 결과는 이 기록에 없습니다. 화면 아래의 'CSV 내려받기'로 받아 두세요.";
+inline constexpr std::string_view STORED_UNREADABLE =
+    "이 기기에 저장된 기록을 지금은 읽지 못했습니다. 잠시 뒤에 다시 열어 주세요.";
 inline constexpr std::string_view STAYS_ON_DEVICE =
     "기록은 이 기기에만 있고 어디로도 보내지 않습니다.";
 

@@ -176,24 +176,30 @@ JsonValue table(const SessionLogSummary& s) {
 }
 
 JsonValue texts() {
-    return JsonObject{{"title", text::TITLE},
-                      {"download", text::DOWNLOAD},
-                      {"openOther", text::OPEN_OTHER},
-                      {"print", text::PRINT},
-                      {"close", text::CLOSE},
-                      {"sourceStored", text::SOURCE_STORED},
-                      {"sourceChosen", text::SOURCE_CHOSEN},
-                      {"tableTitle", text::TABLE_TITLE},
-                      {"columns", relko::json_strings({str(text::COL_DATE), str(text::COL_RESULT),
-                                                       str(text::COL_LEVELS), str(text::COL_RIGHT),
-                                                       str(text::COL_WRONG), str(text::COL_SCORE),
-                                                       str(text::COL_MINUTES)})},
-                      {"noAnswers", text::NO_ANSWERS},
-                      {"openFailed", text::OPEN_FAILED},
-                      {"storageGranted", text::STORAGE_GRANTED},
-                      {"storageDenied", text::STORAGE_DENIED},
-                      {"caution", guide_caution()},
-                      {"staysOnDevice", text::STAYS_ON_DEVICE}};
+    return JsonObject{
+        {"title", text::TITLE},
+        {"download", text::DOWNLOAD},
+        {"openOther", text::OPEN_OTHER},
+        {"print", text::PRINT},
+        {"close", text::CLOSE},
+        {"sourceStored", text::SOURCE_STORED},
+        {"sourceChosen", text::SOURCE_CHOSEN},
+        {"tableTitle", text::TABLE_TITLE},
+        {"columns",
+         relko::json_strings({str(text::COL_DATE), str(text::COL_RESULT), str(text::COL_LEVELS),
+                              str(text::COL_RIGHT), str(text::COL_WRONG), str(text::COL_SCORE),
+                              str(text::COL_MINUTES)})},
+        {"noAnswers", text::NO_ANSWERS},
+        {"openFailed", text::OPEN_FAILED},
+        {"fileTooLarge", fill(text::FILE_TOO_LARGE, {number(RECORDS_LARGEST_FILE_MB)})},
+        {"readingFile", text::READING_FILE},
+        {"saveFailed", text::SAVE_FAILED},
+        {"unsavedNote", text::UNSAVED_NOTE},
+        {"storedUnreadable", text::STORED_UNREADABLE},
+        {"storageGranted", text::STORAGE_GRANTED},
+        {"storageDenied", text::STORAGE_DENIED},
+        {"caution", guide_caution()},
+        {"staysOnDevice", text::STAYS_ON_DEVICE}};
 }
 
 }  // namespace
@@ -202,8 +208,12 @@ long long share_percent(double share) {
     return static_cast<long long>(share * 100.0 + 0.5);
 }
 
+relko::SessionLogQuery records_query(relko::LogDay today) {
+    return {str(GAME_SESSION_KEY), TRIALS_PER_LEVEL, today};
+}
+
 relko::SessionLogReading read_records(std::string_view csv, relko::LogDay today) {
-    return relko::read_session_log(csv, {str(GAME_SESSION_KEY), TRIALS_PER_LEVEL, today});
+    return relko::read_session_log(csv, records_query(today));
 }
 
 std::string records_sentence(const relko::SessionLogReading& reading) {
@@ -255,7 +265,7 @@ std::string report_note(const std::optional<std::string>& report_path) {
     return report_path ? str(text::REPORT_SAVED) + *report_path : str(text::REPORT_NOT_SAVED);
 }
 
-std::string records_view_json(const relko::SessionLogReading& reading) {
+std::string records_view_json(const relko::SessionLogReading& reading, RecordsTotals totals) {
     const bool is_log = reading.kind == SessionLogKind::session_log;
     const SessionLogSummary& s = reading.summary;
     const year_month_day today(s.today);
@@ -274,12 +284,15 @@ std::string records_view_json(const relko::SessionLogReading& reading) {
                                              number(static_cast<unsigned>(today.day()))}) +
                      str(text::AS_OF)},
         {"sentence", records_sentence(reading)},
-        {"notes", std::move(notes)}};
+        {"notes", std::move(notes)},
+        {"largestFileBytes", RECORDS_LARGEST_FILE_MB * 1024 * 1024}};
     if (is_log) {
         view.emplace_back("shareChart", share_chart(s));
         view.emplace_back("minutesChart", minutes_chart(s));
         view.emplace_back("table", table(s));
-        view.emplace_back("summary", relko::session_summary_json(s, RECORDS_TABLE_ROWS));
+        if (totals == RecordsTotals::included) {
+            view.emplace_back("summary", relko::session_summary_json(s, RECORDS_TABLE_ROWS));
+        }
     }
     return relko::json_text(view);
 }

@@ -18,9 +18,14 @@ inline constexpr std::size_t RECORDS_SHARE_SESSIONS = 20;  // the page's chart
 inline constexpr std::size_t RECORDS_BAR_SESSIONS = 10;    // the desktop screen's bars
 inline constexpr int RECORDS_CHART_DAYS = 14;
 inline constexpr std::size_t RECORDS_TABLE_ROWS = 20;
+// The largest file "다른 기록 열기" reads: far above ten years of daily play
+// (about half a megabyte).
+inline constexpr long long RECORDS_LARGEST_FILE_MB = 20;
 
 // This game's rows of the log text.
 relko::SessionLogReading read_records(std::string_view csv, relko::LogDay today);
+// The same question of a log read in parts (relko::SessionLogReader).
+relko::SessionLogQuery records_query(relko::LogDay today);
 
 // The one large sentence: the last seven days and the latest result.
 std::string records_sentence(const relko::SessionLogReading& reading);
@@ -47,8 +52,15 @@ std::string latest_session_line(const relko::SessionRow& row);
 // The line under the desktop screen that says where the report went.
 std::string report_note(const std::optional<std::string>& report_path);
 
+// Whether the view's JSON carries, beside what the view draws, the summary
+// with every day and week of the log: the report file keeps it for whoever
+// reads its data; the page draws without it, and its time grows with the
+// days of a file.
+enum class RecordsTotals { included, left_out };
+
 // Everything the view's script needs, texts included, as JSON.
-std::string records_view_json(const relko::SessionLogReading& reading);
+std::string records_view_json(const relko::SessionLogReading& reading,
+                              RecordsTotals totals = RecordsTotals::included);
 
 // Today on the local clock, the clock the log's times come from.
 relko::LogDay local_today();

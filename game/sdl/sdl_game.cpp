@@ -156,7 +156,8 @@ void SdlGame::draw() {
             logs_shown_to_page_ = recorder_.logs_used();
             const PlayersView& players = app_.view().players;
             page_->set_player(players.count > 1 ? players.current_name : std::string(),
-                              relko::path_to_utf8(recorder_.logger().log_file()));
+                              relko::path_to_utf8(recorder_.logger().log_file()),
+                              players_ != nullptr);
         }
         page_->after_draw(scene);
     }

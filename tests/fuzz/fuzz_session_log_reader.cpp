@@ -2,7 +2,8 @@
 // and what it sums up holds together: every session counted once by its
 // end, the days' and weeks' totals adding up to the whole, every known
 // length within bounds, every share between 0 and 1; and the view's JSON
-// is always valid JSON in the page's form.
+// is always valid JSON in the page's form. Read in parts (cut where the
+// bytes themselves say), the reading is that of the whole.
 
 #include "records/records_view.h"
 #include "shared/session_log_reader.h"
@@ -65,7 +66,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         check(s.sessions == 0);
     }
 
+    const std::string view = boramnip::records_view_json(reading);
     boramnip::fuzz::Parsed parsed;
-    check(boramnip::fuzz::StrictJson::parse(boramnip::records_view_json(reading), parsed));
+    check(boramnip::fuzz::StrictJson::parse(view, parsed));
+
+    // Parts of 1 to 64 bytes, each length taken from the byte it starts at.
+    relko::SessionLogReader reader(boramnip::records_query(today));
+    std::size_t at = 0;
+    while (at < csv.size()) {
+        const std::size_t length = 1 + static_cast<unsigned char>(csv[at]) % 64;
+        reader.feed(csv.substr(at, length));
+        at += length;
+    }
+    check(boramnip::records_view_json(reader.finish()) == view);
     return 0;
 }

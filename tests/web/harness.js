@@ -11,6 +11,7 @@ const net = require('node:net');
 const path = require('node:path');
 const { spawn } = require('node:child_process');
 const { chromium } = require('playwright-core');
+const { RIGHT_TOAST, LevelAnswers, goOn, untilQuestionOrDialog } = require('./answers');
 
 const SITE = process.env.BORAMNIP_WEB_SITE || path.resolve(__dirname, '../../build-web/www');
 const SERVER = path.resolve(__dirname, '../../scripts/site/serve.js');
@@ -189,17 +190,39 @@ function assertStateText(text, expected, what) {
     assert.equal(text, encodeState(expected), `${what}: the text as sent`);
 }
 
-const LOG_FILE = '/shared/session_logs/kestro_67_boramnip_sessions.csv';
+// The session log as the page's storage composes it from the stored rows
+// (what the records view reads and "CSV 내려받기" saves): its bytes, or
+// an empty list before the first row.
+function readStoredBytes(page) {
+    return page.evaluate(async () => {
+        const bytes = await window.BoramnipPage.logStorage.readLog();
+        return bytes ? Array.from(bytes) : [];
+    });
+}
 
-// The session log in the page's file system; empty before the first row.
-function readSessionLog(page) {
-    return page.evaluate((file) => {
-        try {
-            return FS.readFile(file, { encoding: 'utf8' });
-        } catch (e) {
-            return '';
+// The same as text; empty before the first row.
+async function readSessionLog(page) {
+    return Buffer.from(await readStoredBytes(page)).toString('utf8');
+}
+
+// Waits until the stored log passes `check` (rows from another tab, or a
+// recovery, land a moment after the page that makes them shows its menu);
+// fails naming `what` and the log.
+async function untilLog(page, check, what, timeoutMs = 20000) {
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+        const log = await readSessionLog(page);
+        if (check(log)) {
+            return log;
         }
-    }, LOG_FILE);
+        assert.ok(Date.now() < deadline, `timed out waiting for ${what}: ${JSON.stringify(log)}`);
+        await page.waitForTimeout(50);
+    }
+}
+
+// The rows of a log's text, without the header.
+function logRows(log) {
+    return log.split('\r\n').filter((line) => line !== '').slice(1);
 }
 
 function shotPath(name) {
@@ -224,7 +247,108 @@ async function untilState(page, check, what, timeoutMs = 60000) {
     }
 }
 
+// The earlier page's folder as the runtime's IDBFS kept it in IndexedDB: a
+// database named after the folder, a file per key.
+function seedEarlierFolder(files) {
+    return new Promise((resolve, reject) => {
+        const request = indexedDB.open('/shared/session_logs', 21);
+        request.onupgradeneeded = () => {
+            request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp',
+                                                                      { unique: false });
+        };
+        request.onerror = () => reject(request.error);
+        request.onsuccess = () => {
+            const db = request.result;
+            const tx = db.transaction('FILE_DATA', 'readwrite');
+            for (const [name, text] of Object.entries(files)) {
+                const bytes = new TextEncoder().encode(text);
+                tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 33188,
+                                                  contents: new Int8Array(bytes.buffer) },
+                                                `/shared/session_logs/${name}`);
+            }
+            tx.oncomplete = () => {
+                db.close();
+                resolve();
+            };
+            tx.onerror = () => reject(tx.error);
+        };
+    });
+}
+
+// Puts `files` (name: text) into the browser's storage of `context` as
+// the folder the earlier page kept, before the game's first visit.
+async function seedEarlierLog(context, url, files) {
+    const page = await context.newPage();
+    await page.goto(`${url}manifest.webmanifest`);
+    await page.evaluate(seedEarlierFolder, files);
+    await page.close();
+}
+
+// Play by the words the page's buttons send, handed to the game ahead of
+// the page's own queue, in the tab in front as a player's press would be (a
+// browser draws the tabs behind it at a frame a second or so).
+async function say(page, word) {
+    await page.bringToFront();
+    await page.evaluate((w) => window.__e2e.inject.push(w), word);
+}
+
+// A new tab of `context` at the game's menu; `scripts` run in it before the
+// page's own (after the recorder).
+async function openGame(context, url, scripts = []) {
+    const page = await context.newPage();
+    await page.addInitScript(installRecorder);
+    for (const [script, arg] of scripts) {
+        await page.addInitScript(script, arg);
+    }
+    await page.goto(url);
+    await untilState(page, (s) => s.menuVisible, 'the menu');
+    return page;
+}
+
+// Each page's first answers of its session so far, to tell a missed
+// question asked again from a new one.
+const levelAnswers = new WeakMap();
+
+async function startSession(page) {
+    await say(page, 'start');
+    await untilState(page, (s) => s.hudVisible && s.toastText === '', 'the first question');
+    levelAnswers.set(page, new LevelAnswers());
+}
+
+// One first answer (the first option), the one a row counts: a missed
+// question asked again on the way is answered too. Each answer waits for a
+// question that takes it; its toast is waited out, and a wrong answer's
+// count gone on from.
+async function answerOnce(page) {
+    if (!levelAnswers.has(page)) {
+        levelAnswers.set(page, new LevelAnswers());
+    }
+    const answers = levelAnswers.get(page);
+    for (;;) {
+        await untilQuestionOrDialog(page, 'a question to answer', 60000);
+        await say(page, 'answer:0');
+        let feedback = null;
+        await untilState(page, (s) => {
+            feedback = s;
+            return s.toastText !== '';
+        }, 'the toast');
+        const practice = answers.answered(feedback.toastText === RIGHT_TOAST);
+        await untilState(page, (s) => s.toastText === '', 'the toast to end');
+        await goOn(page, feedback);
+        if (!practice) {
+            return;
+        }
+    }
+}
+
+// Leaves the level for the menu: the session's "stopped" row.
+async function stopSession(page) {
+    await say(page, 'menu');
+    await untilState(page, (s) => s.menuVisible, 'the menu');
+}
+
 module.exports = {
     SITE, SERVER, launchBrowser, serveFolder, siteAddress, useBrowser, installRecorder, encodeState, assertStateText,
-    readSessionLog, shotPath, untilState,
+    readSessionLog, readStoredBytes, untilLog, logRows, shotPath, untilState,
+    say, openGame, startSession, answerOnce, stopSession, seedEarlierLog,
 };

@@ -6,7 +6,7 @@
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useBrowser, installRecorder, readSessionLog } = require('./harness');
+const { useBrowser, installRecorder, readSessionLog, untilLog, logRows } = require('./harness');
 const { RIGHT_TOAST } = require('./answers');
 
 const shared = useBrowser();
@@ -55,14 +55,10 @@ async function play(page, answers) {
     }
 }
 
-function rows(log) {
-    return log.split('\r\n').filter((line) => line !== '').slice(1);
-}
-
 // The one row of the log: a stopped session of `answers` answers.
 function assertOneStoppedRow(log, answers, what) {
     assert.ok(log.startsWith('game,status,started_at,'), `${what}: the header first`);
-    const lines = rows(log);
+    const lines = logRows(log);
     assert.equal(lines.length, 1, `${what}: one row, got ${JSON.stringify(lines)}`);
     const fields = lines[0].split(',');
     assert.equal(fields.length, 12);
@@ -88,10 +84,11 @@ for (const ending of ['closed', 'reloaded']) {
             await until(page, (s) => s.menuVisible, 'the menu after the reload');
         }
         const answers = ending === 'closed' ? 2 : 1;
-        const first = assertOneStoppedRow(await readSessionLog(page), answers, 'the next visit');
+        // Recovered as soon as the closed tab's lock is gone.
+        const log = await untilLog(page, (text) => logRows(text).length > 0, 'the recovered row');
+        const first = assertOneStoppedRow(log, answers, 'the next visit');
 
         // Once: a further visit finds the same single row.
-        await page.waitForTimeout(500);  // the storage write is asynchronous
         await page.close();
         page = await visit(context);
         assert.deepEqual(assertOneStoppedRow(await readSessionLog(page), answers, 'a later visit'),

@@ -1,8 +1,7 @@
 // web/offline.js on its own, in a stand-in page (no browser): the request to
 // keep the session log is made once, after the game's first row, and its
 // answer lands where the records view reads it, for each way a browser can
-// answer; the game's own log writing still runs; the service worker is
-// registered only once the game runs.
+// answer; the service worker is registered only once the game runs.
 'use strict';
 
 const test = require('node:test');
@@ -17,8 +16,11 @@ const KEY = 'boramnip.storagePersisted';
 // A page with app.js's Module, and a browser whose storage answers `persist`.
 function page({ persist, calledRun = false, worker = true } = {}) {
     const stored = new Map();
-    const calls = { syncs: 0, persists: 0, registered: [] };
-    const Module = { boramnipSyncLogs() { calls.syncs += 1; }, postRun: [() => {}], calledRun };
+    const calls = { persists: 0, registered: [] };
+    const Module = { postRun: [() => {}], calledRun };
+    // The log's storage, which tells of every row it stored.
+    const rowStored = [];
+    const logStorage = { onRowStored(listener) { rowStored.push(listener); } };
     const navigator = {};
     if (persist !== undefined) {
         navigator.storage = { persist() { calls.persists += 1; return persist(); } };
@@ -28,12 +30,13 @@ function page({ persist, calledRun = false, worker = true } = {}) {
     }
     const window = {
         Module,
+        BoramnipPage: { logStorage },
         isSecureContext: true,
         localStorage: { setItem: (k, v) => stored.set(k, String(v)), getItem: (k) => stored.get(k) ?? null },
     };
     const context = vm.createContext({ window, navigator, setTimeout: (fn) => fn() });
     vm.runInContext(SOURCE, context);
-    return { Module, calls, stored };
+    return { Module, calls, stored, rowStored: () => rowStored.forEach((listener) => listener()) };
 }
 
 const settle = () => new Promise((r) => setImmediate(r));
@@ -49,11 +52,10 @@ test('the answer to keeping the log is stored once the first row is written', as
         const p = page({ persist });
         await settle();
         assert.equal(p.stored.get(KEY), undefined, `${expected}: asked before any row`);
-        p.Module.boramnipSyncLogs();
-        p.Module.boramnipSyncLogs();
+        p.rowStored();
+        p.rowStored();
         await settle();
         assert.equal(p.stored.get(KEY), expected);
-        assert.equal(p.calls.syncs, 2, `${expected}: the game's log writes still run`);
         assert.equal(p.calls.persists, persist ? 1 : 0, `${expected}: asked once only`);
     }
 });

@@ -13,12 +13,12 @@ const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const {
-    useBrowser, installRecorder, readSessionLog, shotPath, untilState: until,
+    useBrowser, installRecorder, readSessionLog, readStoredBytes, shotPath, untilState: until,
+    seedEarlierLog,
 } = require('./harness');
 const { RIGHT_TOAST } = require('./answers');
 
 const FIXTURE = path.resolve(__dirname, '../data/records_fixture.csv');
-const LOG_FILE = '/shared/session_logs/kestro_67_boramnip_sessions.csv';
 const NOT_A_LOG = '이 파일은 보람닢 기록이 아닙니다. 게임이 만든 kestro_67_boramnip_sessions.csv 파일을 골라 주세요.';
 
 const shared = useBrowser();
@@ -43,9 +43,7 @@ async function playSession(page, answers) {
     await until(page, (s) => s.menuVisible, 'the menu');
 }
 
-function storedBytes(page) {
-    return page.evaluate((file) => Array.from(FS.readFile(file)), LOG_FILE);
-}
+const storedBytes = readStoredBytes;
 
 // The view as a reader sees it: the sentence, the table's cells, the
 // charts' marks.
@@ -204,17 +202,17 @@ test('two sessions played show in the sentence, the chart and the table; the log
     assert.equal(await page.locator('#records-view').isHidden(), true);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'menu-records');
 
-    // The stored log, once more, on an upright phone by touch, and printed.
+    // The carer's log, kept on an upright phone (by the page before this
+    // one, carried over at the first visit), by touch, and printed.
     const phone = await shared.browser.newContext({ viewport: { width: 390, height: 844 },
                                                     hasTouch: true, isMobile: true });
+    await seedEarlierLog(phone, shared.server.url,
+                         { 'kestro_67_boramnip_sessions.csv': fs.readFileSync(FIXTURE, 'utf8') });
     const phonePage = await phone.newPage();
     phonePage.on('pageerror', (e) => errors.push(e.message));
     await phonePage.addInitScript(installRecorder);
     await phonePage.goto(shared.server.url);
     await until(phonePage, (s) => s.menuVisible, 'the menu on the phone');
-    await phonePage.evaluate(([file, bytes]) => {
-        FS.writeFile(file, new Uint8Array(bytes));
-    }, [LOG_FILE, Array.from(fs.readFileSync(FIXTURE))]);
     await phonePage.tap('#menu-records');
     await phonePage.waitForSelector('#records-view:not([hidden])');
     view = await viewContents(phonePage);
@@ -236,6 +234,95 @@ test('two sessions played show in the sentence, the chart and the table; the log
     execFileSync('pdftoppm', ['-png', '-r', '70', '-singlefile', pdfFile, pdfFile.replace(/\.pdf$/, '')]);
     await phone.close();
 
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+// "다른 기록 열기" with files of a size no log reaches: above the limit one
+// is refused unread, with a clear message; below it, a large one is read a
+// part at a time, the page drawing its frames meanwhile.
+test('a file above the size limit is refused unread; a large one below it is read in parts',
+     async () => {
+    const context = await shared.browser.newContext({ viewport: { width: 1440, height: 900 } });
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.addInitScript(installRecorder);
+    await page.goto(shared.server.url);
+    await until(page, (s) => s.menuVisible, 'the menu');
+    await page.click('#menu-records');
+    await page.waitForSelector('#records-view:not([hidden])');
+    const limit = await page.evaluate(() =>
+        JSON.parse(UTF8ToString(_boramnip_records_json(0, 0))).largestFileBytes);
+    assert.equal(limit, 20 * 1024 * 1024);
+
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'records-size-'));
+    try {
+        // Never read, so it may hold nothing: a file of the size alone.
+        const huge = path.join(dir, 'huge.csv');
+        fs.closeSync(fs.openSync(huge, 'w'));
+        fs.truncateSync(huge, limit + 1);
+        await chooseFile(page, huge);
+        let view = await viewContents(page);
+        assert.equal(view.alert, '이 파일은 20MB가 넘어 열지 않았습니다. 게임이 만든 ' +
+                     'kestro_67_boramnip_sessions.csv 파일을 골라 주세요.');
+        assert.equal(view.rows.length, 0);
+
+        // Just below the limit: some 200,000 sessions, far beyond any player's.
+        const header = 'game,status,started_at,ended_at,duration_seconds,language,levels_cleared,' +
+            'correct_actions,wrong_actions,hints_used,restarts,score\r\n';
+        const rows = [];
+        let size = header.length;
+        for (let i = 0; ; i++) {
+            const start = new Date(Date.UTC(2000, 0, 1) + i * 3600 * 1000).toISOString().slice(0, 19);
+            const row = `kestro_67_boramnip,completed,${start},${start},600,ko,20,${90 + (i % 10)},` +
+                `${10 - (i % 10)},0,0,${90 + (i % 10)}\r\n`;
+            if (size + row.length > limit) {
+                break;
+            }
+            rows.push(row);
+            size += row.length;
+        }
+        const large = path.join(dir, 'large.csv');
+        fs.writeFileSync(large, header + rows.join(''));
+        await page.evaluate(() => {
+            window.__readFrames = [];
+            const tick = (ts) => {
+                window.__readFrames.push(ts);
+                if (window.__readFrames.length < 100000) {
+                    requestAnimationFrame(tick);
+                }
+            };
+            requestAnimationFrame(tick);
+        });
+        const heapBefore = await page.evaluate(() => HEAPU8.length);
+        await chooseFile(page, large);
+        view = await viewContents(page);
+        assert.equal(view.alert, null);
+        assert.equal(view.rows.length, 20, 'the latest sessions in the table');
+        const read = await page.evaluate(() => {
+            const frames = window.__readFrames;
+            let longest = 0;
+            for (let i = 1; i < frames.length; i++) {
+                longest = Math.max(longest, frames[i] - frames[i - 1]);
+            }
+            return { frames: frames.length, longest, heap: HEAPU8.length };
+        });
+        assert.ok(read.frames >= 3, 'the page drew its frames while it read');
+        // Read again: the memory the first reading took was given back and
+        // serves the second.
+        await chooseFile(page, { name: 'again.csv', mimeType: 'text/csv',
+                                 buffer: fs.readFileSync(large) });
+        assert.equal((await viewContents(page)).rows.length, 20);
+        const heapAgain = await page.evaluate(() => HEAPU8.length);
+        console.log(`${rows.length} rows (${(size / 1048576).toFixed(1)} MB) read over ` +
+                    `${read.frames} frames, the longest gap between two ${read.longest.toFixed(0)} ms; ` +
+                    `the game's memory ${heapBefore / 1048576} MB before, ${read.heap / 1048576} MB ` +
+                    `after, ${heapAgain / 1048576} MB after a second reading`);
+        assert.equal(heapAgain, read.heap, 'a second reading takes no more memory');
+    } finally {
+        fs.rmSync(dir, { recursive: true, force: true });
+    }
     assert.deepEqual(errors, []);
     await context.close();
 });

@@ -45,7 +45,7 @@
             els.players.hidden = !onScreen;
             els.menuChoices.hidden = kind !== 'menu';
             // The menu's choices hold "사람 바꾸기" when they show.
-            els.menuPlayers.hidden = kind === 'menu';
+            els.menuPlayers.hidden = kind === 'menu' || !state.roster;
             var menuButtons = els.menuChoices.querySelector('.menu-choice-buttons');
             var container = kind === 'menu' ? menuButtons : els.playersButtons;
             if (kind !== 'menu') {
@@ -89,7 +89,7 @@
             last = jsonText;
             var state = values.readObject(jsonText, protocol.players,
                                           {buttons: protocol.playerButton});
-            state = state || {shown: false, player: '', log: ''};
+            state = state || {shown: false, player: '', log: '', roster: false};
             // Whose log the records view reads (records-page.js).
             page.currentPlayer = {name: state.player, log: state.log};
             render(state);

@@ -1,13 +1,12 @@
-// Loading the game: the runtime's Module (the canvas, the log's storage, the
-// progress of the downloads, the page's font once the data package is in),
-// the progress bar, and a readable message with a button to load again
+// Loading the game: the runtime's Module (the canvas, the log's storage made
+// ready before the game starts, the progress of the downloads, the page's
+// font once the data package is in), the progress bar, and a readable message with a button to load again
 // instead of a blank page when the browser cannot run the game, loading
 // fails or stalls, or the game stops.
 (function () {
     'use strict';
 
     var page = window.BoramnipPage;
-    var protocol = page.protocol;
 
     // No sign of progress for this long while loading counts as a failure.
     var LOAD_STALL_MS = 45000;
@@ -128,7 +127,7 @@
 
         var Module = {
             canvas: canvas,
-            preRun: [storage.mount],
+            preRun: [storage.prepare],
             print: function (text) {
                 console.log(text);
             },
@@ -158,8 +157,6 @@
                 fail(MESSAGES.exited);
             }
         };
-        Module[protocol.runtime.boramnipLogDir] = storage.dir;
-        Module[protocol.runtime.boramnipSyncLogs] = storage.sync;
         window.Module = Module;
 
         window.addEventListener('error', function (e) {

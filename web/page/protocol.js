@@ -1,7 +1,7 @@
 // What crosses between the game and this page, as the game declares it in
 // game/content/page_protocol.h: the page's objects and their methods, the
-// runtime members the page fills, the words its buttons send, and the
-// members of every value handed over, in the order the game writes them.
+// words its buttons send, and the members of every value handed over, in
+// the order the game writes them.
 // Written from that header by page_protocol_test, which fails when the two
 // differ (and writes this file as it must be beside its build): never
 // edited by hand.
@@ -29,7 +29,16 @@
             setBoard: 'setBoard',
             setPlayers: 'setPlayers'
         },
-        runtime: {boramnipLogDir: 'boramnipLogDir', boramnipSyncLogs: 'boramnipSyncLogs'},
+        sessionLog: '__relkoSessionLog',
+        logMethod: {
+            open: 'open',
+            newSession: 'newSession',
+            putJournal: 'putJournal',
+            putRow: 'putRow',
+            recover: 'recover',
+            earlierLogDir: 'earlierLogDir',
+            carryOver: 'carryOver'
+        },
         word: {start: 'start', next: 'next', menu: 'menu', guide: 'guide', players: 'players'},
         answerWord: 'answer:',
         chooseWord: 'choose:',
@@ -92,7 +101,8 @@
             ['pageLine', 'text'],
             ['menu', 'boolean'],
             ['player', 'text'],
-            ['log', 'text']
+            ['log', 'text'],
+            ['roster', 'boolean']
         ],
         playerButton: [
             ['label', 'text'],

@@ -1,11 +1,13 @@
 // The records view on the game's page: the menu's "기록" button opens it
 // over the game, from the session log the game keeps in the browser's
-// storage. The summary comes from the game's own reader in the wasm; the
-// view is drawn by records.js. The stored log is only ever read here.
+// storage (page/log-storage.js composes it from the stored rows). The
+// summary comes from the game's own reader in the wasm; the view is drawn by
+// records.js. The stored log is only ever read here. Another file is read a
+// part at a time, a few parts a frame, so that a large one never stops the
+// page, and one too large for any log is refused unread.
 (function () {
     'use strict';
 
-    var LOG_NAME = 'kestro_67_boramnip_sessions.csv';
     var STORAGE_FLAG = 'boramnip.storagePersisted';
 
     var openButton = document.getElementById('menu-records');
@@ -31,28 +33,16 @@
     picker.id = 'records-file';
     document.body.appendChild(picker);
 
+    // The parts a file is read in, and how long the reader may take of a
+    // frame before it lets the page go on.
+    var FILE_PART_BYTES = 1024 * 1024;
+    var FEED_BYTES = 64 * 1024;
+    var FRAME_BUDGET_MS = 8;
+
+    var storage = window.BoramnipPage.logStorage;
+
     // What is shown, to draw again when the window changes size.
     var current = null;
-
-    // Where the page keeps the game's log (page/log-storage.js).
-    // With several players, the one who plays now (page/chooser.js).
-    function logFile() {
-        var player = window.BoramnipPage.currentPlayer;
-        return player && player.log ? player.log : window.BoramnipPage.logStorage.dir + '/' + LOG_NAME;
-    }
-
-    function playerName() {
-        var player = window.BoramnipPage.currentPlayer;
-        return player && player.name ? player.name : '';
-    }
-
-    function storedLog() {
-        try {
-            return FS.readFile(logFile());
-        } catch (e) {
-            return null;  // nothing played yet
-        }
-    }
 
     function readerReady() {
         return typeof _boramnip_records_json === 'function' && typeof _malloc === 'function' &&
@@ -89,19 +79,28 @@
         return '';
     }
 
+    // The notes under the stored log's buttons: how the browser keeps it,
+    // and that what this tab could not store is not in it.
+    function storedNotes(texts) {
+        var notes = [storageNote(texts)];
+        if (storage.unsaved().length) {
+            notes.push(texts.unsavedNote);
+        }
+        return notes.filter(Boolean).join(' ');
+    }
+
     function draw() {
         var view = current.view;
         var texts = view.texts || {};
+        var stored = current.chosenName === null;
         BoramnipRecords.render(overlay, view, {
-            source: current.chosenName === null ? texts.sourceStored :
-                (texts.sourceChosen || '') + current.chosenName,
-            storage: current.chosenName === null ? storageNote(texts) : '',
+            source: current.reading ? texts.readingFile :
+                stored ? texts.sourceStored : (texts.sourceChosen || '') + current.chosenName,
+            storage: stored ? storedNotes(texts) : '',
             onClose: close,
-            // Whose records: the stored log is the current player's.
-            player: current.chosenName === null ? playerName() : '',
             // Beside another file the button would seem to save that one.
-            onDownload: current.chosenName === null ? download : null,
-            canDownload: !!storedLog(),
+            onDownload: stored ? download : null,
+            canDownload: !!current.bytes,
             onOpenOther: function () {
                 picker.value = '';
                 picker.click();
@@ -109,8 +108,16 @@
         });
     }
 
-    function show(view, chosenName) {
-        current = {view: view, chosenName: chosenName};
+    // A message in the view's own form, e.g. that a file could not be read.
+    function messageView(sentence) {
+        var view = current ? current.view : summarise(null);
+        return {kind: 'notASessionLog', texts: view.texts, asOf: view.asOf, sentence: sentence,
+                notes: []};
+    }
+
+    // `bytes`: the stored log shown, for its download.
+    function show(view, chosenName, bytes) {
+        current = {view: view, chosenName: chosenName, bytes: bytes || null, reading: false};
         var wasHidden = overlay.hidden;
         overlay.hidden = false;
         document.documentElement.classList.add('records-open');
@@ -126,10 +133,18 @@
         if (!readerReady()) {
             return;
         }
-        show(summarise(storedLog()), null);
+        storage.readLog().then(function (bytes) {
+            show(summarise(bytes), null, bytes);
+        }, function () {
+            // Never "no records yet" for a log that could not be read.
+            var view = summarise(null);
+            show({kind: 'notASessionLog', texts: view.texts, asOf: view.asOf,
+                  sentence: view.texts.storedUnreadable, notes: []}, null);
+        });
     }
 
     function close() {
+        reading += 1;  // a file still being read is dropped
         overlay.hidden = true;
         overlay.textContent = '';
         current = null;
@@ -137,40 +152,133 @@
         openButton.focus({preventScroll: true});
     }
 
-    // The stored log byte for byte, under its own name.
+    // The stored log byte for byte, as it is now (another tab may have
+    // added to it since the view opened).
     function download() {
-        var bytes = storedLog();
-        if (!bytes) {
-            return;
-        }
-        var url = URL.createObjectURL(new Blob([bytes], {type: 'text/csv'}));
-        var a = document.createElement('a');
-        a.href = url;
-        a.download = LOG_NAME;
-        document.body.appendChild(a);
-        a.click();
-        a.remove();
-        setTimeout(function () {
-            URL.revokeObjectURL(url);
-        }, 1000);
+        var shown = current && current.bytes;
+        storage.readLog().then(function (bytes) {
+            if (bytes || shown) {
+                storage.saveFile(bytes || shown);
+            }
+        }, function () {
+            if (shown) {
+                storage.saveFile(shown);
+            }
+        });
+    }
+
+    // The file being read: a reading begun later, or the view closed,
+    // drops it.
+    var reading = 0;
+
+    function nextFrame() {
+        return new Promise(function (resolve) {
+            // A hidden page gets no frames; a timer still comes.
+            var timer = setTimeout(resolve, 100);
+            requestAnimationFrame(function () {
+                clearTimeout(timer);
+                resolve();
+            });
+        });
+    }
+
+    // The view's JSON of `file`, read a part at a time and fed to the
+    // game's reader a few pieces a frame; null when dropped.
+    function readInParts(file, ticket) {
+        var at = 0;
+        var piece = _malloc(FEED_BYTES);
+        var budgetFrom = performance.now();
+        _boramnip_records_begin();
+        var feed = function (bytes) {
+            var fed = 0;
+            var go = function () {
+                while (fed < bytes.length) {
+                    if (ticket !== reading) {
+                        return Promise.resolve(false);
+                    }
+                    if (performance.now() - budgetFrom > FRAME_BUDGET_MS) {
+                        return nextFrame().then(function () {
+                            budgetFrom = performance.now();
+                            return go();
+                        });
+                    }
+                    var part = bytes.subarray(fed, Math.min(bytes.length, fed + FEED_BYTES));
+                    HEAPU8.set(part, piece);
+                    _boramnip_records_feed(piece, part.length);
+                    fed += part.length;
+                }
+                return Promise.resolve(true);
+            };
+            return go();
+        };
+        var step = function () {
+            if (ticket !== reading) {
+                return Promise.resolve(null);
+            }
+            if (at >= file.size) {
+                // The summing up, and then the drawing, each a frame of its own.
+                return nextFrame().then(function () {
+                    if (ticket !== reading) {
+                        return null;
+                    }
+                    ended = true;
+                    var view = JSON.parse(UTF8ToString(_boramnip_records_end()));
+                    return nextFrame().then(function () {
+                        return view;
+                    });
+                });
+            }
+            var end = Math.min(file.size, at + FILE_PART_BYTES);
+            return file.slice(at, end).arrayBuffer().then(function (buffer) {
+                at = end;
+                return feed(new Uint8Array(buffer));
+            }).then(function (going) {
+                return going ? step() : null;
+            });
+        };
+        var ended = false;
+        var finish = function (view) {
+            if (!view && !ended) {
+                _boramnip_records_end();  // what the reader held goes back
+            }
+            _free(piece);
+            return view;
+        };
+        return step().then(finish, function (error) {
+            finish(null);
+            throw error;
+        });
     }
 
     // Another log, e.g. one copied from a desktop installation: read in
     // memory, shown the same way, never written anywhere.
     picker.addEventListener('change', function () {
         var file = picker.files && picker.files[0];
+        picker.value = '';  // the page keeps no hold on the file
         if (!file || !readerReady()) {
             return;
         }
-        var texts = current ? current.view.texts || {} : {};
-        var failed = function () {
-            var view = current ? current.view : summarise(null);
-            show({kind: 'notASessionLog', texts: view.texts, asOf: view.asOf,
-                  sentence: texts.openFailed || view.texts.openFailed, notes: []}, file.name);
-        };
-        file.arrayBuffer().then(function (buffer) {
-            show(summarise(new Uint8Array(buffer)), file.name);
-        }, failed);
+        var ticket = ++reading;
+        var texts = current ? current.view.texts || {} : summarise(null).texts;
+        var limit = (current ? current.view.largestFileBytes : 0) ||
+            summarise(null).largestFileBytes;
+        if (file.size > limit) {
+            show(messageView(texts.fileTooLarge), file.name);
+            return;
+        }
+        if (current) {
+            current.reading = true;
+            draw();
+        }
+        readInParts(file, ticket).then(function (view) {
+            if (view) {
+                show(view, file.name);
+            }
+        }, function () {
+            if (ticket === reading) {
+                show(messageView(texts.openFailed), file.name);
+            }
+        });
     });
 
     openButton.addEventListener('click', open);

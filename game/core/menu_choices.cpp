@@ -49,10 +49,11 @@ std::vector<relko::Rect> menu_choice_rects(const Layout& layout, int count) {
         return rects;
     }
     const int gap = 30;
-    const int width = std::min(320, (W - 80 - (count - 1) * gap) / std::max(count, 1));
+    // Two lines of a label fit: "이어 하기: 12단계부터" is wider than a button.
+    const int width = std::min(400, (W - 80 - (count - 1) * gap) / std::max(count, 1));
     const int x0 = (W - count * width - (count - 1) * gap) / 2;
     for (int i = 0; i < count; ++i) {
-        rects.push_back({x0 + i * (width + gap), H / 2 - 70, width, 120});
+        rects.push_back({x0 + i * (width + gap), H / 2 - 80, width, 150});
     }
     return rects;
 }

@@ -290,7 +290,10 @@ check_menu() {
     check "menu subtitle centred at y 190" centred_at menu_subtitle 720 190 6 20
     check "start line centred at y 730" centred_at menu_start 720 730 6 20
     check "records hint centred at y 855" centred_at menu_records 720 855 6 20
-    check "nothing of the play screen on the menu" eval '! has header && ! has ring'
+    # A menu that offers going on where the player stopped rings its first
+    # choice, across the middle; no ring anywhere else.
+    check "nothing of the play screen on the menu" eval \
+        '! has header && { ! has ring || { [ "$(top_of ring)" -ge 300 ] && [ "$(bottom_of ring)" -le 560 ]; }; }'
 }
 
 GUIDE_BOTTOM0=

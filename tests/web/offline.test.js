@@ -184,8 +184,14 @@ test('a new version replaces the old one as a whole at the next start', async (t
     const tried = await page.evaluate(async () => {
         const reg = await navigator.serviceWorker.getRegistration();
         await reg.update().catch(() => {});
-        while (reg.installing) {
+        // A guard against a hang only: an install that never ends is a fault
+        // of its own and is reported as one, not waited on for ever.
+        const deadline = Date.now() + 60000;
+        while (reg.installing && Date.now() < deadline) {
             await new Promise((r) => setTimeout(r, 50));
+        }
+        if (reg.installing) {
+            return { stillInstalling: reg.installing.state };
         }
         return { waiting: !!reg.waiting, active: reg.active.state };
     });

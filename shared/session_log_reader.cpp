@@ -14,15 +14,27 @@ namespace {
 using namespace std::chrono;
 
 // The columns the reader needs, and those it uses when present.
-enum Column { game, status, started_at, duration, levels, correct, wrong, score, column_count };
+enum Column {
+    game,
+    status,
+    started_at,
+    duration,
+    levels,
+    correct,
+    wrong,
+    score,
+    hints,
+    column_count
+};
 
 constexpr std::array<SessionColumn, column_count> kReadColumns{
     SessionColumn::game,           SessionColumn::status,
     SessionColumn::started_at,     SessionColumn::duration_seconds,
     SessionColumn::levels_cleared, SessionColumn::correct_actions,
-    SessionColumn::wrong_actions,  SessionColumn::score};
-constexpr std::array<bool, column_count> kRequired{true,  true, true, false,
-                                                   false, true, true, false};
+    SessionColumn::wrong_actions,  SessionColumn::score,
+    SessionColumn::hints_used};
+constexpr std::array<bool, column_count> kRequired{true, true, true,  false, false,
+                                                   true, true, false, false};
 
 // Where each column is in the file's records; -1 for a column it lacks.
 using ColumnMap = std::array<int, column_count>;
@@ -109,7 +121,9 @@ class Summariser {
         };
         const auto levels_column = optional_count(levels);
         const auto score_column = optional_count(score);
-        if (!started || !right || !wrong_answers || !levels_column || !score_column) {
+        const auto hints_column = optional_count(hints);
+        if (!started || !right || !wrong_answers || !levels_column || !score_column ||
+            !hints_column) {
             ++out_.unreadable_rows;
             return;
         }
@@ -128,6 +142,7 @@ class Summariser {
         row.correct = *right;
         row.wrong = *wrong_answers;
         row.score = *score_column;
+        row.hints = *hints_column;
         row.levels = query_.answers_per_level > 0
                          ? (row.correct + row.wrong) / query_.answers_per_level
                          : *levels_column;

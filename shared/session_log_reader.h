@@ -30,6 +30,7 @@ struct SessionRow {
     long long correct = 0;
     long long wrong = 0;
     long long score = 0;
+    long long hints = 0;  // help steps taken (0 where the log has no such column)
 
     // correct / (correct + wrong); absent for a session without answers.
     std::optional<double> right_share() const;

@@ -42,10 +42,11 @@ inline bool is_kind(const Parsed& value, Kind kind) {
     return false;
 }
 
-// "" when `value` is an object of `members`, whose "objects" member holds
-// objects of `inner`; else what is wrong.
+// "" when `value` is an object of `members`, whose "objects" members hold
+// objects of `inner` (the board's buttons, objects of `buttons`); else what
+// is wrong.
 inline std::string fault(const Parsed& value, std::span<const Member> members,
-                         std::span<const Member> inner = {}) {
+                         std::span<const Member> inner = {}, std::span<const Member> buttons = {}) {
     if (value.kind != Parsed::Object) {
         return "not an object";
     }
@@ -63,8 +64,11 @@ inline std::string fault(const Parsed& value, std::span<const Member> members,
             return std::string(member.name) + " is of another kind";
         }
         if (member.kind == Kind::Objects) {
+            const bool button_list =
+                member.name == page_protocol::board::buttons.name && !buttons.empty();
             for (const Parsed& item : value.items[i].items) {
-                if (std::string inside = fault(item, inner); !inside.empty()) {
+                if (std::string inside = fault(item, button_list ? buttons : inner);
+                    !inside.empty()) {
                     return std::string(member.name) + ": " + inside;
                 }
             }
@@ -75,12 +79,13 @@ inline std::string fault(const Parsed& value, std::span<const Member> members,
 
 // The same for a JSON text; "" when it follows the protocol.
 inline std::string text_fault(std::string_view text, std::span<const Member> members,
-                              std::span<const Member> inner = {}) {
+                              std::span<const Member> inner = {},
+                              std::span<const Member> buttons = {}) {
     Parsed parsed;
     if (!boramnip::fuzz::StrictJson::parse(text, parsed)) {
         return "not JSON in the page's form";
     }
-    return fault(parsed, members, inner);
+    return fault(parsed, members, inner, buttons);
 }
 
 inline std::string state_fault(std::string_view text) {
@@ -88,7 +93,8 @@ inline std::string state_fault(std::string_view text) {
 }
 
 inline std::string board_fault(std::string_view text) {
-    return text_fault(text, page_protocol::board::all, page_protocol::option::all);
+    return text_fault(text, page_protocol::board::all, page_protocol::option::all,
+                      page_protocol::button::all);
 }
 
 }  // namespace protocol_check

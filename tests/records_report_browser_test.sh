@@ -24,8 +24,8 @@ report=$(sed -n 2p "$work/out.txt")
 cmp "$log" "$here/data/records_fixture.csv"
 cat >"$work/expected.json" <<JSON
 {"sentence": "$(sed -n 1p "$work/out.txt")",
- "rows": [["2025-03-18 10:00", "완료", "20", "95", "5", "95", "20"],
-          ["2025-03-17 20:00", "중단", "1", "3", "2", "3", "모름"]],
+ "rows": [["2025-03-18 10:00", "완료", "20", "95", "5", "0", "95", "20"],
+          ["2025-03-17 20:00", "중단", "1", "3", "2", "0", "3", "모름"]],
  "bars": 7}
 JSON
 node "$here/web/check_report.js" "$report" "$work/expected.json" "$work/report.png"

@@ -169,7 +169,7 @@ TEST_F(GameAppTest, ThePageBuildsToastIsShorterAndItsCanvasShowsNoText) {
     game.show_texts_on_page(true);
     game.apply(Command::back());
     game.apply(Command::start());
-    game.apply(Command::press(0));
+    game.apply(Command::press(game.view().trial()->correct_index));
     EXPECT_EQ(game.view().feedback_timer, FPS);
     for (const CanvasItem& item : game.build_scene(measures).canvas.items) {
         EXPECT_FALSE(std::holds_alternative<TextLine>(item));

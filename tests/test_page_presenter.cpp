@@ -2,6 +2,7 @@
 // branches natively, and every text the page receives is checked.
 #include "page/page_presenter.h"
 
+#include "content/money_count.h"
 #include "content/page_protocol.h"
 #include "fake_browser_page.h"
 #include "frame_scenes.h"
@@ -177,7 +178,7 @@ TEST_F(PagePresenterTest, FirstQuestionPayloadMatchesTheWorkedExample) {
         R"({"menuVisible": false, "hudVisible": true, "modalVisible": false, )"
         R"("blockPointer": false, "leftLines": ["\ub2e8\uacc4 1", "\ubb38\ud56d 1 / 5"], )"
         R"("rightLines": ["\uc810\uc218 0"], "centerLine": )" +
-        esc("알맞은 것을 골라 주세요.") + R"(, "contentBlocks": [)" + blocks +
+        esc("모두 얼마인지 골라 주세요.") + R"(, "contentBlocks": [)" + blocks +
         R"(], "toastText": "", )" + kNoModal + "}";
     EXPECT_EQ(members(last_sent()), members(expected));
     EXPECT_EQ(last_sent(), expected);
@@ -206,18 +207,25 @@ TEST_F(PagePresenterTest, FeedbackChangesOnlyScoreAndToastAndEndsWithTheTimer) {
     EXPECT_EQ(members(last_sent())[4], R"("leftLines": ["\ub2e8\uacc4 1", "\ubb38\ud56d 2 / 5"])");
 }
 
-TEST_F(PagePresenterTest, AWrongAnswerChangesOnlyTheToastAndWaitsForThePagesNext) {
+TEST_F(PagePresenterTest, AWrongAnswerShowsTheCountAndWaitsForThePagesNext) {
     start_from_page();
     const std::vector<std::string> question = members(last_sent());
     apply(Command::press(wrong()));
     frame();
-    std::vector<std::string> expected = question;
-    expected[8] = R"("toastText": )" + esc("큰 돈부터 차례로 세어 보세요.");
-    EXPECT_EQ(members(last_sent()), expected);
+    // No tip in a toast: the kind heading and the count say it.
+    const std::vector<std::string> shown = members(last_sent());
+    EXPECT_EQ(shown[8], R"("toastText": "")");
+    EXPECT_EQ(shown[6], R"("centerLine": )" + esc("괜찮아요. 함께 세어 볼까요?"));
+    EXPECT_EQ(shown[4], question[4]) << "the same question";
+    EXPECT_EQ(shown[5], question[5]) << "the score unchanged";
+    const std::string total = esc(total_text(view().money.board.total));
+    EXPECT_NE(shown[7].find(total), std::string::npos) << "the count ends at the total";
+    EXPECT_NE(shown[7].find(esc("맞는 답")), std::string::npos);
+    EXPECT_NE(shown[7].find(esc("고르신 답")), std::string::npos);
     EXPECT_EQ(state_name(), "walkthrough");
     frames(10 * FPS);
     EXPECT_EQ(state_name(), "walkthrough") << "ten seconds on, it still waits";
-    EXPECT_EQ(members(last_sent()), question) << "the toast went, the question stays";
+    EXPECT_EQ(members(last_sent()), shown) << "nothing moved while it waited";
     page.pending_actions.push_back("next");
     frame();
     EXPECT_EQ(state_name(), "playing");
@@ -329,6 +337,10 @@ TEST_F(PagePresenterTest, InThePageBuildTheCanvasShowsNoneOfThePagesTexts) {
     apply(Command::start());
     check("question");
     apply(Command::press(wrong()));
+    check("the count after a wrong answer");
+    frames(FPS);
+    apply(Command::next());
+    apply(Command::press(correct()));
     check("toast");
     EXPECT_FALSE(game->scene().toast.empty()) << "the page shows the toast";
     scenes::enter_level_complete(game->app());
@@ -354,11 +366,17 @@ TEST_F(PagePresenterTest, TheScreensTextsComeFromTheView) {
     game->draw();
     ASSERT_TRUE(game->scene().board.has_value());
     EXPECT_EQ(game->scene().board->header,
-              (Header{{"단계 2", "문항 1 / 5"}, "알맞은 것을 골라 주세요.", Lines{"점수 0"}}));
+              (Header{{"단계 2", "문항 1 / 5"}, "모두 얼마인지 골라 주세요.", Lines{"점수 0"}}));
     EXPECT_EQ(game->scene().toast, "");
     apply(Command::press(wrong()));
     game->draw();
-    EXPECT_EQ(game->scene().toast, "큰 돈부터 차례로 세어 보세요.");
+    EXPECT_EQ(game->scene().toast, "") << "after a wrong answer the heading speaks instead";
+    EXPECT_EQ(game->scene().board->header.center, "괜찮아요. 함께 세어 볼까요?");
+    frames(FPS);
+    apply(Command::next());
+    apply(Command::press(correct()));
+    game->draw();
+    EXPECT_EQ(game->scene().toast, "맞았습니다.");
 }
 
 TEST_F(PagePresenterTest, LevelCompleteDialogForms) {

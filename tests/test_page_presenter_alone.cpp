@@ -64,7 +64,7 @@ TEST_F(PagePresenterAloneTest, TheSceneGoesToThePageAndThePagesWordsToTheGame) {
     EXPECT_EQ(page.guides.size(), 1u);
     EXPECT_THAT(page.boards, ::testing::ElementsAre(R"({"pieces": "", "prompt": "", )"
                                                     R"("options": [], "focus": -1, )"
-                                                    R"("answering": false})"));
+                                                    R"("answering": false, "buttons": []})"));
     EXPECT_THAT(sink.sizes, ::testing::Each(ScreenSize{1440, 900}))
         << "no viewport: the design size";
 

@@ -138,6 +138,8 @@ std::string protocol_js() {
     line("block", array("block", member_list(protocol::block::all)));
     line("board", array("board", member_list(protocol::board::all)));
     line("option", array("option", member_list(protocol::option::all)));
+    line("mark", object("mark", name_set(protocol::mark::all)));
+    line("button", array("button", member_list(protocol::button::all)));
     line("players", array("players", member_list(protocol::players::all)));
     line("playerButton", array("playerButton", member_list(protocol::player_button::all)));
     line("guideKind", object("guideKind", name_set(protocol::guide::all)));

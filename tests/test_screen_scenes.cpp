@@ -163,7 +163,8 @@ TEST_F(ScreenSceneTest, TheNoteOfRowsSavedElsewhereLiesOnAPanelAcrossTheMenu) {
     EXPECT_EQ(lines.back().text, *rows.elsewhere) << "the folder's path last";
 }
 
-TEST_F(ScreenSceneTest, EndScreensVeilTheScreenAndCentreTitleScoreAndHint) {
+TEST_F(ScreenSceneTest, EndScreensVeilTheScreenAndCentreTitleScoreAndWhatComesNext) {
+    const FontSizes f = layout_for_screen({1440, 900}).fonts;
     struct Case {
         const char* what;
         bool whole_game;
@@ -172,14 +173,26 @@ TEST_F(ScreenSceneTest, EndScreensVeilTheScreenAndCentreTitleScoreAndHint) {
         int title_y;
         std::string score;
         int score_y;
-        std::string hint;
-        int hint_y;
+        // The hint, or a level end's sentence and its two choices.
+        std::vector<Placed> after;
     };
     const Case cases[] = {
-        {"level complete", false, 215, text("complete"), 450 - 80, "이번 단계 점수 1 / 1", 450 - 20,
-         text("next_level"), 450 + 110},
-        {"game complete", true, 225, text("all_complete"), 450 - 70, "전체 점수 1 / 2", 450 - 10,
-         text("menu"), 450 + 115},
+        {"level complete",
+         false,
+         215,
+         text("complete"),
+         450 - 80,
+         "이번 단계 점수 1 / 1",
+         450 - 20,
+         {Placed{text("level_end_good"), f.small, COLORS.BLACK, 720, 537}}},
+        {"game complete",
+         true,
+         225,
+         text("all_complete"),
+         450 - 70,
+         "전체 점수 1 / 2",
+         450 - 10,
+         {Placed{text("menu"), f.small, COLORS.DARK_GRAY, 720, 450 + 115}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -194,39 +207,60 @@ TEST_F(ScreenSceneTest, EndScreensVeilTheScreenAndCentreTitleScoreAndHint) {
         ASSERT_FALSE(shown.items.empty());
         ASSERT_TRUE(std::holds_alternative<Veil>(shown.items.front())) << "the veil comes first";
         EXPECT_EQ(std::get<Veil>(shown.items.front()).alpha, c.alpha);
-        const FontSizes f = core->layout().fonts;
-        EXPECT_THAT(lines_of(shown),
-                    ElementsAre(Placed{c.title, f.large, COLORS.SUCCESS, 720, c.title_y},
-                                Placed{c.score, f.medium, COLORS.BLACK, 720, c.score_y},
-                                Placed{c.hint, f.small, COLORS.DARK_GRAY, 720, c.hint_y}));
+        std::vector<Placed> expected{Placed{c.title, f.large, COLORS.SUCCESS, 720, c.title_y},
+                                     Placed{c.score, f.medium, COLORS.BLACK, 720, c.score_y}};
+        expected.insert(expected.end(), c.after.begin(), c.after.end());
+        std::vector<Placed> lines = lines_of(shown);
+        if (!c.whole_game) {
+            // The two choices' labels follow, each in its button, the one
+            // Space takes first.
+            std::string labels;
+            const auto& choices = scene().choices;
+            ASSERT_EQ(choices.size(), 2u);
+            for (std::size_t i = expected.size(); i < lines.size(); ++i) {
+                EXPECT_TRUE(choices[0].rect.contains(lines[i].centre_x, lines[i].centre_y) ||
+                            choices[1].rect.contains(lines[i].centre_x, lines[i].centre_y));
+                labels += lines[i].text;
+            }
+            EXPECT_EQ(labels, text("choice_next_level") + text("choice_repeat_level"));
+            EXPECT_TRUE(choices[0].primary);
+            lines.resize(std::min(lines.size(), expected.size()));
+        }
+        EXPECT_EQ(lines, expected);
     }
 }
 
-TEST_F(ScreenSceneTest, UprightEndScreensSpreadTheirLinesAndWrapTheHintBelowTheScore) {
+TEST_F(ScreenSceneTest, UprightEndScreensSpreadTheirLinesAndPutTheChoicesBelowTheScore) {
     start({900, 1600});
     core->apply(Command::start());
     answer(true);
     const auto lines = lines_of(canvas());
-    ASSERT_GE(lines.size(), 3u);
+    ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[0].centre_y, 800 - 2 * 80) << "twice as far from the centre line";
     EXPECT_EQ(lines[1].centre_y, 800 - 2 * 20);
-    // The hint in the box a small line's skip under the score, two lines
-    // high, across the stage less its margins.
-    const int medium_skip = measures.line_skip(core->layout().fonts.medium);
-    const int small = core->layout().fonts.small;
-    const int small_skip = measures.line_skip(small);
-    const Rect box{40, 800 - 2 * 20 + medium_skip + small_skip, 900 - 80, 2 * small_skip + 8};
-    std::string hint;
-    for (std::size_t i = 2; i < lines.size(); ++i) {
-        const int width = measures.text_width(lines[i].text, small);
-        EXPECT_EQ(lines[i].size, small);
-        EXPECT_GE(lines[i].centre_x - width / 2, box.x);
-        EXPECT_LE(lines[i].centre_x - width / 2 + width, box.right());
-        EXPECT_GE(lines[i].centre_y, box.y);
-        EXPECT_LE(lines[i].centre_y, box.bottom());
-        hint += lines[i].text;
+    // The sentence wrapped across the stage less its margins, between the
+    // score and the choices; the choices one over the other, each label in
+    // its button.
+    const int medium = core->layout().fonts.medium;
+    const auto& choices = scene().choices;
+    ASSERT_EQ(choices.size(), 2u);
+    std::string sentence;
+    for (std::size_t i = 2; i + 2 < lines.size(); ++i) {
+        const int width = measures.text_width(lines[i].text, medium);
+        EXPECT_EQ(lines[i].size, medium);
+        EXPECT_GE(lines[i].centre_x - width / 2, 40);
+        EXPECT_LE(lines[i].centre_x + width / 2, 900 - 40);
+        EXPECT_GT(lines[i].centre_y, lines[1].centre_y);
+        EXPECT_LT(lines[i].centre_y, choices[0].rect.y);
+        sentence += lines[i].text;
     }
-    EXPECT_EQ(hint, text("next_level"));
+    EXPECT_EQ(sentence, text("level_end_good"));
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Placed& label = lines[lines.size() - 2 + i];
+        EXPECT_EQ(label.text, choices[i].text);
+        EXPECT_TRUE(choices[i].rect.contains(label.centre_x, label.centre_y));
+    }
+    EXPECT_LT(choices[0].rect.bottom(), choices[1].rect.y);
 }
 
 TEST_F(ScreenSceneTest, TheGuideShowsItsLinesFromTheScrolledOneWithinItsBand) {
@@ -360,7 +394,7 @@ TEST_F(ScreenSceneTest, TheBoardsHeaderAndToastSitOnTheirPanels) {
     start();
     core->apply(Command::start());
     const Trial& trial = *core->view().trial();
-    core->apply(Command::press(trial.correct_index + 1));
+    core->apply(Command::press(trial.correct_index));
     const Canvas& shown = canvas();
     const FontSizes f = core->layout().fonts;
     // Header: its panel, then its lines on it; the toast last, on its own.
@@ -380,18 +414,18 @@ TEST_F(ScreenSceneTest, TheBoardsHeaderAndToastSitOnTheirPanels) {
     EXPECT_EQ(lines[0].text, "단계 1");
     EXPECT_EQ(lines[0].x, 40);
     EXPECT_EQ(lines[1].y, lines[0].y + 30);
-    EXPECT_EQ(lines[3].text, "점수 0");
+    EXPECT_EQ(lines[3].text, "점수 1");
     EXPECT_EQ(lines[3].x + measures.text_width(lines[3].text, f.small), 1440 - 40)
         << "the score ends at the bar's right margin";
     for (const TextLine& line : lines) {
         EXPECT_TRUE(line.on_panel) << line.text;
     }
     const TextLine& toast = lines.back();
-    EXPECT_EQ(toast.text, text("wrong"));
-    EXPECT_EQ(toast.color, COLORS.ERROR);
+    EXPECT_EQ(toast.text, text("correct"));
+    EXPECT_EQ(toast.color, COLORS.SUCCESS);
     const auto* toast_panel = std::get_if<PanelShape>(&shown.items[shown.items.size() - 2]);
     ASSERT_NE(toast_panel, nullptr);
-    EXPECT_EQ(toast_panel->border, COLORS.ERROR);
+    EXPECT_EQ(toast_panel->border, COLORS.SUCCESS);
     EXPECT_EQ(toast_panel->rect.centery(), 900 - 52);
     EXPECT_EQ(toast_panel->rect.w, measures.text_width(toast.text, f.medium) + 36);
 }

@@ -82,7 +82,11 @@ TEST_F(PhonePageTest, TurningThePhoneKeepsTheQuestionTheFocusAndTheSession) {
         EXPECT_EQ((relko::Rect{blocks[i].x, blocks[i].y, blocks[i].w, blocks[i].h}),
                   view().layout.options[i]);
     }
-    EXPECT_EQ(page.boards.back(), board_json(board_text_for(view())));
+    // The view's board, with the buttons the scene placed beside it.
+    BoardText expected_board = board_text_for(view());
+    expected_board.buttons = game->scene().board_text.buttons;
+    ASSERT_EQ(expected_board.buttons.size(), 2u) << "도움 and 읽어 주기";
+    EXPECT_EQ(page.boards.back(), board_json(expected_board));
 
     page.metrics = viewport(844, 390);
     frame();
@@ -100,8 +104,8 @@ TEST_F(PhonePageTest, TheBoardListsThePiecesNeverTheTotal) {
         Trial("모두 얼마일까요?", "12,000원", {"11,000원", "12,000원", "13,000원", "21,000원"},
               {"bill_10000.png", "bill_1000.png", "bill_1000.png"});
     frame();
-    const std::string off_board =
-        R"({"pieces": "", "prompt": "", "options": [], "focus": -1, "answering": false})";
+    const std::string off_board = R"({"pieces": "", "prompt": "", "options": [], "focus": -1, )"
+                                  R"("answering": false, "buttons": []})";
     ASSERT_EQ(page.boards.size(), 1u);
     EXPECT_EQ(page.boards.back(), off_board);
 
@@ -111,11 +115,19 @@ TEST_F(PhonePageTest, TheBoardListsThePiecesNeverTheTotal) {
     const char* texts[] = {"11,000원", "12,000원", "13,000원", "21,000원"};
     for (int i = 0; i < 4; ++i) {
         options += std::string(i ? ", " : "") + R"({"x": 160, "y": )" + std::to_string(ys[i]) +
-                   R"(, "w": 1120, "h": 115, "text": )" + esc(texts[i]) + "}";
+                   R"(, "w": 1120, "h": 115, "text": )" + esc(texts[i]) +
+                   R"(, "mark": "", "tag": ""})";
     }
+    const auto button = [](int y, int h, const char* text, const char* word) {
+        return R"({"x": 1294, "y": )" + std::to_string(y) + R"(, "w": 132, "h": )" +
+               std::to_string(h) + R"(, "text": )" + esc(text) + R"(, "word": ")" + word +
+               R"(", "primary": false, "fontSize": 49})";
+    };
+    const std::string buttons =
+        button(328, 207, "도움", "help") + ", " + button(549, 311, "읽어 주기", "read");
     const std::string asking = R"({"pieces": )" + esc("만원 1장, 천원 2장") + R"(, "prompt": )" +
                                esc("모두 얼마일까요?") + R"(, "options": [)" + options +
-                               R"(], "focus": 0, "answering": true})";
+                               R"(], "focus": 0, "answering": true, "buttons": [)" + buttons + "]}";
     EXPECT_EQ(page.boards.back(), asking);
     frames(3);
     EXPECT_EQ(page.boards.size(), 2u) << "sent again only when it changed";
@@ -125,7 +137,7 @@ TEST_F(PhonePageTest, TheBoardListsThePiecesNeverTheTotal) {
     EXPECT_EQ(view().total_score, 1) << "the word answered the option of its index";
     const std::string shown = R"({"pieces": )" + esc("만원 1장, 천원 2장") + R"(, "prompt": )" +
                               esc("모두 얼마일까요?") + R"(, "options": [)" + options +
-                              R"(], "focus": 0, "answering": false})";
+                              R"(], "focus": 0, "answering": false, "buttons": []})";
     EXPECT_EQ(page.boards.back(), shown);
 
     word("menu");

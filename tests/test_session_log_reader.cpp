@@ -253,6 +253,7 @@ TEST(SessionLogReaderTest, BrokenValuesMakeARowUnreadable) {
         "extra",
         "kestro_67_boramnip,stopped,2025-03-14T10:00:00,2025-03-14T10:01:00,60,ko,0,"
         "99999999999999999999,1,0,0,1",
+        "kestro_67_boramnip,stopped,2025-03-14T10:00:00,2025-03-14T10:01:00,60,ko,0,1,1,-3,0,1",
     };
     for (const std::string& line : cases) {
         SCOPED_TRACE(line);
@@ -269,6 +270,19 @@ TEST(SessionLogReaderTest, BrokenValuesMakeARowUnreadable) {
             .summary;
     EXPECT_EQ(s.sessions, 1);
     EXPECT_EQ(s.unknown_durations, 1);
+}
+
+TEST(SessionLogReaderTest, HelpStepsReadFromTheirColumn) {
+    const std::string header = testing::kSessionLogHeader;
+    const SessionLogSummary s =
+        read_session_log(header +
+                             "kestro_67_boramnip,stopped,2025-03-14T10:00:00,2025-03-14T10:01:00,"
+                             "60,ko,0,3,2,7,0,3\r\n",
+                         boramnip_query())
+            .summary;
+    ASSERT_EQ(s.sessions, 1);
+    EXPECT_EQ(s.rows[0].hints, 7);
+    EXPECT_EQ(s.rows[0].correct, 3);
 }
 
 TEST(SessionLogReaderTest, LevelsFromTheColumnWhereTheGameFillsIt) {

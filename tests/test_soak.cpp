@@ -387,6 +387,20 @@ class Soak {
             return;
         }
         const Action a = choose();
+        // A press on one of a level end's choice buttons takes that one; any
+        // other press the focused one.
+        LevelChoice taken_choice = focused_choice;
+        if (before == PlayState::LevelComplete && (a.act == Act::Click || a.act == Act::Finger)) {
+            const ScreenSize screen = game_->app().layout().screen;
+            const int x = a.act == Act::Click ? a.x : static_cast<int>(a.fx * screen.width);
+            const int y = a.act == Act::Click ? a.y : static_cast<int>(a.fy * screen.height);
+            if (const auto hit = game_->app().button_at(x, y)) {
+                taken_choice = hit->kind == Command::Kind::Repeat ? LevelChoice::RepeatLevel
+                               : hit->kind == Command::Kind::Rest ? LevelChoice::Rest
+                               : level_end.rest_offer             ? LevelChoice::GoOn
+                                                                  : LevelChoice::NextLevel;
+            }
+        }
         const int chosen = before == PlayState::Playing ? chosen_option(a) : -1;
         const bool answering = chosen >= 0;
         const bool right = answering && chosen == view.trial()->correct_index;
@@ -461,11 +475,11 @@ class Soak {
             }
         } else if (before == PlayState::LevelComplete) {
             if (is_press(a)) {
-                const bool rest_next = focused_choice == LevelChoice::NextLevel &&
+                const bool rest_next = taken_choice == LevelChoice::NextLevel &&
                                        (session_.level + 1) % LEVELS_BETWEEN_RESTS == 0;
-                expected = focused_choice == LevelChoice::Rest ? PlayState::Menu
-                           : rest_next                         ? PlayState::LevelComplete
-                                                               : PlayState::Playing;
+                expected = taken_choice == LevelChoice::Rest ? PlayState::Menu
+                           : rest_next                       ? PlayState::LevelComplete
+                                                             : PlayState::Playing;
             }
         } else if (before == PlayState::GameComplete) {
             if (is_press(a)) {
@@ -521,7 +535,7 @@ class Soak {
                 << "after level " << session_.level + 1;
         }
         if (before == PlayState::LevelComplete && after == PlayState::Playing) {
-            if (focused_choice == LevelChoice::RepeatLevel) {
+            if (taken_choice == LevelChoice::RepeatLevel) {
                 ++session_.repeats;
                 ++figures_.repeats;
             } else {

@@ -30,11 +30,29 @@ ChoiceGame::ChoiceGame(std::unique_ptr<LevelSource> levels, SessionRecorder& rec
       records_reader_(records) {}
 
 bool ChoiceGame::apply(const Command& command) {
-    if (command.kind == Command::Kind::OpenRecords) {
-        return open_records();
+    using Kind = Command::Kind;
+    bool acted = false;
+    switch (command.kind) {
+        case Kind::OpenRecords:
+            acted = open_records();
+            break;
+        case Kind::ReadAloud:
+            return reading_.read(core_.view(), language_);
+        case Kind::AlwaysRead:
+            reading_.set_always(!reading_.always());
+            return true;
+        default: {
+            const bool answering = core_.view().answering();
+            acted = core_.apply(command);
+            if (acted && answering) {
+                // An answer (or a press) while reading: the reading stops.
+                reading_.stop();
+            }
+            break;
+        }
     }
-    const bool acted = core_.apply(command);
     follow_player();
+    reading_.follow(core_.view(), language_);
     return acted;
 }
 
@@ -68,6 +86,27 @@ bool ChoiceGame::give_name(std::string_view name) {
     return acted;
 }
 
+std::optional<Command> ChoiceGame::button_at(int x, int y) const {
+    const Scene& shown = scenes_.scene();
+    if (core_.view().state == PlayState::LevelComplete) {
+        for (const ButtonPlace& choice : shown.choices) {
+            if (choice.rect.contains(x, y)) {
+                return Command{choice.command};
+            }
+        }
+        return std::nullopt;
+    }
+    if (!shown.board || !core_.view().on_board()) {
+        return std::nullopt;
+    }
+    for (const ButtonPlace& button : shown.board->buttons) {
+        if (button.rect.contains(x, y)) {
+            return Command{button.command};
+        }
+    }
+    return std::nullopt;
+}
+
 bool ChoiceGame::open_records() {
     if (!core_.apply(Command::open_records())) {
         return false;
@@ -82,6 +121,7 @@ bool ChoiceGame::open_records() {
 
 void ChoiceGame::tick() {
     core_.tick();
+    reading_.follow(core_.view(), language_);
 }
 
 void ChoiceGame::show_texts_on_page(bool on) {
@@ -90,6 +130,7 @@ void ChoiceGame::show_texts_on_page(bool on) {
 }
 
 const Scene& ChoiceGame::build_scene(SceneMeasures& measures) {
+    scenes_.set_reading_note(reading_.note());
     return scenes_.build(core_.view(), core_.layout(), language_, measures, records_, texts_);
 }
 

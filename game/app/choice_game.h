@@ -5,6 +5,7 @@
 // the scene only.
 #pragma once
 
+#include "app/reading_aloud.h"
 #include "app/records_reader.h"
 #include "app/session_log_recorder.h"
 #include "content/language.h"
@@ -68,6 +69,16 @@ class ChoiceGame {
     const Scene& build_scene(SceneMeasures& measures);
     // The scene the last frame was made with.
     const Scene& scene() const { return scenes_.scene(); }
+    // The command of the last scene's button at that point, if one is there.
+    std::optional<Command> button_at(int x, int y) const;
+
+    // Reading aloud: the next order for the voice (once), and what the
+    // voice said of itself (no voice here: the button says so).
+    std::optional<ReadingOrder> take_speech_order() { return reading_.take_order(); }
+    void note_speech_unavailable(bool unavailable) { reading_.note_unavailable(unavailable); }
+    // "늘 읽어 주기": each new question read by itself.
+    bool reads_every_question() const { return reading_.always(); }
+    void read_every_question(bool on) { reading_.set_always(on); }
 
   private:
     bool open_records();
@@ -82,6 +93,7 @@ class ChoiceGame {
     RecordsShown records_;  // read each time the records screen opens
     TextsShown texts_ = TextsShown::OnCanvas;
     SceneBuilder scenes_;
+    ReadingAloud reading_;
 };
 
 }  // namespace boramnip

@@ -131,7 +131,7 @@ struct TextEntry {
 
 // In texts with "{...}" the braces stand for a number or an amount, filled
 // in by fill_in().
-inline constexpr std::array<TextEntry, 48> TRANSLATIONS{{
+inline constexpr std::array<TextEntry, 55> TRANSLATIONS{{
     {"press_space", "화면을 눌러 시작하세요"},
     {"controls", "놓여 있는 돈이 모두 얼마인지 세어 보세요."},
     {"level", "단계"},
@@ -192,6 +192,17 @@ inline constexpr std::array<TextEntry, 48> TRANSLATIONS{{
     // Leaving a level: what was done today, before the menu.
     {"day_summary", "오늘 {questions}문항 가운데 {right}문항을 맞히셨습니다."},
     {"day_summary_none_right", "오늘 {questions}문항을 함께 풀어 보셨습니다."},
+    // Reading aloud: the play screen's button, and the setting that reads
+    // each new question by itself (off until switched on).
+    {"read_aloud", "읽어 주기"},
+    {"always_read_off", "늘 읽어 주기: 꺼짐"},
+    {"always_read_on", "늘 읽어 주기: 켜짐"},
+    // The guide's short sentences on help, practice and rests.
+    {"guide_help",
+     "- 어려우면 \"도움\"을 누르세요. 누를 때마다 세는 방법을 한 걸음씩 보여 드립니다."},
+    {"guide_practice", "- 틀린 문제는 조금 뒤에 한 번 더 나옵니다. 점수에는 들어가지 않습니다."},
+    {"guide_rest", "- 네 단계마다 쉬어 갈 수 있습니다. 다음에 그 자리부터 이어서 합니다."},
+    {"guide_read_aloud", "- \"읽어 주기\"를 누르면 문제와 돈과 답을 소리 내어 읽어 드립니다."},
 }};
 
 // Said on stderr and in a message box when the program finds no assets

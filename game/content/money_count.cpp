@@ -21,11 +21,16 @@ MoneyCount count_money(const std::vector<int>& pieces) {
     return counted;
 }
 
-std::string group_text(const MoneyGroup& group) {
+std::string group_count_text(const MoneyGroup& group) {
     std::string text(NAMES.at(group.value));
     text += ' ';
     text += std::to_string(group.count);
     text += unit_of(group.value);
+    return text;
+}
+
+std::string group_text(const MoneyGroup& group) {
+    std::string text = group_count_text(group);
     text += ' ';
     text += won_text(group.subtotal);
     return text;

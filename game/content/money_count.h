@@ -25,6 +25,8 @@ struct MoneyCount {
 // Pieces in any order; values that are no money of the game are left out.
 MoneyCount count_money(const std::vector<int>& pieces);
 
+// "만원 2장", the group before it is added up.
+std::string group_count_text(const MoneyGroup& group);
 // "만원 2장 20,000원".
 std::string group_text(const MoneyGroup& group);
 // "모두 21,000원".

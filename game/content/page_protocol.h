@@ -77,9 +77,19 @@ inline constexpr std::string_view start = "start";
 inline constexpr std::string_view next = "next";
 inline constexpr std::string_view menu = "menu";
 inline constexpr std::string_view guide = "guide";
+// The play screen's and a level end's own buttons: one more step of help,
+// the level again, a rest, the place a rest kept, the screen read aloud and
+// the setting that reads each new question by itself.
+inline constexpr std::string_view help = "help";
+inline constexpr std::string_view repeat = "repeat";
+inline constexpr std::string_view rest = "rest";
+inline constexpr std::string_view resume = "resume";
+inline constexpr std::string_view read = "read";
+inline constexpr std::string_view alwaysRead = "alwaysRead";
 // The page menu's "사람 바꾸기": the chooser.
 inline constexpr std::string_view players = "players";
-inline constexpr std::array all{start, next, menu, guide, players};
+inline constexpr std::array all{start, next,   menu, guide,      help,   repeat,
+                                rest,  resume, read, alwaysRead, players};
 // Followed by one digit: the option of that index.
 inline constexpr std::string_view answer = "answer:";
 // Followed by a button's index (setPlayers): that button pressed.
@@ -138,18 +148,45 @@ inline constexpr Member prompt{"prompt", Kind::Text};
 inline constexpr Member options{"options", Kind::Objects};
 inline constexpr Member focus{"focus", Kind::Number};
 inline constexpr Member answering{"answering", Kind::Boolean};
-inline constexpr std::array all{pieces, prompt, options, focus, answering};
+inline constexpr Member buttons{"buttons", Kind::Objects};
+inline constexpr std::array all{pieces, prompt, options, focus, answering, buttons};
 }  // namespace board
 
-// One of the board's options: its rectangle and text.
+// One of the board's options: its rectangle and text, and how it is marked
+// while the count shows: "right", "chosen" or "" (the words of the mark,
+// for a screen reader, in `tag`).
 namespace option {
 inline constexpr Member x{"x", Kind::Number};
 inline constexpr Member y{"y", Kind::Number};
 inline constexpr Member w{"w", Kind::Number};
 inline constexpr Member h{"h", Kind::Number};
 inline constexpr Member text{"text", Kind::Text};
-inline constexpr std::array all{x, y, w, h, text};
+inline constexpr Member mark{"mark", Kind::Text};
+inline constexpr Member tag{"tag", Kind::Text};
+inline constexpr std::array all{x, y, w, h, text, mark, tag};
 }  // namespace option
+
+// The marks an option can have.
+namespace mark {
+inline constexpr std::string_view right = "right";
+inline constexpr std::string_view chosen = "chosen";
+inline constexpr std::array all{right, chosen};
+}  // namespace mark
+
+// One of the board's buttons besides the options ("다음", "도움", "읽어
+// 주기"): its rectangle, its name, the word it sends, and whether it is the
+// one the screen waits for.
+namespace button {
+inline constexpr Member x{"x", Kind::Number};
+inline constexpr Member y{"y", Kind::Number};
+inline constexpr Member w{"w", Kind::Number};
+inline constexpr Member h{"h", Kind::Number};
+inline constexpr Member text{"text", Kind::Text};
+inline constexpr Member word{"word", Kind::Text};
+inline constexpr Member primary{"primary", Kind::Boolean};
+inline constexpr Member fontSize{"fontSize", Kind::Number};
+inline constexpr std::array all{x, y, w, h, text, word, primary, fontSize};
+}  // namespace button
 
 // Who plays (setPlayers): the chooser, the name field or the menu's
 // choices, or an object whose `shown` is false.

@@ -17,6 +17,7 @@ constexpr std::string_view OF = "가운데";
 constexpr std::string_view GOT_RIGHT = "문제를 맞혔습니다.";
 constexpr std::string_view ALL_RIGHT = "문제를 모두 맞혔습니다.";
 constexpr std::string_view NONE_RIGHT = "맞힌 문제는 없습니다.";
+constexpr std::string_view RIGHT_ANSWER_IS = "맞는 답은";
 
 // The items as a list after `lead` ("첫째, ..."), cut into as many sentences
 // as keep each within MAX_SPOKEN_LENGTH; an item is never split.
@@ -112,6 +113,36 @@ Sentences question_speech(const Trial& trial) {
     Sentences sentences = prompt_speech(trial);
     for (const Sentences& part : {board_speech(trial), options_speech(trial)}) {
         sentences.insert(sentences.end(), part.begin(), part.end());
+    }
+    return sentences;
+}
+
+Sentences walkthrough_speech(const Trial& trial, const MoneyCount& count,
+                             std::optional<int> chosen_amount, const LanguageManager& lang) {
+    Sentences sentences{spoken_text(lang.text(walkthrough_key(trial.task)))};
+    if (trial.task == QuestionTask::MakeAmount) {
+        sentences.push_back(
+            fill_in(lang.text("asked_amount"), "amount", spoken_amount(count.total)));
+        if (chosen_amount) {
+            sentences.push_back(
+                fill_in(lang.text("chosen_comes_to"), "amount", spoken_amount(*chosen_amount)));
+        }
+    }
+    for (const MoneyGroup& group : count.groups) {
+        sentences.push_back(spoken_pieces(group.value, group.count) + std::string(LIST_GAP) +
+                            spoken_amount(group.subtotal) + std::string(FULL_STOP));
+    }
+    if (!count.groups.empty()) {
+        sentences.push_back(
+            fill_in(lang.text("money_total"), "amount", spoken_amount(count.total)) +
+            std::string(FULL_STOP));
+    }
+    const int right = trial.correct_index;
+    if (right >= 0 && right < static_cast<int>(trial.options.size())) {
+        const std::string lead = std::string(RIGHT_ANSWER_IS) + " " + spoken_ordinal(right + 1);
+        const Sentences option =
+            list_sentences(lead, option_words(trial.options[static_cast<std::size_t>(right)]));
+        sentences.insert(sentences.end(), option.begin(), option.end());
     }
     return sentences;
 }

@@ -7,9 +7,11 @@
 
 #include "content/language.h"
 #include "content/level_source.h"
+#include "content/money_count.h"
 #include "content/trial.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,12 @@ Sentences question_speech(const Trial& trial);
 Sentences prompt_speech(const Trial& trial);
 Sentences board_speech(const Trial& trial);
 Sentences options_speech(const Trial& trial);
+// After a wrong answer, the count the board shows: the kind heading, for a
+// make-amount question the amount asked and what the chosen money comes to,
+// each group ("만 원짜리 두 장, 이만 원."), the total ("모두 이만 천 원.")
+// and the right option ("맞는 답은 둘째, 이만 천 원.").
+Sentences walkthrough_speech(const Trial& trial, const MoneyCount& count,
+                             std::optional<int> chosen_amount, const LanguageManager& lang);
 // The toast after an answer.
 Sentences feedback_speech(bool correct, const LanguageManager& lang);
 // The end of a level: "삼 단계를 마쳤습니다." and its score in words.

@@ -28,6 +28,8 @@ struct Command {
         EditPlayer,  // the menu's "이름 고치기": the current player's name, to change or remove
         Erase,       // Backspace in the name field
         Quit,        // the window closed or the program was told to stop
+        ReadAloud,   // "읽어 주기" (S): the screen read aloud; no rule of play
+        AlwaysRead,  // "늘 읽어 주기" switched: each new question read by itself
     };
     Kind kind = Kind::Confirm;
     int option = -1;
@@ -55,6 +57,8 @@ struct Command {
     static constexpr Command choose(int button) { return {Kind::Choose, button}; }
     static constexpr Command edit_player() { return {Kind::EditPlayer}; }
     static constexpr Command quit() { return {Kind::Quit}; }
+    static constexpr Command read_aloud() { return {Kind::ReadAloud}; }
+    static constexpr Command always_read() { return {Kind::AlwaysRead}; }
 };
 
 }  // namespace boramnip

@@ -169,6 +169,10 @@ bool PlayCore::act(const Command& command) {
         case Kind::Quit:
             finish_session("stopped");
             return true;
+        case Kind::ReadAloud:
+        case Kind::AlwaysRead:
+            // The game reads aloud around the core: nothing of play changes.
+            return false;
     }
     return false;
 }

@@ -5,6 +5,7 @@
 #include "content/constants.h"
 #include "content/page_protocol.h"
 #include "frame/canvas_writer.h"
+#include "frame/level_end_screen.h"
 #include "frame/screen_canvas.h"
 
 #include <algorithm>
@@ -60,14 +61,20 @@ Item& SceneBuilder::next_item() {
     return std::get<Item>(item);
 }
 
+// The teaching's parts of the board (scene_teaching.cpp) add items too.
+template PanelPlace& SceneBuilder::next_item<PanelPlace>();
+template PicturePlace& SceneBuilder::next_item<PicturePlace>();
+template TextBox& SceneBuilder::next_item<TextBox>();
+
 // The board's pictures: wrapped into rows on an upright board (sized by
 // their shapes), each row centred; pictures that cannot show are left out
 // and the rest close up.
-void SceneBuilder::add_picture_rows(const Layout& layout, const std::vector<std::string>& names,
+void SceneBuilder::add_picture_rows(const Layout& layout, const Rect& area,
+                                    const std::vector<std::string>& names,
                                     SceneMeasures& measures) {
     constexpr int kAspectProbeSize = 64;
     constexpr std::size_t kMostPictures = 16;
-    const Rect board = scene_.board->board;
+    const Rect board = area;
     aspects_.clear();
     if (layout.upright()) {
         for (const auto& name : names) {
@@ -223,9 +230,12 @@ void SceneBuilder::build_board(const PlayView& view, const Layout& layout,
         board.options.clear();
     } else {
         const Trial* trial = view.trial();
-        if (trial != nullptr) {
+        const Rect area = money_area(view, layout);
+        if (trial != nullptr && add_count(view, *trial, layout, lang, measures)) {
+            // The money counted takes the pictures' place.
+        } else if (trial != nullptr) {
             if (!trial->images.empty()) {
-                add_picture_rows(layout, trial->images, measures);
+                add_picture_rows(layout, area, trial->images, measures);
             } else if (!trial->image.empty()) {
                 const int fit = std::min(300, board.board.h - 24);
                 if (const auto size = measures.picture_size(trial->image, fit)) {
@@ -237,7 +247,11 @@ void SceneBuilder::build_board(const PlayView& view, const Layout& layout,
                              layout.fonts.medium, 800, false);
                 }
             } else {
-                const Rect& prompt = view.layout.prompt;
+                const Rect prompt =
+                    area == board.board
+                        ? view.layout.prompt
+                        : Rect{view.layout.prompt.x, view.layout.prompt.y, view.layout.prompt.w,
+                               std::max(40, area.bottom() - 20 - view.layout.prompt.y)};
                 if (!fitted_ || fitted_->text != trial->prompt || fitted_->rect != prompt ||
                     fitted_->fonts != layout.fonts) {
                     fitted_ = Fitted{trial->prompt, prompt, layout.fonts,
@@ -251,8 +265,12 @@ void SceneBuilder::build_board(const PlayView& view, const Layout& layout,
             board.options.clear();
         } else {
             add_options(view, trial, measures);
+            if (trial != nullptr) {
+                mark_options(view, *trial, layout, lang, measures);
+            }
         }
     }
+    add_buttons(view, layout, lang);
     board.items.resize(items_);
 }
 
@@ -271,12 +289,23 @@ const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
     scene.toast_correct = view.last_answer_correct && !scene.toast.empty();
     // The end screens' and the guide's texts change only with their scores:
     // made again only then.
-    const EndTexts end{view.state, view.level_summary, view.total_score, view.total_trials};
+    const EndTexts end{view.state, view.level_summary, view.level_end, view.total_score,
+                       view.total_trials};
     if (end != end_texts_) {
         end_texts_ = end;
+        scene.level_end = view.level_end;
+        scene.choices.clear();
+        scene.level_end_line.clear();
         switch (view.state) {
             case PlayState::LevelComplete:
                 scene.summary = level_summary_lines(view.level_summary);
+                scene.next_level = view.level_index() + 2;
+                lay_out_level_choices(view.level_end, layout, lang, scene.choices);
+                scene.level_end_line = lang.get_text(sentence_key(view.level_end));
+                if (view.level_end.rest_offer) {
+                    scene.level_end_line.append(" ").append(
+                        with_number(lang.text("rest_body"), scene.next_level));
+                }
                 break;
             case PlayState::GameComplete:
                 scene.summary = total_score_lines(view);
@@ -285,10 +314,17 @@ const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
                 scene.summary.clear();
                 break;
         }
-        scene.dialog = dialog_for(view);
+        scene.dialog =
+            view.state == PlayState::LevelComplete
+                ? std::optional<ModalRecord>(level_end_dialog(view.level_end, scene.summary,
+                                                              scene.next_level, PagePointer::Mouse))
+                : dialog_for(view);
         scene.guide = view.state == PlayState::Guide ? guide_lines(lang) : Lines{};
     }
     scene.guide_scroll = view.state == PlayState::Guide ? view.guide_scroll : 0;
+    scene.choice_focus = view.state == PlayState::LevelComplete && !scene.choices.empty()
+                             ? std::clamp(view.focus, 0, static_cast<int>(scene.choices.size()) - 1)
+                             : -1;
     if (view.state == PlayState::Menu || view.state == PlayState::GameComplete) {
         scene.saved_elsewhere = saved_elsewhere_lines(view, lang);
     } else {
@@ -296,6 +332,7 @@ const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
     }
     if (texts == TextsShown::OnPage) {
         scene.board_text = board_text_for(view);
+        add_page_marks_and_buttons(scene);
     } else if (!scene.board_text.options.empty() || !scene.board_text.prompt.empty() ||
                !scene.board_text.pieces.empty() || scene.board_text.answering) {
         scene.board_text = {};
@@ -330,13 +367,16 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
         canvas_source_->guide_scroll == scene.guide_scroll &&
         canvas_source_->summary == scene.summary &&
         canvas_source_->saved_elsewhere == scene.saved_elsewhere &&
-        canvas_source_->records == shown_records && canvas_source_->players == scene.players) {
+        canvas_source_->records == shown_records && canvas_source_->choices == scene.choices &&
+        canvas_source_->choice_focus == scene.choice_focus &&
+        canvas_source_->players == scene.players) {
         return;
     }
     canvas_source_ = CanvasSource{view.state,         scene.layout,  texts,
                                   scene.board,        scene.toast,   scene.toast_correct,
                                   scene.guide_scroll, scene.summary, scene.saved_elsewhere,
-                                  shown_records,      scene.players};
+                                  shown_records,      scene.choices, scene.choice_focus,
+                                  scene.players};
     ++canvas.revision;
     CanvasWriter out(canvas);
     if (view.on_board()) {
@@ -369,7 +409,9 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
             }
             break;
         case PlayState::LevelComplete:
-            add_end_screen(out, parts, EndScreen::LevelComplete, scene.summary);
+            add_end_screen(out, parts, EndScreen::LevelComplete, scene.summary,
+                           scene.choices.empty());
+            add_level_choices(out, parts, scene.level_end_line, scene.choices, scene.choice_focus);
             break;
         case PlayState::GameComplete:
             add_end_screen(out, parts, EndScreen::GameComplete, scene.summary);
@@ -443,6 +485,12 @@ std::vector<ContentBlock> page_text_boxes(const Scene& scene) {
         if (!option.framed && !option.text.empty()) {
             blocks.push_back(
                 page_block(option.rect, option.text, scene.layout.fonts.medium, 800, true));
+        }
+    }
+    for (const OptionPlace& option : scene.board->options) {
+        if (!option.tag.empty()) {
+            blocks.push_back(
+                page_block(option.tag_rect, option.tag, scene.layout.fonts.small, 800, true));
         }
     }
     return blocks;

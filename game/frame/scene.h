@@ -6,6 +6,7 @@
 #pragma once
 
 #include "content/language.h"
+#include "core/command.h"
 #include "core/layout.h"
 #include "core/play_core.h"
 #include "frame/board_text.h"
@@ -57,6 +58,7 @@ struct PanelPlace {
     relko::Color fill;
     int radius = 0;
     int border = 0;
+    relko::Color border_color = COLORS.PANEL_BORDER;
     friend bool operator==(const PanelPlace&, const PanelPlace&) = default;
 };
 
@@ -73,13 +75,34 @@ struct TextBox {
 
 using BoardItem = std::variant<PanelPlace, PicturePlace, TextBox>;
 
+// How an option is marked while the count is shown: the player's choice
+// calmly, the right one as right.
+enum class OptionMark { None, Chosen, Right };
+
 // One option: a button with its text, or a framed picture.
 struct OptionPlace {
     relko::Rect rect;
     std::string text;
     std::optional<PicturePlace> picture;  // set for a picture option
     bool framed = false;                  // a picture option's frame, with no text
+    OptionMark mark = OptionMark::None;
+    // A short tag on the option's top edge ("맞는 답", or what a make-amount
+    // option comes to while help counts it); empty for none.
+    std::string tag;
+    relko::Rect tag_rect;
+    // A make-amount option's pieces as small pictures, under its words.
+    std::vector<PicturePlace> pieces;
     friend bool operator==(const OptionPlace&, const OptionPlace&) = default;
+};
+
+// A button of the play screen besides the options ("다음", "도움",
+// "읽어 주기"): what it says and the command a press on it gives.
+struct ButtonPlace {
+    relko::Rect rect;
+    std::string text;
+    Command::Kind command = Command::Kind::Next;
+    bool primary = false;  // the one the screen waits for, drawn stronger
+    friend bool operator==(const ButtonPlace&, const ButtonPlace&) = default;
 };
 
 // The play and study screens: header, board and what lies on it in drawing
@@ -90,6 +113,7 @@ struct BoardScene {
     bool study_screen = false;  // a study screen before the level's first question
     std::vector<BoardItem> items;
     std::vector<OptionPlace> options;
+    std::vector<ButtonPlace> buttons;
     int focus = -1;  // the option with the focus frame, -1 for none
     friend bool operator==(const BoardScene&, const BoardScene&) = default;
 };
@@ -106,7 +130,14 @@ struct Scene {
     int guide_scroll = 0;               // the guide's first line shown
     Lines saved_elsewhere;              // the note after rows went to another folder
     std::optional<ModalRecord> dialog;  // the page's dialog
-    BoardText board_text;               // what the board holds, for the page only
+    // A level's end: what it offers, its choice buttons (the desktop's), the
+    // one with the focus, its sentence, and the level a rest would keep.
+    LevelEnd level_end;
+    std::vector<ButtonPlace> choices;
+    int choice_focus = -1;
+    std::string level_end_line;
+    int next_level = 0;
+    BoardText board_text;  // what the board holds, for the page only
     // The chooser, the name field, or the menu's choices.
     std::optional<PlayersScene> players;
     friend bool operator==(const Scene&, const Scene&) = default;
@@ -121,22 +152,35 @@ class SceneBuilder {
     const Scene& build(const PlayView& view, const Layout& layout, const LanguageManager& lang,
                        SceneMeasures& measures, const RecordsShown& records, TextsShown texts);
     const Scene& scene() const { return scene_; }
+    // What the "읽어 주기" button says instead of its name (the voice's
+    // message where none exists), or "" for its name.
+    void set_reading_note(std::string_view note) { reading_note_.assign(note); }
 
   private:
     void build_canvas(const PlayView& view, const LanguageManager& lang, SceneMeasures& measures,
                       const RecordsShown& records, TextsShown texts);
     void build_board(const PlayView& view, const Layout& layout, const LanguageManager& lang,
                      SceneMeasures& measures);
-    void add_picture_rows(const Layout& layout, const std::vector<std::string>& names,
-                          SceneMeasures& measures);
+    void add_picture_rows(const Layout& layout, const relko::Rect& area,
+                          const std::vector<std::string>& names, SceneMeasures& measures);
     void add_study_screen(const PlayView& view, const Layout& layout, const LanguageManager& lang,
                           SceneMeasures& measures);
     void add_study_panel(const Trial& trial, const Layout& layout, const LanguageManager& lang);
     void add_options(const PlayView& view, const Trial* trial, SceneMeasures& measures);
+    // The teaching's parts of the board (scene_teaching.cpp): where the
+    // money goes once the buttons have their strip, the count after a wrong
+    // answer or as far as help went, the options' marks and the buttons.
+    relko::Rect money_area(const PlayView& view, const Layout& layout) const;
+    bool add_count(const PlayView& view, const Trial& trial, const Layout& layout,
+                   const LanguageManager& lang, SceneMeasures& measures);
+    void mark_options(const PlayView& view, const Trial& trial, const Layout& layout,
+                      const LanguageManager& lang, SceneMeasures& measures);
+    void add_buttons(const PlayView& view, const Layout& layout, const LanguageManager& lang);
     template <class Item>
     Item& next_item();
 
     Scene scene_;
+    std::string reading_note_;
     std::size_t items_ = 0;  // the board's items made so far this frame
     // Room kept from frame to frame for the board's pictures.
     std::vector<double> aspects_;
@@ -158,6 +202,7 @@ class SceneBuilder {
     struct EndTexts {
         PlayState state = PlayState::Menu;
         LevelSummary summary;
+        LevelEnd level_end;
         int total_score = 0;
         int total_trials = 0;
         friend bool operator==(const EndTexts&, const EndTexts&) = default;
@@ -176,6 +221,8 @@ class SceneBuilder {
         Lines summary;
         Lines saved_elsewhere;
         RecordsShown records;
+        std::vector<ButtonPlace> choices;
+        int choice_focus = -1;
         std::optional<PlayersScene> players;
     };
     std::optional<CanvasSource> canvas_source_;
@@ -197,6 +244,10 @@ class SceneBuilder {
 // small size.
 int fitted_text_size(const Layout& layout, const relko::Rect& rect, const std::string& text,
                      SceneMeasures& measures);
+
+// The options' marks and the board's buttons, from the scene's board into
+// what the page is handed of it (scene_teaching.cpp).
+void add_page_marks_and_buttons(Scene& scene);
 
 // The text boxes the page shows over the canvas, in drawing order: the
 // board's texts, then the options' labels.

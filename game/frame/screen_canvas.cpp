@@ -24,6 +24,27 @@ constexpr int kOptionRadius = 18;
 constexpr int kOptionBorder = 3;
 constexpr int kToastRadius = 14;
 constexpr int kToastBorder = 3;
+// An option marked while the count shows: the right one in a light green
+// with a strong green edge, the player's own calmly in grey (never red).
+struct OptionLook {
+    Color fill;
+    Color border;
+    int width;
+};
+constexpr Color kRightFill{226, 243, 231};
+constexpr Color kChosenFill{236, 238, 242};
+constexpr Color kPrimaryFill{232, 242, 226};
+OptionLook option_look(OptionMark mark) {
+    switch (mark) {
+        case OptionMark::Right:
+            return {kRightFill, COLORS.SUCCESS, 7};
+        case OptionMark::Chosen:
+            return {kChosenFill, COLORS.DARK_GRAY, 4};
+        case OptionMark::None:
+            break;
+    }
+    return {COLORS.WHITE, COLORS.PANEL_BORDER, kOptionBorder};
+}
 // A notice's panel and the lines of a path on it.
 constexpr int kNoticePadding = 18;
 constexpr int kPathLineGap = 6;
@@ -182,7 +203,7 @@ void add_board_screen(CanvasWriter& out, const ScreenParts& parts, const BoardSc
         if (const auto* picture = std::get_if<PicturePlace>(&item)) {
             out.picture(picture->name, picture->fit, picture->rect);
         } else if (const auto* panel = std::get_if<PanelPlace>(&item)) {
-            out.panel(panel->rect, panel->fill, COLORS.PANEL_BORDER, panel->radius, panel->border);
+            out.panel(panel->rect, panel->fill, panel->border_color, panel->radius, panel->border);
         } else if (const auto* text = std::get_if<TextBox>(&item); text != nullptr && texts) {
             block(out, parts, text->rect, text->text, text->size, COLORS.BLACK);
         }
@@ -195,7 +216,8 @@ void add_board_screen(CanvasWriter& out, const ScreenParts& parts, const BoardSc
             }
             continue;
         }
-        out.panel(option.rect, COLORS.WHITE, COLORS.PANEL_BORDER, kOptionRadius, kOptionBorder);
+        const OptionLook look = option_look(option.mark);
+        out.panel(option.rect, look.fill, look.border, kOptionRadius, look.width);
         if (texts) {
             add_button_label(out, parts.measures, parts.room, option.text,
                              parts.layout.fonts.medium, COLORS.BLACK, option.rect);
@@ -203,6 +225,29 @@ void add_board_screen(CanvasWriter& out, const ScreenParts& parts, const BoardSc
     }
     if (board.focus >= 0) {
         out.focus(board.options[static_cast<std::size_t>(board.focus)].rect, COLORS.ACCENT);
+    }
+    // The tags over the options' top edges, after every option and the
+    // focus frame, so that nothing is painted over them.
+    for (const OptionPlace& option : board.options) {
+        if (option.tag.empty()) {
+            continue;
+        }
+        const OptionLook look = option_look(option.mark);
+        out.panel(option.tag_rect, option.mark == OptionMark::None ? COLORS.WHITE : look.fill,
+                  look.border, option.tag_rect.h / 2, 2);
+        if (texts) {
+            add_button_label(out, parts.measures, parts.room, option.tag, parts.layout.fonts.small,
+                             COLORS.BLACK, option.tag_rect);
+        }
+    }
+    for (const ButtonPlace& button : board.buttons) {
+        out.panel(button.rect, button.primary ? kPrimaryFill : COLORS.WHITE,
+                  button.primary ? COLORS.HEADER : COLORS.PANEL_BORDER, kOptionRadius,
+                  button.primary ? 5 : kOptionBorder);
+        if (texts) {
+            add_button_label(out, parts.measures, parts.room, button.text,
+                             parts.layout.fonts.medium, COLORS.BLACK, button.rect);
+        }
     }
 }
 
@@ -228,7 +273,7 @@ void add_toast(CanvasWriter& out, const ScreenParts& parts, const std::string& t
 }
 
 void add_end_screen(CanvasWriter& out, const ScreenParts& parts, EndScreen which,
-                    const Lines& summary) {
+                    const Lines& summary, bool hint_shown) {
     const EndScreenPlaces& places =
         which == EndScreen::LevelComplete ? kLevelComplete : kGameComplete;
     const Layout& layout = parts.layout;
@@ -245,6 +290,9 @@ void add_end_screen(CanvasWriter& out, const ScreenParts& parts, EndScreen which
         centred(out, parts, line, fonts.medium, COLORS.BLACK, W / 2, y);
         y += layout.upright() ? line_skip(parts, fonts.medium) : 42;
     }
+    if (!hint_shown) {
+        return;
+    }
     const std::string_view hint = parts.texts.text(places.hint_key);
     if (layout.upright()) {
         // The hint is wider than the stage at this size: wrapped below the score.
@@ -254,6 +302,36 @@ void add_end_screen(CanvasWriter& out, const ScreenParts& parts, EndScreen which
         return;
     }
     centred(out, parts, hint, fonts.small, COLORS.DARK_GRAY, W / 2, H / 2 + places.hint_dy);
+}
+
+void add_level_choices(CanvasWriter& out, const ScreenParts& parts, const std::string& sentence,
+                       const std::vector<ButtonPlace>& choices, int focus) {
+    if (choices.empty()) {
+        return;
+    }
+    const Layout& layout = parts.layout;
+    const int W = layout.screen.width;
+    const int top = choices.front().rect.y;
+    const int size = layout.upright() ? layout.fonts.medium : layout.fonts.small;
+    if (layout.upright()) {
+        // Between the score and the choices, wrapped into as many lines as
+        // it needs.
+        const int from = layout.screen.height / 2 + line_skip(parts, layout.fonts.medium);
+        block(out, parts, Rect{40, from, W - 80, top - 16 - from}, sentence, size, COLORS.BLACK);
+    } else {
+        const int room = 2 * line_skip(parts, size) + 8;
+        block(out, parts, Rect{40, top - room - 16, W - 80, room}, sentence, size, COLORS.BLACK);
+    }
+    for (const ButtonPlace& choice : choices) {
+        out.panel(choice.rect, choice.primary ? kPrimaryFill : COLORS.WHITE,
+                  choice.primary ? COLORS.HEADER : COLORS.PANEL_BORDER, kOptionRadius,
+                  choice.primary ? 5 : kOptionBorder);
+        add_button_label(out, parts.measures, parts.room, choice.text, layout.fonts.medium,
+                         COLORS.BLACK, choice.rect);
+    }
+    if (focus >= 0 && focus < static_cast<int>(choices.size())) {
+        out.focus(choices[static_cast<std::size_t>(focus)].rect, COLORS.ACCENT);
+    }
 }
 
 void add_guide(CanvasWriter& out, const ScreenParts& parts, const Lines& guide, int scroll) {

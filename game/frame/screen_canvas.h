@@ -42,7 +42,13 @@ enum class EndScreen { LevelComplete, GameComplete };
 // The veil over the screen, the end screen's title, its score lines and
 // the hint to go on.
 void add_end_screen(CanvasWriter& out, const ScreenParts& parts, EndScreen which,
-                    const Lines& summary);
+                    const Lines& summary, bool hint = true);
+
+struct ButtonPlace;
+// A level's end: its sentence under the score, its two choices as buttons
+// and the focus frame on the one Space takes.
+void add_level_choices(CanvasWriter& out, const ScreenParts& parts, const std::string& sentence,
+                       const std::vector<ButtonPlace>& choices, int focus);
 
 // The guide's title, its lines from `scroll` lines down, and the way back.
 void add_guide(CanvasWriter& out, const ScreenParts& parts, const Lines& guide, int scroll);

@@ -24,6 +24,27 @@ void append_fraction(std::string& line, int n, int of) {
     line.append(digits, end);
 }
 
+// The header's middle line: the kind heading over the count after a wrong
+// answer, the line over a help step, practice announced, else the
+// instruction of the question's task.
+std::string_view header_line_key(const PlayView& view) {
+    const Trial* trial = view.trial();
+    const QuestionTask task = trial != nullptr ? trial->task : QuestionTask::PickAnswer;
+    if (view.study_phase) {
+        return "study_now";
+    }
+    if (view.state == PlayState::Walkthrough) {
+        return walkthrough_key(task);
+    }
+    if (view.help != HelpStep::None) {
+        return text_key(view.help);
+    }
+    if (view.practice) {
+        return "practice";
+    }
+    return instruction_key(task);
+}
+
 }  // namespace
 
 void write_header(const PlayView& view, const LanguageManager& lang, Header& header) {
@@ -48,9 +69,14 @@ void write_header(const PlayView& view, const LanguageManager& lang, Header& hea
     }
     left.resize(2);
     set_counted(left[0], lang.text("level"), info.level);
-    left[1].assign(lang.text("question")).append(" ");
-    append_fraction(left[1], info.question, info.total_questions);
-    header.center->assign(lang.text(view.study_phase ? "study_now" : "pick_answer"));
+    if (view.practice) {
+        // A question asked again is no new question of the level.
+        left[1].assign(lang.text("practice_header"));
+    } else {
+        left[1].assign(lang.text("question")).append(" ");
+        append_fraction(left[1], info.question, info.total_questions);
+    }
+    header.center->assign(lang.text(header_line_key(view)));
     set_counted(right[0], lang.text("score"), info.score);
 }
 
@@ -64,7 +90,9 @@ std::optional<Header> header_for(const PlayView& view, const LanguageManager& la
 }
 
 void write_toast(const PlayView& view, const LanguageManager& lang, std::string& toast) {
-    if (!view.on_board() || view.feedback_timer <= 0) {
+    // After a wrong answer the count's kind heading says it better than a
+    // tip would.
+    if (!view.on_board() || view.feedback_timer <= 0 || view.state == PlayState::Walkthrough) {
         toast.clear();
         return;
     }

@@ -1,5 +1,7 @@
 #include "page/page_presenter.h"
 
+#include "frame/level_end_screen.h"
+
 #include "content/page_protocol.h"
 #include "frame/board_text.h"
 #include "platform/browser_page.h"
@@ -81,8 +83,9 @@ Payload payload_for(const Scene& scene, PagePointer pointer) {
     if (scene.dialog) {
         // The scene's dialog names the keys; a touch player gets the words
         // for the buttons alone.
-        p.modal = pointer == PagePointer::Mouse
-                      ? *scene.dialog
+        p.modal = pointer == PagePointer::Mouse ? *scene.dialog
+                  : scene.state == PlayState::LevelComplete
+                      ? level_end_dialog(scene.level_end, scene.summary, scene.next_level, pointer)
                       : dialog_for(scene.state, scene.summary, pointer).value_or(*scene.dialog);
     }
     return p;
@@ -234,6 +237,9 @@ std::optional<Command> page_command(std::string_view text) {
     }
     if (text == word::guide) {
         return Command::open_guide();
+    }
+    if (const auto command = button_command(text)) {
+        return Command{*command};
     }
     if (text == word::players) {
         return Command::players();

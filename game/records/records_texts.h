@@ -29,6 +29,8 @@ inline constexpr std::string_view COL_RESULT = "결과";
 inline constexpr std::string_view COL_LEVELS = "단계";
 inline constexpr std::string_view COL_RIGHT = "맞힘";
 inline constexpr std::string_view COL_WRONG = "틀림";
+// Help steps taken in the session, beside the answers.
+inline constexpr std::string_view COL_HELP = "도움";
 inline constexpr std::string_view COL_SCORE = "점수";
 inline constexpr std::string_view COL_MINUTES = "시간(분)";
 inline constexpr std::string_view COMPLETED = "완료";
@@ -90,7 +92,7 @@ inline constexpr std::string_view MENU_HINT = "R: 기록 보기";
 inline constexpr std::string_view BACK_HINT = "ESC: 처음 화면으로 돌아갑니다.";
 // The latest session: its day, its start time, 완료/중단, right, wrong, minutes.
 inline constexpr std::string_view LATEST_SESSION =
-    "마지막 회: {0} {1}, {2}, 맞힘 {3}, 틀림 {4}, {5}";
+    "마지막 회: {0} {1}, {2}, 맞힘 {3}, 틀림 {4}, 도움 {5}번, {6}";
 inline constexpr std::string_view LATEST_TIME_UNKNOWN = "시간 모름";
 
 inline constexpr std::string_view REPORT_SAVED = "기록 파일을 저장했습니다: ";

@@ -168,6 +168,7 @@ JsonValue table(const SessionLogSummary& s) {
             {"levels", row.levels},
             {"correct", row.correct},
             {"wrong", row.wrong},
+            {"help", row.hints},
             {"score", row.score},
             {"minutes", row.duration_seconds ? number(relko::whole_minutes(*row.duration_seconds))
                                              : str(text::UNKNOWN)}});
@@ -187,8 +188,8 @@ JsonValue texts() {
         {"tableTitle", text::TABLE_TITLE},
         {"columns",
          relko::json_strings({str(text::COL_DATE), str(text::COL_RESULT), str(text::COL_LEVELS),
-                              str(text::COL_RIGHT), str(text::COL_WRONG), str(text::COL_SCORE),
-                              str(text::COL_MINUTES)})},
+                              str(text::COL_RIGHT), str(text::COL_WRONG), str(text::COL_HELP),
+                              str(text::COL_SCORE), str(text::COL_MINUTES)})},
         {"noAnswers", text::NO_ANSWERS},
         {"openFailed", text::OPEN_FAILED},
         {"fileTooLarge", fill(text::FILE_TOO_LARGE, {number(RECORDS_LARGEST_FILE_MB)})},
@@ -256,7 +257,7 @@ std::string latest_session_line(const SessionRow& row) {
     const std::string stamp = table_time(row.started_at);
     return fill(text::LATEST_SESSION,
                 {month_day(floor<days>(row.started_at)), stamp.substr(11), str(end_text(row.end)),
-                 number(row.correct), number(row.wrong),
+                 number(row.correct), number(row.wrong), number(row.hints),
                  row.duration_seconds ? minutes_text(*row.duration_seconds)
                                       : str(text::LATEST_TIME_UNKNOWN)});
 }

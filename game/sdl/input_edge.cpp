@@ -135,6 +135,12 @@ void InputEdge::key_pressed(SDL_Keycode key) {
         case SDLK_ESCAPE:
             host_.apply(Command::back());
             break;
+        case SDLK_h:
+            host_.apply(Command::help());
+            break;
+        case SDLK_s:
+            host_.apply(Command::read_aloud());
+            break;
         case SDLK_SPACE:
         case SDLK_RETURN:
             host_.apply(Command::confirm());
@@ -145,6 +151,10 @@ void InputEdge::key_pressed(SDL_Keycode key) {
 }
 
 void InputEdge::pressed(int x, int y) {
+    if (const auto command = host_.button_at(x, y)) {
+        host_.apply(*command);
+        return;
+    }
     const auto& options = host_.options();
     int hit = -1;
     for (int i = 0; i < static_cast<int>(options.size()); ++i) {

@@ -29,6 +29,9 @@ class InputEdge {
         virtual void window_resized() = 0;
         // The options' places on the frame, for a press to find its option.
         virtual const std::vector<relko::Rect>& options() const = 0;
+        // The command of the screen's button ("다음", "도움", "읽어 주기")
+        // at that point of the frame, if one is there.
+        virtual std::optional<Command> button_at(int x, int y) const = 0;
         // Where a press lands on the frame.
         virtual std::optional<std::pair<int, int>> press_point(const SDL_Event& event) const = 0;
         // A name is being typed: the keys write text, Space among them.

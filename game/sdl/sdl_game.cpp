@@ -127,6 +127,7 @@ void SdlGame::update() {
         page_->before_update(*this);
     }
     app_.tick();
+    speech_.pass(app_);
     follow_text_input();
 }
 

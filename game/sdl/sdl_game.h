@@ -22,6 +22,7 @@
 #include "sdl/log_records_reader.h"
 #include "sdl/scene_painter.h"
 #include "sdl/sdl_measures.h"
+#include "sdl/speech_relay.h"
 #include "shared/shared_session_logger.h"
 
 #include <SDL.h>
@@ -101,6 +102,9 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     std::size_t play_with_players(relko::SessionLogPlace place);
     // Nothing before play_with_players().
     PlayerFiles* players() { return players_.get(); }
+    // The voice that reads aloud: the platform's, made at the first order
+    // (nothing is connected before), or this one (a test's).
+    void use_speech(std::unique_ptr<Speech> speech) { speech_.use(std::move(speech)); }
 
     // What the last frame showed (made by draw()).
     const Scene& scene() const { return app_.scene(); }
@@ -119,6 +123,7 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     bool apply(const Command& command) override { return app_.apply(command); }
     void window_resized() override;
     const std::vector<relko::Rect>& options() const override { return app_.view().layout.options; }
+    std::optional<Command> button_at(int x, int y) const override { return app_.button_at(x, y); }
     std::optional<std::pair<int, int>> press_point(const SDL_Event& event) const override;
     void use_drawing_size(ScreenSize size) override { set_drawing_size(size); }
     bool give_name(std::string_view name) override { return app_.give_name(name); }
@@ -146,6 +151,7 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     InputEdge edge_{*this};
     FrameClock clock_;
     std::unique_ptr<PagePresenter> page_;
+    SpeechRelay speech_;
     ScreenSize landscape_;
     bool page_build_;
     bool text_input_on_ = false;

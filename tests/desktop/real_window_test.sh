@@ -129,13 +129,14 @@ BOX_SPECS=(
     "header         $PANEL_BORDER 0 0 1440 120"
     "header_center  $HEADER       0 0 1440 120"
     "board          $PANEL_BORDER 0 120 1440 195"
-    "opt0           $PANEL_BORDER 0 325 1440 121"
-    "opt1           $PANEL_BORDER 0 464 1440 121"
-    "opt2           $PANEL_BORDER 0 603 1440 121"
-    "opt3           $PANEL_BORDER 0 742 1440 121"
+    "opt0           $PANEL_BORDER 0 325 1285 121"
+    "opt1           $PANEL_BORDER 0 464 1285 121"
+    "opt2           $PANEL_BORDER 0 603 1285 121"
+    "opt3           $PANEL_BORDER 0 742 1285 121"
     "ring           $ACCENT       0 0 1440 900"
-    "toast_ok       $SUCCESS      0 790 1440 110"
-    "toast_err      $ERROR        0 790 1440 110"
+    "toast_ok       $SUCCESS      0 860 1440 40"
+    "toast_err      $ERROR        0 860 1440 40"
+    "next_button    $HEADER       1285 300 155 600"
     "end_title      $SUCCESS      0 300 1440 105"
     "end_summary    $BLACK        0 405 1440 55"
     "end_hint       $DARK_GRAY    0 530 1440 60"
@@ -214,8 +215,11 @@ on_menu() {
     has menu_title && has menu_start && ! has board && ! has records_bars && [ "${PIX[5,5]}" = "$BG" ]
 }
 on_guide() { has guide_title && has guide_footer && ! has board && ! has records_bars; }
-on_question() { has board && has opt3 && has ring && ! has toast_ok && ! has toast_err; }
-on_feedback() { has board && { has toast_ok || has toast_err; }; }
+on_question() {
+    has board && has opt3 && has ring && ! has toast_ok && ! has toast_err && ! has next_button
+}
+# A right answer's toast, or a wrong one's count waiting on its "다음".
+on_feedback() { has board && { has toast_ok || has toast_err || has next_button; }; }
 on_level_complete() { veiled && has end_title && ! has board; }
 after_feedback() { on_question || on_level_complete; }
 ring_at() {
@@ -233,7 +237,7 @@ game_exited() { ! kill -0 "$GAME_PID" 2>/dev/null; }
 
 describe() {
     local s="size $SIZE; corner ${PIX[5,5]}" name
-    for name in board opt0 ring toast_ok toast_err menu_title guide_title end_title guide_text; do
+    for name in board opt0 ring toast_ok toast_err next_button menu_title guide_title end_title guide_text; do
         s+="; $name ${BOX[$name]}"
     done
     echo "$s"
@@ -344,10 +348,15 @@ LEVEL_RIGHT=0
 LEVEL_WRONG=0
 check_feedback() {
     local name right wrong
-    if has toast_ok; then name=toast_ok; else name=toast_err; fi
+    if has toast_ok; then name=toast_ok; elif has toast_err; then name=toast_err; else name=next_button; fi
     check "only one toast colour" eval '! has toast_ok || ! has toast_err'
-    check "toast centred at (720, 848)" centred_at "$name" 720 848 1 1
-    check "board still shown under the toast" box_is board "160 130 1120 172"
+    check "no toast over a wrong answer's count" eval '! has toast_err'
+    if [ "$name" = next_button ]; then
+        check "the count's 다음 beside the options" box_is next_button "1294 328 132 310"
+    else
+        check "toast centred across at 720" centred_at "$name" 720 "$(($(top_of "$name") + 16))" 1 100
+    fi
+    check "board still shown" box_is board "160 130 1120 172"
     FEEDBACK_KIND=$([ "$name" = toast_ok ] && echo right || echo wrong)
     read -r right wrong <<<"$(journal_answers)"
     if [ $((right + wrong)) -gt $((SESSION_RIGHT + SESSION_WRONG)) ]; then
@@ -369,6 +378,7 @@ new_session() { SESSION_RIGHT=0 SESSION_WRONG=0 LEVEL_ANSWERS=0 LEVEL_RIGHT=0 LE
 go_on() {
     wait_until "the toast to end" '! has toast_ok && ! has toast_err'
     if [ "$FEEDBACK_KIND" = wrong ]; then
+        check "the count waits for its 다음" has next_button
         xdotool mousemove --window "$WIN" 720 200 click 1
     fi
 }
@@ -405,8 +415,10 @@ check_level_complete() {
     check "veil covers the whole screen" [ "${PIX[1435,895]}" = "${PIX[5,5]}" ]
     check "level title centred at (720, 370)" centred_at end_title 720 370 6 20
     check "score line centred at (720, 430)" centred_at end_summary 720 430 6 20
-    check "hint line centred at (720, 560)" centred_at end_hint 720 560 6 20
-    check "no play screen under the veil" eval '! has header && ! has ring'
+    # The two choices as buttons under the score, the one Space takes
+    # framed by the focus ring, at the left.
+    check "the first choice framed under the score" eval '[ "$(top_of ring)" -gt 560 ] && has ring'
+    check "no play screen under the veil" eval '! has header && ! has board'
 }
 
 # --- screenshots kept --------------------------------------------------------

@@ -6,6 +6,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { useBrowser, installRecorder, readSessionLog, untilState } = require('./harness');
+const { answerShown } = require('./answers');
 
 const shared = useBrowser();
 
@@ -46,7 +47,7 @@ test('a session past 2038 is stamped with the date the page shows', async () => 
     await page.evaluate(() => window.__e2e.inject.push('start'));
     await untilState(page, (s) => s.hudVisible, 'the first question');
     await page.keyboard.press('Space');
-    await untilState(page, (s) => s.toastText !== '', 'the toast');
+    await untilState(page, answerShown, 'the toast');
     await page.evaluate(() => window.__e2e.inject.push('menu'));
     await untilState(page, (s) => s.menuVisible, 'the menu again');
 

@@ -7,7 +7,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { useBrowser, installRecorder, readSessionLog, untilLog, logRows } = require('./harness');
-const { RIGHT_TOAST } = require('./answers');
+const { RIGHT_TOAST, answerShown, goOn } = require('./answers');
 
 const shared = useBrowser();
 
@@ -47,11 +47,9 @@ async function play(page, answers) {
     await until(page, (s) => s.hudVisible, 'the first question');
     for (let i = 0; i < answers; i++) {
         await page.keyboard.press('Space');
-        const feedback = await until(page, (s) => s.toastText !== '', 'the toast');
+        const feedback = await until(page, answerShown, 'the toast');
         await until(page, (s) => s.toastText === '', 'the toast to end');
-        if (feedback.toastText !== RIGHT_TOAST) {
-            await page.keyboard.press('Space');  // on from a wrong answer's count
-        }
+        await goOn(page, feedback, 'Space');  // on from a wrong answer's count
     }
 }
 

@@ -14,7 +14,7 @@ const { execFileSync } = require('node:child_process');
 const {
     SITE, useBrowser, serveFolder, installRecorder, readSessionLog, shotPath,
 } = require('./harness');
-const { RIGHT_TOAST, LevelAnswers } = require('./answers');
+const { RIGHT_TOAST, LevelAnswers, answerShown, goOn, leaveDialogToMenu } = require('./answers');
 
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
                 hasTouch: true };
@@ -120,15 +120,13 @@ test('after one visit the game opens, plays and keeps its row with no network', 
     assert.equal(state.contentBlocks.length, 4);
     for (const level = new LevelAnswers(); !level.done;) {
         await page.keyboard.press('Space');
-        const feedback = await until(page, (s) => s.toastText !== '', 'the toast');
+        const feedback = await until(page, answerShown, 'the toast');
         level.answered(feedback.toastText === RIGHT_TOAST);
         await until(page, (s) => s.toastText === '', 'the toast to end');
-        if (feedback.toastText !== RIGHT_TOAST) {
-            await page.keyboard.press('Space');  // on from a wrong answer's count
-        }
+        await goOn(page, feedback, 'Space');  // on from a wrong answer's count
     }
     await until(page, (s) => s.modalVisible, 'the level-complete dialog');
-    await page.click('#modal-secondary');
+    await leaveDialogToMenu(page);
     await until(page, (s) => s.menuVisible, 'the menu after the level');
     const rows = (await readSessionLog(page)).trim().split('\r\n');
     assert.equal(rows.length, 2, 'header and one row');

@@ -9,7 +9,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { useBrowser, installRecorder, readSessionLog, shotPath } = require('./harness');
-const { RIGHT_TOAST, goOn, untilQuestionOrDialog } = require('./answers');
+const { RIGHT_TOAST, goOn, untilQuestionOrDialog, answerShown, leaveDialogToMenu } = require('./answers');
 
 // Sizes in CSS px. `option`: the least height of an option; the rest only
 // where a size is named for that screen.
@@ -198,7 +198,7 @@ async function playUntil(page, wanted, what) {
             return board;
         }
         await page.evaluate(() => window.__e2e.inject.push('answer:0'));
-        const feedback = await until(page, (s) => s.toastText !== '', 'the toast');
+        const feedback = await until(page, answerShown, 'the toast');
         await until(page, (s) => s.toastText === '', 'the toast to end');
         await goOn(page, feedback);
     }
@@ -307,7 +307,7 @@ for (const device of DEVICES) {
         await page.touchscreen.tap(cx, cy);
         await page.waitForTimeout(60);
         await page.touchscreen.tap(cx, cy);
-        const feedback = await until(page, (s) => s.toastText !== '', 'the toast');
+        const feedback = await until(page, answerShown, 'the toast');
         await page.waitForTimeout(300);
         assert.equal(await page.evaluate(() => window.visualViewport.scale), 1, 'zoomed in');
         await shot(page, `${device.name}-feedback`);
@@ -387,7 +387,7 @@ test('a phone turned mid-question keeps the question, the focus and the session'
     await untilBoard(page, answering, 'the first question');
     // Answer one, so the session has something to lose.
     await tapCentre(page, '#options .option', 2);
-    const feedback = await until(page, (s) => s.toastText !== '', 'the toast');
+    const feedback = await until(page, answerShown, 'the toast');
     await until(page, (s) => s.toastText === '', 'the toast to end');
     await goOn(page, feedback);
     await untilBoard(page, answering, 'the second question');
@@ -422,7 +422,7 @@ test('a phone turned mid-question keeps the question, the focus and the session'
 
     // And it still answers, once.
     await tapCentre(page, '#options .option', 0);
-    await until(page, (s) => s.toastText !== '', 'the toast');
+    await until(page, answerShown, 'the toast');
     assert.deepEqual((await wordsTaken(page)).filter((w) => w.startsWith('answer')),
                      ['answer:2', 'answer:0']);
     assert.deepEqual(errors, []);
@@ -464,7 +464,7 @@ test('390x844 with a keyboard: Tab reaches the options first, Enter and Space an
     assert.ok(ring && contrast(ring.at(-1), '#f8faf6') >= 3, `focus ring ${ring}`);
 
     await page.keyboard.press('Enter');
-    const first = await until(page, (s) => s.toastText !== '', 'the toast after Enter');
+    const first = await until(page, answerShown, 'the toast after Enter');
     await until(page, (s) => s.toastText === '', 'the toast to end');
     await goOn(page, first);
     await untilBoard(page, answering, 'the second question');
@@ -478,7 +478,7 @@ test('390x844 with a keyboard: Tab reaches the options first, Enter and Space an
     await page.waitForFunction(() => document.activeElement ===
         document.querySelectorAll('#options .option')[1]);
     await page.keyboard.press('Space');
-    const second = await until(page, (s) => s.toastText !== '', 'the toast after Space');
+    const second = await until(page, answerShown, 'the toast after Space');
     await until(page, (s) => s.toastText === '', 'the toast to end');
     await goOn(page, second);
     await untilBoard(page, answering, 'the third question');
@@ -486,11 +486,16 @@ test('390x844 with a keyboard: Tab reaches the options first, Enter and Space an
                      ['answer:0', 'answer:1']);
     // A first question answered wrongly comes back after the second, under
     // the count of the last one asked.
-    const third = first.toastText === RIGHT_TOAST ? '문항 3 / 5' : '문항 2 / 5';
+    const third = first.toastText === RIGHT_TOAST ? '문항 3 / 5' : '다시 보기';
     assert.deepEqual((await latest(page, 'texts')).leftLines, ['단계 1', third]);
 
-    // After the options, "그만하기"; Enter on it leaves the level.
+    // After the options the board's own buttons, "도움" and "읽어 주기",
+    // then "그만하기"; Enter on it leaves the level.
     await page.locator('#options .option').nth(3).focus();
+    for (const name of ['도움', '읽어 주기']) {
+        await page.keyboard.press('Tab');
+        assert.equal(await page.evaluate(() => document.activeElement.textContent), name);
+    }
     await page.keyboard.press('Tab');
     assert.equal(await focused(), 'hud-quit');
     await page.keyboard.press('Enter');
@@ -533,18 +538,24 @@ test('390x844: axe on the menu, a question, a dialog and the guide; touch wordin
     // wrongly), then its dialog in words for a touch screen.
     for (let q = 0; !(await untilQuestionOrDialog(page, `question ${q + 1}`)).modalVisible; q++) {
         await tapCentre(page, '#options .option', q % 4);
-        const feedback = await until(page, (s) => s.toastText !== '', 'the toast');
+        const feedback = await until(page, answerShown, 'the toast');
         await until(page, (s) => s.toastText === '', 'the toast to end');
         await goOn(page, feedback);
     }
     // The page reports a touch screen; the game words the dialog for it.
     assert.equal(await page.evaluate(() => window.__relkoCanvasMetrics.touchPointer), 1);
     const dialog = await until(page, (s) => s.modalVisible, 'the level-complete dialog');
-    assert.equal(dialog.modalBody, '다음 단계 버튼을 눌러 계속 진행할 수 있습니다.');
+    // After a poor level the level again comes first, in a kind sentence.
+    assert.equal(dialog.modalBody, dialog.primaryAction === 'repeat'
+        ? '이번 단계는 조금 어려웠지요. 한 번 더 해 보셔도 좋습니다.'
+        : '다음 단계 버튼을 눌러 계속 진행할 수 있습니다.');
     assert.equal(await page.locator('#modal-body').textContent(), dialog.modalBody);
     await shot(page, '390x844-level-complete');
     assert.deepEqual(await axeFindings(page, 'level-complete dialog'), []);
-    await tapCentre(page, '#modal-secondary');
+    await leaveDialogToMenu(page, async (button) => {
+        const box = await button.boundingBox();
+        await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    });
     await until(page, (s) => s.menuVisible, 'the menu');
 
     await tapCentre(page, '#menu-guide');

@@ -16,7 +16,7 @@ const {
     useBrowser, installRecorder, readSessionLog, readStoredBytes, shotPath, untilState: until,
     seedEarlierLog,
 } = require('./harness');
-const { RIGHT_TOAST } = require('./answers');
+const { RIGHT_TOAST, answerShown, WALKTHROUGH_HEADINGS, goOn } = require('./answers');
 
 const FIXTURE = path.resolve(__dirname, '../data/records_fixture.csv');
 const NOT_A_LOG = '이 파일은 보람닢 기록이 아닙니다. 게임이 만든 kestro_67_boramnip_sessions.csv 파일을 골라 주세요.';
@@ -28,17 +28,14 @@ const shared = useBrowser();
 async function playSession(page, answers) {
     await page.click('#menu-start');
     for (let i = 0; i < answers; i++) {
-        await until(page, (s) => s.hudVisible && s.toastText === '', 'a question');
+        await until(page, (s) => s.hudVisible && s.toastText === '' && !WALKTHROUGH_HEADINGS.includes(s.centerLine), 'a question');
         await page.keyboard.press('Space');
         let toast = '';
-        await until(page, (s) => (toast = s.toastText) !== '', 'the toast');
-        if (toast !== RIGHT_TOAST) {
-            // A wrong answer's count waits after its toast: Space goes on.
-            await until(page, (s) => s.toastText === '', 'the toast to end');
-            await page.keyboard.press('Space');
-        }
+        await until(page, (s) => answerShown(s) && ((toast = s.toastText), true), 'the toast');
+        // A wrong answer's count waits: Space goes on.
+        await goOn(page, { toastText: toast }, 'Space');
     }
-    await until(page, (s) => s.hudVisible && s.toastText === '', 'the next question');
+    await until(page, (s) => s.hudVisible && s.toastText === '' && !WALKTHROUGH_HEADINGS.includes(s.centerLine), 'the next question');
     await page.keyboard.press('Escape');
     await until(page, (s) => s.menuVisible, 'the menu');
 }

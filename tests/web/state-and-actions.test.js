@@ -12,7 +12,7 @@ const zlib = require('node:zlib');
 const {
     useBrowser, installRecorder, assertStateText, readSessionLog, shotPath,
 } = require('./harness');
-const { RIGHT_TOAST: RIGHT, WRONG_TOAST: WRONG, LevelAnswers } = require('./answers');
+const { RIGHT_TOAST: RIGHT, WRONG_TOAST: WRONG, WALKTHROUGH_HEADINGS, LevelAnswers, answerShown, goOn } = require('./answers');
 const OPTION_TOPS = [328, 467, 606, 745];
 
 const NO_MODAL = {
@@ -40,7 +40,18 @@ const GUIDE_STATE = modalState({
     primaryAction: 'menu', primaryLabel: '메인으로', secondaryAction: '', secondaryLabel: '',
 });
 
+// After two or fewer of five right the level again comes first, in a kind
+// sentence.
 function levelCompleteState(score) {
+    if (score <= 2) {
+        return modalState({
+            modalKicker: 'ROUND CLEAR', modalTitle: '단계를 마쳤습니다',
+            modalBody: '이번 단계는 조금 어려웠지요. 한 번 더 해 보셔도 좋습니다.',
+            modalLines: [`이번 단계 점수 ${score} / 5`],
+            primaryAction: 'repeat', primaryLabel: '이 단계 다시 하기', secondaryAction: 'next',
+            secondaryLabel: '다음 단계',
+        });
+    }
     return modalState({
         modalKicker: 'ROUND CLEAR', modalTitle: '단계를 마쳤습니다',
         modalBody: '다음 단계 버튼이나 스페이스바로 계속 진행할 수 있습니다.',
@@ -50,11 +61,13 @@ function levelCompleteState(score) {
 }
 
 // A counting question of the level on the 1440x900 screen, before an answer.
-function questionState(level, question, score, optionTexts) {
+// A question asked again says it is practice instead of its number.
+function questionState(level, question, score, optionTexts, practice = false) {
     return {
         menuVisible: false, hudVisible: true, modalVisible: false, blockPointer: false,
-        leftLines: [`단계 ${level}`, `문항 ${question} / 5`], rightLines: [`점수 ${score}`],
-        centerLine: '알맞은 것을 골라 주세요.',
+        leftLines: [`단계 ${level}`, practice ? '다시 보기' : `문항 ${question} / 5`],
+        rightLines: [`점수 ${score}`],
+        centerLine: practice ? '다시 한 번 볼까요?' : '모두 얼마인지 골라 주세요.',
         contentBlocks: OPTION_TOPS.map((y, i) => ({
             x: 160, y, w: 1120, h: 115, text: optionTexts[i], fontSize: 49, fontWeight: 800,
             color: '#30323e', paddingX: 14, paddingY: 8, lineHeight: 1.15,
@@ -157,7 +170,7 @@ class Visit {
             }
             await this.page.keyboard.press(how);
         }
-        return this.until((s) => s.toastText !== '', 'the toast', from);
+        return this.until(answerShown, 'the toast', from);
     }
 }
 
@@ -285,9 +298,20 @@ for (const viewport of VIEWPORTS) {
             assert.ok([RIGHT, WRONG].includes(toast), `toast ${toast}`);
             const practice = level.answered(toast === RIGHT);
             score += toast === RIGHT && !practice ? 1 : 0;
-            // The feedback differs from the question only in its toast and score.
-            assertStateText(feedback.text, { ...question, rightLines: [`점수 ${score}`], toastText: toast },
-                            `feedback ${q + 1}`);
+            if (toast === RIGHT) {
+                // A right answer's feedback differs from the question only in
+                // its toast and score.
+                assertStateText(feedback.text, { ...question, rightLines: [`점수 ${score}`], toastText: toast },
+                                `feedback ${q + 1}`);
+            } else {
+                // A wrong one's: the same question and score under the
+                // count's kind heading, with no toast.
+                const shown = JSON.parse(feedback.text);
+                assert.equal(shown.centerLine, WALKTHROUGH_HEADINGS[0], `feedback ${q + 1}`);
+                assert.deepEqual(shown.leftLines, question.leftLines);
+                assert.deepEqual(shown.rightLines, [`점수 ${score}`]);
+                assert.ok(shown.contentBlocks.some((b) => b.text.startsWith('모두 ')), 'the count ends at its total');
+            }
             assert.equal(await page.locator('#toast').textContent(), toast);
             let ignoredInFeedback = [];
             if (q === 0) {
@@ -297,7 +321,9 @@ for (const viewport of VIEWPORTS) {
                 ignoredInFeedback = await visit.injectWhileFeedback(words);
                 await visit.shot(toast === RIGHT ? 'feedback-right' : 'feedback-wrong');
             }
-            let next = await visit.until((s) => s.toastText === '', 'the toast to end', feedback.index + 1);
+            // A wrong answer's count stays as it came until Space.
+            let next = toast === WRONG ? feedback
+                : await visit.until((s) => s.toastText === '', 'the toast to end', feedback.index + 1);
             const between = (await visit.rec((n) => window.__e2e.texts.slice(n), feedback.index))
                 .slice(0, next.index - feedback.index);
             assert.ok(between.every((t) => t === feedback.text), 'a word was carried out during the feedback');
@@ -306,16 +332,15 @@ for (const viewport of VIEWPORTS) {
                 assert.ok(ignoredInFeedback.every((f) => f < frameOfNext), 'the words came after the feedback');
             }
             if (toast === WRONG) {
-                // The question as it was, without its toast, until Space.
-                assertStateText(next.text, { ...question, rightLines: [`점수 ${score}`] },
-                                `the count after answer ${q + 1}`);
-                await page.keyboard.press('Space');
+                assert.equal((await visit.rec(() => JSON.parse(window.__e2e.texts.at(-1)).centerLine)),
+                             WALKTHROUGH_HEADINGS[0], `the count after answer ${q + 1} waits`);
+                await goOn(page, { toastText: WRONG }, 'Space');
                 next = await visit.until(() => true, 'the next question', next.index + 1);
             }
             if (!level.done) {
                 question = JSON.parse(next.text);
                 const texts = question.contentBlocks.map((b) => b.text);
-                assertStateText(next.text, questionState(1, level.nextNumber, score, texts),
+                assertStateText(next.text, questionState(1, level.nextNumber, score, texts, level.nextIsPractice),
                                 `question ${q + 2}${level.nextIsPractice ? ', a practice' : ''}`);
             }
             from = next.index + (level.done ? 0 : 1);
@@ -329,9 +354,10 @@ for (const viewport of VIEWPORTS) {
         await visit.shot('level-complete');
         await visit.assertIgnored(['start', 'restart', 'guide'], 'level complete');
 
-        // "다음 단계" goes on to level 2 within the same session.
+        // "다음 단계" (first, or second after a poor level) goes on to level 2
+        // within the same session.
         const focusAtNext = await visit.focusCalls();
-        await page.click('#modal-primary');
+        await page.click('.modal-buttons [data-action="next"]');
         sent = await visit.until((s) => s.hudVisible, 'level 2', sent.index + 1);
         const level2 = JSON.parse(sent.text);
         assertStateText(sent.text, questionState(2, 1, 0, level2.contentBlocks.map((b) => b.text)),

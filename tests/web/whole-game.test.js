@@ -8,7 +8,7 @@ const assert = require('node:assert/strict');
 const {
     launchBrowser, siteAddress, installRecorder, assertStateText, readSessionLog, shotPath,
 } = require('./harness');
-const { RIGHT_TOAST, LevelAnswers } = require('./answers');
+const { RIGHT_TOAST, LevelAnswers, answerShown, WALKTHROUGH_HEADINGS, goOn } = require('./answers');
 
 test('twenty levels to the end-of-game dialog', { skip: process.env.BORAMNIP_WEB_WHOLE_GAME !== '1' },
      async () => {
@@ -54,7 +54,7 @@ test('twenty levels to the end-of-game dialog', { skip: process.env.BORAMNIP_WEB
             // Its questions, and once more each one answered wrongly.
             for (const answers = new LevelAnswers(); !answers.done;) {
                 const q = answers.nextNumber;
-                const { state } = await until((s) => s.hudVisible && s.toastText === '' &&
+                const { state } = await until((s) => s.hudVisible && s.toastText === '' && !WALKTHROUGH_HEADINGS.includes(s.centerLine) &&
                     s.leftLines.join('|') === `단계 ${level}|문항 ${q} / 5`, `level ${level}, question ${q}`);
                 // A make-amount question sends its prompt as a block above the four options.
                 if (state.contentBlocks.length === 5 && !madeAmountShot) {
@@ -63,13 +63,10 @@ test('twenty levels to the end-of-game dialog', { skip: process.env.BORAMNIP_WEB
                     await shot('make-amount');
                 }
                 await page.keyboard.press('Space');
-                const { state: fed } = await until((s) => s.toastText !== '', 'the toast');
+                const { state: fed } = await until(answerShown, 'the toast');
                 const practice = answers.answered(fed.toastText === RIGHT_TOAST);
                 right += fed.toastText === RIGHT_TOAST && !practice ? 1 : 0;
-                if (fed.toastText !== RIGHT_TOAST) {
-                    await until((s) => s.toastText === '', 'the toast to end');
-                    await page.keyboard.press('Space');  // on from the count
-                }
+                await goOn(page, fed, 'Space');  // on from the count
             }
             if (level < 20) {
                 await until((s) => s.modalVisible && s.primaryAction === 'next', `the end of level ${level}`);

@@ -192,10 +192,13 @@
             pieces: active ? '만원 1장, 오천원 1장, 천원 2장' : '',
             prompt: active ? '모두 얼마일까요?' : '',
             options: !active ? [] : OPTIONS.map(function (text, i) {
-                return inOrder(protocol.option, {x: 160, y: OPTION_Y[i], w: 1120, h: 115, text: text});
+                return inOrder(protocol.option, {x: 160, y: OPTION_Y[i], w: 1120, h: 115, text: text,
+                                                 mark: '', tag: ''});
             }),
             focus: active ? game.focus : -1,
-            answering: game.state === 'playing'
+            answering: game.state === 'playing',
+            // The stand-in has none of the game's own buttons besides the options.
+            buttons: []
         });
     }
 

@@ -63,6 +63,50 @@
             return buttons[index];
         }
 
+        // The board's own buttons ("다음", "도움", "읽어 주기"): real
+        // buttons with their names shown, over the panels the game drew;
+        // each sends its word.
+        var extras = [];
+        function extraButton(index) {
+            while (extras.length <= index) {
+                var b = document.createElement('button');
+                b.type = 'button';
+                b.className = 'board-button';
+                (function (el) {
+                    page.press.onPress(el, function () {
+                        var word = el.getAttribute('data-word');
+                        if (word) {
+                            send(word);
+                        }
+                    });
+                })(b);
+                layer.appendChild(b);
+                extras.push(b);
+            }
+            return extras[index];
+        }
+
+        function renderButtons() {
+            var list = board.buttons || [];
+            list.forEach(function (o, i) {
+                var b = extraButton(i);
+                b.hidden = false;
+                b.style.left = num(o.x) + 'px';
+                b.style.top = num(o.y) + 'px';
+                b.style.width = num(o.w) + 'px';
+                b.style.height = num(o.h) + 'px';
+                b.style.fontSize = (num(o.fontSize) || 40) + 'px';
+                b.setAttribute('data-word', o.word);
+                b.classList.toggle('primary', o.primary === true);
+                if (b.textContent !== o.text) {
+                    b.textContent = o.text;
+                }
+            });
+            for (var i = list.length; i < extras.length; i++) {
+                extras[i].hidden = true;
+            }
+        }
+
         function markAnswering() {
             var on = answering();
             buttons.forEach(function (b) {
@@ -79,13 +123,20 @@
                 b.style.top = num(o.y) + 'px';
                 b.style.width = num(o.w) + 'px';
                 b.style.height = num(o.h) + 'px';
-                b.firstChild.textContent = o.text;
+                // A mark ("맞는 답", "고르신 답") is part of the option's name.
+                b.firstChild.textContent = o.tag ? o.text + ', ' + o.tag : o.text;
+                if (o.mark) {
+                    b.setAttribute('data-mark', o.mark);
+                } else {
+                    b.removeAttribute('data-mark');
+                }
             });
             for (var i = options.length; i < buttons.length; i++) {
                 buttons[i].hidden = true;
             }
             markAnswering();
-            layer.hidden = options.length === 0;
+            renderButtons();
+            layer.hidden = options.length === 0 && (board.buttons || []).length === 0;
 
             // The page's focus goes along with the game's ring while it is
             // on the options, so the keys and the screen reader agree.
@@ -109,7 +160,8 @@
         }
 
         function set(jsonText) {
-            var next = values.readObject(jsonText, protocol.board, {options: protocol.option});
+            var next = values.readObject(jsonText, protocol.board,
+                {options: protocol.option, buttons: protocol.button});
             if (!next) {
                 return;
             }

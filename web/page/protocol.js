@@ -39,7 +39,19 @@
             earlierLogDir: 'earlierLogDir',
             carryOver: 'carryOver'
         },
-        word: {start: 'start', next: 'next', menu: 'menu', guide: 'guide', players: 'players'},
+        word: {
+            start: 'start',
+            next: 'next',
+            menu: 'menu',
+            guide: 'guide',
+            help: 'help',
+            repeat: 'repeat',
+            rest: 'rest',
+            resume: 'resume',
+            read: 'read',
+            alwaysRead: 'alwaysRead',
+            players: 'players'
+        },
         answerWord: 'answer:',
         chooseWord: 'choose:',
         nameWord: 'name:',
@@ -81,14 +93,28 @@
             ['prompt', 'text'],
             ['options', 'objects'],
             ['focus', 'number'],
-            ['answering', 'boolean']
+            ['answering', 'boolean'],
+            ['buttons', 'objects']
         ],
         option: [
             ['x', 'number'],
             ['y', 'number'],
             ['w', 'number'],
             ['h', 'number'],
-            ['text', 'text']
+            ['text', 'text'],
+            ['mark', 'text'],
+            ['tag', 'text']
+        ],
+        mark: {right: 'right', chosen: 'chosen'},
+        button: [
+            ['x', 'number'],
+            ['y', 'number'],
+            ['w', 'number'],
+            ['h', 'number'],
+            ['text', 'text'],
+            ['word', 'text'],
+            ['primary', 'boolean'],
+            ['fontSize', 'number']
         ],
         players: [
             ['shown', 'boolean'],

@@ -179,7 +179,7 @@
             date.appendChild(document.createTextNode(' '));
             date.appendChild(el('span', 'records-time', stamp[1] || ''));
             tr.appendChild(date);
-            [row.result, row.levels, row.correct, row.wrong, row.score, row.minutes]
+            [row.result, row.levels, row.correct, row.wrong, row.help, row.score, row.minutes]
                 .forEach(function (v) {
                     tr.appendChild(el('td', null, v));
                 });

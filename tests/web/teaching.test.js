@@ -1,0 +1,255 @@
+// The teaching screens and reading aloud in the whole game, by touch on a
+// phone held upright and at the desktop size: a wrong answer shows the count
+// and the right amount and waits for "다음"; "도움" three times marks the
+// right option; the missed question comes back as practice after another;
+// the session's row counts the help; axe-core finds nothing serious on the
+// count; the count fits the phone without scrolling, in large type.
+// "읽어 주기" reads the question through a scripted speechSynthesis; a new
+// question cancels; no Korean voice: the button says so and play goes on.
+// Screenshots go to BORAMNIP_WEB_SHOTS.
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { useBrowser, installRecorder, readSessionLog, shotPath } = require('./harness');
+
+const DEVICES = [
+    { name: '390x844', width: 390, height: 844, dpr: 3, touch: true },
+    { name: '1440x900', width: 1440, height: 900, dpr: 1, touch: true },
+];
+const VALUES = { 오만원: 50000, 만원: 10000, 오천원: 5000, 천원: 1000, 오백원: 500, 백원: 100,
+    오십원: 50, 십원: 10 };
+const HEADING = '괜찮아요. 함께 세어 볼까요?';
+
+const shared = useBrowser();
+
+// Runs in the page before its scripts: a speechSynthesis that records each
+// utterance and ends it at once, with a Korean voice unless told otherwise.
+function scriptedSpeech(withKorean) {
+    const log = [];
+    const voices = withKorean ? [{ name: 'Yuna', lang: 'ko-KR', localService: true, default: false }]
+                              : [{ name: 'Samantha', lang: 'en-US', localService: true, default: true }];
+    const synth = {
+        getVoices() { return voices.slice(); },
+        speak(u) {
+            log.push({ op: 'speak', text: u.text, lang: u.lang });
+            setTimeout(() => { if (u.onend) { u.onend({}); } }, 5);
+        },
+        cancel() { log.push({ op: 'cancel' }); },
+        pause() {}, resume() {},
+        get speaking() { return false; }, get pending() { return false; },
+        addEventListener() {}, removeEventListener() {},
+    };
+    Object.defineProperty(window, 'speechSynthesis', { value: synth, configurable: true });
+    window.SpeechSynthesisUtterance = function (text) { this.text = text; this.lang = ''; };
+    window.__speechLog = log;
+}
+
+async function open(device, speech = { withKorean: true }) {
+    const context = await shared.browser.newContext({
+        viewport: { width: device.width, height: device.height },
+        deviceScaleFactor: device.dpr, hasTouch: device.touch, isMobile: device.width < 1000,
+    });
+    const page = await context.newPage();
+    await page.addInitScript(installRecorder);
+    await page.addInitScript(scriptedSpeech, speech.withKorean);
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(shared.server.url);
+    await until(page, (s) => s.menuVisible, 'the menu');
+    return { context, page, errors };
+}
+
+function latest(page, what) {
+    return page.evaluate((w) => {
+        const list = window.__e2e[w];
+        return list.length ? JSON.parse(list.at(-1)) : null;
+    }, what);
+}
+
+// Waits until the latest state (or board) satisfies `check`; the minute is
+// a guard against a hang, no measure.
+async function until(page, check, what, kind = 'texts') {
+    const deadline = Date.now() + 60000;
+    for (;;) {
+        const last = await latest(page, kind);
+        if (last && check(last)) {
+            return last;
+        }
+        if (Date.now() > deadline) {
+            throw new Error(`timed out waiting for ${what}; last: ${JSON.stringify(last)}`);
+        }
+        await page.waitForTimeout(25);
+    }
+}
+const untilBoard = (page, check, what) => until(page, check, what, 'boards');
+const asking = (b) => b.answering && b.options.length === 4;
+
+async function shot(page, name) {
+    const file = shotPath(`teaching-${name}`);
+    if (file) {
+        await page.evaluate(() => document.fonts.ready);
+        await page.screenshot({ path: file });
+    }
+}
+
+async function tap(page, locator) {
+    const box = await locator.boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+}
+const option = (page, index) => page.locator('#options .option').nth(index);
+const button = (page, name) => page.locator('#options .board-button', { hasText: name });
+
+// What the board's pieces come to ("만원 1장, 천원 2장" -> 12000).
+function piecesTotal(pieces) {
+    let total = 0;
+    for (const [, name, count] of pieces.matchAll(/(\S+) (\d+)(?:장|개)/g)) {
+        total += VALUES[name] * Number(count);
+    }
+    return total;
+}
+const won = (n) => `${n.toLocaleString('en-US')}원`;
+const rightIndex = (board) => board.options.findIndex((o) => o.text === won(piecesTotal(board.pieces)));
+
+// axe-core's serious and critical findings on the page as it is.
+async function axeFindings(page, what) {
+    await page.addScriptTag({ path: require.resolve('axe-core') });
+    const found = await page.evaluate(async () => {
+        const result = await axe.run(document, { resultTypes: ['violations'] });
+        return result.violations.map((v) => ({ id: v.id, impact: v.impact,
+            nodes: v.nodes.map((n) => n.target.join(' ')) }));
+    });
+    console.log(`axe, ${what}: ${found.length ? found.map((v) => `${v.id} (${v.impact})`).join(', ') : 'none'}`);
+    return found.filter((v) => v.impact === 'serious' || v.impact === 'critical');
+}
+
+// The CSS px of the stage's pixel: the page scales the stage to the viewport.
+const stageScale = (page) => page.evaluate(() => {
+    const stage = document.querySelector('.stage') || document.querySelector('#stage');
+    return stage.getBoundingClientRect().width / stage.offsetWidth;
+});
+
+for (const device of DEVICES) {
+    test(`${device.name}: a wrong answer's count waits for 다음; 도움 three times marks the right option; practice comes back; the row counts the help`, async () => {
+        const { context, page, errors } = await open(device);
+        await tap(page, page.locator('#menu-start'));
+        const first = await untilBoard(page, asking, 'the first question');
+        const right = rightIndex(first);
+        assert.ok(right >= 0, `the board's pieces come to one option: ${JSON.stringify(first)}`);
+        const wrong = (right + 1) % 4;
+        await tap(page, option(page, wrong));
+
+        const count = await until(page, (s) => s.centerLine === HEADING, 'the count after a wrong answer');
+        const total = won(piecesTotal(first.pieces));
+        assert.equal(count.toastText, '', 'no tip in a toast: the heading says it');
+        const texts = count.contentBlocks.map((b) => b.text);
+        assert.ok(texts.includes(`모두 ${total}`), `the count ends at the total: ${texts}`);
+        const marked = await latest(page, 'boards');
+        assert.equal(marked.options[right].mark, 'right');
+        assert.equal(marked.options[wrong].mark, 'chosen');
+        assert.ok(marked.pieces.includes(`모두 ${total}`), 'the text alternative says the total');
+        const names = await page.locator('#options .option').evaluateAll((bs) => bs.map((b) => b.textContent));
+        assert.ok(names[right].includes('맞는 답') && names[wrong].includes('고르신 답'), names.join(' | '));
+        assert.deepEqual(await axeFindings(page, `the count at ${device.name}`), []);
+        const fits = await page.evaluate(() => document.scrollingElement.scrollHeight <= window.innerHeight &&
+                                               document.scrollingElement.scrollWidth <= window.innerWidth);
+        assert.ok(fits, 'the count fits without scrolling');
+        if (device.width < device.height) {
+            const scale = await stageScale(page);
+            const smallest = Math.min(...count.contentBlocks.filter((b) => /장|개|모두/.test(b.text))
+                .map((b) => b.fontSize * scale));
+            assert.ok(smallest >= 24, `the count's type is ${smallest} CSS px`);
+        }
+        await shot(page, `walkthrough-${device.name}`);
+
+        // It waits: ten seconds on, nothing moved.
+        const before = (await page.evaluate(() => window.__e2e.texts.length));
+        await page.waitForTimeout(10000);
+        assert.equal(await page.evaluate(() => window.__e2e.texts.length), before, 'nothing moved while it waited');
+        assert.equal((await latest(page, 'texts')).centerLine, HEADING);
+        // Pressing an option answers nothing again.
+        await tap(page, option(page, right));
+        await page.waitForTimeout(300);
+        assert.equal((await latest(page, 'texts')).centerLine, HEADING, 'an option press answers nothing');
+        await tap(page, button(page, '다음'));
+        const second = await untilBoard(page, (b) => asking(b) && b.pieces !== first.pieces || asking(b) &&
+            b.options.every((o) => !o.mark), 'the second question');
+        assert.match((await latest(page, 'texts')).leftLines[1], /2 \/ 5/);
+
+        // Help, three steps: the groups, the totals, the right option marked.
+        for (let step = 0; step < 3; step++) {
+            await tap(page, button(page, '도움'));
+            await until(page, (s) => s.centerLine !== '모두 얼마인지 골라 주세요.' &&
+                        s.contentBlocks.length > 4 + step, `help step ${step + 1}`);
+            if (step === 1) {
+                await shot(page, `help-totals-${device.name}`);
+            }
+        }
+        const helped = await untilBoard(page, (b) => b.options.some((o) => o.mark === 'right'), 'the right option marked');
+        const helpedRight = helped.options.findIndex((o) => o.mark === 'right');
+        assert.equal(helpedRight, rightIndex(second));
+        await shot(page, `help-right-${device.name}`);
+        await tap(page, option(page, helpedRight));
+        await until(page, (s) => s.toastText === '맞았습니다.', 'the right answer after help');
+
+        // The third question is the missed one again, as practice.
+        await untilBoard(page, asking, 'the next question');
+        await until(page, (s) => s.leftLines[1] === '다시 보기', 'practice after another question');
+        const practice = await latest(page, 'texts');
+        assert.equal(practice.centerLine, '다시 한 번 볼까요?');
+        assert.equal(piecesTotal((await latest(page, 'boards')).pieces), piecesTotal(first.pieces),
+                     'the same money');
+
+        // Leaving writes the row: the help counted, first answers only.
+        await page.evaluate(() => window.__e2e.inject.push('menu'));
+        await until(page, (s) => s.menuVisible, 'the menu');
+        const log = (await readSessionLog(page)).trim().split('\n');
+        const header = log[0].split(',');
+        const row = log.at(-1).split(',');
+        const column = (name) => row[header.indexOf(name)];
+        assert.equal(column('hints_used'), '3');
+        assert.equal(column('correct_actions'), '1');
+        assert.equal(column('wrong_actions'), '1');
+        assert.deepEqual(errors, []);
+        await context.close();
+    });
+}
+
+test('390x844: 읽어 주기 reads the question in Korean words; a new question cancels; no voice says so and play goes on', async () => {
+    const { context, page, errors } = await open(DEVICES[0]);
+    await tap(page, page.locator('#menu-start'));
+    const board = await untilBoard(page, asking, 'the first question');
+    await tap(page, button(page, '읽어 주기'));
+    await page.waitForFunction(() => window.__speechLog.filter((e) => e.op === 'speak' && e.text).length >= 6,
+                               null, { timeout: 60000 });
+    const said = await page.evaluate(() => window.__speechLog.filter((e) => e.op === 'speak' && e.text));
+    for (const u of said) {
+        assert.equal(u.lang, 'ko-KR');
+        assert.doesNotMatch(u.text, /[0-9]|\d,\d/, `no digit or thousands comma spoken: ${u.text}`);
+    }
+    const words = said.map((u) => u.text).join(' ');
+    assert.match(words, /짜리/, 'the pieces in words');
+    for (const ordinal of ['첫째', '둘째', '셋째', '넷째']) {
+        assert.ok(words.includes(ordinal), `option ${ordinal} read: ${words}`);
+    }
+    assert.ok(board.options.length === 4);
+    const cancels = () => page.evaluate(() => window.__speechLog.filter((e) => e.op === 'cancel').length);
+    const before = await cancels();
+    await tap(page, option(page, rightIndex(board)));
+    await page.waitForFunction((n) => window.__speechLog.filter((e) => e.op === 'cancel').length > n,
+                               before, { timeout: 60000 });
+    assert.deepEqual(errors, []);
+    await context.close();
+
+    const silent = await open(DEVICES[0], { withKorean: false });
+    await tap(silent.page, silent.page.locator('#menu-start'));
+    const next = await untilBoard(silent.page, asking, 'the first question');
+    await tap(silent.page, button(silent.page, '읽어 주기'));
+    await untilBoard(silent.page, (b) => b.buttons.some((x) => x.text === '이 기기에서는 읽어 줄 수 없습니다'),
+                     'the message on the button');
+    await shot(silent.page, 'no-voice-390x844');
+    await tap(silent.page, option(silent.page, rightIndex(next)));
+    await until(silent.page, (s) => s.toastText === '맞았습니다.', 'play goes on');
+    assert.deepEqual(silent.errors, []);
+    await silent.context.close();
+});

@@ -1,5 +1,7 @@
 #include "frame/screen_buttons.h"
 
+#include "core/menu_choices.h"
+#include "frame/chooser_scene.h"
 #include "frame/scene.h"
 #include "frame/text_placement.h"
 #include "records/records_texts.h"
@@ -60,6 +62,20 @@ void add(std::vector<SceneButton>& buttons, std::string_view label, Command comm
 
 }  // namespace
 
+std::string menu_choice_label(MenuChoice choice, const PlayView& view,
+                              const LanguageManager& lang) {
+    switch (choice) {
+        case MenuChoice::Start:
+            return std::string(SCREEN_BUTTONS.start);
+        case MenuChoice::Guide:
+            return std::string(lang.text("guide_title"));
+        case MenuChoice::Records:
+            return std::string(SCREEN_BUTTONS.records);
+        default:
+            return player_choice_label(choice, view);
+    }
+}
+
 void write_buttons(const PlayView& view, const Layout& layout, const LanguageManager& lang,
                    std::vector<SceneButton>& buttons) {
     buttons.clear();
@@ -68,15 +84,31 @@ void write_buttons(const PlayView& view, const Layout& layout, const LanguageMan
     const ButtonSizes s = sizes_for(layout);
     switch (view.state) {
         case PlayState::Menu: {
-            add(buttons, SCREEN_BUTTONS.start, Command::start(), true);
-            add(buttons, lang.text("guide_title"), Command::open_guide());
-            add(buttons, SCREEN_BUTTONS.records, Command::open_records());
+            const std::vector<MenuChoice> choices = menu_choices(view);
+            for (const MenuChoice choice : choices) {
+                add(buttons, menu_choice_label(choice, view, lang), command_of(choice),
+                    buttons.empty());
+            }
+            // The main button, then the others in rows under it; the whole
+            // lifted when many choices would reach the keys' hints.
+            const int per_row =
+                layout.upright() ? 1 : std::max(1, (W - 80 + s.gap) / (s.w + s.gap));
+            const int rows = (static_cast<int>(buttons.size()) - 1 + per_row - 1) / per_row;
+            const int block = s.main_h + rows * (s.h + s.gap);
+            const int room_below = layout.upright() ? 190 : layout.short_wide() ? 70 : 140;
             const int start_y = layout.upright() ? H / 2 : H * 47 / 100;
-            buttons[0].rect =
-                Rect{W / 2 - s.main_w / 2, start_y - s.main_h / 2, s.main_w, s.main_h};
-            place_row(buttons, 1, layout, W / 2,
-                      layout.upright() ? buttons[0].rect.bottom() + s.gap
-                                       : buttons[0].rect.bottom() + s.gap + s.h / 2);
+            const int top = std::min(start_y - s.main_h / 2, H - room_below - block);
+            buttons[0].rect = Rect{W / 2 - s.main_w / 2, top, s.main_w, s.main_h};
+            for (int row = 0; row < rows; ++row) {
+                const std::size_t first = 1 + static_cast<std::size_t>(row * per_row);
+                const std::size_t last =
+                    std::min(buttons.size(), first + static_cast<std::size_t>(per_row));
+                std::vector<SceneButton> line(buttons.begin() + static_cast<long>(first),
+                                              buttons.begin() + static_cast<long>(last));
+                const int row_top = top + s.main_h + s.gap + row * (s.h + s.gap);
+                place_row(line, 0, layout, W / 2, layout.upright() ? row_top : row_top + s.h / 2);
+                std::copy(line.begin(), line.end(), buttons.begin() + static_cast<long>(first));
+            }
             break;
         }
         case PlayState::GameComplete:

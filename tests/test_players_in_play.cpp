@@ -242,6 +242,54 @@ TEST(PlayersInPlayTest, TheLevelReachedIsOfferedToThatPlayerOnly) {
 // The menu's "이름 고치기": the name changed in place (the same player, the
 // same log), or the player removed behind "정말 지울까요?", whose Space keeps
 // them; a removal moves their log aside and the chooser says so.
+// Every choice of the fullest menu (going on, from the start, switching,
+// renaming, the guide, the records) is a drawn button in every shape of
+// screen: inside it, clear of the others and of the keys' hints, and the
+// keys reach each one in order.
+TEST(PlayersInPlayTest, TheFullestMenuFitsEveryScreenAndTheKeysReachEachChoice) {
+    FakeRosterStore store;
+    Played played(store);
+    ASSERT_TRUE(played.game.apply(Command::start()));
+    played.finish_level();
+    ASSERT_TRUE(played.game.apply(Command::next()));
+    ASSERT_TRUE(played.game.apply(Command::back()));
+    played.add_player("Anna");
+    played.choose(std::string(PLAYER_TEXTS.first_player_name));
+    ASSERT_EQ(played.view().state, PlayState::Menu);
+    const std::vector<Command> expected{Command::resume(),     Command::start(),
+                                        Command::players(),    Command::edit_player(),
+                                        Command::open_guide(), Command::open_records()};
+    FixedMeasures measures;
+    for (const ScreenSize size : {ScreenSize{1440, 900}, ScreenSize{900, 1950},
+                                  ScreenSize{900, 1400}, ScreenSize{1200, 560}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        played.game.set_layout(layout_for_screen(size));
+        const std::vector<SceneButton>& buttons = played.game.build_scene(measures).buttons;
+        ASSERT_EQ(buttons.size(), expected.size());
+        const Rect screen{0, 0, size.width, size.height};
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_EQ(buttons[i].command, expected[i]) << buttons[i].label;
+            EXPECT_TRUE(screen.contains(buttons[i].rect.x, buttons[i].rect.y) &&
+                        buttons[i].rect.right() <= size.width)
+                << buttons[i].label;
+            // The keys' hints keep the foot of the screen.
+            EXPECT_LE(buttons[i].rect.bottom(), size.height - 60) << buttons[i].label;
+            for (std::size_t j = 0; j < i; ++j) {
+                const Rect& a = buttons[i].rect;
+                const Rect& b = buttons[j].rect;
+                EXPECT_FALSE(a.x < b.right() && b.x < a.right() && a.y < b.bottom() &&
+                             b.y < a.bottom())
+                    << buttons[i].label << " / " << buttons[j].label;
+            }
+        }
+    }
+    for (std::size_t i = 0; i + 1 < expected.size(); ++i) {
+        played.game.apply(Command::focus(relko::FocusMove::Right));
+    }
+    ASSERT_TRUE(played.game.apply(Command::confirm()));
+    EXPECT_EQ(played.view().state, PlayState::Records) << "the last choice, by the keys";
+}
+
 TEST(PlayersInPlayTest, RenamingAndRemovingAreBehindTheNameAndTheQuestion) {
     FakeRosterStore store;
     FixedMeasures measures;

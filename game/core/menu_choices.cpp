@@ -2,6 +2,8 @@
 
 #include "core/play_core.h"
 
+#include <algorithm>
+
 namespace boramnip {
 
 std::vector<MenuChoice> player_menu_choices(const PlayView& view) {
@@ -23,6 +25,13 @@ std::vector<MenuChoice> menu_choices(const PlayView& view) {
     std::vector<MenuChoice> choices = player_menu_choices(view);
     if (!view.kept_level) {
         choices.insert(choices.begin(), MenuChoice::Start);
+    }
+    // The page has a "사람 바꾸기" of its own beside these; the drawn menu
+    // shows it whenever there are players, so that a second one can be added
+    // without a key.
+    if (view.players.current &&
+        std::find(choices.begin(), choices.end(), MenuChoice::SwitchPlayer) == choices.end()) {
+        choices.insert(choices.begin() + 1, MenuChoice::SwitchPlayer);
     }
     choices.push_back(MenuChoice::Guide);
     choices.push_back(MenuChoice::Records);

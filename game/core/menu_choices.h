@@ -2,8 +2,8 @@
 // on from, they are as they have always been: start, the guide, the
 // records. Going on where the player stopped ("이어 하기: N단계부터") and
 // from the start ("처음부터") take the start's place when the player has a
-// level kept, and "사람 바꾸기" and "이름 고치기" join them once there is
-// anyone to switch to.
+// level kept; "사람 바꾸기" follows wherever players are kept, and "이름
+// 고치기" once there are two.
 #pragma once
 
 #include "core/command.h"

@@ -290,6 +290,26 @@ TEST(PlayersInPlayTest, TheFullestMenuFitsEveryScreenAndTheKeysReachEachChoice) 
     EXPECT_EQ(played.view().state, PlayState::Records) << "the last choice, by the keys";
 }
 
+// By touch the chooser rings no name until a key is used: a ring would read
+// as a name chosen for the player.
+TEST(PlayersInPlayTest, ByTouchTheChooserRingsNoNameUntilAKeyIsUsed) {
+    FakeRosterStore store;
+    Played(store).add_player("Anna");
+    Played played(store);  // the next start, with two players
+    played.game.set_touch_pointer(true);
+    ASSERT_EQ(played.view().state, PlayState::Chooser);
+    FixedMeasures measures;
+    const auto rings = [&] {
+        const Canvas& canvas = played.game.build_scene(measures).canvas;
+        return std::count_if(canvas.items.begin(), canvas.items.end(), [](const CanvasItem& item) {
+            return std::holds_alternative<FocusFrame>(item);
+        });
+    };
+    EXPECT_EQ(rings(), 0);
+    ASSERT_TRUE(played.game.apply(Command::focus(relko::FocusMove::Right)));
+    EXPECT_EQ(rings(), 1) << "the keys' focus shows once a key is used";
+}
+
 TEST(PlayersInPlayTest, RenamingAndRemovingAreBehindTheNameAndTheQuestion) {
     FakeRosterStore store;
     FixedMeasures measures;

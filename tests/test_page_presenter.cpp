@@ -643,7 +643,7 @@ TEST_F(PagePresenterTest, ThePageGetsTheGuideFromTheGameOnce) {
         json += (i ? ", [" : "[") + esc(expected[i].kind) + ", " + esc(expected[i].text) + "]";
     }
     EXPECT_EQ(page.guides[0], json + "]");
-    EXPECT_EQ(page.states.size(), 1u) << "the 17-member state is sent apart from it";
+    EXPECT_EQ(page.states.size(), 1u) << "the state is sent apart from it";
 }
 
 // ---- the page protocol -----------------------------------------------------

@@ -233,6 +233,20 @@ void SceneBuilder::add_options(const PlayView& view, const Trial* trial, SceneMe
                               : std::clamp(view.focus, 0, static_cast<int>(rects.size()) - 1);
 }
 
+// The first make-amount question of a game: one kind sentence on the new
+// task over the question, in the prompt's top; what is left is the
+// question's.
+Rect SceneBuilder::add_make_intro(const Layout& layout, const Rect& prompt,
+                                  const LanguageManager& lang, SceneMeasures& measures) {
+    const std::string_view text = lang.text("make_intro");
+    const int size = layout.fonts.small;
+    const int lines = measures.wrapped_lines(std::string(text), size, prompt.w - 40);
+    const int h = std::min(prompt.h / 2, lines * measures.line_skip(size) + 24);
+    TextBox& box = next_item<TextBox>();
+    set_text(box, Rect{prompt.x, prompt.y, prompt.w, h}, text, size, 700);
+    return Rect{prompt.x, prompt.y + h, prompt.w, prompt.h - h};
+}
+
 void SceneBuilder::build_board(const PlayView& view, const Layout& layout,
                                const LanguageManager& lang, SceneMeasures& measures) {
     if (!scene_.board) {
@@ -266,11 +280,14 @@ void SceneBuilder::build_board(const PlayView& view, const Layout& layout,
                              layout.fonts.medium, 800, false);
                 }
             } else {
-                const Rect prompt =
+                Rect prompt =
                     area == board.board
                         ? view.layout.prompt
                         : Rect{view.layout.prompt.x, view.layout.prompt.y, view.layout.prompt.w,
                                std::max(40, area.bottom() - 20 - view.layout.prompt.y)};
+                if (view.introducing_make_amount) {
+                    prompt = add_make_intro(layout, prompt, lang, measures);
+                }
                 if (!fitted_ || fitted_->text != trial->prompt || fitted_->rect != prompt ||
                     fitted_->fonts != layout.fonts) {
                     fitted_ = Fitted{trial->prompt, prompt, layout.fonts,
@@ -349,6 +366,11 @@ const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
     } else {
         scene.saved_elsewhere.clear();
     }
+    if (view.state == PlayState::Menu && view.farewell) {
+        scene.farewell = day_summary_text(view.today.questions, view.today.right);
+    } else {
+        scene.farewell.clear();
+    }
     if (texts == TextsShown::OnPage) {
         scene.board_text = board_text_for(view);
         add_page_marks_and_buttons(scene);
@@ -386,17 +408,18 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
         canvas_source_->guide_scroll == scene.guide_scroll &&
         canvas_source_->summary == scene.summary &&
         canvas_source_->saved_elsewhere == scene.saved_elsewhere &&
-        canvas_source_->records == shown_records && canvas_source_->choices == scene.choices &&
+        canvas_source_->farewell == scene.farewell && canvas_source_->records == shown_records &&
+        canvas_source_->choices == scene.choices &&
         canvas_source_->choice_focus == scene.choice_focus &&
         canvas_source_->buttons == scene.buttons &&
         canvas_source_->button_focus == scene.button_focus) {
         return;
     }
-    canvas_source_ = CanvasSource{view.state,         scene.layout,      texts,
-                                  scene.board,        scene.toast,       scene.toast_correct,
-                                  scene.guide_scroll, scene.summary,     scene.saved_elsewhere,
-                                  shown_records,      scene.choices,     scene.choice_focus,
-                                  scene.buttons,      scene.button_focus};
+    canvas_source_ = CanvasSource{view.state,         scene.layout,  texts,
+                                  scene.board,        scene.toast,   scene.toast_correct,
+                                  scene.guide_scroll, scene.summary, scene.saved_elsewhere,
+                                  scene.farewell,     shown_records, scene.choices,
+                                  scene.choice_focus, scene.buttons, scene.button_focus};
     ++canvas.revision;
     CanvasWriter out(canvas);
     if (view.on_board()) {
@@ -416,7 +439,7 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
     const int H = scene.layout.screen.height;
     switch (view.state) {
         case PlayState::Menu:
-            add_menu(out, parts, scene.saved_elsewhere);
+            add_menu(out, parts, scene.saved_elsewhere, scene.farewell);
             break;
         case PlayState::LevelComplete:
             add_end_screen(out, parts, EndScreen::LevelComplete, scene.summary,

@@ -129,6 +129,7 @@ struct Scene {
     Lines guide;                        // the guide's lines
     int guide_scroll = 0;               // the guide's first line shown
     Lines saved_elsewhere;              // the note after rows went to another folder
+    std::string farewell;               // the menu's line on today, after a level was left
     std::optional<ModalRecord> dialog;  // the page's dialog
     // A level's end: what it offers, its choice buttons (the desktop's), the
     // one with the focus, its sentence, and the level a rest would keep.
@@ -172,6 +173,8 @@ class SceneBuilder {
                           SceneMeasures& measures);
     void add_study_panel(const Trial& trial, const Layout& layout, const LanguageManager& lang);
     void add_options(const PlayView& view, const Trial* trial, SceneMeasures& measures);
+    relko::Rect add_make_intro(const Layout& layout, const relko::Rect& prompt,
+                               const LanguageManager& lang, SceneMeasures& measures);
     // The teaching's parts of the board (scene_teaching.cpp): where the
     // money goes once the buttons have their strip, the count after a wrong
     // answer or as far as help went, the options' marks and the buttons.
@@ -226,6 +229,7 @@ class SceneBuilder {
         int guide_scroll = 0;
         Lines summary;
         Lines saved_elsewhere;
+        std::string farewell;
         RecordsShown records;
         std::vector<ButtonPlace> choices;
         int choice_focus = -1;

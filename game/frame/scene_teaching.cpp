@@ -25,6 +25,8 @@ constexpr int kUprightTallestButton = 150;
 // The count's type on the upright stage never goes below this (24 CSS px on
 // a phone 390 wide, whose stage pixel is 0.433 CSS px).
 constexpr int kUprightSmallestCount = 56;
+// An option's tag keeps this far below the header bar.
+constexpr int kTagMargin = 10;
 
 // Where the buttons go: a strip inside the board's bottom on an upright
 // stage (the options fill the screen under it); on a landscape one a column
@@ -265,7 +267,10 @@ void SceneBuilder::mark_options(const PlayView& view, const Trial& trial, const 
         }
         const int w = measures.text_width(option.tag, size) * 5 / 4 + 40;
         // On the option's top edge, at its left: it never hides the words.
-        option.tag_rect = Rect{option.rect.x + 18, option.rect.y - h / 2, w, h};
+        // Where the header bar is close above (a phone on its side), it
+        // keeps a margin from the bar's edge.
+        const int highest = layout.top_bar().bottom() + kTagMargin;
+        option.tag_rect = Rect{option.rect.x + 18, std::max(highest, option.rect.y - h / 2), w, h};
     }
 }
 

@@ -190,7 +190,8 @@ constexpr EndScreenPlaces kGameComplete{225, "all_complete", -70, -10, 95};
 
 }  // namespace
 
-void add_menu(CanvasWriter& out, const ScreenParts& parts, const Lines& saved_elsewhere) {
+void add_menu(CanvasWriter& out, const ScreenParts& parts, const Lines& saved_elsewhere,
+              const std::string& farewell) {
     const Layout& layout = parts.layout;
     const FontSizes fonts = layout.fonts;
     const int W = layout.screen.width;
@@ -218,6 +219,18 @@ void add_menu(CanvasWriter& out, const ScreenParts& parts, const Lines& saved_el
         centred(out, parts, GAME_SUBTITLE, fonts.medium, COLORS.DARK_GRAY, W / 2, 200);
         centred(out, parts, lang.text("press_i"), fonts.small, COLORS.DARK_GRAY, W / 2, H - 95);
         centred(out, parts, records_text::MENU_HINT, fonts.small, COLORS.DARK_GRAY, W / 2, H - 50);
+    }
+    if (!farewell.empty()) {
+        if (layout.upright()) {
+            const int skip = line_skip(parts, fonts.medium);
+            const int top = H / 4 + 70 + 2 * skip + 40;
+            block(out, parts, Rect{40, top, W - 80, 2 * skip + 8}, farewell, fonts.medium,
+                  COLORS.SUCCESS);
+        } else if (layout.short_wide()) {
+            centred(out, parts, farewell, fonts.small, COLORS.SUCCESS, W / 2, 172);
+        } else {
+            centred(out, parts, farewell, fonts.medium, COLORS.SUCCESS, W / 2, 282);
+        }
     }
     if (!saved_elsewhere.empty()) {
         // Under the buttons, above the hints.

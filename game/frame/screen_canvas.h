@@ -28,7 +28,10 @@ struct ScreenParts {
 
 // The start menu's lines; `saved_elsewhere`: the note after rows went to
 // another folder, on a panel across the middle.
-void add_menu(CanvasWriter& out, const ScreenParts& parts, const Lines& saved_elsewhere);
+// `farewell`: the kind line on what was done today, after a level was left
+// ("" for none), between the subtitle and the buttons.
+void add_menu(CanvasWriter& out, const ScreenParts& parts, const Lines& saved_elsewhere,
+              const std::string& farewell);
 
 // The header bar and its lines, the board with what lies on it, the
 // options and the focus frame; `texts`: the canvas shows the texts.

@@ -44,6 +44,8 @@
         modalGuide: $('modal-guide'),
         modalPrimary: $('modal-primary'),
         modalSecondary: $('modal-secondary'),
+        modalThird: $('modal-third'),
+        menuNote: $('menu-note'),
         loading: $('loading'),
         loadingText: $('loading-text'),
         loadingBar: $('loading-bar'),
@@ -116,7 +118,7 @@
     onPress(els.menuGuide, function () {
         sendAction(protocol.word.guide);
     });
-    [els.modalPrimary, els.modalSecondary].forEach(function (button) {
+    [els.modalPrimary, els.modalSecondary, els.modalThird].forEach(function (button) {
         onPress(button, function () {
             sendAction(button.dataset.action);
         });

@@ -223,7 +223,7 @@ void add_menu(CanvasWriter& out, const ScreenParts& parts, const Lines& saved_el
     if (!farewell.empty()) {
         if (layout.upright()) {
             const int skip = line_skip(parts, fonts.medium);
-            const int top = H / 4 + 70 + 2 * skip + 40;
+            const int top = H / 4 + 70 + 2 * skip + 16;
             block(out, parts, Rect{40, top, W - 80, 2 * skip + 8}, farewell, fonts.medium,
                   COLORS.SUCCESS);
         } else if (layout.short_wide()) {

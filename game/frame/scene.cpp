@@ -218,6 +218,7 @@ void SceneBuilder::add_options(const PlayView& view, const Trial* trial, SceneMe
         } else {
             option.picture.reset();
         }
+        option.label_rect = rect;
         if (!pictures && trial != nullptr && i < trial->options.size()) {
             option.piece_words = trial->task == QuestionTask::MakeAmount;
             if (option.piece_words) {
@@ -226,6 +227,12 @@ void SceneBuilder::add_options(const PlayView& view, const Trial* trial, SceneMe
             } else {
                 option.text.assign(trial->options[i]);
             }
+        }
+        if (option.piece_words && scene_.layout.wraps_pictures() &&
+            i < trial->option_money.size()) {
+            lay_out_option_pieces(option, trial->option_money[i], layout_fonts_medium_, measures);
+        } else {
+            option.pieces.clear();
         }
     }
     scene_.board->focus = rects.empty() || !focus_shown_
@@ -519,7 +526,7 @@ std::vector<ContentBlock> page_text_boxes(const Scene& scene) {
     }
     for (const OptionPlace& option : scene.board->options) {
         if (!option.framed && !option.text.empty()) {
-            blocks.push_back(page_block(option.rect,
+            blocks.push_back(page_block(option.label_rect,
                                         option.piece_words ? page_label(option.text) : option.text,
                                         scene.layout.fonts.medium, 800, true));
         }

@@ -92,6 +92,12 @@ struct OptionPlace {
     relko::Rect tag_rect;
     // A make-amount option's words: never broken inside a piece.
     bool piece_words = false;
+    // Where its words go: the whole option, or over its pieces' pictures.
+    relko::Rect label_rect;
+    // A make-amount option on the upright and short wide layouts also
+    // shows its pieces as small pictures, in a row under its words,
+    // largest first.
+    std::vector<PicturePlace> pieces;
     friend bool operator==(const OptionPlace&, const OptionPlace&) = default;
 };
 
@@ -255,6 +261,14 @@ void write_pieces_label(std::string_view text, int size, int width, SceneMeasure
 // An option's label as the page shows it: lines broken between pieces as
 // spaces, and each piece's own space one that does not break.
 std::string page_label(std::string_view label);
+
+// A make-amount option's pieces as small pictures in a row under its words
+// (`size`: the words' type size), and the words' place over them; none
+// where the option has no room for pictures at least kSmallestPiecePicture
+// across (scene_teaching.cpp).
+void lay_out_option_pieces(OptionPlace& option, const std::vector<int>& money, int size,
+                           SceneMeasures& measures);
+inline constexpr int kSmallestPiecePicture = 28;
 
 // The options' marks and the board's buttons, from the scene's board into
 // what the page is handed of it (scene_teaching.cpp).

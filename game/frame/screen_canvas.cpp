@@ -266,9 +266,12 @@ void add_board_screen(CanvasWriter& out, const ScreenParts& parts, const BoardSc
         }
         const OptionLook look = option_look(option.mark);
         out.panel(option.rect, look.fill, look.border, kOptionRadius, look.width);
+        for (const PicturePlace& piece : option.pieces) {
+            out.picture(piece.name, piece.fit, piece.rect);
+        }
         if (texts) {
             add_button_label(out, parts.measures, parts.room, option.text,
-                             parts.layout.fonts.medium, COLORS.BLACK, option.rect);
+                             parts.layout.fonts.medium, COLORS.BLACK, option.label_rect);
         }
     }
     if (board.focus >= 0) {

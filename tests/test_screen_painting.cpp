@@ -129,16 +129,14 @@ TEST_F(ScreenPaintingTest, GuideLinesNeverOverlap) {
     core->apply(Command::open_guide());
     paint();
     const auto rows = ink_rows(42, 1400);
-    // The title, the guide lines the band holds (15 of its 17 non-empty
-    // ones: the last lines for carers scroll into it), the footer.
-    ASSERT_EQ(rows.size(), 17u);
+    // The title, the 17 non-empty guide lines, the footer.
+    ASSERT_EQ(rows.size(), 19u);
     for (std::size_t i = 1; i < rows.size(); ++i) {
         EXPECT_LT(rows[i - 1].second, rows[i].first) << "line " << i;
     }
     core->apply(Command::scroll(-1));
     paint();
-    EXPECT_EQ(ink_rows(42, 1400).size(), 17u)
-        << "one line up: the first line leaves the band, the next for carers comes in";
+    EXPECT_EQ(ink_rows(42, 1400).size(), 18u) << "one line up: the first line leaves the band";
     core->apply(Command::scroll(-999));
     paint();
     EXPECT_EQ(ink_rows(42, 1400).size(), 2u) << "scrolled past the end: title and footer only";

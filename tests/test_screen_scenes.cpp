@@ -6,6 +6,7 @@
 #include "core/play_core.h"
 #include "fixed_measures.h"
 #include "frame/scene.h"
+#include "frame/screen_canvas.h"
 #include "question_settle.h"
 #include "records/records_texts.h"
 #include "scripted_level_source.h"
@@ -337,8 +338,14 @@ TEST_F(ScreenSceneTest, TheGuideShowsItsLinesFromTheScrolledOneWithinItsBand) {
     start();
     core->apply(Command::open_guide());
     const FontSizes f = core->layout().fonts;
-    const int step = std::max(24, measures.line_skip(f.small));
     const auto& guide = texts.guide_lines();
+    // A little smaller than the small size, so that all of it shows.
+    const int size = guide_text_size(measures, f.small, static_cast<int>(guide.size()), 900);
+    EXPECT_LE(size, f.small);
+    EXPECT_GE(size, kSmallestGuideText);
+    const int step = std::max(24, measures.line_skip(size));
+    EXPECT_LE(110 + static_cast<int>(guide.size() - 1) * step, 900 - 60)
+        << "every line shows unscrolled";
     for (const int scroll : {0, 3, 30}) {
         SCOPED_TRACE(scroll);
         core->apply(Command::scroll(core->view().guide_scroll - scroll));
@@ -350,7 +357,7 @@ TEST_F(ScreenSceneTest, TheGuideShowsItsLinesFromTheScrolledOneWithinItsBand) {
         std::vector<std::pair<std::string, int>> shown;
         for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
             EXPECT_EQ(lines[i].x, 42);
-            EXPECT_EQ(lines[i].size, f.small);
+            EXPECT_EQ(lines[i].size, size);
             shown.emplace_back(lines[i].text, lines[i].y);
         }
         // Each line a step under the one before, the scrolled one at the

@@ -382,6 +382,17 @@ void add_level_choices(CanvasWriter& out, const ScreenParts& parts, const std::s
     }
 }
 
+int guide_text_size(SceneMeasures& measures, int small, int lines, int screen_height) {
+    const auto fits = [&](int size) {
+        return 110 + (lines - 1) * std::max(24, measures.line_skip(size)) <= screen_height - 60;
+    };
+    int size = small;
+    while (!fits(size) && size - 2 >= kSmallestGuideText) {
+        size -= 2;
+    }
+    return fits(size) ? size : small;
+}
+
 void add_guide(CanvasWriter& out, const ScreenParts& parts, const Lines& guide, int scroll) {
     const Layout& layout = parts.layout;
     const FontSizes fonts = layout.fonts;
@@ -425,11 +436,13 @@ void add_guide(CanvasWriter& out, const ScreenParts& parts, const Lines& guide, 
     // Lines never closer than the font's own line skip: a fixed 24-pixel
     // step would overlap every line at the small type size and make the
     // guide unreadable.
-    const int step = std::max(24, line_skip(parts, fonts.small));
+    const int size =
+        guide_text_size(parts.measures, fonts.small, static_cast<int>(guide.size()), H);
+    const int step = std::max(24, line_skip(parts, size));
     int y = 110 - scroll * step;
     for (const auto& line : guide) {
         if (80 <= y && y <= H - 60) {
-            out.line(line_text(line), fonts.small, COLORS.BLACK, 42, y);
+            out.line(line_text(line), size, COLORS.BLACK, 42, y);
         }
         y += step;
     }

@@ -30,6 +30,13 @@ struct ScreenParts {
 // another folder, on a panel across the middle.
 // `farewell`: the kind line on what was done today, after a level was left
 // ("" for none), between the subtitle and the buttons.
+// The landscape guide's type size for `lines` lines on a screen that high:
+// the small size, or a step or two smaller where all of them then show
+// unscrolled; never below kSmallestGuideText (the guide then scrolls at the
+// small size).
+inline constexpr int kSmallestGuideText = 26;
+int guide_text_size(SceneMeasures& measures, int small, int lines, int screen_height);
+
 void add_menu(CanvasWriter& out, const ScreenParts& parts, const Lines& saved_elsewhere,
               const std::string& farewell);
 

@@ -161,6 +161,14 @@ test('a poor level ends with 메인으로 as a real button; leaving shows the da
         assert.equal(await page.locator('#menu-note').textContent(), menu.menuNote);
         assert.ok(await page.locator('#menu-note').isVisible());
         await shot(page, `menu-note-${size.name}`);
+        if (size.width === 390) {
+            // On its side the menu keeps its buttons in view under the line.
+            await resize(page, SIZES[2]);
+            await shot(page, 'menu-note-844x390');
+            const last = await page.locator('#menu-records').boundingBox();
+            assert.ok(last.y + last.height <= 390, `기록 보기 in view: ${JSON.stringify(last)}`);
+            await resize(page, size);
+        }
 
         // The guide, then a new game: the line is said once.
         await tap(page, page.locator('#menu-guide'));

@@ -126,8 +126,15 @@ void add_header(CanvasWriter& out, const ScreenParts& parts, const Header& heade
         }
         if (center) {
             const int line_y = bar.y + 12 + 2 * step;
-            block(out, parts, Rect{bar.x + 16, line_y, bar.w - 32, bar.bottom() - 8 - line_y},
-                  *header.center, layout.fonts.medium, COLORS.HEADER, 8, TextAlign::Centre, true);
+            const Rect box{bar.x + 16, line_y, bar.w - 32, bar.bottom() - 8 - line_y};
+            // The row holds one line: a longer instruction ("이 금액이 되는 돈을
+            // 골라 주세요.") takes a smaller size, down to the small one,
+            // rather than a second line the bar would cut.
+            int size = layout.fonts.medium;
+            while (size > small && parts.measures.text_width(*header.center, size) > box.w - 16) {
+                size -= 2;
+            }
+            block(out, parts, box, *header.center, size, COLORS.HEADER, 8, TextAlign::Centre, true);
         }
         return;
     }

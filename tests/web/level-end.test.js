@@ -211,7 +211,8 @@ test('the first make-amount question is introduced once; its options show pictur
         if (state.modalVisible) {
             // A level's end ("다음 단계") or the rest offer ("계속하기").
             await page.evaluate(() => window.__e2e.inject.push('next'));
-            await until(page, (s) => !s.modalVisible, 'the next level');
+            await until(page, (s) => s.hudVisible || s.modalTitle !== state.modalTitle,
+                        'the next level or the rest offer');
             continue;
         }
         if (isMake(board)) {

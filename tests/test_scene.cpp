@@ -3,6 +3,7 @@
 #include "content/levels.h"
 #include "core/play_core.h"
 #include "fixed_measures.h"
+#include "frame/level_end_screen.h"
 #include "frame/scene.h"
 #include "question_settle.h"
 #include "scripted_level_source.h"
@@ -250,6 +251,31 @@ TEST_F(SceneTest, MakeAmountOptionsShowTheirPiecesAsSmallPicturesUprightAndShort
         EXPECT_EQ(builder.build(core->view(), core->layout(), texts, money_measures, {},
                                 TextsShown::OnPage),
                   copy);
+    }
+}
+
+// The page's dialog at a level's end: after a poor level the level again,
+// the next level, and "메인으로" third; after a good one "메인으로" second as
+// ever; the rest offer's "쉬어 가기" is its way out.
+TEST(LevelEndDialogTest, APoorLevelsDialogLeadsToTheMenuByAThirdButton) {
+    const Lines score{"이번 단계 점수 1 / 5"};
+    struct Case {
+        LevelEnd end;
+        std::vector<std::string> actions;  // primary, secondary, third
+    };
+    const Case cases[] = {
+        {level_end_for(1, 5), {"repeat", "next", "menu"}},
+        {level_end_for(4, 5), {"next", "menu", ""}},
+        {rest_offer_after_level(), {"next", "rest", ""}},
+    };
+    for (const Case& c : cases) {
+        for (const PagePointer pointer : {PagePointer::Mouse, PagePointer::Touch}) {
+            const ModalRecord record = level_end_dialog(c.end, score, 5, pointer);
+            EXPECT_EQ((std::vector<std::string>{record.primaryAction, record.secondaryAction,
+                                                record.thirdAction}),
+                      c.actions);
+            EXPECT_EQ(record.thirdLabel, record.thirdAction.empty() ? "" : "메인으로");
+        }
     }
 }
 

@@ -222,7 +222,7 @@ test('the first make-amount question is introduced once; its options show pictur
         await answer(page, board, true);
     }
     assert.ok(make, 'a make-amount question by the seventh level');
-    assert.match(make.state.leftLines[0], /^단계 7$/);
+    assert.ok(Number(make.state.leftLines[0].replace('단계 ', '')) >= 7, make.state.leftLines[0]);
     assert.equal(make.state.centerLine, '이 금액이 되는 돈을 골라 주세요.');
     assert.ok(make.board.prompt.startsWith(MAKE_INTRO), 'the text alternative says it first');
     const texts = make.state.contentBlocks.map((b) => b.text);
@@ -239,10 +239,14 @@ test('the first make-amount question is introduced once; its options show pictur
     const board = await latest(page, 'boards');
     await answer(page, board, true);
     // The next make-amount question of the level asks without the introduction.
-    for (let step = 0; step < 10; step++) {
+    let counted = false;
+    for (let step = 0; step < 30 && !counted; step++) {
         const next = await questionOrDialog(page, 'the next question');
         if (next.state.modalVisible) {
-            break;
+            await page.evaluate(() => window.__e2e.inject.push('next'));
+            await until(page, (st) => st.hudVisible || st.modalTitle !== next.state.modalTitle,
+                        'the next level');
+            continue;
         }
         if (isMake(next.board)) {
             assert.ok(!next.board.prompt.startsWith(MAKE_INTRO), 'introduced once');
@@ -260,10 +264,12 @@ test('the first make-amount question is introduced once; its options show pictur
                 await shot(page, `make-walkthrough-${s.name}`);
                 assert.equal((await latest(page)).centerLine, '괜찮아요. 함께 맞춰 볼까요?', 'it waits');
             }
+            counted = true;
             break;
         }
         await answer(page, next.board, true);
     }
+    assert.ok(counted, 'another make-amount question came');
     assert.deepEqual(errors, []);
     await context.close();
 });

@@ -205,39 +205,32 @@ void add_menu(CanvasWriter& out, const ScreenParts& parts, const Lines& saved_el
     const int H = layout.screen.height;
     const LanguageManager& lang = parts.texts;
     // The title, its subtitle once, the buttons (screen_buttons) in the
-    // middle, and the keys' hints at the foot.
+    // middle, and the keys' hints at the foot. After a level was left the
+    // kind line on today stands in the subtitle's place.
+    const MenuTextPlaces places = menu_text_places(layout);
+    const std::string_view subtitle = farewell.empty() ? GAME_SUBTITLE : farewell;
+    const Color subtitle_color = farewell.empty() ? COLORS.DARK_GRAY : COLORS.SUCCESS;
     if (layout.upright()) {
         // Each text wrapped into the stage's width.
         const int inner = W - 80;
-        centred(out, parts, GAME_TITLE, fonts.large, COLORS.BLACK, W / 2, H / 4);
-        block(out, parts, Rect{40, H / 4 + 70, inner, 2 * line_skip(parts, fonts.medium) + 8},
-              GAME_SUBTITLE, fonts.medium, COLORS.DARK_GRAY);
+        centred(out, parts, GAME_TITLE, fonts.large, COLORS.BLACK, W / 2, places.title_y);
+        block(out, parts,
+              Rect{40, places.subtitle_y, inner, 2 * line_skip(parts, fonts.medium) + 8},
+              subtitle, fonts.medium, subtitle_color);
         centred(out, parts, lang.text("press_i"), fonts.small, COLORS.DARK_GRAY, W / 2, H - 130);
         centred(out, parts, records_text::MENU_HINT, fonts.small, COLORS.DARK_GRAY, W / 2, H - 70);
     } else if (layout.short_wide()) {
-        centred(out, parts, GAME_TITLE, fonts.large, COLORS.BLACK, W / 2, 56);
-        centred(out, parts, GAME_SUBTITLE, fonts.medium, COLORS.DARK_GRAY, W / 2, 122);
+        centred(out, parts, GAME_TITLE, fonts.large, COLORS.BLACK, W / 2, places.title_y);
+        centred(out, parts, subtitle, fonts.medium, subtitle_color, W / 2, places.subtitle_y);
         centred(out, parts, lang.text("press_i"), fonts.small, COLORS.DARK_GRAY, W / 2 - 160,
                 H - 36);
         centred(out, parts, records_text::MENU_HINT, fonts.small, COLORS.DARK_GRAY, W / 2 + 160,
                 H - 36);
     } else {
-        centred(out, parts, GAME_TITLE, fonts.large, COLORS.BLACK, W / 2, 120);
-        centred(out, parts, GAME_SUBTITLE, fonts.medium, COLORS.DARK_GRAY, W / 2, 200);
+        centred(out, parts, GAME_TITLE, fonts.large, COLORS.BLACK, W / 2, places.title_y);
+        centred(out, parts, subtitle, fonts.medium, subtitle_color, W / 2, places.subtitle_y);
         centred(out, parts, lang.text("press_i"), fonts.small, COLORS.DARK_GRAY, W / 2, H - 95);
         centred(out, parts, records_text::MENU_HINT, fonts.small, COLORS.DARK_GRAY, W / 2, H - 50);
-    }
-    if (!farewell.empty()) {
-        if (layout.upright()) {
-            const int skip = line_skip(parts, fonts.medium);
-            const int top = H / 4 + 70 + 2 * skip + 16;
-            block(out, parts, Rect{40, top, W - 80, 2 * skip + 8}, farewell, fonts.medium,
-                  COLORS.SUCCESS);
-        } else if (layout.short_wide()) {
-            centred(out, parts, farewell, fonts.small, COLORS.SUCCESS, W / 2, 172);
-        } else {
-            centred(out, parts, farewell, fonts.medium, COLORS.SUCCESS, W / 2, 282);
-        }
     }
     if (!saved_elsewhere.empty()) {
         // Under the buttons, above the hints.
@@ -466,7 +459,15 @@ void add_records(CanvasWriter& out, const ScreenParts& parts, const RecordsShown
     const int H = layout.screen.height;
     const int small_skip = line_skip(parts, fonts.small);
     const int medium_skip = line_skip(parts, fonts.medium);
-    centred(out, parts, records_text::TITLE, fonts.large, COLORS.BLACK, W / 2, fonts.large * 5 / 6);
+    if (records.player.empty()) {
+        centred(out, parts, records_text::TITLE, fonts.large, COLORS.BLACK, W / 2,
+                fonts.large * 5 / 6);
+    } else {
+        centred(out, parts,
+                std::string(records_text::TITLE) + std::string(records_text::OF_PLAYER) +
+                    records.player,
+                fonts.large, COLORS.BLACK, W / 2, fonts.large * 5 / 6);
+    }
 
     // From the top: the title, the sentence, the chart; from the bottom: the
     // way back, where the report went, the latest session.

@@ -432,11 +432,11 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
         canvas_source_->players == scene.players && canvas_source_->focus_shown == focus_shown_) {
         return;
     }
-    canvas_source_ = CanvasSource{view.state,         scene.layout,       texts,
-                                  scene.board,        scene.toast,        scene.toast_correct,
-                                  scene.guide_scroll, scene.summary,      scene.saved_elsewhere,
-                                  scene.farewell,     shown_records,      scene.choices,
-                                  scene.choice_focus, scene.buttons,      scene.button_focus,
+    canvas_source_ = CanvasSource{view.state,         scene.layout,  texts,
+                                  scene.board,        scene.toast,   scene.toast_correct,
+                                  scene.guide_scroll, scene.summary, scene.saved_elsewhere,
+                                  scene.farewell,     shown_records, scene.choices,
+                                  scene.choice_focus, scene.buttons, scene.button_focus,
                                   scene.players,      focus_shown_};
     ++canvas.revision;
     CanvasWriter out(canvas);

@@ -215,8 +215,8 @@ void add_menu(CanvasWriter& out, const ScreenParts& parts, const Lines& saved_el
         const int inner = W - 80;
         centred(out, parts, GAME_TITLE, fonts.large, COLORS.BLACK, W / 2, places.title_y);
         block(out, parts,
-              Rect{40, places.subtitle_y, inner, 2 * line_skip(parts, fonts.medium) + 8},
-              subtitle, fonts.medium, subtitle_color);
+              Rect{40, places.subtitle_y, inner, 2 * line_skip(parts, fonts.medium) + 8}, subtitle,
+              fonts.medium, subtitle_color);
         centred(out, parts, lang.text("press_i"), fonts.small, COLORS.DARK_GRAY, W / 2, H - 130);
         centred(out, parts, records_text::MENU_HINT, fonts.small, COLORS.DARK_GRAY, W / 2, H - 70);
     } else if (layout.short_wide()) {

@@ -206,10 +206,10 @@ void add_menu(CanvasWriter& out, const ScreenParts& parts, const Lines& saved_el
     const LanguageManager& lang = parts.texts;
     // The title, its subtitle once, the buttons (screen_buttons) in the
     // middle, and the keys' hints at the foot. After a level was left the
-    // kind line on today stands in the subtitle's place.
+    // kind line on today stands in the subtitle's place, as calm as it.
     const MenuTextPlaces places = menu_text_places(layout);
     const std::string_view subtitle = farewell.empty() ? GAME_SUBTITLE : farewell;
-    const Color subtitle_color = farewell.empty() ? COLORS.DARK_GRAY : COLORS.SUCCESS;
+    const Color subtitle_color = COLORS.DARK_GRAY;
     if (layout.upright()) {
         // Each text wrapped into the stage's width.
         const int inner = W - 80;

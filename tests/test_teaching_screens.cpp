@@ -135,6 +135,18 @@ TEST_F(TeachingScreensTest, AWrongAnswerShowsTheCountMarksTheOptionsAndWaitsForN
             EXPECT_EQ(board().options[right].tag, "맞는 답");
             EXPECT_EQ(board().options[chosen].mark, OptionMark::Chosen);
             EXPECT_EQ(board().options[chosen].tag, "고르신 답");
+            for (const OptionPlace& option : board().options) {
+                if (!option.tag.empty()) {
+                    // Clear of the header bar, a phone on its side too, and
+                    // never over the option's words.
+                    EXPECT_GT(option.tag_rect.y, game->app().layout().top_bar().bottom())
+                        << option.tag;
+                    EXPECT_LE(option.tag_rect.bottom(),
+                              option.label_rect.y +
+                                  (option.label_rect.h - game->app().layout().fonts.medium) / 2)
+                        << option.tag << " over " << option.text;
+                }
+            }
             const ButtonPlace* next = button(Command::Kind::Next);
             ASSERT_NE(next, nullptr);
             EXPECT_TRUE(next->primary);

@@ -46,9 +46,20 @@ TEST(GuideText, HowToPlayFirstThenForCarers) {
         lines.push_back(line);
     }
     ASSERT_EQ(lines.size(), 16u);
-    const auto& split = LanguageManager().guide_lines();
-    EXPECT_EQ(std::vector<std::string>(split.begin(), split.end()), lines)
+    // How to play closes with the catalogue's sentences on help, practice,
+    // reading aloud and rests, before the part for carers.
+    const LanguageManager lang;
+    std::vector<std::string> shown = lines;
+    shown.insert(shown.begin() + 8,
+                 {lang.get_text("guide_help"), lang.get_text("guide_practice"),
+                  lang.get_text("guide_read_aloud"), lang.get_text("guide_rest")});
+    const auto& split = lang.guide_lines();
+    EXPECT_EQ(std::vector<std::string>(split.begin(), split.end()), shown)
         << "the one split of the guide's text";
+    for (const std::string& line :
+         std::vector<std::string>(shown.begin() + 3, shown.begin() + 12)) {
+        EXPECT_EQ(line.rfind("- ", 0), 0u) << "a sentence of how to play: " << line;
+    }
     EXPECT_EQ(lines.front(), "보람닢 안내");
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const bool should_be_empty = i == 1 || i == 8 || i == 12;

@@ -71,7 +71,10 @@ std::vector<std::string> members(const std::string& text) {
 
 const std::string kNoModal =
     R"("modalKicker": "", "modalTitle": "", "modalBody": "", "modalLines": [], )"
-    R"("primaryAction": "", "primaryLabel": "", "secondaryAction": "", "secondaryLabel": "")";
+    R"("primaryAction": "", "primaryLabel": "", "secondaryAction": "", "secondaryLabel": "", )"
+    R"("thirdAction": "", "thirdLabel": "", "menuNote": "")";
+// The members after a dialog's two buttons, empty: no third, no note on the menu.
+const std::string kNoThird = R"(, "thirdAction": "", "thirdLabel": "", "menuNote": "")";
 
 class ThrowingPage : public FakeBrowserPage {
   public:
@@ -260,7 +263,8 @@ TEST_F(PagePresenterTest, LevelCompletePayloadCarriesTheLevelScore) {
                   esc("다음 단계 버튼이나 스페이스바로 계속 진행할 수 있습니다.") +
                   R"(, "modalLines": [)" + esc("이번 단계 점수 4 / 5") +
                   R"(], "primaryAction": "next", "primaryLabel": )" + esc("다음 단계") +
-                  R"(, "secondaryAction": "menu", "secondaryLabel": )" + esc("메인으로") + "}");
+                  R"(, "secondaryAction": "menu", "secondaryLabel": )" + esc("메인으로") +
+                  kNoThird + "}");
 }
 
 TEST_F(PagePresenterTest, GameCompleteAndGuidePayloads) {
@@ -275,15 +279,16 @@ TEST_F(PagePresenterTest, GameCompleteAndGuidePayloads) {
                                esc("메인으로 돌아가면 다시 처음부터 시작할 수 있습니다.") +
                                R"(, "modalLines": [)" + esc("전체 점수 87 / 100") +
                                R"(], "primaryAction": "menu", "primaryLabel": )" + esc("메인으로") +
-                               R"(, "secondaryAction": "", "secondaryLabel": ""})");
+                               R"(, "secondaryAction": "", "secondaryLabel": "")" + kNoThird + "}");
 
     scenes::enter_guide(game->app(), 0);
     frame();
-    EXPECT_EQ(last_sent(),
-              no_hud + R"("modalKicker": "GUIDE", "modalTitle": )" + esc("게임 안내") +
-                  R"(, "modalBody": )" + esc("메인으로 버튼이나 Esc 키로 빠져나올 수 있습니다.") +
-                  R"(, "modalLines": [], "primaryAction": "menu", "primaryLabel": )" +
-                  esc("메인으로") + R"(, "secondaryAction": "", "secondaryLabel": ""})");
+    EXPECT_EQ(last_sent(), no_hud + R"("modalKicker": "GUIDE", "modalTitle": )" + esc("게임 안내") +
+                               R"(, "modalBody": )" +
+                               esc("메인으로 버튼이나 Esc 키로 빠져나올 수 있습니다.") +
+                               R"(, "modalLines": [], "primaryAction": "menu", "primaryLabel": )" +
+                               esc("메인으로") +
+                               R"(, "secondaryAction": "", "secondaryLabel": "")" + kNoThird + "}");
 }
 
 TEST_F(PagePresenterTest, PayloadSendsOnlyWhatTheStateShows) {
@@ -705,6 +710,11 @@ TEST_F(PagePresenterTest, ThePageGetsTheGuideFromTheGameOnce) {
         {"line", "- 모두 20단계이고, 한 단계에 다섯 문제씩입니다."},
         {"line", "- 시간 제한이 없습니다. 천천히 세어 보세요."},
         {"line", "- 그만하기를 누르면 한 번 더 여쭙니다. 그만하셔도 하신 것은 기록에 남습니다."},
+        {"line",
+         "- 어려우면 \"도움\"을 누르세요. 누를 때마다 세는 방법을 한 걸음씩 보여 드립니다."},
+        {"line", "- 틀린 문제는 조금 뒤에 한 번 더 나옵니다. 점수에는 들어가지 않습니다."},
+        {"line", "- \"읽어 주기\"를 누르면 문제와 돈과 답을 소리 내어 읽어 드립니다."},
+        {"line", "- 네 단계마다 쉬어 갈 수 있습니다. 다음에 그 자리부터 이어서 합니다."},
         {"heading", "보호자께: 연구 힌트"},
         {"line", "- 돈을 알아보고 모으는 힘은 일상 기능 가운데 비교적 이른 시기에 흔들립니다."},
         {"line", "- 큰 돈부터 차례로 세면 훨씬 수월합니다."},
@@ -718,7 +728,7 @@ TEST_F(PagePresenterTest, ThePageGetsTheGuideFromTheGameOnce) {
         json += (i ? ", [" : "[") + esc(expected[i].kind) + ", " + esc(expected[i].text) + "]";
     }
     EXPECT_EQ(page.guides[0], json + "]");
-    EXPECT_EQ(page.states.size(), 1u) << "the 17-member state is sent apart from it";
+    EXPECT_EQ(page.states.size(), 1u) << "the state is sent apart from it";
 }
 
 // ---- the page protocol -----------------------------------------------------

@@ -56,12 +56,14 @@ TEST_F(PagePresenterAloneTest, TheSceneGoesToThePageAndThePagesWordsToTheGame) {
     frame();
     frame();
     ASSERT_EQ(page.states.size(), 1u) << "sent once while it stays the same";
-    EXPECT_EQ(page.states[0],
-              R"({"menuVisible": true, "hudVisible": false, "modalVisible": false, )"
-              R"("blockPointer": true, "leftLines": [], "rightLines": [], "centerLine": "", )"
-              R"("contentBlocks": [], "toastText": "", "modalKicker": "", "modalTitle": "", )"
-              R"("modalBody": "", "modalLines": [], "primaryAction": "", "primaryLabel": "", )"
-              R"("secondaryAction": "", "secondaryLabel": ""})");
+    EXPECT_EQ(
+        page.states[0],
+        R"({"menuVisible": true, "hudVisible": false, "modalVisible": false, )"
+        R"("blockPointer": true, "leftLines": [], "rightLines": [], "centerLine": "", )"
+        R"("contentBlocks": [], "toastText": "", "modalKicker": "", "modalTitle": "", )"
+        R"("modalBody": "", "modalLines": [], "primaryAction": "", "primaryLabel": "", )"
+        R"("secondaryAction": "", "secondaryLabel": "", "thirdAction": "", "thirdLabel": "", )"
+        R"("menuNote": ""})");
     EXPECT_EQ(page.guides.size(), 1u);
     EXPECT_THAT(page.boards, ::testing::ElementsAre(R"({"pieces": "", "prompt": "", )"
                                                     R"("options": [], "focus": -1, )"

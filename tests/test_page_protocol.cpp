@@ -186,7 +186,7 @@ TEST(PageProtocol, EveryNameIsOneOfItsKind) {
     unique(protocol::option::all, "option");
     unique(protocol::guide::all, "guide kinds");
     unique(protocol::metrics::all, "metrics");
-    EXPECT_EQ(protocol::state::all.size(), 17u);
+    EXPECT_EQ(protocol::state::all.size(), 20u);
     for (const std::string_view word : protocol::word::all) {
         EXPECT_FALSE(word.starts_with(protocol::word::answer)) << word;
     }

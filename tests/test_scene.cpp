@@ -1,7 +1,9 @@
 // The frame's scene alone, with no media library: made from the core's view
 // with measures of fixed, known sizes, and remade in place frame after frame.
+#include "content/levels.h"
 #include "core/play_core.h"
 #include "fixed_measures.h"
+#include "frame/level_end_screen.h"
 #include "frame/scene.h"
 #include "question_settle.h"
 #include "scripted_level_source.h"
@@ -156,6 +158,124 @@ TEST_F(SceneTest, ARemadeSceneEqualsAFreshOneFromScreenToScreen) {
         core->apply(Command::confirm());
         EXPECT_EQ(remade(builder), scene());
         EXPECT_TRUE(builder.scene().board->study_screen);
+    }
+}
+
+// Measures whose money pictures show: a bill twice as wide as high, a coin
+// round (the fixed measures' "note" and "coin").
+// Its texts measured as a person sees them: a Hangul syllable the type size
+// wide, any other character half.
+class MoneyMeasures : public FixedMeasures {
+  public:
+    int text_width(std::string_view text, int size) override {
+        int width = 0;
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x80) {
+                width += size / 2;
+            } else if ((byte & 0xC0) != 0x80) {
+                width += size;
+            }
+        }
+        return width;
+    }
+    std::optional<ScreenSize> picture_size(const std::string& name, int fit) override {
+        return FixedMeasures::picture_size(name.starts_with("bill") ? "note" : name, fit);
+    }
+};
+
+Trial make_amount(std::vector<std::vector<int>> option_money) {
+    Trial trial("21,000원을 만들려면?", "만원 2장, 천원 1장",
+                {"만원 1장, 천원 1장", "만원 2장, 천원 1장", "만원 2장, 오백원 2개", "백원 30개"});
+    trial.task = QuestionTask::MakeAmount;
+    trial.money = {10000, 10000, 1000};
+    trial.option_money = std::move(option_money);
+    return trial;
+}
+
+TEST_F(SceneTest, MakeAmountOptionsShowTheirPiecesAsSmallPicturesUprightAndShortWide) {
+    const std::vector<std::vector<int>> money = {
+        {10000, 1000}, {10000, 10000, 1000}, {500, 10000, 10000, 500}, std::vector<int>(30, 100)};
+    MoneyMeasures money_measures;
+    struct Case {
+        ScreenSize screen;
+        bool pictures;
+    };
+    for (const Case c :
+         {Case{{1440, 900}, false}, Case{{900, 1948}, true}, Case{{1200, 554}, true}}) {
+        SCOPED_TRACE(c.screen.width);
+        play({make_amount(money)}, c.screen);
+        SceneBuilder builder;
+        const Scene& made = builder.build(core->view(), core->layout(), texts, money_measures, {},
+                                          TextsShown::OnPage);
+        const auto& options = made.board->options;
+        ASSERT_EQ(options.size(), 4u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const OptionPlace& option = options[i];
+            EXPECT_FALSE(option.text.empty()) << "the words stay";
+            if (!c.pictures) {
+                EXPECT_TRUE(option.pieces.empty()) << "a landscape option has its words only";
+                EXPECT_EQ(option.label_rect, option.rect);
+                continue;
+            }
+            ASSERT_EQ(option.pieces.size(), money[i].size()) << "one picture a piece";
+            int last_value = 1 << 30;
+            for (std::size_t k = 0; k < option.pieces.size(); ++k) {
+                const PicturePlace& piece = option.pieces[k];
+                const int value = *money_value_of_picture(piece.name);
+                EXPECT_LE(value, last_value) << "largest first";
+                last_value = value;
+                EXPECT_TRUE(option.rect.contains(piece.rect.x, piece.rect.y) &&
+                            option.rect.contains(piece.rect.right() - 1, piece.rect.bottom() - 1));
+                EXPECT_GE(piece.rect.y, option.label_rect.bottom()) << "under the words";
+                EXPECT_GE(std::max(piece.rect.w, piece.rect.h), kSmallestPiecePicture);
+                if (k > 0) {
+                    EXPECT_GT(piece.rect.x, option.pieces[k - 1].rect.right()) << "in a row";
+                }
+            }
+            EXPECT_GE(option.label_rect.y, option.rect.y);
+            EXPECT_GE(option.label_rect.h, money_measures.line_skip(made.layout.fonts.medium));
+        }
+        EXPECT_TRUE(options[3].pieces.empty()) << "thirty coins have no room: the words alone";
+        // The page puts the words where the canvas does, over the pictures.
+        std::vector<Rect> label_boxes;
+        for (const ContentBlock& block : page_text_boxes(made)) {
+            label_boxes.push_back(Rect{block.x, block.y, block.w, block.h});
+        }
+        for (const OptionPlace& option : options) {
+            EXPECT_THAT(label_boxes, ::testing::Contains(option.label_rect));
+        }
+        // Remade in its own room, the same.
+        const Scene copy = made;
+        EXPECT_EQ(builder.build(core->view(), core->layout(), texts, money_measures, {},
+                                TextsShown::OnPage),
+                  copy);
+    }
+}
+
+// The page's dialog at a level's end: after a poor level the level again,
+// the next level, and "메인으로" third; after a good one "메인으로" second as
+// ever; the rest offer's "쉬어 가기" is its way out.
+TEST(LevelEndDialogTest, APoorLevelsDialogLeadsToTheMenuByAThirdButton) {
+    const Lines score{"이번 단계 점수 1 / 5"};
+    struct Case {
+        LevelEnd end;
+        std::vector<std::string> actions;  // primary, secondary, third
+    };
+    const Case cases[] = {
+        {level_end_for(1, 5), {"repeat", "next", "menu"}},
+        {level_end_for(4, 5), {"next", "menu", ""}},
+        {rest_offer_after_level(), {"next", "rest", ""}},
+    };
+    for (const Case& c : cases) {
+        for (const PagePointer pointer : {PagePointer::Mouse, PagePointer::Touch}) {
+            const ModalRecord record = level_end_dialog(c.end, score, 5, pointer);
+            EXPECT_EQ((std::vector<std::string>{record.primaryAction, record.secondaryAction,
+                                                record.thirdAction}),
+                      c.actions);
+            EXPECT_EQ(record.thirdLabel, record.thirdAction.empty() ? "" : "메인으로");
+        }
     }
 }
 

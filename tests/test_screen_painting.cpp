@@ -129,14 +129,14 @@ TEST_F(ScreenPaintingTest, GuideLinesNeverOverlap) {
     core->apply(Command::open_guide());
     paint();
     const auto rows = ink_rows(42, 1400);
-    // The title, the 13 non-empty guide lines, the footer.
-    ASSERT_EQ(rows.size(), 15u);
+    // The title, the 17 non-empty guide lines, the footer.
+    ASSERT_EQ(rows.size(), 19u);
     for (std::size_t i = 1; i < rows.size(); ++i) {
         EXPECT_LT(rows[i - 1].second, rows[i].first) << "line " << i;
     }
     core->apply(Command::scroll(-1));
     paint();
-    EXPECT_EQ(ink_rows(42, 1400).size(), 14u) << "one line up: the first line leaves the band";
+    EXPECT_EQ(ink_rows(42, 1400).size(), 18u) << "one line up: the first line leaves the band";
     core->apply(Command::scroll(-999));
     paint();
     EXPECT_EQ(ink_rows(42, 1400).size(), 2u) << "scrolled past the end: title and footer only";

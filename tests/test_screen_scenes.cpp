@@ -6,6 +6,7 @@
 #include "core/play_core.h"
 #include "fixed_measures.h"
 #include "frame/scene.h"
+#include "frame/screen_canvas.h"
 #include "question_settle.h"
 #include "records/records_texts.h"
 #include "scripted_level_source.h"
@@ -265,17 +266,21 @@ TEST_F(ScreenSceneTest, EndScreensVeilTheScreenAndCentreTitleScoreAndWhatComesNe
         std::vector<Placed> lines = lines_of(shown);
         if (!c.whole_game) {
             // The two choices' labels follow, each in its button, the one
-            // Space takes first.
+            // Space takes first, then "메인으로" under them.
             std::string labels;
             const auto& choices = scene().choices;
-            ASSERT_EQ(choices.size(), 2u);
+            ASSERT_EQ(choices.size(), 3u);
             for (std::size_t i = expected.size(); i < lines.size(); ++i) {
-                EXPECT_TRUE(choices[0].rect.contains(lines[i].centre_x, lines[i].centre_y) ||
-                            choices[1].rect.contains(lines[i].centre_x, lines[i].centre_y));
+                EXPECT_TRUE(std::any_of(choices.begin(), choices.end(), [&](const auto& choice) {
+                    return choice.rect.contains(lines[i].centre_x, lines[i].centre_y);
+                }));
                 labels += lines[i].text;
             }
-            EXPECT_EQ(labels, text("choice_next_level") + text("choice_repeat_level"));
+            EXPECT_EQ(labels, text("choice_next_level") + text("choice_repeat_level") + "메인으로");
             EXPECT_TRUE(choices[0].primary);
+            EXPECT_EQ(choices[2].command, Command::Kind::Menu);
+            EXPECT_GT(choices[2].rect.y, choices[0].rect.bottom());
+            EXPECT_LE(choices[2].rect.bottom(), 900);
             lines.resize(std::min(lines.size(), expected.size()));
         } else {
             // Its one button, named as the page names it, under the hint.
@@ -306,9 +311,9 @@ TEST_F(ScreenSceneTest, UprightEndScreensSpreadTheirLinesAndPutTheChoicesBelowTh
     // its button.
     const int medium = core->layout().fonts.medium;
     const auto& choices = scene().choices;
-    ASSERT_EQ(choices.size(), 2u);
+    ASSERT_EQ(choices.size(), 3u);
     std::string sentence;
-    for (std::size_t i = 2; i + 2 < lines.size(); ++i) {
+    for (std::size_t i = 2; i + 3 < lines.size(); ++i) {
         const int width = measures.text_width(lines[i].text, medium);
         EXPECT_EQ(lines[i].size, medium);
         EXPECT_GE(lines[i].centre_x - width / 2, 40);
@@ -318,20 +323,29 @@ TEST_F(ScreenSceneTest, UprightEndScreensSpreadTheirLinesAndPutTheChoicesBelowTh
         sentence += lines[i].text;
     }
     EXPECT_EQ(sentence, text("level_end_good"));
-    for (std::size_t i = 0; i < 2; ++i) {
-        const Placed& label = lines[lines.size() - 2 + i];
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Placed& label = lines[lines.size() - 3 + i];
         EXPECT_EQ(label.text, choices[i].text);
         EXPECT_TRUE(choices[i].rect.contains(label.centre_x, label.centre_y));
     }
+    EXPECT_EQ(choices[2].text, "메인으로");
     EXPECT_LT(choices[0].rect.bottom(), choices[1].rect.y);
+    EXPECT_LT(choices[1].rect.bottom(), choices[2].rect.y);
+    EXPECT_LE(choices[2].rect.bottom(), 1600);
 }
 
 TEST_F(ScreenSceneTest, TheGuideShowsItsLinesFromTheScrolledOneWithinItsBand) {
     start();
     core->apply(Command::open_guide());
     const FontSizes f = core->layout().fonts;
-    const int step = std::max(24, measures.line_skip(f.small));
     const auto& guide = texts.guide_lines();
+    // A little smaller than the small size, so that all of it shows.
+    const int size = guide_text_size(measures, f.small, static_cast<int>(guide.size()), 900);
+    EXPECT_LE(size, f.small);
+    EXPECT_GE(size, kSmallestGuideText);
+    const int step = std::max(24, measures.line_skip(size));
+    EXPECT_LE(110 + static_cast<int>(guide.size() - 1) * step, 900 - 60)
+        << "every line shows unscrolled";
     for (const int scroll : {0, 3, 30}) {
         SCOPED_TRACE(scroll);
         core->apply(Command::scroll(core->view().guide_scroll - scroll));
@@ -343,7 +357,7 @@ TEST_F(ScreenSceneTest, TheGuideShowsItsLinesFromTheScrolledOneWithinItsBand) {
         std::vector<std::pair<std::string, int>> shown;
         for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
             EXPECT_EQ(lines[i].x, 42);
-            EXPECT_EQ(lines[i].size, f.small);
+            EXPECT_EQ(lines[i].size, size);
             shown.emplace_back(lines[i].text, lines[i].y);
         }
         // Each line a step under the one before, the scrolled one at the

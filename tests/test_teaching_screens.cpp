@@ -135,6 +135,18 @@ TEST_F(TeachingScreensTest, AWrongAnswerShowsTheCountMarksTheOptionsAndWaitsForN
             EXPECT_EQ(board().options[right].tag, "맞는 답");
             EXPECT_EQ(board().options[chosen].mark, OptionMark::Chosen);
             EXPECT_EQ(board().options[chosen].tag, "고르신 답");
+            for (const OptionPlace& option : board().options) {
+                if (!option.tag.empty()) {
+                    // Clear of the header bar, a phone on its side too, and
+                    // never over the option's words.
+                    EXPECT_GT(option.tag_rect.y, game->app().layout().top_bar().bottom())
+                        << option.tag;
+                    EXPECT_LE(option.tag_rect.bottom(),
+                              option.label_rect.y +
+                                  (option.label_rect.h - game->app().layout().fonts.medium) / 2)
+                        << option.tag << " over " << option.text;
+                }
+            }
             const ButtonPlace* next = button(Command::Kind::Next);
             ASSERT_NE(next, nullptr);
             EXPECT_TRUE(next->primary);
@@ -208,7 +220,9 @@ TEST_F(TeachingScreensTest, HelpOnAMakeAmountQuestionAddsUpEachOption) {
     apply(Command::help());
     apply(Command::help());
     frame();
-    EXPECT_THAT(board_texts(), ::testing::ElementsAre("21,000원을 만들려면?"))
+    // The game's first make-amount question: introduced in one sentence.
+    EXPECT_THAT(board_texts(), ::testing::ElementsAre(LanguageManager().get_text("make_intro"),
+                                                      "21,000원을 만들려면?"))
         << "the right pieces stay hidden";
     std::vector<std::string> tags;
     for (const OptionPlace& option : board().options) {
@@ -217,6 +231,38 @@ TEST_F(TeachingScreensTest, HelpOnAMakeAmountQuestionAddsUpEachOption) {
     EXPECT_THAT(tags, ::testing::ElementsAre("모두 11,000원", "모두 21,000원", "모두 21,000원",
                                              "모두 16,000원"));
     keep("help-make-900");
+}
+
+TEST_F(TeachingScreensTest, TheFirstMakeAmountQuestionSaysItsNewTaskOverTheQuestion) {
+    const std::string intro = LanguageManager().get_text("make_intro");
+    for (const ScreenSize size :
+         {ScreenSize{1440, 900}, ScreenSize{900, 1948}, ScreenSize{1200, 554}}) {
+        SCOPED_TRACE(size.width);
+        start_with(make_amount(), size);
+        std::vector<const TextBox*> boxes;
+        for (const BoardItem& item : board().items) {
+            if (const auto* box = std::get_if<TextBox>(&item)) {
+                boxes.push_back(box);
+            }
+        }
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[0]->text, intro);
+        EXPECT_EQ(boxes[1]->text, "21,000원을 만들려면?");
+        EXPECT_LE(boxes[0]->rect.bottom(), boxes[1]->rect.y) << "over the question";
+        EXPECT_TRUE(board().board.contains(boxes[0]->rect.x, boxes[0]->rect.y));
+        EXPECT_GE(boxes[1]->rect.h, boxes[1]->size) << "the question keeps room";
+        for (const OptionPlace& option : board().options) {
+            EXPECT_FALSE(overlap(boxes[0]->rect, option.rect));
+        }
+        keep("make-intro-" + std::to_string(size.width));
+        // Its count after a wrong answer takes the board: no introduction.
+        frames(SAME_PLACE_SETTLE_FRAMES);
+        apply(Command::press((make_amount().correct_index + 1) % 4));
+        frame();
+        ASSERT_EQ(state_name(), "walkthrough");
+        EXPECT_THAT(board_texts(), ::testing::Not(::testing::Contains(intro)));
+        apply(Command::back());
+    }
 }
 
 TEST_F(TeachingScreensTest, AMissedQuestionComesBackSaidToBePractice) {
@@ -280,10 +326,12 @@ TEST_F(TeachingScreensTest, ALevelsEndOffersItsChoicesAsButtonsInTheCoresOrder) 
         frame();
         ASSERT_EQ(state_name(), "level_complete");
         const auto& choices = game->scene().choices;
-        ASSERT_EQ(choices.size(), 2u);
+        ASSERT_EQ(choices.size(), 3u);
         EXPECT_EQ(choices[0].text, "이 단계 다시 하기");
         EXPECT_EQ(choices[0].command, Command::Kind::Repeat);
         EXPECT_EQ(choices[1].text, "다음 단계");
+        EXPECT_EQ(choices[2].text, "메인으로");
+        EXPECT_EQ(choices[2].command, Command::Kind::Menu);
         EXPECT_EQ(game->scene().level_end_line, LanguageManager().text("level_end_low"));
         keep("repeat-offer-" + std::to_string(size.width));
         // The second button is pressed: on to the next level, not the first choice.
@@ -307,6 +355,36 @@ TEST_F(TeachingScreensTest, ALevelsEndOffersItsChoicesAsButtonsInTheCoresOrder) 
         click(rest[1].rect);
         EXPECT_EQ(state_name(), "menu");
         EXPECT_EQ(view().kept_level, 4) << "the place kept";
+    }
+}
+
+TEST_F(TeachingScreensTest, ALevelsEndLeadsBackToTheMenuByItsThirdButtonWithTheDaysLine) {
+    for (const ScreenSize size :
+         {ScreenSize{1440, 900}, ScreenSize{900, 1948}, ScreenSize{1200, 554}}) {
+        SCOPED_TRACE(size.width);
+        SDL_SetWindowSize(game->window().sdl_window(), size.width, size.height);
+        frame();
+        play_level({false, true, false, false, false});
+        frame();
+        ASSERT_EQ(state_name(), "level_complete");
+        const auto& choices = game->scene().choices;
+        ASSERT_EQ(choices.size(), 3u);
+        const relko::Rect screen{0, 0, size.width, size.height};
+        for (std::size_t i = 0; i < choices.size(); ++i) {
+            EXPECT_TRUE(screen.contains(choices[i].rect.x, choices[i].rect.y) &&
+                        screen.contains(choices[i].rect.right() - 1, choices[i].rect.bottom() - 1))
+                << choices[i].text << " on the screen";
+            for (std::size_t j = 0; j < i; ++j) {
+                EXPECT_FALSE(overlap(choices[i].rect, choices[j].rect)) << i << " and " << j;
+            }
+        }
+        keep("level-end-menu-" + std::to_string(size.width));
+        click(choices[2].rect);
+        ASSERT_EQ(state_name(), "menu");
+        EXPECT_EQ(game->scene().farewell,
+                  day_summary_text(view().today.questions, view().today.right));
+        EXPECT_THAT(game->scene().farewell, ::testing::StartsWith("오늘 "));
+        keep("menu-farewell-" + std::to_string(size.width));
     }
 }
 

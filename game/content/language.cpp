@@ -114,6 +114,14 @@ const std::vector<std::string_view>& LanguageManager::guide_lines() const {
             split.push_back(rest.substr(0, end));
             rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         }
+        // How to play ends at the first blank line after its heading: the
+        // sentences on help, practice, rests and reading aloud close it.
+        const LanguageManager lang;
+        const auto end_of_play =
+            std::find(split.begin() + std::min<std::ptrdiff_t>(2, std::ssize(split)), split.end(),
+                      std::string_view());
+        split.insert(end_of_play, {lang.text("guide_help"), lang.text("guide_practice"),
+                                   lang.text("guide_read_aloud"), lang.text("guide_rest")});
         return split;
     }();
     return lines;

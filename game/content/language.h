@@ -19,9 +19,10 @@ inline constexpr std::string_view PAPER_HINT =
     "연구 힌트: 돈을 알아보고 모으는 힘은 일상 기능 가운데 비교적 이른 시기에 흔들립니다.";
 
 // The guide screen, each line ended by a line break: how to play first, for
-// the player (its dashed lines are where the sentences on help, practice
-// and rests go), then under a heading for carers the research lines and the
-// caution, the paragraph after the last blank line (the records show it).
+// the player (the catalogue's sentences on help, practice, reading aloud
+// and rests close it, in `guide_lines`), then under a heading for carers the
+// research lines and the caution, the paragraph after the last blank line
+// (the records show it).
 inline constexpr std::string_view GUIDE_TEXT =
     "보람닢 안내\n"
     "\n"
@@ -260,7 +261,9 @@ class LanguageManager {
     std::string_view text(std::string_view key) const;
     std::string get_current_language() const { return current_language; }
     // The guide's text split into its lines once (a blank line is an empty
-    // one), for the guide screen, the page's guide dialog and the records.
+    // one), how to play closed by the catalogue's guide_help,
+    // guide_practice, guide_read_aloud and guide_rest, for the guide screen,
+    // the page's guide dialog and the records.
     const std::vector<std::string_view>& guide_lines() const;
 };
 

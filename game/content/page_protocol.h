@@ -100,7 +100,7 @@ inline constexpr std::string_view choose = "choose:";
 inline constexpr std::string_view name = "name:";
 }  // namespace word
 
-// The state (setState), seventeen members.
+// The state (setState), twenty members.
 namespace state {
 inline constexpr Member menuVisible{"menuVisible", Kind::Boolean};
 inline constexpr Member hudVisible{"hudVisible", Kind::Boolean};
@@ -119,10 +119,16 @@ inline constexpr Member primaryAction{"primaryAction", Kind::Text};
 inline constexpr Member primaryLabel{"primaryLabel", Kind::Text};
 inline constexpr Member secondaryAction{"secondaryAction", Kind::Text};
 inline constexpr Member secondaryLabel{"secondaryLabel", Kind::Text};
-inline constexpr std::array all{
-    menuVisible, hudVisible,    modalVisible, blockPointer,    leftLines,     rightLines,
-    centerLine,  contentBlocks, toastText,    modalKicker,     modalTitle,    modalBody,
-    modalLines,  primaryAction, primaryLabel, secondaryAction, secondaryLabel};
+// A dialog's third button, under the two ("" for none).
+inline constexpr Member thirdAction{"thirdAction", Kind::Text};
+inline constexpr Member thirdLabel{"thirdLabel", Kind::Text};
+// The menu's line on what was done today, after a level was left ("" for none).
+inline constexpr Member menuNote{"menuNote", Kind::Text};
+inline constexpr std::array all{menuVisible,    hudVisible,    modalVisible, blockPointer,
+                                leftLines,      rightLines,    centerLine,   contentBlocks,
+                                toastText,      modalKicker,   modalTitle,   modalBody,
+                                modalLines,     primaryAction, primaryLabel, secondaryAction,
+                                secondaryLabel, thirdAction,   thirdLabel,   menuNote};
 }  // namespace state
 
 // One text box of contentBlocks: its rectangle in the canvas's pixels, its

@@ -39,13 +39,13 @@ LevelEnd level_end_for(int score, int total_questions) {
     // At most two of five right, or as many in proportion.
     const bool poor = score * TRIALS_PER_LEVEL <= REPEAT_FIRST_AT_MOST_RIGHT * total_questions;
     if (poor) {
-        return {true, false, {LevelChoice::RepeatLevel, LevelChoice::NextLevel}};
+        return {true, false, {LevelChoice::RepeatLevel, LevelChoice::NextLevel}, true};
     }
-    return {false, false, {LevelChoice::NextLevel, LevelChoice::RepeatLevel}};
+    return {false, false, {LevelChoice::NextLevel, LevelChoice::RepeatLevel}, true};
 }
 
 LevelEnd rest_offer_after_level() {
-    return {false, true, {LevelChoice::GoOn, LevelChoice::Rest}};
+    return {false, true, {LevelChoice::GoOn, LevelChoice::Rest}, false};
 }
 
 bool rest_due_after(int level_index) {

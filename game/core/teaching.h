@@ -69,6 +69,10 @@ struct LevelEnd {
     // The rest offer ("잠시 쉬어 갈까요?") is up instead of the level's result.
     bool rest_offer = false;
     std::array<LevelChoice, 2> choices{LevelChoice::NextLevel, LevelChoice::RepeatLevel};
+    // "메인으로" is offered beside the two choices, by a press (the core
+    // takes Command::menu at any level's end); not on the rest offer, whose
+    // "쉬어 가기" is the way out.
+    bool menu_offered = true;
     friend bool operator==(const LevelEnd&, const LevelEnd&) = default;
 };
 

@@ -1,5 +1,6 @@
 #include "frame/board_text.h"
 
+#include "content/language.h"
 #include "content/levels.h"
 #include "content/money_count.h"
 #include "content/page_protocol.h"
@@ -27,7 +28,11 @@ BoardText board_text_for(const PlayView& view) {
     } else {
         board.pieces = describe_pictures(trial->images);
     }
-    board.prompt = trial->prompt;
+    if (view.introducing_make_amount && view.state != PlayState::Walkthrough) {
+        // The sentence that introduces the new task, read before the question.
+        board.prompt.assign(LanguageManager().text("make_intro")).append(" ");
+    }
+    board.prompt.append(trial->prompt);
     const auto& rects = view.layout.options;
     for (std::size_t i = 0; i < rects.size(); ++i) {
         board.options.push_back(

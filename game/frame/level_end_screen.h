@@ -1,7 +1,7 @@
 // The end of a level as the player chooses from it: the page's dialog and
-// the desktop's two choice buttons, in the order the play core gives them
+// the desktop's choice buttons, in the order the play core gives them
 // (the level again first after a poor level; the rest offer's "계속하기"
-// and "쉬어 가기").
+// and "쉬어 가기"), and "메인으로" beside them.
 #pragma once
 
 #include "content/language.h"
@@ -21,7 +21,9 @@ Command::Kind choice_command(LevelChoice choice);
 ModalRecord level_end_dialog(const LevelEnd& end, const Lines& lines, int next_level,
                              PagePointer pointer);
 
-// The desktop's choice buttons under the end screen's lines, side by side.
+// The desktop's choice buttons under the end screen's lines: the two side
+// by side and "메인으로" under them where the core offers it (in one row on a
+// short wide screen, one under the other upright).
 void lay_out_level_choices(const LevelEnd& end, const Layout& layout, const LanguageManager& lang,
                            std::vector<ButtonPlace>& choices);
 

@@ -19,6 +19,9 @@ struct ModalRecord {
     std::string primaryLabel;
     std::string secondaryAction;  // "" when the dialog has one button
     std::string secondaryLabel;
+    // A third way, under the two ("메인으로" after a poor level); "" for none.
+    std::string thirdAction = "";
+    std::string thirdLabel = "";
     friend bool operator==(const ModalRecord&, const ModalRecord&) = default;
 };
 

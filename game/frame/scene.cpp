@@ -220,6 +220,7 @@ void SceneBuilder::add_options(const PlayView& view, const Trial* trial, SceneMe
         } else {
             option.picture.reset();
         }
+        option.label_rect = rect;
         if (!pictures && trial != nullptr && i < trial->options.size()) {
             option.piece_words = trial->task == QuestionTask::MakeAmount;
             if (option.piece_words) {
@@ -229,10 +230,30 @@ void SceneBuilder::add_options(const PlayView& view, const Trial* trial, SceneMe
                 option.text.assign(trial->options[i]);
             }
         }
+        if (option.piece_words && scene_.layout.wraps_pictures() &&
+            i < trial->option_money.size()) {
+            lay_out_option_pieces(option, trial->option_money[i], layout_fonts_medium_, measures);
+        } else {
+            option.pieces.clear();
+        }
     }
     scene_.board->focus = rects.empty() || !focus_shown_
                               ? -1
                               : std::clamp(view.focus, 0, static_cast<int>(rects.size()) - 1);
+}
+
+// The first make-amount question of a game: one kind sentence on the new
+// task over the question, in the prompt's top; what is left is the
+// question's.
+Rect SceneBuilder::add_make_intro(const Layout& layout, const Rect& prompt,
+                                  const LanguageManager& lang, SceneMeasures& measures) {
+    const std::string_view text = lang.text("make_intro");
+    const int size = layout.fonts.small;
+    const int lines = measures.wrapped_lines(std::string(text), size, prompt.w - 40);
+    const int h = std::min(prompt.h / 2, lines * measures.line_skip(size) + 24);
+    TextBox& box = next_item<TextBox>();
+    set_text(box, Rect{prompt.x, prompt.y, prompt.w, h}, text, size, 700);
+    return Rect{prompt.x, prompt.y + h, prompt.w, prompt.h - h};
 }
 
 void SceneBuilder::build_board(const PlayView& view, const Layout& layout,
@@ -268,11 +289,14 @@ void SceneBuilder::build_board(const PlayView& view, const Layout& layout,
                              layout.fonts.medium, 800, false);
                 }
             } else {
-                const Rect prompt =
+                Rect prompt =
                     area == board.board
                         ? view.layout.prompt
                         : Rect{view.layout.prompt.x, view.layout.prompt.y, view.layout.prompt.w,
                                std::max(40, area.bottom() - 20 - view.layout.prompt.y)};
+                if (view.introducing_make_amount) {
+                    prompt = add_make_intro(layout, prompt, lang, measures);
+                }
                 if (!fitted_ || fitted_->text != trial->prompt || fitted_->rect != prompt ||
                     fitted_->fonts != layout.fonts) {
                     fitted_ = Fitted{trial->prompt, prompt, layout.fonts,
@@ -351,6 +375,11 @@ const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
     } else {
         scene.saved_elsewhere.clear();
     }
+    if (view.state == PlayState::Menu && view.farewell) {
+        scene.farewell = day_summary_text(view.today.questions, view.today.right);
+    } else {
+        scene.farewell.clear();
+    }
     if (texts == TextsShown::OnPage) {
         scene.board_text = board_text_for(view);
         add_page_marks_and_buttons(scene);
@@ -395,19 +424,20 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
         canvas_source_->guide_scroll == scene.guide_scroll &&
         canvas_source_->summary == scene.summary &&
         canvas_source_->saved_elsewhere == scene.saved_elsewhere &&
-        canvas_source_->records == shown_records && canvas_source_->choices == scene.choices &&
+        canvas_source_->farewell == scene.farewell && canvas_source_->records == shown_records &&
+        canvas_source_->choices == scene.choices &&
         canvas_source_->choice_focus == scene.choice_focus &&
         canvas_source_->buttons == scene.buttons &&
         canvas_source_->button_focus == scene.button_focus &&
         canvas_source_->players == scene.players && canvas_source_->focus_shown == focus_shown_) {
         return;
     }
-    canvas_source_ = CanvasSource{view.state,         scene.layout,       texts,
-                                  scene.board,        scene.toast,        scene.toast_correct,
-                                  scene.guide_scroll, scene.summary,      scene.saved_elsewhere,
-                                  shown_records,      scene.choices,      scene.choice_focus,
-                                  scene.buttons,      scene.button_focus, scene.players,
-                                  focus_shown_};
+    canvas_source_ = CanvasSource{view.state,         scene.layout,  texts,
+                                  scene.board,        scene.toast,   scene.toast_correct,
+                                  scene.guide_scroll, scene.summary, scene.saved_elsewhere,
+                                  scene.farewell,     shown_records, scene.choices,
+                                  scene.choice_focus, scene.buttons, scene.button_focus,
+                                  scene.players,      focus_shown_};
     ++canvas.revision;
     CanvasWriter out(canvas);
     if (view.on_board()) {
@@ -427,7 +457,7 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
     const int H = scene.layout.screen.height;
     switch (view.state) {
         case PlayState::Menu:
-            add_menu(out, parts, scene.saved_elsewhere);
+            add_menu(out, parts, scene.saved_elsewhere, scene.farewell);
             if (scene.players && !scene.buttons.empty()) {
                 add_menu_greeting(out, parts, scene.players->title,
                                   menu_text_places(scene.layout).greeting_y);
@@ -524,7 +554,7 @@ std::vector<ContentBlock> page_text_boxes(const Scene& scene) {
     }
     for (const OptionPlace& option : scene.board->options) {
         if (!option.framed && !option.text.empty()) {
-            blocks.push_back(page_block(option.rect,
+            blocks.push_back(page_block(option.label_rect,
                                         option.piece_words ? page_label(option.text) : option.text,
                                         scene.layout.fonts.medium, 800, true));
         }

@@ -93,6 +93,12 @@ struct OptionPlace {
     relko::Rect tag_rect;
     // A make-amount option's words: never broken inside a piece.
     bool piece_words = false;
+    // Where its words go: the whole option, or over its pieces' pictures.
+    relko::Rect label_rect;
+    // A make-amount option on the upright and short wide layouts also
+    // shows its pieces as small pictures, in a row under its words,
+    // largest first.
+    std::vector<PicturePlace> pieces;
     friend bool operator==(const OptionPlace&, const OptionPlace&) = default;
 };
 
@@ -130,6 +136,7 @@ struct Scene {
     Lines guide;                        // the guide's lines
     int guide_scroll = 0;               // the guide's first line shown
     Lines saved_elsewhere;              // the note after rows went to another folder
+    std::string farewell;               // the menu's line on today, after a level was left
     std::optional<ModalRecord> dialog;  // the page's dialog
     // A level's end: what it offers, its choice buttons (the desktop's), the
     // one with the focus, its sentence, and the level a rest would keep.
@@ -175,6 +182,8 @@ class SceneBuilder {
                           SceneMeasures& measures);
     void add_study_panel(const Trial& trial, const Layout& layout, const LanguageManager& lang);
     void add_options(const PlayView& view, const Trial* trial, SceneMeasures& measures);
+    relko::Rect add_make_intro(const Layout& layout, const relko::Rect& prompt,
+                               const LanguageManager& lang, SceneMeasures& measures);
     // The teaching's parts of the board (scene_teaching.cpp): where the
     // money goes once the buttons have their strip, the count after a wrong
     // answer or as far as help went, the options' marks and the buttons.
@@ -229,6 +238,7 @@ class SceneBuilder {
         int guide_scroll = 0;
         Lines summary;
         Lines saved_elsewhere;
+        std::string farewell;
         RecordsShown records;
         std::vector<ButtonPlace> choices;
         int choice_focus = -1;
@@ -265,6 +275,14 @@ void write_pieces_label(std::string_view text, int size, int width, SceneMeasure
 // An option's label as the page shows it: lines broken between pieces as
 // spaces, and each piece's own space one that does not break.
 std::string page_label(std::string_view label);
+
+// A make-amount option's pieces as small pictures in a row under its words
+// (`size`: the words' type size), and the words' place over them; none
+// where the option has no room for pictures at least kSmallestPiecePicture
+// across (scene_teaching.cpp).
+void lay_out_option_pieces(OptionPlace& option, const std::vector<int>& money, int size,
+                           SceneMeasures& measures);
+inline constexpr int kSmallestPiecePicture = 28;
 
 // The options' marks and the board's buttons, from the scene's board into
 // what the page is handed of it (scene_teaching.cpp).

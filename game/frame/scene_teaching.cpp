@@ -25,6 +25,8 @@ constexpr int kUprightTallestButton = 150;
 // The count's type on the upright stage never goes below this (24 CSS px on
 // a phone 390 wide, whose stage pixel is 0.433 CSS px).
 constexpr int kUprightSmallestCount = 56;
+// An option's tag keeps this far below the header bar.
+constexpr int kTagMargin = 10;
 
 // Where the buttons go: a strip inside the board's bottom on an upright
 // stage (the options fill the screen under it); on a landscape one a column
@@ -69,6 +71,39 @@ void set_box(TextBox& box, const Rect& rect, std::string_view text, int size, in
     box.size = size;
     box.weight = weight;
     box.on_page = true;
+}
+
+// The option's words (and its pieces' pictures) move below its tag where
+// the tag reaches down over them; the pictures give way where both would
+// not fit. `text_h`: the height of the words' lines.
+void clear_tag(OptionPlace& option, int text_h) {
+    const Rect& tag = option.tag_rect;
+    Rect& label = option.label_rect;
+    if (option.framed || option.text.empty()) {
+        return;
+    }
+    // The words stand centred in their place.
+    const int text_top = label.centery() - text_h / 2;
+    int content_bottom = text_top + text_h;
+    for (const PicturePlace& piece : option.pieces) {
+        content_bottom = std::max(content_bottom, piece.rect.bottom());
+    }
+    const int over = tag.bottom() - text_top;
+    if (over <= 0) {
+        return;
+    }
+    const int room = option.rect.bottom() - kTagMargin / 2 - tag.bottom();
+    if (content_bottom - text_top <= room) {
+        label.y += over;
+        for (PicturePlace& piece : option.pieces) {
+            piece.rect.y += over;
+        }
+        return;
+    }
+    option.pieces.clear();
+    if (text_h <= room) {
+        label = Rect{label.x, tag.bottom(), label.w, room};
+    }
 }
 
 }  // namespace
@@ -265,7 +300,12 @@ void SceneBuilder::mark_options(const PlayView& view, const Trial& trial, const 
         }
         const int w = measures.text_width(option.tag, size) * 5 / 4 + 40;
         // On the option's top edge, at its left: it never hides the words.
-        option.tag_rect = Rect{option.rect.x + 18, option.rect.y - h / 2, w, h};
+        // Where the header bar is close above (a phone on its side), it
+        // keeps a margin from the bar's edge.
+        const int highest = layout.top_bar().bottom() + kTagMargin;
+        option.tag_rect = Rect{option.rect.x + 18, std::max(highest, option.rect.y - h / 2), w, h};
+        const auto lines = 1 + std::count(option.text.begin(), option.text.end(), '\n');
+        clear_tag(option, static_cast<int>(lines) * measures.line_skip(layout.fonts.medium));
     }
 }
 
@@ -310,6 +350,87 @@ void SceneBuilder::add_buttons(const PlayView& view, const Layout& layout,
     set(0, Rect{strip.x, strip.y, first_w, strip.h}, first, first_command, walkthrough);
     set(1, Rect{strip.x + first_w + kStripGap, strip.y, strip.w - first_w - kStripGap, strip.h},
         read, Command::Kind::ReadAloud, false);
+}
+
+void lay_out_option_pieces(OptionPlace& option, const std::vector<int>& money, int size,
+                           SceneMeasures& measures) {
+    constexpr int kGap = 8;
+    const Rect& r = option.rect;
+    option.label_rect = r;
+    const int lines =
+        1 + static_cast<int>(std::count(option.text.begin(), option.text.end(), '\n'));
+    const int label_h = lines * measures.line_skip(size);
+    const int room_w = r.w - kButtonSideMargins - 2 * kGap;
+    // A short option keeps little above, between and below.
+    constexpr int kEdge = 4;
+    const int room_h = r.h - label_h - 3 * kEdge;
+    // Each kind's shape, from a probe (pictures scale with their square):
+    // the fit as large as the option has room for, every picture in one
+    // row, no larger than twice the words' size.
+    constexpr int kProbe = 64;
+    int probe_w = 0;  // the row's width at the probe's size, gaps left out
+    int probe_h = 0;  // its tallest picture there
+    int shown_count = 0;
+    for (const Money& kind : MONEY) {
+        const auto n = static_cast<int>(std::count(money.begin(), money.end(), kind.value));
+        if (n == 0) {
+            continue;
+        }
+        if (const auto probe = measures.picture_size(std::string(kind.picture), kProbe)) {
+            probe_w += n * probe->width;
+            probe_h = std::max(probe_h, probe->height);
+            shown_count += n;
+        }
+    }
+    if (shown_count == 0 || probe_w <= 0 || probe_h <= 0) {
+        option.pieces.clear();
+        return;
+    }
+    const int fit = std::min({2 * size, room_h * kProbe / probe_h,
+                              (room_w - (shown_count - 1) * kGap) * kProbe / probe_w});
+    if (fit < kSmallestPiecePicture) {
+        option.pieces.clear();
+        return;
+    }
+    ScreenSize row{0, 0};
+    for (const Money& kind : MONEY) {
+        const auto n = static_cast<int>(std::count(money.begin(), money.end(), kind.value));
+        if (n == 0) {
+            continue;
+        }
+        if (const auto picture = measures.picture_size(std::string(kind.picture), fit)) {
+            row.width += n * (picture->width + kGap);
+            row.height = std::max(row.height, picture->height);
+        }
+    }
+    row.width = std::max(0, row.width - kGap);
+    // Largest first, as the words name them; a picture that cannot show is
+    // left out and the rest close up. The words and the row under them are
+    // centred in the option together.
+    const int top = r.y + (r.h - (label_h + kEdge + row.height)) / 2;
+    option.label_rect = Rect{r.x, top, r.w, label_h};
+    const int row_centre = top + label_h + kEdge + row.height / 2;
+    int x = r.centerx() - row.width / 2;
+    std::size_t shown = 0;
+    for (const Money& kind : MONEY) {
+        const auto n = std::count(money.begin(), money.end(), kind.value);
+        const auto picture =
+            n == 0 ? std::nullopt : measures.picture_size(std::string(kind.picture), fit);
+        if (!picture) {
+            continue;
+        }
+        for (std::ptrdiff_t k = 0; k < n; ++k) {
+            if (shown == option.pieces.size()) {
+                option.pieces.emplace_back();
+            }
+            PicturePlace& place = option.pieces[shown++];
+            place.name.assign(kind.picture);
+            place.fit = fit;
+            place.rect = Rect{x, row_centre - picture->height / 2, picture->width, picture->height};
+            x += picture->width + kGap;
+        }
+    }
+    option.pieces.resize(shown);
 }
 
 void write_pieces_label(std::string_view text, int size, int width, SceneMeasures& measures,

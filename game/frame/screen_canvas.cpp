@@ -126,8 +126,15 @@ void add_header(CanvasWriter& out, const ScreenParts& parts, const Header& heade
         }
         if (center) {
             const int line_y = bar.y + 12 + 2 * step;
-            block(out, parts, Rect{bar.x + 16, line_y, bar.w - 32, bar.bottom() - 8 - line_y},
-                  *header.center, layout.fonts.medium, COLORS.HEADER, 8, TextAlign::Centre, true);
+            const Rect box{bar.x + 16, line_y, bar.w - 32, bar.bottom() - 8 - line_y};
+            // The row holds one line: a longer instruction ("이 금액이 되는 돈을
+            // 골라 주세요.") takes a smaller size, down to the small one,
+            // rather than a second line the bar would cut.
+            int size = layout.fonts.medium;
+            while (size > small && parts.measures.text_width(*header.center, size) > box.w - 16) {
+                size -= 2;
+            }
+            block(out, parts, box, *header.center, size, COLORS.HEADER, 8, TextAlign::Centre, true);
         }
         return;
     }
@@ -190,36 +197,38 @@ constexpr EndScreenPlaces kGameComplete{225, "all_complete", -70, -10, 95};
 
 }  // namespace
 
-void add_menu(CanvasWriter& out, const ScreenParts& parts, const Lines& saved_elsewhere) {
+void add_menu(CanvasWriter& out, const ScreenParts& parts, const Lines& saved_elsewhere,
+              const std::string& farewell) {
     const Layout& layout = parts.layout;
     const FontSizes fonts = layout.fonts;
     const int W = layout.screen.width;
     const int H = layout.screen.height;
     const LanguageManager& lang = parts.texts;
     // The title, its subtitle once, the buttons (screen_buttons) in the
-    // middle, and the keys' hints at the foot.
+    // middle, and the keys' hints at the foot. After a level was left the
+    // kind line on today stands in the subtitle's place, as calm as it.
     const MenuTextPlaces places = menu_text_places(layout);
+    const std::string_view subtitle = farewell.empty() ? GAME_SUBTITLE : farewell;
+    const Color subtitle_color = COLORS.DARK_GRAY;
     if (layout.upright()) {
         // Each text wrapped into the stage's width.
         const int inner = W - 80;
         centred(out, parts, GAME_TITLE, fonts.large, COLORS.BLACK, W / 2, places.title_y);
         block(out, parts,
-              Rect{40, places.subtitle_y, inner, 2 * line_skip(parts, fonts.medium) + 8},
-              GAME_SUBTITLE, fonts.medium, COLORS.DARK_GRAY);
+              Rect{40, places.subtitle_y, inner, 2 * line_skip(parts, fonts.medium) + 8}, subtitle,
+              fonts.medium, subtitle_color);
         centred(out, parts, lang.text("press_i"), fonts.small, COLORS.DARK_GRAY, W / 2, H - 130);
         centred(out, parts, records_text::MENU_HINT, fonts.small, COLORS.DARK_GRAY, W / 2, H - 70);
     } else if (layout.short_wide()) {
         centred(out, parts, GAME_TITLE, fonts.large, COLORS.BLACK, W / 2, places.title_y);
-        centred(out, parts, GAME_SUBTITLE, fonts.medium, COLORS.DARK_GRAY, W / 2,
-                places.subtitle_y);
+        centred(out, parts, subtitle, fonts.medium, subtitle_color, W / 2, places.subtitle_y);
         centred(out, parts, lang.text("press_i"), fonts.small, COLORS.DARK_GRAY, W / 2 - 160,
                 H - 36);
         centred(out, parts, records_text::MENU_HINT, fonts.small, COLORS.DARK_GRAY, W / 2 + 160,
                 H - 36);
     } else {
         centred(out, parts, GAME_TITLE, fonts.large, COLORS.BLACK, W / 2, places.title_y);
-        centred(out, parts, GAME_SUBTITLE, fonts.medium, COLORS.DARK_GRAY, W / 2,
-                places.subtitle_y);
+        centred(out, parts, subtitle, fonts.medium, subtitle_color, W / 2, places.subtitle_y);
         centred(out, parts, lang.text("press_i"), fonts.small, COLORS.DARK_GRAY, W / 2, H - 95);
         centred(out, parts, records_text::MENU_HINT, fonts.small, COLORS.DARK_GRAY, W / 2, H - 50);
     }
@@ -257,9 +266,12 @@ void add_board_screen(CanvasWriter& out, const ScreenParts& parts, const BoardSc
         }
         const OptionLook look = option_look(option.mark);
         out.panel(option.rect, look.fill, look.border, kOptionRadius, look.width);
+        for (const PicturePlace& piece : option.pieces) {
+            out.picture(piece.name, piece.fit, piece.rect);
+        }
         if (texts) {
             add_button_label(out, parts.measures, parts.room, option.text,
-                             parts.layout.fonts.medium, COLORS.BLACK, option.rect);
+                             parts.layout.fonts.medium, COLORS.BLACK, option.label_rect);
         }
     }
     if (board.focus >= 0) {
@@ -370,6 +382,17 @@ void add_level_choices(CanvasWriter& out, const ScreenParts& parts, const std::s
     }
 }
 
+int guide_text_size(SceneMeasures& measures, int small, int lines, int screen_height) {
+    const auto fits = [&](int size) {
+        return 110 + (lines - 1) * std::max(24, measures.line_skip(size)) <= screen_height - 60;
+    };
+    int size = small;
+    while (!fits(size) && size - 2 >= kSmallestGuideText) {
+        size -= 2;
+    }
+    return fits(size) ? size : small;
+}
+
 void add_guide(CanvasWriter& out, const ScreenParts& parts, const Lines& guide, int scroll) {
     const Layout& layout = parts.layout;
     const FontSizes fonts = layout.fonts;
@@ -413,11 +436,13 @@ void add_guide(CanvasWriter& out, const ScreenParts& parts, const Lines& guide, 
     // Lines never closer than the font's own line skip: a fixed 24-pixel
     // step would overlap every line at the small type size and make the
     // guide unreadable.
-    const int step = std::max(24, line_skip(parts, fonts.small));
+    const int size =
+        guide_text_size(parts.measures, fonts.small, static_cast<int>(guide.size()), H);
+    const int step = std::max(24, line_skip(parts, size));
     int y = 110 - scroll * step;
     for (const auto& line : guide) {
         if (80 <= y && y <= H - 60) {
-            out.line(line_text(line), fonts.small, COLORS.BLACK, 42, y);
+            out.line(line_text(line), size, COLORS.BLACK, 42, y);
         }
         y += step;
     }

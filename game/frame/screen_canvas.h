@@ -26,9 +26,19 @@ struct ScreenParts {
     std::vector<std::string>& room;  // for wrapped lines, kept from frame to frame
 };
 
+// The landscape guide's type size for `lines` lines on a screen that high:
+// the small size, or a step or two smaller where all of them then show
+// unscrolled; never below kSmallestGuideText (the guide then scrolls at the
+// small size).
+inline constexpr int kSmallestGuideText = 26;
+int guide_text_size(SceneMeasures& measures, int small, int lines, int screen_height);
+
 // The start menu's lines; `saved_elsewhere`: the note after rows went to
 // another folder, on a panel across the middle.
-void add_menu(CanvasWriter& out, const ScreenParts& parts, const Lines& saved_elsewhere);
+// `farewell`: the kind line on what was done today, after a level was left
+// ("" for none), in the subtitle's place.
+void add_menu(CanvasWriter& out, const ScreenParts& parts, const Lines& saved_elsewhere,
+              const std::string& farewell);
 
 // The header bar and its lines, the board with what lies on it, the
 // options and the focus frame; `texts`: the canvas shows the texts.

@@ -64,6 +64,9 @@ JsonValue payload_json(const Payload& p) {
     put(state_field::primaryLabel, p.modal.primaryLabel);
     put(state_field::secondaryAction, p.modal.secondaryAction);
     put(state_field::secondaryLabel, p.modal.secondaryLabel);
+    put(state_field::thirdAction, p.modal.thirdAction);
+    put(state_field::thirdLabel, p.modal.thirdLabel);
+    put(state_field::menuNote, p.menuNote);
     return state;
 }
 
@@ -80,6 +83,7 @@ Payload payload_for(const Scene& scene, PagePointer pointer) {
     p.centerLine = header.center.value_or(std::string());
     p.contentBlocks = page_text_boxes(scene);
     p.toastText = scene.toast;
+    p.menuNote = scene.farewell;
     if (scene.dialog) {
         // The scene's dialog names the keys; a touch player gets the words
         // for the buttons alone.

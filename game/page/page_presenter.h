@@ -39,7 +39,8 @@ struct Payload {
     std::string centerLine;
     std::vector<ContentBlock> contentBlocks;
     std::string toastText;
-    ModalRecord modal;  // all empty when no dialog shows
+    ModalRecord modal;     // all empty when no dialog shows
+    std::string menuNote;  // the menu's line on today, after a level was left
 };
 
 JsonValue payload_json(const Payload& payload);

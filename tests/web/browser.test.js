@@ -19,7 +19,8 @@ const { RIGHT_TOAST, QUESTION_SETTLE_MS, LevelAnswers, untilQuestionOrDialog, an
 const PAYLOAD_KEYS = [
     'menuVisible', 'hudVisible', 'modalVisible', 'blockPointer', 'leftLines', 'rightLines',
     'centerLine', 'contentBlocks', 'toastText', 'modalKicker', 'modalTitle', 'modalBody',
-    'modalLines', 'primaryAction', 'primaryLabel', 'secondaryAction', 'secondaryLabel'];
+    'modalLines', 'primaryAction', 'primaryLabel', 'secondaryAction', 'secondaryLabel', 'thirdAction',
+    'thirdLabel', 'menuNote'];
 
 // The fonts Chromium drew the text of the first element matching `selector` with.
 async function fontsDrawnFor(page, selector) {

@@ -21,6 +21,7 @@ const OPTION_TOPS = [328, 467, 606, 745];
 const NO_MODAL = {
     modalKicker: '', modalTitle: '', modalBody: '', modalLines: [],
     primaryAction: '', primaryLabel: '', secondaryAction: '', secondaryLabel: '',
+    thirdAction: '', thirdLabel: '', menuNote: '',
 };
 
 const MENU_STATE = {
@@ -33,7 +34,7 @@ function modalState(modal) {
     return {
         menuVisible: false, hudVisible: false, modalVisible: true, blockPointer: true,
         leftLines: [], rightLines: [], centerLine: '', contentBlocks: [], toastText: '',
-        ...modal,
+        ...NO_MODAL, ...modal,
     };
 }
 
@@ -52,7 +53,7 @@ function levelCompleteState(score) {
             modalBody: '이번 단계는 조금 어려웠지요. 한 번 더 해 보셔도 좋습니다.',
             modalLines: [`이번 단계 점수 ${score} / 5`],
             primaryAction: 'repeat', primaryLabel: '이 단계 다시 하기', secondaryAction: 'next',
-            secondaryLabel: '다음 단계',
+            secondaryLabel: '다음 단계', thirdAction: 'menu', thirdLabel: '메인으로',
         });
     }
     return modalState({

@@ -91,6 +91,7 @@ test('twenty levels to the end-of-game dialog', { skip: process.env.BORAMNIP_WEB
             modalBody: '메인으로 돌아가면 다시 처음부터 시작할 수 있습니다.',
             modalLines: [`전체 점수 ${right} / 100`],
             primaryAction: 'menu', primaryLabel: '메인으로', secondaryAction: '', secondaryLabel: '',
+            thirdAction: '', thirdLabel: '', menuNote: '',
         }, 'game complete');
         await shot('game-complete');
 

@@ -181,7 +181,10 @@
             primaryAction: m.primaryAction,
             primaryLabel: m.primaryLabel,
             secondaryAction: m.secondaryAction,
-            secondaryLabel: m.secondaryLabel
+            secondaryLabel: m.secondaryLabel,
+            thirdAction: '',
+            thirdLabel: '',
+            menuNote: ''
         });
     }
 

@@ -11,7 +11,7 @@
     var HANGUL = /[\uac00-\ud7a3]/;
 
     // els: modal, modalCard, modalKicker, modalTitle, modalBody, modalLines,
-    // modalGuide, modalPrimary, modalSecondary.
+    // modalGuide, modalPrimary, modalSecondary, modalThird.
     function create(els) {
         // The guide's text, {kind, text} entries.
         var guideText = [];
@@ -84,6 +84,12 @@
             els.modalSecondary.textContent = state.secondaryLabel;
             els.modalSecondary.dataset.action = secondary;
             els.modalSecondary.hidden = !secondary || !state.secondaryLabel;
+            // A third way, under the two ("메인으로" after a poor level).
+            var third = state.thirdAction;
+            els.modalThird.textContent = state.thirdLabel;
+            els.modalThird.dataset.action = third;
+            els.modalThird.hidden = !third || !state.thirdLabel;
+            els.modalThird.parentNode.hidden = els.modalThird.hidden;
 
             // A question asked before leaving ("그만할까요?"): its way back
             // to the game comes first and larger, the leaving second.
@@ -96,7 +102,7 @@
             }
 
             // A newly shown dialog takes the keyboard focus on its main button.
-            var key = [state.modalKicker, state.modalTitle, primary, secondary].join('\n');
+            var key = [state.modalKicker, state.modalTitle, primary, secondary, third].join('\n');
             if (key !== shownKey) {
                 shownKey = key;
                 if (!els.modalPrimary.hidden) {

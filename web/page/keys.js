@@ -29,7 +29,7 @@
     }
 
     // els: canvas, hud, hudQuit, options, menu, modal, modalGuide,
-    // modalPrimary, modalSecondary; board: the option buttons (board.js);
+    // modalPrimary, modalSecondary, modalThird; board: the option buttons (board.js);
     // send(word): queues a word for the game.
     function install(els, board, send) {
         // The key-ups of exactly the keys the page handles stay on the page
@@ -124,8 +124,12 @@
             } else if (e.key === 'Escape' && container === els.modal) {
                 var secondary = els.modalSecondary.hidden ? '' : els.modalSecondary.dataset.action;
                 var primary = els.modalPrimary.hidden ? '' : els.modalPrimary.dataset.action;
+                var third = els.modalThird.hidden ? '' : els.modalThird.dataset.action;
+                var menu = page.protocol.word.menu;
                 if (!e.repeat) {
-                    send(secondary || (primary === page.protocol.word.menu ? primary : ''));
+                    // Esc leaves where the dialog offers a way to the menu.
+                    send(third === menu ? third
+                        : secondary || (primary === menu ? primary : ''));
                 }
                 handled = true;
             } else if (e.key === 'Tab') {

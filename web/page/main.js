@@ -44,6 +44,8 @@
         modalGuide: $('modal-guide'),
         modalPrimary: $('modal-primary'),
         modalSecondary: $('modal-secondary'),
+        modalThird: $('modal-third'),
+        menuNote: $('menu-note'),
         players: $('players'),
         playersTitle: $('players-title'),
         playersPage: $('players-page'),
@@ -165,7 +167,7 @@
     onPress(els.menuGuide, function () {
         sendAction(protocol.word.guide);
     });
-    [els.modalPrimary, els.modalSecondary].forEach(function (button) {
+    [els.modalPrimary, els.modalSecondary, els.modalThird].forEach(function (button) {
         onPress(button, function () {
             sendAction(button.dataset.action);
         });

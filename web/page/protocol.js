@@ -74,7 +74,10 @@
             ['primaryAction', 'text'],
             ['primaryLabel', 'text'],
             ['secondaryAction', 'text'],
-            ['secondaryLabel', 'text']
+            ['secondaryLabel', 'text'],
+            ['thirdAction', 'text'],
+            ['thirdLabel', 'text'],
+            ['menuNote', 'text']
         ],
         block: [
             ['x', 'number'],

@@ -71,7 +71,7 @@
         container.appendChild(frag);
     }
 
-    // els: menu, menuStart, hud, hudLeft, hudCenter, hudRight, blocks, toast,
+    // els: menu, menuStart, menuNote, hud, hudLeft, hudCenter, hudRight, blocks, toast,
     // shield, and the dialogs' elements.
     function create(els) {
         var dialogs = page.dialogs.create(els);
@@ -85,6 +85,9 @@
                 els.menuStart.focus({preventScroll: true});
             }
             menuShown = menuVisible;
+            // After a level was left: one kind line on what was done today.
+            els.menuNote.textContent = state.menuNote;
+            els.menuNote.hidden = !menuVisible || !state.menuNote;
 
             els.hud.hidden = !state.hudVisible;
             if (state.hudVisible) {

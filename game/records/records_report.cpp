@@ -27,14 +27,35 @@ std::string script_safe(std::string_view text) {
     return out;
 }
 
+// A name in the page's own text (the title).
+std::string html_text(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
-std::string records_report_html(std::string_view view_json) {
+std::string records_report_html(std::string_view view_json, std::string_view player) {
     std::string html;
     html += "<!doctype html>\n<html lang=\"ko\">\n<head>\n<meta charset=\"utf-8\">\n";
     html += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     html += "<title>";
-    html += records_text::TITLE;
+    html += html_text(records_title(player));
     html += "</title>\n<style>\n";
     html += RECORDS_CSS;
     html += "</style>\n</head>\n<body class=\"records-report\">\n";
@@ -46,7 +67,8 @@ std::string records_report_html(std::string_view view_json) {
     return html;
 }
 
-DesktopRecords open_desktop_records(const std::filesystem::path& log_file, relko::LogDay today) {
+DesktopRecords open_desktop_records(const std::filesystem::path& log_file, relko::LogDay today,
+                                    std::string_view player) {
     DesktopRecords records;
     // Read as the logger reads it: only a regular file, no link followed,
     // no wait on a FIFO in its place.
@@ -59,8 +81,9 @@ DesktopRecords open_desktop_records(const std::filesystem::path& log_file, relko
     // Written as the logger writes its journal: a new file beside it,
     // flushed, then renamed over; a link in its place is replaced, never
     // followed.
-    if (relko::log_io::replace_file(report, records_report_html(records_view_json(records.reading)))
-            .ok()) {
+    const std::string html = records_report_html(
+        records_view_json(records.reading, RecordsTotals::included, player), player);
+    if (relko::log_io::replace_file(report, html).ok()) {
         records.report = report;
     }
     return records;

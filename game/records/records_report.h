@@ -26,10 +26,12 @@ struct DesktopRecords {
 // Reads `log_file` (only a regular file: a missing file, a folder, a link or
 // a FIFO in its place is a log without sessions; the file is only read) and
 // writes the report beside it, whole or not at all, on the disk before it
-// returns.
-DesktopRecords open_desktop_records(const std::filesystem::path& log_file, relko::LogDay today);
+// returns. `player`, when given, is named at the report's top.
+DesktopRecords open_desktop_records(const std::filesystem::path& log_file, relko::LogDay today,
+                                    std::string_view player = {});
 
-// The report page: the view's script and styles with the view JSON inside.
-std::string records_report_html(std::string_view view_json);
+// The report page: the view's script and styles with the view JSON inside,
+// titled with the player's name when one is given.
+std::string records_report_html(std::string_view view_json, std::string_view player = {});
 
 }  // namespace boramnip

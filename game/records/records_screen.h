@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace boramnip {
@@ -17,10 +18,14 @@ struct RecordsShown {
     std::vector<SessionBar> bars;
     std::string latest;  // "" without sessions
     std::string report_line;
+    // Whose records: set once the device has more than one player.
+    std::string player;
     friend bool operator==(const RecordsShown&, const RecordsShown&) = default;
 };
 
-// Reads the log (only reads it) and writes the records report beside it.
-RecordsShown read_records_shown(const std::filesystem::path& log_file, relko::LogDay today);
+// Reads the log (only reads it) and writes the records report beside it;
+// `player`, when given, is named on the screen and the report.
+RecordsShown read_records_shown(const std::filesystem::path& log_file, relko::LogDay today,
+                                std::string_view player = {});
 
 }  // namespace boramnip

@@ -231,7 +231,6 @@
     function showEveryone() {
         var texts = summarise(null).texts;
         var players = allPlayers(texts);
-        var back = current && current.player ? current.player : currentPlayer();
         readAll(players).then(function (logs) {
             var entries = players.map(function (p, i) {
                 var view = logs[i] === undefined ?
@@ -239,7 +238,8 @@
                 return {name: p.name, view: view};
             });
             showList({texts: texts, entries: entries, title: '', files: false,
-                      back: function () { showStored(back); },
+                      // Back to the one who plays now.
+                      back: function () { showStored(null); },
                       showOne: function (i) { showStored(players[i], showEveryone); }});
         });
     }
@@ -253,11 +253,12 @@
         openButton.focus({preventScroll: true});
     }
 
-    // The stored log byte for byte, as it is now (another tab may have
-    // added to it since the view opened).
+    // The stored log shown (the player's), byte for byte, as it is now
+    // (another tab may have added to it since the view opened).
     function download() {
         var shown = current && current.bytes;
-        storage.readLog().then(function (bytes) {
+        var log = current && current.player ? current.player.log : currentPlayer().log;
+        storage.readLog(log).then(function (bytes) {
             if (bytes || shown) {
                 storage.saveFile(bytes || shown);
             }

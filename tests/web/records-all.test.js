@@ -157,6 +157,11 @@ for (const size of [{ width: 390, height: 844, touch: true }, { width: 1440, hei
                 return v.scrollWidth - v.clientWidth;
             });
             assert.ok(overflow <= 0, `모두 보기 is ${overflow}px wider than the screen`);
+            await page.addScriptTag({ path: require.resolve('axe-core') });
+            assert.deepEqual(await page.evaluate(async () => {
+                const result = await axe.run('#records-view', { resultTypes: ['violations'] });
+                return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+            }), []);
             await shot(page, `records-everyone-${name}`);
 
             // "모두 내려받기": one ZIP, a folder for each player with their log.

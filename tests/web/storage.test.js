@@ -5,8 +5,9 @@
 // row); a storage that fails to open once, or for a whole visit (nothing
 // stored is lost); a full storage (the player is told, the row is kept and
 // lands once there is room); no IndexedDB at all (the game plays and says
-// so); and the log an earlier version of the page kept, carried over with
-// every row once and left in place until that succeeded.
+// so); the log an earlier version of the page kept, carried over with
+// every row once and left in place until that succeeded; and several logs
+// (one per player), two tabs adding to two at once, each row in its own.
 'use strict';
 
 const test = require('node:test');

@@ -271,6 +271,40 @@ TEST_F(RecordsReportTest, TheReportNamesThePlayerAndTheScreenShowsNoPath) {
     EXPECT_EQ(read_records_shown(log, on(2025, 3, 18)).report_line, records_text::REPORT_NOT_SAVED);
 }
 
+// Given every player's log, the report carries "모두 보기"'s line for each,
+// each log read as the shown one is (a link in a log's place is no log).
+TEST_F(RecordsReportTest, TheReportListsEveryPlayerGiven) {
+    const fs::path first = dir_ / "kestro_67_boramnip_sessions.csv";
+    fs::copy_file(kFixture, first);
+    fs::create_directories(dir_ / "players" / "2");
+    const fs::path second = dir_ / "players" / "2" / "kestro_67_boramnip_sessions.csv";
+    relko::testing::write_bytes(second, kSessionLogHeader + row(kMe, "2025-03-17T09:00:00", 3, 1));
+    const std::vector<PlayerLog> everyone = {{"처음 하신 분", first},
+                                             {"김영희", second},
+                                             {"박철수", dir_ / "players" / "3" / "none.csv"}};
+    read_records_shown(second, on(2025, 3, 18), "김영희", everyone);
+
+    const std::string html = read_bytes(dir_ / "players" / "2" / "kestro_67_boramnip_report.html");
+    const std::size_t list = html.find("\"everyone\": [");
+    ASSERT_NE(list, std::string::npos);
+    const std::string lines = html.substr(list);
+    const std::size_t a = lines.find(quoted("처음 하신 분"));
+    const std::size_t b = lines.find(quoted("김영희"));
+    const std::size_t c = lines.find(quoted("박철수"));
+    ASSERT_TRUE(a != std::string::npos && b != std::string::npos && c != std::string::npos);
+    EXPECT_LT(a, b);
+    EXPECT_LT(b, c);
+    EXPECT_TRUE(has(lines.substr(a, b - a), "\"thisWeek\": 3, \"latestShare\": \"95%\""));
+    EXPECT_TRUE(has(lines.substr(b, c - b), "\"thisWeek\": 1, \"latestShare\": \"75%\""));
+    EXPECT_TRUE(has(lines.substr(c), "\"lastDay\": null, \"thisWeek\": 0"));
+    EXPECT_FALSE(has(read_bytes(first), "everyone")) << "the logs are only read";
+
+    read_records_shown(second, on(2025, 3, 18), "김영희");
+    EXPECT_FALSE(has(read_bytes(dir_ / "players" / "2" / "kestro_67_boramnip_report.html"),
+                     "\"everyone\": ["))
+        << "no table without the list";
+}
+
 TEST_F(RecordsReportTest, OpeningAgainReplacesTheReport) {
     const fs::path log = dir_ / "kestro_67_boramnip_sessions.csv";
     open_desktop_records(log, on(2025, 3, 18));

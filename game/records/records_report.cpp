@@ -48,6 +48,14 @@ std::string html_text(std::string_view text) {
     return out;
 }
 
+// Read as the logger reads it: only a regular file, no link followed, no
+// wait on a FIFO in its place.
+relko::SessionLogReading read_log_file(const std::filesystem::path& log_file, relko::LogDay today) {
+    const std::optional<std::string> csv =
+        relko::log_io::read_file(log_file, 0, std::numeric_limits<std::size_t>::max());
+    return read_records(csv.value_or(std::string()), today);
+}
+
 }  // namespace
 
 std::string records_report_html(std::string_view view_json, std::string_view player) {
@@ -68,21 +76,22 @@ std::string records_report_html(std::string_view view_json, std::string_view pla
 }
 
 DesktopRecords open_desktop_records(const std::filesystem::path& log_file, relko::LogDay today,
-                                    std::string_view player) {
+                                    std::string_view player,
+                                    const std::vector<PlayerLog>& everyone) {
     DesktopRecords records;
-    // Read as the logger reads it: only a regular file, no link followed,
-    // no wait on a FIFO in its place.
-    const std::optional<std::string> csv =
-        relko::log_io::read_file(log_file, 0, std::numeric_limits<std::size_t>::max());
-    records.reading = read_records(csv.value_or(std::string()), today);
+    records.reading = read_log_file(log_file, today);
     records.sentence = records_sentence(records.reading);
     records.bars = last_session_bars(records.reading.summary, RECORDS_BAR_SESSIONS);
     const std::filesystem::path report = log_file.parent_path() / records_text::REPORT_FILE;
     // Written as the logger writes its journal: a new file beside it,
     // flushed, then renamed over; a link in its place is replaced, never
     // followed.
+    std::vector<EveryoneLine> lines;
+    for (const PlayerLog& other : everyone) {
+        lines.push_back({other.name, read_log_file(other.log_file, today)});
+    }
     const std::string html = records_report_html(
-        records_view_json(records.reading, RecordsTotals::included, player), player);
+        records_view_json(records.reading, RecordsTotals::included, player, lines), player);
     if (relko::log_io::replace_file(report, html).ok()) {
         records.report = report;
     }

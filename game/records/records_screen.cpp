@@ -5,8 +5,8 @@
 namespace boramnip {
 
 RecordsShown read_records_shown(const std::filesystem::path& log_file, relko::LogDay today,
-                                std::string_view player) {
-    const DesktopRecords records = open_desktop_records(log_file, today, player);
+                                std::string_view player, const std::vector<PlayerLog>& everyone) {
+    const DesktopRecords records = open_desktop_records(log_file, today, player, everyone);
     RecordsShown shown;
     shown.sentence = records.sentence;
     shown.bars = records.bars;

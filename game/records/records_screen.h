@@ -3,6 +3,7 @@
 // share of right answers, the latest session, and where the report went.
 #pragma once
 
+#include "records/records_report.h"
 #include "records/records_view.h"
 #include "shared/session_log_reader.h"
 
@@ -24,8 +25,10 @@ struct RecordsShown {
 };
 
 // Reads the log (only reads it) and writes the records report beside it;
-// `player`, when given, is named on the screen and the report.
+// `player`, when given, is named on the screen and the report; `everyone`,
+// when given, is every player's log for the report's "모두 보기".
 RecordsShown read_records_shown(const std::filesystem::path& log_file, relko::LogDay today,
-                                std::string_view player = {});
+                                std::string_view player = {},
+                                const std::vector<PlayerLog>& everyone = {});
 
 }  // namespace boramnip

@@ -356,7 +356,7 @@ std::string records_title(std::string_view player) {
 }
 
 std::string records_view_json(const relko::SessionLogReading& reading, RecordsTotals totals,
-                              std::string_view player) {
+                              std::string_view player, const std::vector<EveryoneLine>& everyone) {
     const bool is_log = reading.kind == SessionLogKind::session_log;
     const SessionLogSummary& s = reading.summary;
     const year_month_day today(s.today);
@@ -388,6 +388,19 @@ std::string records_view_json(const relko::SessionLogReading& reading, RecordsTo
         if (totals == RecordsTotals::included) {
             view.emplace_back("summary", relko::session_summary_json(s, RECORDS_TABLE_ROWS));
         }
+    }
+    if (!everyone.empty()) {
+        JsonArray lines;
+        for (const EveryoneLine& line : everyone) {
+            const bool line_is_log = line.reading.kind == SessionLogKind::session_log;
+            JsonObject of{{"kind", line_is_log ? "sessionLog" : "notASessionLog"},
+                          {"sentence", records_sentence(line.reading)}};
+            if (line_is_log) {
+                of.emplace_back("glance", glance(line.reading.summary));
+            }
+            lines.push_back(JsonObject{{"name", line.name}, {"view", std::move(of)}});
+        }
+        view.emplace_back("everyone", std::move(lines));
     }
     return relko::json_text(view);
 }

@@ -66,11 +66,19 @@ std::string report_note(bool saved);
 // days of a file.
 enum class RecordsTotals { included, left_out };
 
+// One player's line of "모두 보기": their name and their log read.
+struct EveryoneLine {
+    std::string name;
+    relko::SessionLogReading reading;
+};
+
 // Everything the view's script needs, texts included, as JSON; `player`,
-// when given, is whose records they are, named at the top.
+// when given, is whose records they are, named at the top; `everyone`, when
+// not empty, is "모두 보기"'s table under them (the report's).
 std::string records_view_json(const relko::SessionLogReading& reading,
                               RecordsTotals totals = RecordsTotals::included,
-                              std::string_view player = {});
+                              std::string_view player = {},
+                              const std::vector<EveryoneLine>& everyone = {});
 
 // The title over the records: with the player's name when one is given.
 std::string records_title(std::string_view player);

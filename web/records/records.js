@@ -335,11 +335,76 @@
             }
         }
 
+        // The report's "모두 보기": every player's line under these records.
+        if (list(view.everyone).length) {
+            var everyone = el('section', 'records-everyone-section');
+            var everyoneTitle = el('h2', 'records-section-title', texts.everyoneTitle);
+            everyoneTitle.id = newId('everyone-title');
+            everyone.appendChild(everyoneTitle);
+            everyone.appendChild(everyoneTable(texts, view.everyone, null, everyoneTitle.id));
+            inner.appendChild(everyone);
+        }
+
         var foot = el('footer', 'records-foot');
         foot.appendChild(el('p', null, texts.caution));
         foot.appendChild(el('p', null, texts.staysOnDevice));
         inner.appendChild(foot);
         return {title: title};
+    }
+
+    // The table of "모두 보기", labelled by the element of `labelId`.
+    function everyoneTable(texts, entries, onShow, labelId) {
+        var section = el('section', 'records-table-section');
+        var wrap = el('div', 'records-table-wrap');
+        wrap.tabIndex = 0;
+        wrap.setAttribute('role', 'region');
+        wrap.setAttribute('aria-labelledby', labelId);
+        var t = el('table', 'records-table records-everyone');
+        t.setAttribute('aria-labelledby', labelId);
+        var thead = el('thead');
+        var headRow = el('tr');
+        list(texts.everyoneColumns).forEach(function (name) {
+            var th = el('th', null, name);
+            th.scope = 'col';
+            headRow.appendChild(th);
+        });
+        thead.appendChild(headRow);
+        t.appendChild(thead);
+        var body = el('tbody');
+        list(entries).forEach(function (entry, i) {
+            var view = entry.view || {};
+            var glance = view.glance || {};
+            var isLog = view.kind === 'sessionLog';
+            var tr = el('tr');
+            var name = el('th', 'records-name');
+            name.scope = 'row';
+            if (onShow) {
+                var open = button(str(entry.name), 'records-show', function () {
+                    onShow(i);
+                });
+                open.setAttribute('aria-label', str(entry.name) + ' ' + str(texts.showOne));
+                name.appendChild(open);
+            } else {
+                name.textContent = str(entry.name);
+            }
+            tr.appendChild(name);
+            if (!isLog) {
+                // Not a log of this game: what the reader says of it, across the row.
+                var said = el('td', 'records-everyone-message', view.sentence);
+                said.colSpan = 3;
+                tr.appendChild(said);
+            } else {
+                [glance.lastDay || texts.notYet, String(Number(glance.thisWeek) || 0),
+                 glance.latestShare || texts.notYet].forEach(function (v) {
+                    tr.appendChild(el('td', null, v));
+                });
+            }
+            body.appendChild(tr);
+        });
+        t.appendChild(body);
+        wrap.appendChild(t);
+        section.appendChild(wrap);
+        return section;
     }
 
     // "모두 보기": each player's name, last day played, sessions this week
@@ -370,57 +435,7 @@
         }));
         inner.appendChild(bar);
 
-        var section = el('section', 'records-table-section');
-        var wrap = el('div', 'records-table-wrap');
-        wrap.tabIndex = 0;
-        wrap.setAttribute('role', 'region');
-        wrap.setAttribute('aria-labelledby', 'records-title');
-        var t = el('table', 'records-table records-everyone');
-        t.setAttribute('aria-labelledby', 'records-title');
-        var thead = el('thead');
-        var headRow = el('tr');
-        list(texts.everyoneColumns).forEach(function (name) {
-            var th = el('th', null, name);
-            th.scope = 'col';
-            headRow.appendChild(th);
-        });
-        thead.appendChild(headRow);
-        t.appendChild(thead);
-        var body = el('tbody');
-        list(entries).forEach(function (entry, i) {
-            var view = entry.view || {};
-            var glance = view.glance || {};
-            var isLog = view.kind === 'sessionLog';
-            var tr = el('tr');
-            var name = el('th', 'records-name');
-            name.scope = 'row';
-            if (options.onShow) {
-                var open = button(str(entry.name), 'records-show', function () {
-                    options.onShow(i);
-                });
-                open.setAttribute('aria-label', str(entry.name) + ' ' + str(texts.showOne));
-                name.appendChild(open);
-            } else {
-                name.textContent = str(entry.name);
-            }
-            tr.appendChild(name);
-            if (!isLog) {
-                // Not a log of this game: what the reader says of it, across the row.
-                var said = el('td', 'records-everyone-message', view.sentence);
-                said.colSpan = 3;
-                tr.appendChild(said);
-            } else {
-                [glance.lastDay || texts.notYet, String(Number(glance.thisWeek) || 0),
-                 glance.latestShare || texts.notYet].forEach(function (v) {
-                    tr.appendChild(el('td', null, v));
-                });
-            }
-            body.appendChild(tr);
-        });
-        t.appendChild(body);
-        wrap.appendChild(t);
-        section.appendChild(wrap);
-        inner.appendChild(section);
+        inner.appendChild(everyoneTable(texts, entries, options.onShow, 'records-title'));
 
         var foot = el('footer', 'records-foot');
         foot.appendChild(el('p', null, texts.staysOnDevice));

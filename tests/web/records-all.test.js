@@ -200,6 +200,10 @@ test('one player: no name on the records, 모두 보기 lists the one', async ()
         await page.waitForSelector('#records-view:not([hidden])');
         assert.equal(await page.textContent('#records-title'), '보람닢 기록');
         assert.equal(await page.locator('#records-view .records-download-all').count(), 0);
+        // What the carer should do, however the browser answered the request to keep the log.
+        const note = await page.textContent('#records-view .records-storage');
+        assert.match(note, /사이트 데이터를 지우/);
+        assert.match(note, /가끔 'CSV 내려받기'를 눌러 파일로 받아/);
         await page.click('#records-view .records-everyone');
         await page.waitForSelector('#records-view .records-everyone-view');
         assert.deepEqual(await tableOf(page), [['처음 하신 분', '아직 없음', '0', '아직 없음']]);

@@ -109,7 +109,8 @@
         if (flag === 'denied') {
             return texts.storageDenied;
         }
-        return '';
+        // Not asked (yet): what holds either way, and what to do about it.
+        return texts.storageGranted;
     }
 
     // The notes under the stored log's buttons: how the browser keeps it,

@@ -8,6 +8,7 @@
 #include "platform/media_session.h"
 #include "platform/platform_info.h"
 #include "platform/resources.h"
+#include "platform/session_log_folder.h"
 #include "sdl/sdl_game.h"
 #include "shared/utf8_path.h"
 
@@ -62,8 +63,9 @@ int run_desktop(const std::function<void()>& started) {
         }
         install_hangup_as_quit();
         game = std::make_unique<Game>(size);
-        // Sessions an earlier run could not finish become their rows first.
-        game->session_log().recover();
+        // Sessions an earlier run could not finish become their rows first,
+        // each in its own player's log.
+        game->play_with_players(default_session_log_place(game->identity.log_folders));
     } catch (const std::exception& error) {
         game.reset();
         return report_startup_failure(error.what());

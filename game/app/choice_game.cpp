@@ -65,7 +65,38 @@ bool ChoiceGame::apply(const Command& command) {
             break;
         }
     }
+    follow_player();
     reading_.follow(core_.view(), language_);
+    return acted;
+}
+
+std::size_t ChoiceGame::use_players(RosterStore& store, SessionLogRecorder& log) {
+    players_ = &store;
+    player_log_ = &log;
+    const std::size_t recovered = store.recover_sessions();
+    core_.use_players(store);
+    follow_player();
+    return recovered;
+}
+
+void ChoiceGame::follow_player() {
+    const auto& current = core_.view().players.current;
+    if (player_log_ != nullptr && current && player_log_->player() != current) {
+        player_log_->play_as(*players_, *current);
+    }
+}
+
+bool ChoiceGame::type_text(std::string_view text) {
+    return core_.type_text(text);
+}
+
+bool ChoiceGame::compose_text(std::string_view text) {
+    return core_.compose_text(text);
+}
+
+bool ChoiceGame::give_name(std::string_view name) {
+    const bool acted = core_.give_name(name);
+    follow_player();
     return acted;
 }
 
@@ -95,6 +126,10 @@ bool ChoiceGame::open_records() {
         return false;
     }
     records_ = records_reader_.read();
+    const PlayersView& players = core_.view().players;
+    if (players.count > 1) {
+        records_.player = players.current_name;
+    }
     return true;
 }
 

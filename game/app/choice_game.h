@@ -7,8 +7,10 @@
 
 #include "app/reading_aloud.h"
 #include "app/records_reader.h"
+#include "app/session_log_recorder.h"
 #include "content/language.h"
 #include "content/level_source.h"
+#include "content/roster_store.h"
 #include "core/command.h"
 #include "core/layout.h"
 #include "core/play_core.h"
@@ -34,6 +36,19 @@ class ChoiceGame {
     bool apply(const Command& command);
     // One frame's time: the toast counts down, and its end moves on.
     void tick();
+
+    // Several players on the device from now on, kept by `store`, each
+    // with their own log through `log` (the recorder the game was made
+    // with; both outlive the game). First the sessions earlier runs left
+    // open become their rows, each in its own player's log. Returns how
+    // many.
+    std::size_t use_players(RosterStore& store, SessionLogRecorder& log);
+    // Text for the name field: typed (the input method's finished text), or
+    // still being composed (shown only). False outside the name field.
+    bool type_text(std::string_view text);
+    bool compose_text(std::string_view text);
+    // The page's field: the whole name, taken at once.
+    bool give_name(std::string_view name);
 
     // What the session shows; read-only.
     const PlayView& view() const { return core_.view(); }
@@ -71,10 +86,14 @@ class ChoiceGame {
 
   private:
     bool open_records();
+    // The log follows the player the core plays as.
+    void follow_player();
 
     LanguageManager language_;
     PlayCore core_;
     RecordsReader& records_reader_;
+    RosterStore* players_ = nullptr;
+    SessionLogRecorder* player_log_ = nullptr;
     RecordsShown records_;  // read each time the records screen opens
     TextsShown texts_ = TextsShown::OnCanvas;
     bool touch_pointer_ = false;

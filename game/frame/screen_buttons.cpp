@@ -1,5 +1,7 @@
 #include "frame/screen_buttons.h"
 
+#include "core/menu_choices.h"
+#include "frame/chooser_scene.h"
 #include "frame/scene.h"
 #include "frame/text_placement.h"
 #include "records/records_texts.h"
@@ -53,6 +55,52 @@ void place_row(std::vector<SceneButton>& buttons, std::size_t first, const Layou
     }
 }
 
+// A line of medium type, about: the menu's places are set before the texts
+// are measured.
+int medium_line(const Layout& layout) {
+    return layout.fonts.medium * 3 / 2;
+}
+
+// The menu's main button, then the others in rows under it, in the band
+// between the greeting's line and the keys' hints: as many in a row as fit
+// the band, the band's top when the usual place would not leave room.
+void place_menu(std::vector<SceneButton>& buttons, const Layout& layout) {
+    const int W = layout.screen.width;
+    const int H = layout.screen.height;
+    ButtonSizes s = sizes_for(layout);
+    if (layout.short_wide()) {
+        // Three in a row across the stage, all in the band over the hints.
+        s = {480, 90, 340, 76, 16};
+    }
+    const int band_top = menu_text_places(layout).greeting_y + medium_line(layout) / 2 + 16;
+    const int band_bottom = H - (layout.upright() ? 190 : layout.short_wide() ? 64 : 140);
+    const int others = static_cast<int>(buttons.size()) - 1;
+    const int widest_row = std::max(1, (W - 80 + s.gap) / (s.w + s.gap));
+    int per_row = layout.upright() ? 1 : widest_row;
+    const auto block_of = [&](int in_row) {
+        const int rows = (others + in_row - 1) / in_row;
+        return s.main_h + rows * (s.h + s.gap);
+    };
+    if (layout.upright() && block_of(1) > band_bottom - band_top) {
+        // Two in a row, each half the main button's width.
+        per_row = 2;
+        s.w = (s.main_w - s.gap) / 2;
+    }
+    const int block = block_of(per_row);
+    const int usual_top = (layout.upright() ? H / 2 : H * 47 / 100) - s.main_h / 2;
+    const int top = std::max(band_top, std::min(usual_top, band_bottom - block));
+    buttons[0].rect = Rect{W / 2 - s.main_w / 2, top, s.main_w, s.main_h};
+    for (int i = 0; i < others; ++i) {
+        const int row = i / per_row;
+        const int in_this_row = std::min(per_row, others - row * per_row);
+        const int column = i % per_row;
+        const int row_width = in_this_row * s.w + (in_this_row - 1) * s.gap;
+        buttons[static_cast<std::size_t>(1 + i)].rect =
+            Rect{W / 2 - row_width / 2 + column * (s.w + s.gap),
+                 top + s.main_h + s.gap + row * (s.h + s.gap), s.w, s.h};
+    }
+}
+
 void add(std::vector<SceneButton>& buttons, std::string_view label, Command command,
          bool primary = false) {
     buttons.push_back({Rect{}, std::string(label), command, primary});
@@ -60,23 +108,46 @@ void add(std::vector<SceneButton>& buttons, std::string_view label, Command comm
 
 }  // namespace
 
+MenuTextPlaces menu_text_places(const Layout& layout) {
+    const int H = layout.screen.height;
+    const int line = medium_line(layout);
+    if (layout.upright()) {
+        // The subtitle wraps into two lines.
+        return {H / 4, H / 4 + 70, H / 4 + 70 + 2 * line + 8 + line / 2};
+    }
+    if (layout.short_wide()) {
+        return {56, 122, 122 + line};
+    }
+    return {120, 200, 200 + line + 10};
+}
+
+std::string menu_choice_label(MenuChoice choice, const PlayView& view,
+                              const LanguageManager& lang) {
+    switch (choice) {
+        case MenuChoice::Start:
+            return std::string(SCREEN_BUTTONS.start);
+        case MenuChoice::Guide:
+            return std::string(lang.text("guide_title"));
+        case MenuChoice::Records:
+            return std::string(SCREEN_BUTTONS.records);
+        default:
+            return player_choice_label(choice, view);
+    }
+}
+
 void write_buttons(const PlayView& view, const Layout& layout, const LanguageManager& lang,
                    std::vector<SceneButton>& buttons) {
     buttons.clear();
     const int W = layout.screen.width;
     const int H = layout.screen.height;
-    const ButtonSizes s = sizes_for(layout);
     switch (view.state) {
         case PlayState::Menu: {
-            add(buttons, SCREEN_BUTTONS.start, Command::start(), true);
-            add(buttons, lang.text("guide_title"), Command::open_guide());
-            add(buttons, SCREEN_BUTTONS.records, Command::open_records());
-            const int start_y = layout.upright() ? H / 2 : H * 47 / 100;
-            buttons[0].rect =
-                Rect{W / 2 - s.main_w / 2, start_y - s.main_h / 2, s.main_w, s.main_h};
-            place_row(buttons, 1, layout, W / 2,
-                      layout.upright() ? buttons[0].rect.bottom() + s.gap
-                                       : buttons[0].rect.bottom() + s.gap + s.h / 2);
+            const std::vector<MenuChoice> choices = menu_choices(view);
+            for (const MenuChoice choice : choices) {
+                add(buttons, menu_choice_label(choice, view, lang), command_of(choice),
+                    buttons.empty());
+            }
+            place_menu(buttons, layout);
             break;
         }
         case PlayState::GameComplete:

@@ -7,6 +7,7 @@
 #include "content/language.h"
 #include "core/command.h"
 #include "core/layout.h"
+#include "core/menu_choices.h"
 #include "core/play_core.h"
 #include "frame/canvas_writer.h"
 
@@ -25,9 +26,22 @@ struct SceneButton {
     friend bool operator==(const SceneButton&, const SceneButton&) = default;
 };
 
-// The buttons of the screen on view (the menu: start, guide, records; the
-// game's end: "메인으로"; a level's end has its choices' buttons of its
-// own), written into `buttons`; none on the other screens.
+// Where the menu's texts stand (their centres; the upright subtitle is a
+// block from its top): the title, the subtitle, and the greeting of who
+// plays under it. The menu's buttons keep below the greeting's line.
+struct MenuTextPlaces {
+    int title_y;
+    int subtitle_y;
+    int greeting_y;
+};
+MenuTextPlaces menu_text_places(const Layout& layout);
+
+// A menu choice's words on its button.
+std::string menu_choice_label(MenuChoice choice, const PlayView& view, const LanguageManager& lang);
+
+// The buttons of the screen on view (the menu: its choices, start, guide and records first of all;
+// the game's end: "메인으로"; a level's end has its choices' buttons of its own), written into
+// `buttons`; none on the other screens.
 void write_buttons(const PlayView& view, const Layout& layout, const LanguageManager& lang,
                    std::vector<SceneButton>& buttons);
 

@@ -26,7 +26,8 @@
             consumeAction: 'consumeAction',
             setState: 'setState',
             setGuide: 'setGuide',
-            setBoard: 'setBoard'
+            setBoard: 'setBoard',
+            setPlayers: 'setPlayers'
         },
         sessionLog: '__relkoSessionLog',
         logMethod: {
@@ -49,9 +50,12 @@
             resume: 'resume',
             read: 'read',
             alwaysRead: 'alwaysRead',
-            continue: 'continue'
+            continue: 'continue',
+            players: 'players'
         },
         answerWord: 'answer:',
+        chooseWord: 'choose:',
+        nameWord: 'name:',
         guideKicker: 'GUIDE',
         state: [
             ['menuVisible', 'boolean'],
@@ -112,6 +116,26 @@
             ['word', 'text'],
             ['primary', 'boolean'],
             ['fontSize', 'number']
+        ],
+        players: [
+            ['shown', 'boolean'],
+            ['title', 'text'],
+            ['buttons', 'objects'],
+            ['focus', 'number'],
+            ['field', 'boolean'],
+            ['typed', 'text'],
+            ['message', 'text'],
+            ['pageLine', 'text'],
+            ['menu', 'boolean'],
+            ['player', 'text'],
+            ['log', 'text'],
+            ['roster', 'boolean']
+        ],
+        playerButton: [
+            ['label', 'text'],
+            ['color', 'text'],
+            ['index', 'number'],
+            ['wide', 'boolean']
         ],
         guideKind: {heading: 'heading', line: 'line', break: 'break'},
         metrics: [

@@ -290,6 +290,8 @@
         container.appendChild(inner);
 
         var head = el('header', 'records-head');
+        // With several players on the device, whose records these are (the
+        // page's option, or the report's own name).
         var player = str(options.player || view.player);
         var title = el('h1', 'records-title',
                        player ? str(texts.title) + str(texts.ofPlayer) + player : texts.title);

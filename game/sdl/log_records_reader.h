@@ -13,7 +13,9 @@ class LogRecordsReader : public RecordsReader {
     // The log as it is now: the fallback folder's when the last rows went
     // there, where the menu's note points the carer too. Writes the records
     // report beside it.
-    RecordsShown read() override;
+    RecordsShown read() override { return read_for({}); }
+    // The report beside the log names `player` too.
+    RecordsShown read_for(std::string_view player) override;
 
   private:
     const SessionLogRecorder& recorder_;

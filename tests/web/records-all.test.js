@@ -147,6 +147,7 @@ for (const size of [{ width: 390, height: 844, touch: true }, { width: 1440, hei
             await press(page, '#records-view .records-everyone', size.touch);
             await page.waitForSelector('#records-view .records-everyone-view');
             assert.equal(await page.textContent('#records-title'), '모든 분의 기록');
+            assert.match(await page.textContent('#records-view .records-source'), /^\d+년 \d+월 \d+일 기준$/);
             const everyone = await tableOf(page);
             assert.equal(everyone.length, 2);
             assert.deepEqual(everyone.map((r) => [r[0], r[2], r[3]]),

@@ -157,6 +157,7 @@
         var texts = e.texts;
         BoramnipRecords.renderEveryone(overlay, texts, e.entries, {
             title: e.title,
+            asOf: current.view && current.view.asOf,
             onBack: e.back,
             onShow: e.showOne,
             onDownloadAll: e.files ? null : downloadAll

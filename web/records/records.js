@@ -15,7 +15,7 @@
 // BoramnipRecords.renderEveryone(container, texts, entries, options)
 //   "모두 보기": a table with a line for each entry {name, view} (the view
 //   JSON of that player's log, or of a chosen file).
-//   options  {title, onBack, onShow(index), onDownloadAll}
+//   options  {title, asOf, onBack, onShow(index), onDownloadAll}
 (function (global) {
     'use strict';
 
@@ -423,6 +423,9 @@
         title.id = 'records-title';
         title.tabIndex = -1;
         head.appendChild(title);
+        if (options.asOf) {
+            head.appendChild(el('p', 'records-source', options.asOf));
+        }
         inner.appendChild(head);
 
         var bar = el('div', 'records-controls');

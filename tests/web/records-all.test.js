@@ -208,6 +208,9 @@ test('one player: no name on the records, 모두 보기 lists the one', async ()
         await page.click('#records-view .records-everyone');
         await page.waitForSelector('#records-view .records-everyone-view');
         assert.deepEqual(await tableOf(page), [['처음 하신 분', '아직 없음', '0', '아직 없음']]);
+        await page.click('#records-view .records-show');
+        await page.waitForSelector('#records-view .records-back');
+        assert.equal(await page.textContent('#records-title'), '보람닢 기록', 'their records as ever');
         assert.deepEqual(errors, []);
     } finally {
         await context.close();

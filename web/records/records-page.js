@@ -70,8 +70,9 @@
                 return {name: String(p.name || ''), log: p.log};
             });
         }
+        // Listed by the first player's name; shown as ever, unnamed.
         var me = currentPlayer();
-        return [{name: me.name || texts.firstPlayer || '', log: me.log}];
+        return [{name: me.name || texts.firstPlayer || '', log: me.log, current: true}];
     }
 
     // What is shown, to draw again when the window changes size.
@@ -242,7 +243,9 @@
             showList({texts: texts, entries: entries, title: '', files: false,
                       // Back to the one who plays now.
                       back: function () { showStored(null); },
-                      showOne: function (i) { showStored(players[i], showEveryone); }});
+                      showOne: function (i) {
+                          showStored(players[i].current ? null : players[i], showEveryone);
+                      }});
         });
     }
 

@@ -28,9 +28,15 @@ using relko::testing::crlf_lines;
 using relko::testing::csv_rows;
 using ::testing::SizeIs;
 
+// No records; notes whose records were asked for.
 class NoRecords : public RecordsReader {
   public:
     RecordsShown read() override { return {}; }
+    RecordsShown read_for(std::string_view player) override {
+        asked.emplace_back(player);
+        return RecordsReader::read_for(player);
+    }
+    std::vector<std::string> asked;
 };
 
 // Three levels of two questions; option 1 is always right.
@@ -135,6 +141,21 @@ TEST(PlayersInPlayTest, EachPlayersRowsGoToTheirOwnLog) {
     ASSERT_THAT(first, SizeIs(1));
     EXPECT_EQ(relko::testing::csv_fields(first[0])[1], "stopped");
     EXPECT_THAT(crlf_lines(store.rows_of(young)), SizeIs(1)) << "theirs unchanged";
+}
+
+// The records are asked for by the player's name once there are two, so
+// that the report names them as the screen does; unnamed with one.
+TEST(PlayersInPlayTest, TheRecordsAreReadForThePlayerByNameOnceThereAreTwo) {
+    FakeRosterStore store;
+    Played played(store);
+    ASSERT_TRUE(played.game.apply(Command::open_records()));
+    ASSERT_TRUE(played.game.apply(Command::back()));
+    played.add_player("김영희");
+    ASSERT_TRUE(played.game.apply(Command::open_records()));
+    ASSERT_TRUE(played.game.apply(Command::back()));
+    ASSERT_TRUE(played.game.apply(Command::open_records()));
+    ASSERT_EQ(played.view().state, PlayState::Records);
+    EXPECT_EQ(played.records.asked, (std::vector<std::string>{"", "김영희", "김영희"}));
 }
 
 TEST(PlayersInPlayTest, ASecondPlayerMakesTheGameOpenOnTheChooser) {

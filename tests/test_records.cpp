@@ -1,7 +1,9 @@
 #include "log_test_support.h"
 #include "records/records_report.h"
+#include "records/records_screen.h"
 #include "records/records_texts.h"
 #include "records/records_view.h"
+#include "shared/json_text.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +28,22 @@ relko::LogDay on(int y, unsigned m, unsigned d) {
 
 const fs::path kFixture = fs::path(BORAMNIP_TEST_DATA) / "records_fixture.csv";
 
-std::string row(const std::string& key, const std::string& started, int right, int wrong) {
-    return key + ",stopped," + started + "," + started + ",60,ko,0," + std::to_string(right) + "," +
-           std::to_string(wrong) + ",0,0," + std::to_string(right) + "\r\n";
+std::string row(const std::string& key, const std::string& started, int right, int wrong,
+                int seconds = 60) {
+    return key + ",stopped," + started + "," + started + "," + std::to_string(seconds) + ",ko,0," +
+           std::to_string(right) + "," + std::to_string(wrong) + ",0,0," + std::to_string(right) +
+           "\r\n";
+}
+
+const std::string kMe = "kestro_67_boramnip";
+
+bool has(const std::string& text, const std::string& piece) {
+    return text.find(piece) != std::string::npos;
+}
+
+// A text as the view's JSON writes it (every character past ASCII escaped).
+std::string quoted(const std::string& text) {
+    return relko::json_text(relko::JsonValue(text));
 }
 
 TEST(RecordsViewTest, TheSentenceSaysTheWeekAndTheLatestResult) {
@@ -58,6 +73,98 @@ TEST(RecordsViewTest, TheSentenceSaysTheWeekAndTheLatestResult) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(records_sentence(read_records(c.csv, on(2025, 3, 18))), c.sentence);
     }
+}
+
+// The sentence sums up the last day played, every session of it.
+TEST(RecordsViewTest, TheSentenceSumsUpTheLastDayPlayed) {
+    struct Case {
+        std::string name;
+        std::string rows;
+        std::string latest;
+    };
+    const Case cases[] = {
+        {"three sessions that day",
+         row(kMe, "2025-03-17T09:00:00", 9, 1) + row(kMe, "2025-03-18T09:00:00", 4, 1) +
+             row(kMe, "2025-03-18T14:05:00", 3, 2) + row(kMe, "2025-03-18T20:00:00", 8, 1),
+         "마지막으로 하신 3월 18일에는 3번 하셔서 19문항 가운데 15문항을 맞히셨습니다."},
+        {"a session recovered later ends the file with an earlier day",
+         row(kMe, "2025-03-18T09:00:00", 4, 1) + row(kMe, "2025-03-18T10:00:00", 1, 4) +
+             row(kMe, "2025-03-16T09:00:00", 7, 0),
+         "마지막으로 하신 3월 18일에는 2번 하셔서 10문항 가운데 5문항을 맞히셨습니다."},
+        {"another game's row that day is not counted",
+         row(kMe, "2025-03-18T09:00:00", 4, 1) +
+             row("kestro_39_dasomgil", "2025-03-18T10:00:00", 5, 0),
+         "마지막으로 하신 3월 18일에는 5문항 가운데 4문항을 맞히셨습니다."},
+        {"two sessions without answers",
+         row(kMe, "2025-03-18T09:00:00", 0, 0) + row(kMe, "2025-03-18T09:30:00", 0, 0),
+         "마지막으로 하신 3월 18일에는 2번 하셨고 답하신 문항은 없습니다."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string sentence =
+            records_sentence(read_records(kSessionLogHeader + c.rows, on(2025, 3, 18)));
+        EXPECT_EQ(sentence.substr(sentence.find("마지막으로")), c.latest);
+    }
+}
+
+// A session under a minute is never "0": the table and the desktop's line
+// say "1분 미만"; a minute and more as before.
+TEST(RecordsViewTest, ASessionUnderAMinuteShowsUnderAMinute) {
+    struct Case {
+        int seconds;
+        std::string table;
+        std::string line;
+    };
+    const Case cases[] = {{30, "1분 미만", "1분 미만"},
+                          {0, "1분 미만", "1분 미만"},
+                          {59, "1분 미만", "1분 미만"},
+                          {60, "1", "1분"},
+                          {1200, "20", "20분"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        const relko::SessionLogReading reading = read_records(
+            kSessionLogHeader + row(kMe, "2025-03-18T09:00:00", 3, 1, c.seconds), on(2025, 3, 18));
+        EXPECT_TRUE(has(records_view_json(reading), "\"minutes\": " + quoted(c.table)));
+        const std::string line = latest_session_line(*reading.summary.latest());
+        EXPECT_EQ(line.substr(line.rfind(", ") + 2), c.line);
+    }
+}
+
+// Sessions of one day are told apart on the charts by their start.
+TEST(RecordsViewTest, BarsOfOneDayCarryTheirTime) {
+    const std::string csv = kSessionLogHeader + row(kMe, "2025-03-17T09:00:00", 1, 1) +
+                            row(kMe, "2025-03-18T09:30:00", 2, 0) +
+                            row(kMe, "2025-03-18T14:05:00", 0, 2);
+    const relko::SessionLogReading reading = read_records(csv, on(2025, 3, 18));
+    const std::vector<SessionBar> bars = last_session_bars(reading.summary, RECORDS_BAR_SESSIONS);
+    ASSERT_EQ(bars.size(), 3u);
+    EXPECT_EQ(bars[0].label + "|" + bars[0].time, "3/17|");
+    EXPECT_EQ(bars[1].label + "|" + bars[1].time, "3/18|09:30");
+    EXPECT_EQ(bars[2].label + "|" + bars[2].time, "3/18|14:05");
+    EXPECT_TRUE(has(records_view_json(reading),
+                    "{\"label\": \"3/18\", \"time\": \"14:05\", \"value\": 0}"));
+}
+
+// The player's name at the top when one is given; without it, the view as
+// it always was. "모두 보기"'s line of the player comes with it.
+TEST(RecordsViewTest, TheViewNamesThePlayerAndSumsThemUpForEveryone) {
+    const relko::SessionLogReading reading = read_records(read_bytes(kFixture), on(2025, 3, 18));
+    const std::string plain = records_view_json(reading, RecordsTotals::left_out);
+    const std::string named = records_view_json(reading, RecordsTotals::left_out, "김영희");
+    EXPECT_FALSE(has(plain, "\"player\""));
+    EXPECT_TRUE(has(named, "\"player\": " + quoted("김영희")));
+    EXPECT_EQ(records_title(""), "보람닢 기록");
+    EXPECT_EQ(records_title("김영희"), "보람닢 기록 · 김영희");
+
+    // 2025-03-18 is a Tuesday: this week has the 17th's two and the 18th's.
+    EXPECT_TRUE(has(plain, "\"glance\": {\"lastDay\": " + quoted("3월 18일") +
+                               ", \"thisWeek\": 3, \"latestShare\": \"95%\"}"))
+        << plain;
+    const std::string none = records_view_json(
+        read_records(kSessionLogHeader + row(kMe, "2025-03-09T09:00:00", 0, 0), on(2025, 3, 18)));
+    EXPECT_TRUE(has(none, "\"glance\": {\"lastDay\": " + quoted("3월 9일") +
+                              ", \"thisWeek\": 0, \"latestShare\": null}"))
+        << none;
 }
 
 TEST(RecordsViewTest, BarsAreTheLastTenSharesOldestFirst) {
@@ -158,6 +265,62 @@ TEST_F(RecordsReportTest, WritesOneSelfContainedFileBesideTheLogAndLeavesTheLog)
     EXPECT_TRUE(std::regex_search(csp, std::regex(R"(style-src 'sha256-[A-Za-z0-9+/]{43}=';)")))
         << csp;
     EXPECT_EQ(csp.find("unsafe"), std::string::npos) << csp;
+}
+
+// The report and the screen name the player; the screen says the report
+// was saved, never where.
+TEST_F(RecordsReportTest, TheReportNamesThePlayerAndTheScreenShowsNoPath) {
+    const fs::path log = dir_ / "kestro_67_boramnip_sessions.csv";
+    fs::copy_file(kFixture, log);
+    const RecordsShown shown = read_records_shown(log, on(2025, 3, 18), "김<b>");
+    EXPECT_EQ(shown.player, "김<b>");
+    EXPECT_EQ(shown.report_line, records_text::REPORT_SAVED);
+    const std::string html = read_bytes(dir_ / "kestro_67_boramnip_report.html");
+    EXPECT_TRUE(has(html, "<title>보람닢 기록 · 김&lt;b&gt;</title>"));
+    EXPECT_TRUE(has(html, "\"player\": " + quoted("김<b>")));
+
+    const RecordsShown unnamed = read_records_shown(log, on(2025, 3, 18));
+    EXPECT_EQ(unnamed.player, "");
+    EXPECT_TRUE(
+        has(read_bytes(dir_ / "kestro_67_boramnip_report.html"), "<title>보람닢 기록</title>"));
+
+    fs::remove(dir_ / "kestro_67_boramnip_report.html");
+    fs::create_directories(dir_ / "kestro_67_boramnip_report.html" / "in_the_way");
+    EXPECT_EQ(read_records_shown(log, on(2025, 3, 18)).report_line, records_text::REPORT_NOT_SAVED);
+}
+
+// Given every player's log, the report carries "모두 보기"'s line for each,
+// each log read as the shown one is (a link in a log's place is no log).
+TEST_F(RecordsReportTest, TheReportListsEveryPlayerGiven) {
+    const fs::path first = dir_ / "kestro_67_boramnip_sessions.csv";
+    fs::copy_file(kFixture, first);
+    fs::create_directories(dir_ / "players" / "2");
+    const fs::path second = dir_ / "players" / "2" / "kestro_67_boramnip_sessions.csv";
+    relko::testing::write_bytes(second, kSessionLogHeader + row(kMe, "2025-03-17T09:00:00", 3, 1));
+    const std::vector<PlayerLog> everyone = {{"처음 하신 분", first},
+                                             {"김영희", second},
+                                             {"박철수", dir_ / "players" / "3" / "none.csv"}};
+    read_records_shown(second, on(2025, 3, 18), "김영희", everyone);
+
+    const std::string html = read_bytes(dir_ / "players" / "2" / "kestro_67_boramnip_report.html");
+    const std::size_t list = html.find("\"everyone\": [");
+    ASSERT_NE(list, std::string::npos);
+    const std::string lines = html.substr(list);
+    const std::size_t a = lines.find(quoted("처음 하신 분"));
+    const std::size_t b = lines.find(quoted("김영희"));
+    const std::size_t c = lines.find(quoted("박철수"));
+    ASSERT_TRUE(a != std::string::npos && b != std::string::npos && c != std::string::npos);
+    EXPECT_LT(a, b);
+    EXPECT_LT(b, c);
+    EXPECT_TRUE(has(lines.substr(a, b - a), "\"thisWeek\": 3, \"latestShare\": \"95%\""));
+    EXPECT_TRUE(has(lines.substr(b, c - b), "\"thisWeek\": 1, \"latestShare\": \"75%\""));
+    EXPECT_TRUE(has(lines.substr(c), "\"lastDay\": null, \"thisWeek\": 0"));
+    EXPECT_FALSE(has(read_bytes(first), "everyone")) << "the logs are only read";
+
+    read_records_shown(second, on(2025, 3, 18), "김영희");
+    EXPECT_FALSE(has(read_bytes(dir_ / "players" / "2" / "kestro_67_boramnip_report.html"),
+                     "\"everyone\": ["))
+        << "no table without the list";
 }
 
 TEST_F(RecordsReportTest, OpeningAgainReplacesTheReport) {

@@ -412,11 +412,39 @@ TEST_F(ScreenSceneTest, TheUprightGuideWrapsItsLinesAndScrollsByWrappedLines) {
     }
 }
 
+// Two sessions of one day: each one's start under its day, both over the
+// way back.
+TEST_F(ScreenSceneTest, TheRecordsScreenTellsSessionsOfOneDayApartByTheirTime) {
+    records.sentence = "최근 7일 동안 3번 하셨습니다.";
+    records.bars = {{"3/2", 0.5, ""}, {"3/3", 1.0, "09:30"}, {"3/3", 0.25, "14:05"}};
+    records.report_line = std::string(records_text::REPORT_SAVED);
+    start();
+    core->apply(Command::open_records());
+    const auto lines = lines_of(canvas());
+    const auto at = [&](std::string_view wanted) {
+        std::vector<Placed> found;
+        for (const Placed& line : lines) {
+            if (line.text == wanted) {
+                found.push_back(line);
+            }
+        }
+        return found;
+    };
+    ASSERT_EQ(at("3/3").size(), 2u);
+    ASSERT_EQ(at("09:30").size(), 1u);
+    ASSERT_EQ(at("14:05").size(), 1u);
+    EXPECT_EQ(at("09:30")[0].centre_x, at("3/3")[0].centre_x) << "under its own day";
+    EXPECT_EQ(at("14:05")[0].centre_x, at("3/3")[1].centre_x);
+    EXPECT_GT(at("14:05")[0].centre_y, at("3/3")[1].centre_y);
+    EXPECT_LT(at("14:05")[0].centre_y, at(records_text::REPORT_SAVED)[0].centre_y);
+    EXPECT_TRUE(at("3/2").size() == 1u);
+}
+
 TEST_F(ScreenSceneTest, TheRecordsScreenChartsEachSessionsShareUnderItsSentence) {
     records.sentence = "최근 7일 동안 2번 하셨습니다.";
-    records.bars = {{"3/1", 0.5}, {"3/2", std::nullopt}, {"3/3", 1.0}};
+    records.bars = {{"3/1", 0.5, ""}, {"3/2", std::nullopt, ""}, {"3/3", 1.0, ""}};
     records.latest = "마지막 회: 3월 3일 10:00, 완료, 맞힘 5, 틀림 0, 10분";
-    records.report_line = "기록 파일을 저장했습니다: /tmp/report.html";
+    records.report_line = std::string(records_text::REPORT_SAVED);
     start();
     core->apply(Command::open_records());
     ASSERT_EQ(core->view().state, PlayState::Records);
@@ -458,8 +486,8 @@ TEST_F(ScreenSceneTest, TheRecordsScreenChartsEachSessionsShareUnderItsSentence)
     };
     EXPECT_LT(text_at("최근 7일"), chart.y);
     EXPECT_GT(text_at("마지막 회"), chart.bottom());
-    EXPECT_GT(text_at("기록 파일을"), text_at("마지막 회"));
-    EXPECT_GT(text_at(records_text::BACK_HINT), text_at("기록 파일을"));
+    EXPECT_GT(text_at(records_text::REPORT_SAVED), text_at("마지막 회"));
+    EXPECT_GT(text_at(records_text::BACK_HINT), text_at(records_text::REPORT_SAVED));
 
     records.bars.clear();
     core->apply(Command::back());

@@ -6,7 +6,10 @@
 #include "core/play_core.h"
 #include "log_test_support.h"
 #include "question_settle.h"
+#include "records/records_texts.h"
 #include "scripted_level_source.h"
+#include "sdl/log_records_reader.h"
+#include "shared/json_text.h"
 #include "temp_dir.h"
 #include "test_clock.h"
 
@@ -97,6 +100,33 @@ TEST_F(SessionRecordingTest, AGameLeftOnAQuestionCountsFiveMinutesOfIt) {
     EXPECT_EQ(fields[2], "2025-03-14T10:00:00");
     EXPECT_EQ(fields[3], "2025-03-14T20:02:50") << "the stamps as read";
     EXPECT_EQ(fields[4], std::to_string(30 + 5 * 60 + 2 * 60)) << "30 s, 5 min, 2 min";
+}
+
+// The desktop's records reader names the player in the report beside their
+// log and, once the device has two players, lists each one's log there.
+TEST(LogRecordsReaderTest, TheReportNamesThePlayerAndListsEveryPlayersLog) {
+    relko::testing::TempDir temp{"log_records_reader"};
+    PlayerFiles files("kestro_67_boramnip", {temp.path(), std::nullopt},
+                      {std::string(records_text::REPORT_FILE)});
+    SessionLogRecorder recorder(files.session_log(kFirstPlayer, relko::system_session_clock()));
+    LogRecordsReader reader(recorder);
+    reader.use_players(files);
+    const auto report = [&] {
+        return relko::testing::read_bytes(temp.path() / records_text::REPORT_FILE);
+    };
+    const auto quoted = [](const std::string& text) {
+        return relko::json_text(relko::JsonValue(text));
+    };
+
+    reader.read_for("");
+    EXPECT_EQ(report().find("\"everyone\": ["), std::string::npos) << "one player: as ever";
+    ASSERT_TRUE(files.add_player("김영희").ok());
+    const RecordsShown shown = reader.read_for("처음 하신 분");
+    EXPECT_EQ(shown.player, "처음 하신 분");
+    EXPECT_NE(report().find("<title>보람닢 기록 · 처음 하신 분</title>"), std::string::npos);
+    const std::size_t list = report().find("\"everyone\": [");
+    ASSERT_NE(list, std::string::npos);
+    EXPECT_NE(report().find(quoted("김영희"), list), std::string::npos);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ bool ChoiceGame::apply(const Command& command) {
             }
             // The menu's focused records button opens them too: read then.
             if (acted && core_.view().state == PlayState::Records && before != PlayState::Records) {
-                records_ = records_reader_.read();
+                read_records();
             }
             break;
         }
@@ -125,12 +125,15 @@ bool ChoiceGame::open_records() {
     if (!core_.apply(Command::open_records())) {
         return false;
     }
-    records_ = records_reader_.read();
-    const PlayersView& players = core_.view().players;
-    if (players.count > 1) {
-        records_.player = players.current_name;
-    }
+    read_records();
     return true;
+}
+
+void ChoiceGame::read_records() {
+    // Named once the device has more than one player.
+    const PlayersView& players = core_.view().players;
+    records_ = records_reader_.read_for(players.count > 1 ? std::string_view(players.current_name)
+                                                          : std::string_view());
 }
 
 void ChoiceGame::tick() {

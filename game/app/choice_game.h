@@ -95,6 +95,7 @@ class ChoiceGame {
     RosterStore* players_ = nullptr;
     SessionLogRecorder* player_log_ = nullptr;
     RecordsShown records_;  // read each time the records screen opens
+    void read_records();
     TextsShown texts_ = TextsShown::OnCanvas;
     bool touch_pointer_ = false;
     bool keys_used_ = false;  // an arrow, Space or Return was pressed

@@ -505,7 +505,9 @@ void add_records(CanvasWriter& out, const ScreenParts& parts, const RecordsShown
     // The plot runs from a label's height under the chart's title (room for
     // the percent over a full bar) down to the baseline, the days under it.
     const int plot_top = panel.y + 12 + line + 8 + line;
-    const int baseline = panel.bottom() - 12 - line - 6;
+    const bool with_times = std::any_of(records.bars.begin(), records.bars.end(),
+                                        [](const SessionBar& bar) { return !bar.time.empty(); });
+    const int baseline = panel.bottom() - 12 - line * (with_times ? 2 : 1) - 6;
     const int plot_height = std::max(1, baseline - plot_top);
     const int count = static_cast<int>(records.bars.size());
     const int slot = std::min(kWidestSlot, (panel.w - 48) / std::max(count, 1));
@@ -531,6 +533,10 @@ void add_records(CanvasWriter& out, const ScreenParts& parts, const RecordsShown
                     baseline - line / 2 - 4);
         }
         centred(out, parts, bar.label, fonts.small, COLORS.DARK_GRAY, cx, baseline + 6 + line / 2);
+        if (!bar.time.empty()) {  // another session of the same day is beside it
+            centred(out, parts, bar.time, fonts.small, COLORS.DARK_GRAY, cx,
+                    baseline + 6 + line + line / 2);
+        }
         x += slot;
     }
 }

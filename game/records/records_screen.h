@@ -3,11 +3,13 @@
 // share of right answers, the latest session, and where the report went.
 #pragma once
 
+#include "records/records_report.h"
 #include "records/records_view.h"
 #include "shared/session_log_reader.h"
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace boramnip {
@@ -22,7 +24,11 @@ struct RecordsShown {
     friend bool operator==(const RecordsShown&, const RecordsShown&) = default;
 };
 
-// Reads the log (only reads it) and writes the records report beside it.
-RecordsShown read_records_shown(const std::filesystem::path& log_file, relko::LogDay today);
+// Reads the log (only reads it) and writes the records report beside it;
+// `player`, when given, is named on the screen and the report; `everyone`,
+// when given, is every player's log for the report's "모두 보기".
+RecordsShown read_records_shown(const std::filesystem::path& log_file, relko::LogDay today,
+                                std::string_view player = {},
+                                const std::vector<PlayerLog>& everyone = {});
 
 }  // namespace boramnip

@@ -52,9 +52,15 @@ inline constexpr std::string_view FILE_TOO_LARGE =
     "골라 주세요.";
 inline constexpr std::string_view READING_FILE = "파일을 읽는 중입니다…";
 
-inline constexpr std::string_view STORAGE_GRANTED = "기록이 이 기기에 안전하게 보관됩니다.";
+// What a carer should do to keep the records: said whether or not the
+// browser promised to keep them (clearing its data removes them either way).
+inline constexpr std::string_view STORAGE_GRANTED =
+    "기록은 이 브라우저 안에 보관됩니다. 브라우저의 인터넷 사용 기록이나 사이트 데이터를 지우면 "
+    "기록도 함께 지워집니다. 가끔 'CSV 내려받기'를 눌러 파일로 받아 두시면 안심입니다.";
 inline constexpr std::string_view STORAGE_DENIED =
-    "브라우저가 공간을 정리할 때 기록이 지워질 수 있습니다. 가끔 'CSV 내려받기'로 보관해 두세요.";
+    "기록은 이 브라우저 안에 보관되지만, 기기의 공간이 모자라면 브라우저가 기록을 지울 수 "
+    "있습니다. 사이트 데이터를 지워도 기록이 지워집니다. 가끔 'CSV 내려받기'를 눌러 파일로 받아 "
+    "두세요.";
 // The page's one line when results could not be kept in the browser's
 // storage, beside its "CSV 내려받기" for them; and what the view says then.
 inline constexpr std::string_view SAVE_FAILED = "결과를 이 기기에 저장하지 못했습니다.";
@@ -73,10 +79,18 @@ inline constexpr std::string_view LATEST_RESULT =
     "마지막으로 하신 {0}에는 {1}문항 가운데 {2}문항을 맞히셨습니다.";
 inline constexpr std::string_view LATEST_NO_ANSWERS =
     "마지막으로 하신 {0}에는 답하신 문항이 없습니다.";
+// The last day played when it had several sessions: {1} is how many.
+inline constexpr std::string_view LATEST_DAY_RESULT =
+    "마지막으로 하신 {0}에는 {1}번 하셔서 {2}문항 가운데 {3}문항을 맞히셨습니다.";
+inline constexpr std::string_view LATEST_DAY_NO_ANSWERS =
+    "마지막으로 하신 {0}에는 {1}번 하셨고 답하신 문항은 없습니다.";
 inline constexpr std::string_view MONTH_DAY = "{0}월 {1}일";
 inline constexpr std::string_view YEAR_MONTH_DAY = "{0}년 {1}월 {2}일";
 inline constexpr std::string_view MINUTES = "{0}분";
+// A week's time in the sentence under a minute ("모두 1분이 안 되게 하셨습니다").
 inline constexpr std::string_view UNDER_A_MINUTE = "1분이 안 되게";
+// A session's time under a minute, where a number of minutes would say 0.
+inline constexpr std::string_view SHORTER_THAN_A_MINUTE = "1분 미만";
 inline constexpr std::string_view SHARE_CHART_TEXT =
     "{0} (최근 {1}회): 가장 높을 때 {2}%, 가장 낮을 때 {3}%, 마지막 회 {4}%.";
 inline constexpr std::string_view SHARE_CHART_EMPTY = "{0}: 답하신 문항이 있는 회가 아직 없습니다.";
@@ -95,7 +109,23 @@ inline constexpr std::string_view LATEST_SESSION =
     "마지막 회: {0} {1}, {2}, 맞힘 {3}, 틀림 {4}, 도움 {5}번, {6}";
 inline constexpr std::string_view LATEST_TIME_UNKNOWN = "시간 모름";
 
-inline constexpr std::string_view REPORT_SAVED = "기록 파일을 저장했습니다: ";
+// Where the report goes is in the README: no screen shows a path.
+inline constexpr std::string_view REPORT_SAVED =
+    "기록을 인쇄하거나 보내실 수 있는 파일로 저장했습니다.";
 inline constexpr std::string_view REPORT_NOT_SAVED = "기록 파일을 저장하지 못했습니다.";
+
+// "모두 보기": every player's line for the carer.
+inline constexpr std::string_view EVERYONE_TITLE = "모든 분의 기록";
+inline constexpr std::string_view EVERYONE_BACK = "돌아가기";
+inline constexpr std::string_view DOWNLOAD_ALL = "모두 내려받기";
+inline constexpr std::string_view COL_NAME = "이름";
+inline constexpr std::string_view COL_LAST_DAY = "마지막으로 하신 날";
+inline constexpr std::string_view COL_THIS_WEEK = "이번 주 횟수";
+inline constexpr std::string_view COL_LATEST_SHARE = "마지막 회 맞힌 비율";
+inline constexpr std::string_view NOT_YET = "아직 없음";
+// Several files chosen at once: each one's line, and a note when some
+// could not be read.
+inline constexpr std::string_view FILES_CHOSEN = "고른 파일 {0}개";
+inline constexpr std::string_view SHOW_ONE = "보기";
 
 }  // namespace boramnip::records_text

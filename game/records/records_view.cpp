@@ -49,11 +49,21 @@ std::string number(long long n) {
     return std::to_string(n);
 }
 
+// A session this short would show as 0 minutes (or 1, rounded up).
+bool under_a_minute(long long seconds) {
+    return seconds < 60;
+}
+
+// A week's or a fortnight's time in a sentence.
 std::string minutes_text(long long seconds) {
     if (seconds > 0 && seconds < 30) {
         return str(text::UNDER_A_MINUTE);
     }
     return fill(text::MINUTES, {number(relko::whole_minutes(seconds))});
+}
+
+relko::LogDay day_of(const SessionRow& row) {
+    return floor<days>(row.started_at);
 }
 
 std::string month_day(relko::LogDay day) {
@@ -109,6 +119,7 @@ JsonValue share_chart(const SessionLogSummary& s) {
     std::vector<long long> shown;
     for (const SessionBar& bar : last_session_bars(s, RECORDS_SHARE_SESSIONS)) {
         points.push_back(JsonObject{{"label", bar.label},
+                                    {"time", bar.time},
                                     {"value", bar.share ? JsonValue(*bar.share) : JsonValue()}});
         if (bar.share) {
             shown.push_back(share_percent(*bar.share));
@@ -157,28 +168,65 @@ JsonValue minutes_chart(const SessionLogSummary& s) {
         {"title", text::MINUTES_CHART}, {"text", summary}, {"points", std::move(points)}};
 }
 
+// The table's column is headed in minutes: a number, or "1분 미만".
+std::string table_minutes(long long seconds) {
+    return under_a_minute(seconds) ? str(text::SHORTER_THAN_A_MINUTE)
+                                   : number(relko::whole_minutes(seconds));
+}
+
 JsonValue table(const SessionLogSummary& s) {
     JsonArray rows;
     const std::size_t shown = std::min(s.rows.size(), RECORDS_TABLE_ROWS);
     for (std::size_t k = 0; k < shown; ++k) {
         const SessionRow& row = s.rows[s.rows.size() - 1 - k];
-        rows.push_back(JsonObject{
-            {"date", table_time(row.started_at)},
-            {"result", end_text(row.end)},
-            {"levels", row.levels},
-            {"correct", row.correct},
-            {"wrong", row.wrong},
-            {"help", row.hints},
-            {"score", row.score},
-            {"minutes", row.duration_seconds ? number(relko::whole_minutes(*row.duration_seconds))
-                                             : str(text::UNKNOWN)}});
+        rows.push_back(
+            JsonObject{{"date", table_time(row.started_at)},
+                       {"result", end_text(row.end)},
+                       {"levels", row.levels},
+                       {"correct", row.correct},
+                       {"wrong", row.wrong},
+                       {"help", row.hints},
+                       {"score", row.score},
+                       {"minutes", row.duration_seconds ? table_minutes(*row.duration_seconds)
+                                                        : str(text::UNKNOWN)}});
     }
     return rows;
+}
+
+// One player's line of "모두 보기": the last day played, the sessions of
+// this week (from Monday) and the latest session's share of right answers.
+JsonValue glance(const SessionLogSummary& s) {
+    const SessionRow* latest = s.latest();
+    const relko::LogDay monday = s.today - (weekday(s.today) - Monday);
+    int this_week = 0;
+    std::optional<relko::LogDay> last_day;
+    for (const SessionRow& row : s.rows) {
+        const relko::LogDay day = day_of(row);
+        this_week += day >= monday && day <= s.today ? 1 : 0;
+        last_day = last_day ? std::max(*last_day, day) : day;
+    }
+    const std::optional<double> share = latest ? latest->right_share() : std::nullopt;
+    return JsonObject{
+        {"lastDay", last_day ? JsonValue(month_day(*last_day)) : JsonValue()},
+        {"thisWeek", this_week},
+        {"latestShare", share ? JsonValue(number(share_percent(*share)) + "%") : JsonValue()}};
 }
 
 JsonValue texts() {
     return JsonObject{
         {"title", text::TITLE},
+        {"ofPlayer", text::OF_PLAYER},
+        {"everyone", PLAYER_TEXTS.show_everyone},
+        {"everyoneTitle", text::EVERYONE_TITLE},
+        {"everyoneBack", text::EVERYONE_BACK},
+        {"downloadAll", text::DOWNLOAD_ALL},
+        {"everyoneColumns",
+         relko::json_strings({str(text::COL_NAME), str(text::COL_LAST_DAY),
+                              str(text::COL_THIS_WEEK), str(text::COL_LATEST_SHARE)})},
+        {"notYet", text::NOT_YET},
+        {"firstPlayer", PLAYER_TEXTS.first_player_name},
+        {"filesChosen", text::FILES_CHOSEN},
+        {"showOne", text::SHOW_ONE},
         {"download", text::DOWNLOAD},
         {"openOther", text::OPEN_OTHER},
         {"print", text::PRINT},
@@ -222,8 +270,7 @@ std::string records_sentence(const relko::SessionLogReading& reading) {
         return str(text::NOT_A_LOG);
     }
     const SessionLogSummary& s = reading.summary;
-    const SessionRow* latest = s.latest();
-    if (!latest) {
+    if (!s.latest()) {
         return str(s.other_game_rows > 0 ? text::NO_RECORDS_OF_GAME : text::NO_RECORDS);
     }
     const auto& week = s.last_seven_days;
@@ -235,11 +282,32 @@ std::string records_sentence(const relko::SessionLogReading& reading) {
     } else {
         out = fill(text::WEEK_TIMES_ONLY, {number(week.sessions)});
     }
-    const std::string when = month_day(floor<days>(latest->started_at));
-    const long long answers = latest->correct + latest->wrong;
+    // The last day played is the latest day a session started on (a
+    // session recovered later may end the file with an earlier day).
+    relko::LogDay last = day_of(*s.latest());
+    for (const SessionRow& row : s.rows) {
+        last = std::max(last, day_of(row));
+    }
+    long long sessions = 0;
+    long long correct = 0;
+    long long answers = 0;
+    for (const SessionRow& row : s.rows) {
+        if (day_of(row) == last) {
+            ++sessions;
+            correct += row.correct;
+            answers += row.correct + row.wrong;
+        }
+    }
+    const std::string when = month_day(last);
     out += ' ';
-    out += answers > 0 ? fill(text::LATEST_RESULT, {when, number(answers), number(latest->correct)})
-                       : fill(text::LATEST_NO_ANSWERS, {when});
+    if (sessions == 1) {
+        out += answers > 0 ? fill(text::LATEST_RESULT, {when, number(answers), number(correct)})
+                           : fill(text::LATEST_NO_ANSWERS, {when});
+    } else {
+        out += answers > 0 ? fill(text::LATEST_DAY_RESULT,
+                                  {when, number(sessions), number(answers), number(correct)})
+                           : fill(text::LATEST_DAY_NO_ANSWERS, {when, number(sessions)});
+    }
     return out;
 }
 
@@ -248,9 +316,25 @@ std::vector<SessionBar> last_session_bars(const SessionLogSummary& summary, std:
     const std::size_t first = summary.rows.size() > count ? summary.rows.size() - count : 0;
     for (std::size_t i = first; i < summary.rows.size(); ++i) {
         const SessionRow& row = summary.rows[i];
-        bars.push_back({short_day(floor<days>(row.started_at)), row.right_share()});
+        bars.push_back({short_day(day_of(row)), row.right_share(), {}});
+    }
+    // Sessions of one day are told apart by their start.
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        for (std::size_t j = 0; j < bars.size(); ++j) {
+            if (i != j && bars[i].label == bars[j].label) {
+                bars[i].time = table_time(summary.rows[first + i].started_at).substr(11);
+                break;
+            }
+        }
     }
     return bars;
+}
+
+std::string session_minutes(long long seconds) {
+    if (under_a_minute(seconds)) {
+        return str(text::SHORTER_THAN_A_MINUTE);
+    }
+    return fill(text::MINUTES, {number(relko::whole_minutes(seconds))});
 }
 
 std::string latest_session_line(const SessionRow& row) {
@@ -258,15 +342,21 @@ std::string latest_session_line(const SessionRow& row) {
     return fill(text::LATEST_SESSION,
                 {month_day(floor<days>(row.started_at)), stamp.substr(11), str(end_text(row.end)),
                  number(row.correct), number(row.wrong), number(row.hints),
-                 row.duration_seconds ? minutes_text(*row.duration_seconds)
+                 row.duration_seconds ? session_minutes(*row.duration_seconds)
                                       : str(text::LATEST_TIME_UNKNOWN)});
 }
 
-std::string report_note(const std::optional<std::string>& report_path) {
-    return report_path ? str(text::REPORT_SAVED) + *report_path : str(text::REPORT_NOT_SAVED);
+std::string report_note(bool saved) {
+    return str(saved ? text::REPORT_SAVED : text::REPORT_NOT_SAVED);
 }
 
-std::string records_view_json(const relko::SessionLogReading& reading, RecordsTotals totals) {
+std::string records_title(std::string_view player) {
+    return player.empty() ? str(text::TITLE)
+                          : str(text::TITLE) + str(text::OF_PLAYER) + str(player);
+}
+
+std::string records_view_json(const relko::SessionLogReading& reading, RecordsTotals totals,
+                              std::string_view player, const std::vector<EveryoneLine>& everyone) {
     const bool is_log = reading.kind == SessionLogKind::session_log;
     const SessionLogSummary& s = reading.summary;
     const year_month_day today(s.today);
@@ -287,13 +377,30 @@ std::string records_view_json(const relko::SessionLogReading& reading, RecordsTo
         {"sentence", records_sentence(reading)},
         {"notes", std::move(notes)},
         {"largestFileBytes", RECORDS_LARGEST_FILE_MB * 1024 * 1024}};
+    if (!player.empty()) {
+        view.emplace_back("player", str(player));
+    }
     if (is_log) {
+        view.emplace_back("glance", glance(s));
         view.emplace_back("shareChart", share_chart(s));
         view.emplace_back("minutesChart", minutes_chart(s));
         view.emplace_back("table", table(s));
         if (totals == RecordsTotals::included) {
             view.emplace_back("summary", relko::session_summary_json(s, RECORDS_TABLE_ROWS));
         }
+    }
+    if (!everyone.empty()) {
+        JsonArray lines;
+        for (const EveryoneLine& line : everyone) {
+            const bool line_is_log = line.reading.kind == SessionLogKind::session_log;
+            JsonObject of{{"kind", line_is_log ? "sessionLog" : "notASessionLog"},
+                          {"sentence", records_sentence(line.reading)}};
+            if (line_is_log) {
+                of.emplace_back("glance", glance(line.reading.summary));
+            }
+            lines.push_back(JsonObject{{"name", line.name}, {"view", std::move(of)}});
+        }
+        view.emplace_back("everyone", std::move(lines));
     }
     return relko::json_text(view);
 }

@@ -27,16 +27,23 @@ relko::SessionLogReading read_records(std::string_view csv, relko::LogDay today)
 // The same question of a log read in parts (relko::SessionLogReader).
 relko::SessionLogQuery records_query(relko::LogDay today);
 
-// The one large sentence: the last seven days and the latest result.
+// The one large sentence: the last seven days and the last day played (all
+// of its sessions).
 std::string records_sentence(const relko::SessionLogReading& reading);
 
-// One session of the charts: its day ("3/14") and its share of right
+// One session of the charts: its day ("3/14"), its start ("14:05") where
+// another session of the same chart has its day, and its share of right
 // answers, absent for a session without answers.
 struct SessionBar {
     std::string label;
     std::optional<double> share;
+    std::string time;
     bool operator==(const SessionBar&) const = default;
 };
+
+// A session's length as the table and the latest session's line say it:
+// whole minutes, "1분 미만" under a minute.
+std::string session_minutes(long long seconds);
 
 // A share of right answers in whole percent, as every chart shows it.
 long long share_percent(double share);
@@ -49,8 +56,9 @@ std::vector<SessionBar> last_session_bars(const relko::SessionLogSummary& summar
 // ended, right and wrong answers, minutes.
 std::string latest_session_line(const relko::SessionRow& row);
 
-// The line under the desktop screen that says where the report went.
-std::string report_note(const std::optional<std::string>& report_path);
+// The line under the desktop screen that says whether the report was
+// saved (never where: the README says that).
+std::string report_note(bool saved);
 
 // Whether the view's JSON carries, beside what the view draws, the summary
 // with every day and week of the log: the report file keeps it for whoever
@@ -58,9 +66,22 @@ std::string report_note(const std::optional<std::string>& report_path);
 // days of a file.
 enum class RecordsTotals { included, left_out };
 
-// Everything the view's script needs, texts included, as JSON.
+// One player's line of "모두 보기": their name and their log read.
+struct EveryoneLine {
+    std::string name;
+    relko::SessionLogReading reading;
+};
+
+// Everything the view's script needs, texts included, as JSON; `player`,
+// when given, is whose records they are, named at the top; `everyone`, when
+// not empty, is "모두 보기"'s table under them (the report's).
 std::string records_view_json(const relko::SessionLogReading& reading,
-                              RecordsTotals totals = RecordsTotals::included);
+                              RecordsTotals totals = RecordsTotals::included,
+                              std::string_view player = {},
+                              const std::vector<EveryoneLine>& everyone = {});
+
+// The title over the records: with the player's name when one is given.
+std::string records_title(std::string_view player);
 
 // Today on the local clock, the clock the log's times come from.
 relko::LogDay local_today();

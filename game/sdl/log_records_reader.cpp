@@ -1,13 +1,29 @@
 #include "sdl/log_records_reader.h"
 
 #include "records/records_view.h"
+#include "shared/session_log_folders.h"
+
+#include <vector>
 
 namespace boramnip {
 
-RecordsShown LogRecordsReader::read() {
+RecordsShown LogRecordsReader::read_for(std::string_view player) {
     const relko::SessionLogger& log = recorder_.logger();
+    std::vector<PlayerLog> everyone;
+    if (players_ != nullptr) {
+        const Roster roster = players_->roster();
+        if (roster.players().size() > 1) {
+            for (const Player& one : roster.players()) {
+                const relko::SessionLogPlace place = players_->log_place(one.id);
+                everyone.push_back(
+                    {one.name, relko::SessionLogFolders(players_->folders().game_key(), place)
+                                   .log_file_in(place.dir)});
+            }
+        }
+    }
     return read_records_shown(
-        log.last_rows_went_elsewhere() ? log.last_written_file() : log.log_file(), local_today());
+        log.last_rows_went_elsewhere() ? log.last_written_file() : log.log_file(), local_today(),
+        player, everyone);
 }
 
 }  // namespace boramnip

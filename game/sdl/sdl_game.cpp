@@ -50,6 +50,7 @@ std::size_t SdlGame::play_with_players(relko::SessionLogPlace place) {
     players_ = std::make_unique<PlayerFiles>(
         identity.session_name, std::move(place),
         std::vector<std::string>{std::string(records_text::REPORT_FILE)});
+    records_reader_.use_players(*players_);
     return app_.use_players(*players_, recorder_);
 }
 

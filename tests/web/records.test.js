@@ -55,6 +55,7 @@ function viewContents(page) {
             rows: [...view.querySelectorAll('.records-table tbody tr')]
                 .map((tr) => [...tr.children].map((c) => c.textContent)),
             shareMarks: view.querySelectorAll('.records-chart-share .records-bar, .records-chart-share .records-none').length,
+            shareTimes: text('.records-chart-share .records-axis-time'),
             chartTexts: text('.records-chart-text'),
             storage: text('.records-storage'),
             alert: view.querySelector('[role="alert"]') ? view.querySelector('[role="alert"]').textContent : null,
@@ -136,7 +137,8 @@ test('two sessions played show in the sentence, the chart and the table; the log
 
     let view = await viewContents(page);
     assert.match(view.sentence, /^최근 7일 동안 2번/);
-    assert.match(view.sentence, /마지막으로 하신 \d+월 \d+일에는 2문항 가운데 [0-2]문항을 맞히셨습니다\.$/);
+    // Both sessions of the day summed up, and each told apart by its start on the chart.
+    assert.match(view.sentence, /마지막으로 하신 \d+월 \d+일에는 2번 하셔서 3문항 가운데 [0-3]문항을 맞히셨습니다\.$/);
     assert.equal(view.rows.length, 2);
     view.rows.forEach((cells) => {
         assert.equal(cells.length, 8, 'with the help used beside the answers');
@@ -147,8 +149,11 @@ test('two sessions played show in the sentence, the chart and the table; the log
     assert.equal(Number(view.rows[0][3]) + Number(view.rows[0][4]), 2);
     assert.equal(Number(view.rows[1][3]) + Number(view.rows[1][4]), 1);
     assert.equal(view.shareMarks, 2);
+    assert.equal(view.shareTimes.length, 2, 'each session of the day under its time');
+    view.shareTimes.forEach((t) => assert.match(t, /^\d\d:\d\d$/));
     assert.match(view.chartTexts[0], /^회차별 맞힌 비율 \(최근 2회\)/);
-    assert.deepEqual(view.storage, ['기록이 이 기기에 안전하게 보관됩니다.']);
+    assert.deepEqual(view.storage, ['기록은 이 브라우저 안에 보관됩니다. 브라우저의 인터넷 사용 기록이나 ' +
+        '사이트 데이터를 지우면 기록도 함께 지워집니다. 가끔 \'CSV 내려받기\'를 눌러 파일로 받아 두시면 안심입니다.']);
     assert.deepEqual(await accessibilityFindings(page), []);
     await shot(page, 'records-1440');
 
@@ -156,7 +161,7 @@ test('two sessions played show in the sentence, the chart and the table; the log
     // gets none of them, Escape closes.
     const sentBefore = await page.evaluate(() => window.__e2e.texts.length);
     const seen = new Set();
-    for (let i = 0; i < 7; i++) {
+    for (let i = 0; i < 8; i++) {
         await page.keyboard.press('Tab');
         // The table's region, which scrolls on a narrow screen, by its title.
         seen.add(await page.evaluate(() => {
@@ -165,7 +170,7 @@ test('two sessions played show in the sentence, the chart and the table; the log
             return by ? document.getElementById(by).textContent : el.textContent;
         }));
     }
-    assert.deepEqual([...seen].sort(), ['CSV 내려받기', '다른 기록 열기', '닫기', '인쇄', '최근 기록'].sort());
+    assert.deepEqual([...seen].sort(), ['CSV 내려받기', '모두 보기', '다른 기록 열기', '닫기', '인쇄', '최근 기록'].sort());
     await page.keyboard.press('Space');  // on a button: the page's own press
     assert.equal(await page.evaluate(() => window.__e2e.texts.length), sentBefore,
                  'the game saw no key');

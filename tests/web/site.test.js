@@ -84,7 +84,7 @@ test('the page\'s script pieces are joined into one app.js, in the order the pag
 
     const index = fs.readFileSync(path.join(SITE, 'index.html'), 'utf8');
     const scripts = [...index.matchAll(/<script src="([^"]+)"><\/script>/g)].map((m) => m[1]);
-    assert.deepEqual(scripts, ['app.js', 'records/records.js', 'records/records-page.js',
+    assert.deepEqual(scripts, ['app.js', 'records/fflate.js', 'records/records.js', 'records/records-page.js',
                                'records/save-line.js', 'offline.js']);
     assert.ok(!index.includes('<!--join'), 'the marks are gone');
     assert.ok(!fs.existsSync(path.join(SITE, 'page')), 'no piece is served on its own');

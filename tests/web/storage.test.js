@@ -5,8 +5,9 @@
 // row); a storage that fails to open once, or for a whole visit (nothing
 // stored is lost); a full storage (the player is told, the row is kept and
 // lands once there is room); no IndexedDB at all (the game plays and says
-// so); and the log an earlier version of the page kept, carried over with
-// every row once and left in place until that succeeded.
+// so); the log an earlier version of the page kept, carried over with
+// every row once and left in place until that succeeded; and several logs
+// (one per player), two tabs adding to two at once, each row in its own.
 'use strict';
 
 const test = require('node:test');
@@ -377,5 +378,48 @@ test('each log is composed from its own rows, a left session recovered into its 
     }
     assert.equal(await readLog(page, SECOND), HEADER + row('completed', 5) + row('stopped', 2));
     assert.equal(await readSessionLog(page), first, 'the first log as it was');
+    await context.close();
+});
+
+// Two tabs at once, each adding to two logs in turn (as two players' stores
+// do): every row lands once, in its own log, none in the other, whichever
+// tab added it; a tab reading a log sees the other tab's rows of it.
+test('two tabs adding to two logs at once: each row once, in its own log alone', async () => {
+    const context = await profile();
+    const url = shared.server.url;
+    const SECOND = 'kestro_67_boramnip_players/2';
+    const tabs = [await openGame(context, url), await openGame(context, url)];
+    // The score column names the tab, the log and the row: 1LLNN.
+    const hand = (page, tab, count) => page.evaluate(({ tab, count, header, second }) => {
+        const store = window[window.BoramnipPage.protocol.sessionLog];
+        for (let i = 0; i < count; i++) {
+            const log = i % 2 ? second : '';
+            const score = 10000 + tab * 1000 + (i % 2) * 100 + i;
+            const rows = `kestro_67_boramnip,completed,2025-03-10T10:00:00,2025-03-10T10:05:00,300,ko,0,1,0,0,0,${score}\r\n`;
+            store.open(JSON.stringify({ log, header }));
+            const session = store.newSession();
+            store.putJournal(JSON.stringify({ log, session, seq: 0, rows }));
+            store.putRow(JSON.stringify({ log, session, header, rows }));
+        }
+    }, { tab, count, header: HEADER, second: SECOND });
+    await Promise.all([hand(tabs[0], 1, 20), hand(tabs[1], 2, 20)]);
+    const readLog = (page, log) => page.evaluate(async (name) => {
+        const bytes = await window.BoramnipPage.logStorage.readLog(name);
+        return bytes ? new TextDecoder().decode(bytes) : '';
+    }, log);
+    const scores = (text) => logRows(text).map((r) => Number(r.split(',')[11])).sort();
+    const expected = (second) => [1, 2].flatMap((tab) => Array.from({ length: 20 }, (_, i) => i)
+        .filter((i) => (i % 2 === 1) === second)
+        .map((i) => 10000 + tab * 1000 + (i % 2) * 100 + i)).sort();
+    const deadline = Date.now() + 20000;
+    while (logRows(await readLog(tabs[1], SECOND)).length < 20 || logRows(await readLog(tabs[0], '')).length < 20) {
+        assert.ok(Date.now() < deadline, 'every row stored');
+        await tabs[0].waitForTimeout(50);
+    }
+    for (const page of tabs) {
+        assert.deepEqual(scores(await readLog(page, '')), expected(false), "the first log's rows alone");
+        assert.deepEqual(scores(await readLog(page, SECOND)), expected(true), "the second log's rows alone");
+        assert.ok((await readLog(page, SECOND)).startsWith(HEADER), 'each log with its header');
+    }
     await context.close();
 });

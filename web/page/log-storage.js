@@ -698,12 +698,13 @@
     }
 
     // Bytes of a log saved as a file of the log's name (the browser's
-    // download).
-    function saveFile(bytes) {
-        var url = URL.createObjectURL(new Blob([bytes], {type: 'text/csv'}));
+    // download), or of another file by its name and type (the records
+    // view's ZIP of every log).
+    function saveFile(bytes, name, type) {
+        var url = URL.createObjectURL(new Blob([bytes], {type: type || 'text/csv'}));
         var a = document.createElement('a');
         a.href = url;
-        a.download = LOG_NAME;
+        a.download = name || LOG_NAME;
         document.body.appendChild(a);
         a.click();
         a.remove();

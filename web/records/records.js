@@ -7,7 +7,15 @@
 // BoramnipRecords.render(container, view, options)
 //   view     the JSON object of the game's records reader
 //   options  {report: true} in the report file; on the page
-//            {source, storage, onClose, onDownload, onOpenOther, canDownload}
+//            {source, storage, player, onClose, onBack, onDownload,
+//             canDownload, onDownloadAll, onEveryone, onOpenOther}
+//   The player's name (options.player, or the view's own in the report)
+//   heads the view when one is given.
+//
+// BoramnipRecords.renderEveryone(container, texts, entries, options)
+//   "모두 보기": a table with a line for each entry {name, view} (the view
+//   JSON of that player's log, or of a chosen file).
+//   options  {title, asOf, onBack, onShow(index), onDownloadAll}
 (function (global) {
     'use strict';
 
@@ -60,7 +68,9 @@
         var width = Math.max(280, Math.round(options.width || 600));
         var left = options.axisWidth;
         var top = 14;
-        var bottom = AXIS_FONT + 16;
+        // Sessions of one day carry their start on a second line.
+        var timed = points.some(function (p) { return !!p.time; });
+        var bottom = AXIS_FONT * (timed ? 2 : 1) + 16 + (timed ? 4 : 0);
         // Room on the right for half of the last label.
         var plotW = width - left - 28;
         var plotH = CHART_HEIGHT - top - bottom;
@@ -98,8 +108,14 @@
                                               height: h, rx: 3, 'class': 'records-bar'}));
             }
             if ((points.length - 1 - i) % labelEvery === 0) {
-                root.appendChild(svg('text', {x: cx, y: CHART_HEIGHT - 8, 'text-anchor': 'middle',
+                var labelY = CHART_HEIGHT - 8 - (timed ? AXIS_FONT + 4 : 0);
+                root.appendChild(svg('text', {x: cx, y: labelY, 'text-anchor': 'middle',
                                               'class': 'records-axis'}, str(p.label)));
+                if (p.time) {
+                    root.appendChild(svg('text', {x: cx, y: CHART_HEIGHT - 8, 'text-anchor': 'middle',
+                                                  'class': 'records-axis records-axis-time'},
+                                         str(p.time)));
+                }
             }
         });
         root.appendChild(svg('line', {x1: left, x2: left + plotW, y1: top + plotH, y2: top + plotH,
@@ -118,7 +134,8 @@
         var options;
         if (kind === 'share') {
             points = list(chart.points).map(function (p) {
-                return {label: p.label, value: p.value === null ? null : Number(p.value) * 100};
+                return {label: p.label, time: str(p.time),
+                        value: p.value === null ? null : Number(p.value) * 100};
             });
             // A session with every answer wrong still shows as a sliver.
             options = {max: 100, axisWidth: 62, showZero: true, grid: [
@@ -208,10 +225,19 @@
         if (!options.report && options.onClose) {
             bar.appendChild(button(texts.close, 'records-close records-primary', options.onClose));
         }
+        if (!options.report && options.onBack) {
+            bar.appendChild(button(texts.everyoneBack, 'records-back', options.onBack));
+        }
         if (!options.report && options.onDownload) {
             var download = button(texts.download, 'records-download', options.onDownload);
             download.disabled = !options.canDownload;
             bar.appendChild(download);
+        }
+        if (!options.report && options.onDownloadAll) {
+            bar.appendChild(button(texts.downloadAll, 'records-download-all', options.onDownloadAll));
+        }
+        if (!options.report && options.onEveryone) {
+            bar.appendChild(button(texts.everyone, 'records-everyone', options.onEveryone));
         }
         if (!options.report && options.onOpenOther) {
             bar.appendChild(button(texts.openOther, 'records-open-other', options.onOpenOther));
@@ -264,9 +290,11 @@
         container.appendChild(inner);
 
         var head = el('header', 'records-head');
-        // With several players on the device, whose records these are.
+        // With several players on the device, whose records these are (the
+        // page's option, or the report's own name).
+        var player = str(options.player || view.player);
         var title = el('h1', 'records-title',
-                       [str(texts.title), str(options.player)].filter(Boolean).join(' · '));
+                       player ? str(texts.title) + str(texts.ofPlayer) + player : texts.title);
         title.id = 'records-title';
         title.tabIndex = -1;
         head.appendChild(title);
@@ -309,6 +337,16 @@
             }
         }
 
+        // The report's "모두 보기": every player's line under these records.
+        if (list(view.everyone).length) {
+            var everyone = el('section', 'records-everyone-section');
+            var everyoneTitle = el('h2', 'records-section-title', texts.everyoneTitle);
+            everyoneTitle.id = newId('everyone-title');
+            everyone.appendChild(everyoneTitle);
+            everyone.appendChild(everyoneTable(texts, view.everyone, null, everyoneTitle.id));
+            inner.appendChild(everyone);
+        }
+
         var foot = el('footer', 'records-foot');
         foot.appendChild(el('p', null, texts.caution));
         foot.appendChild(el('p', null, texts.staysOnDevice));
@@ -316,7 +354,101 @@
         return {title: title};
     }
 
-    var api = {render: render};
+    // The table of "모두 보기", labelled by the element of `labelId`.
+    function everyoneTable(texts, entries, onShow, labelId) {
+        var section = el('section', 'records-table-section');
+        var wrap = el('div', 'records-table-wrap');
+        wrap.tabIndex = 0;
+        wrap.setAttribute('role', 'region');
+        wrap.setAttribute('aria-labelledby', labelId);
+        var t = el('table', 'records-table records-everyone');
+        t.setAttribute('aria-labelledby', labelId);
+        var thead = el('thead');
+        var headRow = el('tr');
+        list(texts.everyoneColumns).forEach(function (name) {
+            var th = el('th', null, name);
+            th.scope = 'col';
+            headRow.appendChild(th);
+        });
+        thead.appendChild(headRow);
+        t.appendChild(thead);
+        var body = el('tbody');
+        list(entries).forEach(function (entry, i) {
+            var view = entry.view || {};
+            var glance = view.glance || {};
+            var isLog = view.kind === 'sessionLog';
+            var tr = el('tr');
+            var name = el('th', 'records-name');
+            name.scope = 'row';
+            if (onShow) {
+                var open = button(str(entry.name), 'records-show', function () {
+                    onShow(i);
+                });
+                open.setAttribute('aria-label', str(entry.name) + ' ' + str(texts.showOne));
+                name.appendChild(open);
+            } else {
+                name.textContent = str(entry.name);
+            }
+            tr.appendChild(name);
+            if (!isLog) {
+                // Not a log of this game: what the reader says of it, across the row.
+                var said = el('td', 'records-everyone-message', view.sentence);
+                said.colSpan = 3;
+                tr.appendChild(said);
+            } else {
+                [glance.lastDay || texts.notYet, String(Number(glance.thisWeek) || 0),
+                 glance.latestShare || texts.notYet].forEach(function (v) {
+                    tr.appendChild(el('td', null, v));
+                });
+            }
+            body.appendChild(tr);
+        });
+        t.appendChild(body);
+        wrap.appendChild(t);
+        section.appendChild(wrap);
+        return section;
+    }
+
+    // "모두 보기": each player's name, last day played, sessions this week
+    // and the latest session's share, for the carer.
+    function renderEveryone(container, texts, entries, options) {
+        options = options || {};
+        texts = texts || {};
+        shown = null;
+        container.textContent = '';
+        var inner = el('div', 'records-inner records-everyone-view');
+        container.appendChild(inner);
+        var head = el('header', 'records-head');
+        var title = el('h1', 'records-title', options.title || texts.everyoneTitle);
+        title.id = 'records-title';
+        title.tabIndex = -1;
+        head.appendChild(title);
+        if (options.asOf) {
+            head.appendChild(el('p', 'records-source', options.asOf));
+        }
+        inner.appendChild(head);
+
+        var bar = el('div', 'records-controls');
+        if (options.onBack) {
+            bar.appendChild(button(texts.everyoneBack, 'records-back records-primary', options.onBack));
+        }
+        if (options.onDownloadAll) {
+            bar.appendChild(button(texts.downloadAll, 'records-download-all', options.onDownloadAll));
+        }
+        bar.appendChild(button(texts.print, 'records-print', function () {
+            global.print();
+        }));
+        inner.appendChild(bar);
+
+        inner.appendChild(everyoneTable(texts, entries, options.onShow, 'records-title'));
+
+        var foot = el('footer', 'records-foot');
+        foot.appendChild(el('p', null, texts.staysOnDevice));
+        inner.appendChild(foot);
+        return {title: title};
+    }
+
+    var api = {render: render, renderEveryone: renderEveryone};
     global.BoramnipRecords = api;
     if (typeof module === 'object' && module.exports) {
         module.exports = api;

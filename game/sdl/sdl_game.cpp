@@ -47,9 +47,18 @@ SdlGame::~SdlGame() = default;
 std::size_t SdlGame::play_with_players(relko::SessionLogPlace place) {
     // The records report beside the first player's log goes with it when
     // that player is removed.
-    players_ = std::make_unique<PlayerFiles>(
+    auto files = std::make_unique<PlayerFiles>(
         identity.session_name, std::move(place),
         std::vector<std::string>{std::string(records_text::REPORT_FILE)});
+    PlayerFiles* const kept = files.get();
+    const std::size_t recovered = play_with_players(std::move(files));
+    player_files_ = kept;
+    return recovered;
+}
+
+std::size_t SdlGame::play_with_players(std::unique_ptr<RosterStore> store) {
+    player_files_ = nullptr;
+    players_ = std::move(store);
     return app_.use_players(*players_, recorder_);
 }
 

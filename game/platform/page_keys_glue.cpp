@@ -23,7 +23,7 @@ EM_JS(char*, relko_keys_names, (const char* prefix, int* size), {
         var found = [];
         for (var i = 0; i < storage.length; i++) {
             var name = storage.key(i);
-            if (name !== null && name.indexOf(start) === 0 && name.indexOf('\0') < 0) {
+            if (name !== null && name.indexOf(start) === 0 && name.indexOf(String.fromCharCode(0)) < 0) {
                 found.push(name);
             }
         }

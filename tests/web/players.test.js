@@ -243,6 +243,11 @@ test('a player who stopped at level 3 is offered to go on there, and does', asyn
         const choices = page.locator('#menu-choices .menu-choice-buttons button');
         assert.deepEqual((await choices.allTextContents()).slice(0, 2), ['이어 하기: 3단계부터', '처음부터']);
         await shot(page, 'resume-390x844');
+        const onScreen = await page.evaluate(() => [...document.querySelectorAll('#menu button')]
+            .filter((b) => b.offsetParent !== null)
+            .every((b) => b.getBoundingClientRect().bottom <= window.innerHeight) &&
+            document.scrollingElement.scrollHeight <= window.innerHeight + 1);
+        assert.ok(onScreen, "the menu's every choice on a phone upright, no scrolling");
         await tap(page, choices.first());
         await untilState(page, (s) => s.hudVisible, 'the level');
         const playing = await latestSent(page);

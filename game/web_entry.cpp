@@ -101,9 +101,12 @@ int run_web() {
         // were closed or reloaded during play (their journals) are
         // recovered first; a page with no players yet has the first alone,
         // whose log is the one above.
-        run.game->play_with_players(std::make_unique<PageRoster>(run.game->SESSION_NAME(),
-                                                                 web_page_keys(), web_page_log(),
-                                                                 relko::system_session_clock()));
+        run.game->play_with_players(
+            std::make_unique<PageRoster>(run.game->SESSION_NAME(), web_page_keys(), web_page_log(),
+                                         relko::system_session_clock()),
+            [key = run.game->SESSION_NAME()](PlayerId player) {
+                return page_log_name(key, player);
+            });
         // The page shows every text and dialog; its words come in as commands.
         run.game->attach_page();
     } catch (const std::exception& error) {

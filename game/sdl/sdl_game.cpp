@@ -56,8 +56,9 @@ std::size_t SdlGame::play_with_players(relko::SessionLogPlace place) {
     return recovered;
 }
 
-std::size_t SdlGame::play_with_players(std::unique_ptr<RosterStore> store) {
+std::size_t SdlGame::play_with_players(std::unique_ptr<RosterStore> store, LogName log_name) {
     player_files_ = nullptr;
+    log_name_ = std::move(log_name);
     players_ = std::move(store);
     return app_.use_players(*players_, recorder_);
 }
@@ -165,8 +166,11 @@ void SdlGame::draw() {
         if (recorder_.logs_used() != logs_shown_to_page_) {
             logs_shown_to_page_ = recorder_.logs_used();
             const PlayersView& players = app_.view().players;
+            const auto whose = recorder_.player();
             page_->set_player(players.count > 1 ? players.current_name : std::string(),
-                              relko::path_to_utf8(recorder_.logger().log_file()),
+                              log_name_ && whose
+                                  ? log_name_(*whose)
+                                  : relko::path_to_utf8(recorder_.logger().log_file()),
                               players_ != nullptr);
         }
         page_->after_draw(scene);

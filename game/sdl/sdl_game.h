@@ -100,8 +100,11 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     // player's log; then the game opens on the chooser when more than one
     // plays here. Returns how many rows were recovered.
     std::size_t play_with_players(relko::SessionLogPlace place);
-    // The same with the players kept elsewhere (the browser's page).
-    std::size_t play_with_players(std::unique_ptr<RosterStore> store);
+    // The same with the players kept elsewhere (the browser's page), whose
+    // logs have no file: `log_name` names each player's log for the page's
+    // records view.
+    using LogName = std::function<std::string(PlayerId)>;
+    std::size_t play_with_players(std::unique_ptr<RosterStore> store, LogName log_name = {});
     // Nothing before play_with_players() with a place.
     PlayerFiles* players() { return player_files_; }
     // The voice that reads aloud: the platform's, made at the first order
@@ -148,6 +151,7 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     SessionLogRecorder recorder_;
     std::unique_ptr<RosterStore> players_;
     PlayerFiles* player_files_ = nullptr;  // players_, when kept in files
+    LogName log_name_;
     LogRecordsReader records_reader_{recorder_};
     ChoiceGame app_;
     GameWindow window_;

@@ -166,6 +166,14 @@ test('a second player added by touch plays into their own log, and the chooser s
                          ['김영희', '처음 하신 분', '새로 오신 분']);
         await shot(page, 'chooser-2-390x844');
 
+        // The records view reads the chosen player's own log.
+        await tap(page, page.locator('#players-buttons button').first());
+        await page.locator('#menu-records').waitFor({ state: 'visible' });
+        await tap(page, page.locator('#menu-records'));
+        await page.waitForSelector('#records-view:not([hidden]) .records-table');
+        assert.equal(await page.locator('#records-view .records-table tbody tr').count(), 1,
+                     'their one session');
+        await shot(page, 'records-390x844');
         assert.deepEqual(errors, []);
     } finally {
         await context.close();

@@ -40,6 +40,12 @@
     var FRAME_BUDGET_MS = 8;
 
     var storage = window.BoramnipPage.logStorage;
+    // The log of whoever plays now (chooser.js): the first player's, the
+    // log kept before there were players, when the game names none.
+    function playersLog() {
+        var who = window.BoramnipPage.currentPlayer;
+        return who && typeof who.log === 'string' ? who.log : undefined;
+    }
 
     // What is shown, to draw again when the window changes size.
     var current = null;
@@ -133,7 +139,7 @@
         if (!readerReady()) {
             return;
         }
-        storage.readLog().then(function (bytes) {
+        storage.readLog(playersLog()).then(function (bytes) {
             show(summarise(bytes), null, bytes);
         }, function () {
             // Never "no records yet" for a log that could not be read.
@@ -156,7 +162,7 @@
     // added to it since the view opened).
     function download() {
         var shown = current && current.bytes;
-        storage.readLog().then(function (bytes) {
+        storage.readLog(playersLog()).then(function (bytes) {
             if (bytes || shown) {
                 storage.saveFile(bytes || shown);
             }

@@ -3,7 +3,8 @@
 // page's own labelled field plays, and their row lands in their own log of
 // the page's store while the first one's stays as it was; after a reload
 // the chooser shows both; a player who stopped at level 3 is offered to go
-// on there and does. Screenshots of the chooser (1, 2 and 12 players) and
+// on there and does; a removed player leaves the chooser and their rows
+// stay. Screenshots of the chooser (1, 2 and 12 players) and
 // the name field at 1440x900 and upright at 390x844 go to BORAMNIP_WEB_SHOTS.
 'use strict';
 
@@ -260,6 +261,45 @@ test('a player who stopped at level 3 is offered to go on there, and does', asyn
         await untilState(page, (s) => s.hudVisible, 'the level');
         const playing = await latestSent(page);
         assert.equal(playing.leftLines[0], '단계 3', 'the game starts at level 3');
+        assert.deepEqual(errors, []);
+    } finally {
+        await context.close();
+    }
+});
+
+test('a removed player leaves the chooser and their rows stay in their log', async () => {
+    const context = await shared.browser.newContext({ viewport: { width: 1440, height: 900 } });
+    try {
+        const errors = [];
+        let page = await openGame(context, shared.server.url, [], errors);
+        await page.evaluate((prefix) => {
+            localStorage.setItem(`${prefix}2/player`,
+                                 'id,name,added_at,color\r\n2,김영희,2026-12-18T09:00:00,1\r\n');
+        }, KEYS);
+        await page.reload();
+        await page.locator('#players').waitFor({ state: 'visible', timeout: 30000 });
+        await page.locator('#players-buttons button').first().click();
+        await untilState(page, (s) => s.menuVisible, 'the menu');
+        await startSession(page);
+        await answerOnce(page);
+        await stopSession(page);
+        const kept = await untilRows(page, 2, 1, "the player's row");
+
+        await page.getByRole('button', { name: '이름 고치기' }).click();
+        await page.getByRole('button', { name: '이 분 지우기' }).click();
+        await page.locator('#players-title').filter({ hasText: '정말 지울까요?' }).waitFor();
+        await page.getByRole('button', { name: '지우기', exact: true }).click();
+        await page.locator('#players-title').filter({ hasText: '누가 하시나요?' }).waitFor();
+        assert.deepEqual(await page.locator('#players-buttons button').allTextContents(),
+                         ['처음 하신 분', '새로 오신 분']);
+        assert.notEqual(await page.locator('#players-message').textContent(), '', 'the screen says the log is kept');
+        assert.equal(await logOf(page, 2), kept, 'their log as it was');
+        assert.ok('2/removed' in await playerTexts(page));
+
+        await page.reload();
+        await untilState(page, (s) => s.menuVisible, 'the menu, with one player left');
+        assert.ok(await page.locator('#players').isHidden());
+        assert.equal(await logOf(page, 2), kept, 'their log after a reload too');
         assert.deepEqual(errors, []);
     } finally {
         await context.close();

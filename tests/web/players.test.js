@@ -4,7 +4,8 @@
 // the page's store while the first one's stays as it was; after a reload
 // the chooser shows both; a player who stopped at level 3 is offered to go
 // on there and does; a removed player leaves the chooser and their rows
-// stay. Screenshots of the chooser (1, 2 and 12 players) and
+// stay; two tabs adding a player each lose neither. Screenshots of the
+// chooser (1, 2 and 12 players) and
 // the name field at 1440x900 and upright at 390x844 go to BORAMNIP_WEB_SHOTS.
 'use strict';
 
@@ -300,6 +301,49 @@ test('a removed player leaves the chooser and their rows stay in their log', asy
         await untilState(page, (s) => s.menuVisible, 'the menu, with one player left');
         assert.ok(await page.locator('#players').isHidden());
         assert.equal(await logOf(page, 2), kept, 'their log after a reload too');
+        assert.deepEqual(errors, []);
+    } finally {
+        await context.close();
+    }
+});
+
+test('two tabs adding two players at once lose neither, and each plays into their own log', async () => {
+    const context = await shared.browser.newContext({ viewport: { width: 1440, height: 900 } });
+    try {
+        const errors = [];
+        const tabs = [await openGame(context, shared.server.url, [], errors),
+                      await openGame(context, shared.server.url, [], errors)];
+        // Both at the name field before either gives a name: each tab read
+        // the players when no one but the first was there.
+        for (const tab of tabs) {
+            await tab.bringToFront();
+            await tab.locator('#menu-players').click();
+            await tab.locator('#players').waitFor({ state: 'visible' });
+            await tab.getByRole('button', { name: '새로 오신 분' }).click();
+            await tab.locator('#players-name').waitFor({ state: 'visible' });
+        }
+        for (const [tab, name] of [[tabs[0], '김영희'], [tabs[1], '박철수']]) {
+            await tab.bringToFront();
+            await tab.locator('#players-name').fill(name);
+            await tab.locator('#players-name').press('Enter');
+            await tab.locator('#menu-greeting').filter({ hasText: `${name} 님` }).waitFor();
+        }
+        for (const tab of tabs) {
+            await tab.bringToFront();
+            await startSession(tab);
+            await answerOnce(tab);
+            await stopSession(tab);
+        }
+        const second = await untilRows(tabs[0], 2, 1, "김영희's row");
+        const third = await untilRows(tabs[0], 3, 1, "박철수's row");
+        assert.equal(logRows(second).length, 1);
+        assert.equal(logRows(third).length, 1);
+        assert.equal(await logOf(tabs[1], 1), '', "the first player's log untouched");
+
+        await tabs[1].reload();
+        await tabs[1].locator('#players').waitFor({ state: 'visible', timeout: 30000 });
+        assert.deepEqual(await tabs[1].locator('#players-buttons button').allTextContents(),
+                         ['김영희', '박철수', '처음 하신 분', '새로 오신 분']);
         assert.deepEqual(errors, []);
     } finally {
         await context.close();

@@ -5,8 +5,8 @@
 // the chooser shows both; a player who stopped at level 3 is offered to go
 // on there and does; a removed player leaves the chooser and their rows
 // stay; two tabs adding a player each lose neither. Screenshots of the
-// chooser (1, 2 and 12 players) and
-// the name field at 1440x900 and upright at 390x844 go to BORAMNIP_WEB_SHOTS.
+// chooser (1, 2 and 12 players) and the name field at 1440x900 and upright
+// at 390x844 go to BORAMNIP_WEB_SHOTS.
 'use strict';
 
 const test = require('node:test');

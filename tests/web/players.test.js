@@ -5,8 +5,8 @@
 // the chooser shows both; a player who stopped at level 3 is offered to go
 // on there and does; a removed player leaves the chooser and their rows
 // stay; two tabs adding a player each lose neither. Screenshots of the
-// chooser (1, 2 and 12 players) and the name field at 1440x900 and upright
-// at 390x844 go to BORAMNIP_WEB_SHOTS.
+// chooser (1, 2 and 12 players) and the name field at 1440x900, upright at
+// 390x844 and on its side at 844x390 go to BORAMNIP_WEB_SHOTS.
 'use strict';
 
 const test = require('node:test');
@@ -182,8 +182,8 @@ test('a second player added by touch plays into their own log, and the chooser s
     }
 });
 
-test('the chooser of twelve players and the name field fit a phone upright and the landscape stage', async () => {
-    for (const size of [{ width: 1440, height: 900 }, { width: 390, height: 844 }]) {
+test('the chooser of twelve players and the name field fit the landscape stage and a phone upright and on its side', async () => {
+    for (const size of [{ width: 1440, height: 900 }, { width: 390, height: 844 }, { width: 844, height: 390 }]) {
         const name = `${size.width}x${size.height}`;
         const context = await shared.browser.newContext({
             viewport: size, deviceScaleFactor: 2, hasTouch: size.width < 1000, isMobile: size.width < 1000,

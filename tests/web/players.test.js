@@ -72,6 +72,9 @@ function playerTexts(page) {
 async function shot(page, name) {
     const file = shotPath(`players-${name}`);
     if (file) {
+        // The page's font comes with the game's data: shown once it is in.
+        await page.waitForFunction(() => [...document.fonts].some(
+            (f) => f.family.replace(/"/g, '') === 'BoramnipUI' && f.status === 'loaded'), null, { timeout: 30000 });
         await page.evaluate(() => document.fonts.ready);
         await page.screenshot({ path: file });
     }
@@ -231,40 +234,52 @@ test('the chooser of twelve players and the name field fit the landscape stage a
 });
 
 test('a player who stopped at level 3 is offered to go on there, and does', async () => {
-    const context = await shared.browser.newContext({
-        viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
-    });
-    try {
-        const { page, errors } = await open(context);
-        await page.locator('#menu-start').waitFor({ state: 'visible' });
-        // Their texts as the game writes them when level 3 starts.
-        await page.evaluate((prefix) => {
-            localStorage.setItem(`${prefix}2/player`,
-                                 'id,name,added_at,color\r\n2,김영희,2026-12-18T09:00:00,1\r\n');
-            localStorage.setItem(`${prefix}2/progress`,
-                                 'level,level_finished,noted_at\r\n3,0,2026-12-18T09:20:00\r\n');
-        }, KEYS);
-        await page.reload();
-        await page.locator('#players').waitFor({ state: 'visible', timeout: 30000 });
-        const buttons = page.locator('#players-buttons button');
-        assert.deepEqual(await buttons.allTextContents(), ['김영희', '처음 하신 분', '새로 오신 분']);
-        await tap(page, buttons.first());
-        await page.locator('#menu-choices').waitFor({ state: 'visible' });
-        const choices = page.locator('#menu-choices .menu-choice-buttons button');
-        assert.deepEqual((await choices.allTextContents()).slice(0, 2), ['이어 하기: 3단계부터', '처음부터']);
-        await shot(page, 'resume-390x844');
-        const onScreen = await page.evaluate(() => [...document.querySelectorAll('#menu button')]
-            .filter((b) => b.offsetParent !== null)
-            .every((b) => b.getBoundingClientRect().bottom <= window.innerHeight) &&
-            document.scrollingElement.scrollHeight <= window.innerHeight + 1);
-        assert.ok(onScreen, "the menu's every choice on a phone upright, no scrolling");
-        await tap(page, choices.first());
-        await untilState(page, (s) => s.hudVisible, 'the level');
-        const playing = await latestSent(page);
-        assert.equal(playing.leftLines[0], '단계 3', 'the game starts at level 3');
-        assert.deepEqual(errors, []);
-    } finally {
-        await context.close();
+    // The menu with the player's choices on every shape of screen (a short
+    // phone upright too); the last goes on at level 3.
+    const sizes = [{ width: 1440, height: 900 }, { width: 844, height: 390 },
+                   { width: 375, height: 667 }, { width: 390, height: 844 }];
+    for (const [i, size] of sizes.entries()) {
+        const name = `${size.width}x${size.height}`;
+        const phone = size.width < 1000;
+        const context = await shared.browser.newContext({
+            viewport: size, deviceScaleFactor: 2, hasTouch: phone, isMobile: phone,
+        });
+        try {
+            const { page, errors } = await open(context);
+            await page.locator('#menu-start').waitFor({ state: 'visible' });
+            // Their texts as the game writes them when level 3 starts.
+            await page.evaluate((prefix) => {
+                localStorage.setItem(`${prefix}2/player`,
+                                     'id,name,added_at,color\r\n2,김영희,2026-12-18T09:00:00,1\r\n');
+                localStorage.setItem(`${prefix}2/progress`,
+                                     'level,level_finished,noted_at\r\n3,0,2026-12-18T09:20:00\r\n');
+            }, KEYS);
+            await page.reload();
+            await page.locator('#players').waitFor({ state: 'visible', timeout: 30000 });
+            const buttons = page.locator('#players-buttons button');
+            assert.deepEqual(await buttons.allTextContents(), ['김영희', '처음 하신 분', '새로 오신 분']);
+            await (phone ? tap(page, buttons.first()) : buttons.first().click());
+            await page.locator('#menu-choices').waitFor({ state: 'visible' });
+            const choices = page.locator('#menu-choices .menu-choice-buttons button');
+            assert.deepEqual((await choices.allTextContents()).slice(0, 2), ['이어 하기: 3단계부터', '처음부터']);
+            await shot(page, `resume-${name}`);
+            const onScreen = await page.evaluate(() => [...document.querySelectorAll('#menu h1, #menu button')]
+                .filter((b) => b.offsetParent !== null)
+                .every((b) => {
+                    const r = b.getBoundingClientRect();
+                    return r.top >= 0 && r.bottom <= window.innerHeight && r.left >= 0 && r.right <= window.innerWidth;
+                }) && document.scrollingElement.scrollHeight <= window.innerHeight + 1);
+            assert.ok(onScreen, `the menu's title and every choice on screen at ${name}, no scrolling`);
+            if (i === sizes.length - 1) {
+                await tap(page, choices.first());
+                await untilState(page, (s) => s.hudVisible, 'the level');
+                const playing = await latestSent(page);
+                assert.equal(playing.leftLines[0], '단계 3', 'the game starts at level 3');
+            }
+            assert.deepEqual(errors, []);
+        } finally {
+            await context.close();
+        }
     }
 });
 

@@ -166,6 +166,13 @@ TEST_F(PageRosterTest, DamagedTextsArePassedOverAndTheirNumbersStayTaken) {
     const RosterChange added = store.add_player("박철수");
     ASSERT_TRUE(added.ok());
     EXPECT_EQ(added.player, 10) << "past every number with a text of its own";
+
+    // The first player's row, damaged, is not written over by another's
+    // change: they are listed under the game's name meanwhile.
+    keys.kept[kPrefix + "1/player"] = "id,name\r\n1,";
+    ASSERT_TRUE(tab().add_player("이순자").ok());
+    EXPECT_EQ(keys.kept.at(kPrefix + "1/player"), "id,name\r\n1,");
+    EXPECT_NE(tab().roster().find(kFirstPlayer), nullptr);
 }
 
 TEST_F(PageRosterTest, TwoPlayersOfOneNameAreBothListed) {

@@ -69,6 +69,7 @@ std::string PageRoster::key_of(PlayerId player, std::string_view kind) const {
 PageRoster::Look PageRoster::look() const {
     std::vector<Player> kept;
     std::set<PlayerId> removed;
+    std::set<PlayerId> present;
     PlayerId largest = kFirstPlayer;
     for (const std::string& name : keys_.names(prefix_)) {
         const auto key = read_key_name(std::string_view(name).substr(prefix_.size()));
@@ -80,6 +81,7 @@ PageRoster::Look PageRoster::look() const {
         if (key->kind == kRemovedKey) {
             removed.insert(key->player);
         } else if (key->kind == kPlayerKey) {
+            present.insert(key->player);
             const auto text = keys_.get(name);
             const RosterFileRows rows = text ? read_roster_file(*text) : RosterFileRows{{}, false};
             if (rows.whole && rows.players.size() == 1 && rows.players.front().id == key->player) {
@@ -91,18 +93,14 @@ PageRoster::Look PageRoster::look() const {
     std::sort(kept.begin(), kept.end(),
               [](const Player& a, const Player& b) { return a.id < b.id; });
 
-    Look found{Roster::first_start(now()), {}};
+    Look found{Roster::first_start(now()), std::move(present)};
     int left_out = 0;
     found.roster = Roster::from_kept(kept, largest + 1, left_out);
     const relko::LogTime time = now();
     for (const Player& player : kept) {
-        if (found.roster.find(player.id) != nullptr) {
-            found.stored.insert(player.id);
-        } else {
-            // Left out (two tabs gave the same name at once): listed again
-            // under a name of the game's, so that their log stays in view.
-            found.roster.list_again(player.id, time, player);
-        }
+        // Left out (two tabs gave the same name at once): listed again
+        // under a name of the game's, so that their log stays in view.
+        found.roster.list_again(player.id, time, player);
     }
     // The first player is the log the page kept before there were players:
     // listed until they are removed, whether or not their row is written.
@@ -129,7 +127,7 @@ RosterChange PageRoster::add_player(std::string_view typed_name) {
     }
     // The first player's row too, the first time: they keep the name and
     // the day they were first listed under.
-    if (found.roster.find(kFirstPlayer) != nullptr && !found.stored.contains(kFirstPlayer) &&
+    if (found.roster.find(kFirstPlayer) != nullptr && !found.present.contains(kFirstPlayer) &&
         !store_player(found.roster, kFirstPlayer)) {
         return {0, RosterProblem::cannot_save};
     }
@@ -163,7 +161,7 @@ RemovedPlayer PageRoster::remove_player(PlayerId player) {
     }
     // Their row stays, so that whoever reads the texts knows whose log it
     // is; a first player never written gets theirs now.
-    if (!found.stored.contains(player) &&
+    if (!found.present.contains(player) &&
         !keys_.set(key_of(player, kPlayerKey), roster_file_text({kept}))) {
         return {RosterProblem::cannot_save, {}};
     }

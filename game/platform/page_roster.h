@@ -57,10 +57,12 @@ class PageRoster final : public RosterStore {
     std::string key_of(PlayerId player, std::string_view kind) const;
 
   private:
-    // The roster as the page's texts give it, and whose row is kept.
+    // The roster as the page's texts give it.
     struct Look {
         Roster roster;
-        std::set<PlayerId> stored;
+        // Whose row has a text at all, read or not: one that cannot be read
+        // is never written over but by a change of that player.
+        std::set<PlayerId> present;
     };
     Look look() const;
     bool store_player(const Roster& roster, PlayerId player);

@@ -266,6 +266,8 @@ TEST(PlayersInPlayTest, TheFullestMenuFitsEveryScreenAndTheKeysReachEachChoice) 
         played.game.set_layout(layout_for_screen(size));
         const std::vector<SceneButton>& buttons = played.game.build_scene(measures).buttons;
         ASSERT_EQ(buttons.size(), expected.size());
+        // Under the greeting of who plays, which stands under the subtitle.
+        EXPECT_GT(buttons.front().rect.y, menu_text_places(played.game.layout()).greeting_y + 20);
         const Rect screen{0, 0, size.width, size.height};
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             EXPECT_EQ(buttons[i].command, expected[i]) << buttons[i].label;
@@ -288,6 +290,26 @@ TEST(PlayersInPlayTest, TheFullestMenuFitsEveryScreenAndTheKeysReachEachChoice) 
     }
     ASSERT_TRUE(played.game.apply(Command::confirm()));
     EXPECT_EQ(played.view().state, PlayState::Records) << "the last choice, by the keys";
+}
+
+// By touch the chooser rings no name until a key is used: a ring would read
+// as a name chosen for the player.
+TEST(PlayersInPlayTest, ByTouchTheChooserRingsNoNameUntilAKeyIsUsed) {
+    FakeRosterStore store;
+    Played(store).add_player("Anna");
+    Played played(store);  // the next start, with two players
+    played.game.set_touch_pointer(true);
+    ASSERT_EQ(played.view().state, PlayState::Chooser);
+    FixedMeasures measures;
+    const auto rings = [&] {
+        const Canvas& canvas = played.game.build_scene(measures).canvas;
+        return std::count_if(canvas.items.begin(), canvas.items.end(), [](const CanvasItem& item) {
+            return std::holds_alternative<FocusFrame>(item);
+        });
+    };
+    EXPECT_EQ(rings(), 0);
+    ASSERT_TRUE(played.game.apply(Command::focus(relko::FocusMove::Right)));
+    EXPECT_EQ(rings(), 1) << "the keys' focus shows once a key is used";
 }
 
 TEST(PlayersInPlayTest, RenamingAndRemovingAreBehindTheNameAndTheQuestion) {

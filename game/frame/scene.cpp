@@ -399,14 +399,15 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
         canvas_source_->choice_focus == scene.choice_focus &&
         canvas_source_->buttons == scene.buttons &&
         canvas_source_->button_focus == scene.button_focus &&
-        canvas_source_->players == scene.players) {
+        canvas_source_->players == scene.players && canvas_source_->focus_shown == focus_shown_) {
         return;
     }
     canvas_source_ = CanvasSource{view.state,         scene.layout,       texts,
                                   scene.board,        scene.toast,        scene.toast_correct,
                                   scene.guide_scroll, scene.summary,      scene.saved_elsewhere,
                                   shown_records,      scene.choices,      scene.choice_focus,
-                                  scene.buttons,      scene.button_focus, scene.players};
+                                  scene.buttons,      scene.button_focus, scene.players,
+                                  focus_shown_};
     ++canvas.revision;
     CanvasWriter out(canvas);
     if (view.on_board()) {
@@ -428,14 +429,21 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
         case PlayState::Menu:
             add_menu(out, parts, scene.saved_elsewhere);
             if (scene.players && !scene.buttons.empty()) {
-                add_menu_greeting(out, parts, scene.players->title, scene.buttons.front().rect.y);
+                add_menu_greeting(out, parts, scene.players->title,
+                                  menu_text_places(scene.layout).greeting_y);
             }
             break;
         case PlayState::Chooser:
         case PlayState::NameField:
         case PlayState::RemoveQuestion:
             if (scene.players) {
-                add_players_screen(out, parts, *scene.players);
+                // A touch player sees no ring until a key is used, as on the
+                // question: it would read as a name chosen for them.
+                PlayersScene shown = *scene.players;
+                if (!focus_shown_) {
+                    shown.focus = -1;
+                }
+                add_players_screen(out, parts, shown);
             }
             break;
         case PlayState::LevelComplete:

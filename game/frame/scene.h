@@ -235,6 +235,7 @@ class SceneBuilder {
         std::vector<SceneButton> buttons;
         int button_focus = -1;
         std::optional<PlayersScene> players;
+        bool focus_shown = true;
     };
     std::optional<CanvasSource> canvas_source_;
     // What the players' scene was last made from.

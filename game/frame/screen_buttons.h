@@ -26,6 +26,16 @@ struct SceneButton {
     friend bool operator==(const SceneButton&, const SceneButton&) = default;
 };
 
+// Where the menu's texts stand (their centres; the upright subtitle is a
+// block from its top): the title, the subtitle, and the greeting of who
+// plays under it. The menu's buttons keep below the greeting's line.
+struct MenuTextPlaces {
+    int title_y;
+    int subtitle_y;
+    int greeting_y;
+};
+MenuTextPlaces menu_text_places(const Layout& layout);
+
 // A menu choice's words on its button.
 std::string menu_choice_label(MenuChoice choice, const PlayView& view, const LanguageManager& lang);
 

@@ -8,6 +8,8 @@
 #include "game.h"
 #include "platform/display_size.h"
 #include "platform/media_session.h"
+#include "platform/page_keys.h"
+#include "platform/page_roster.h"
 #include "platform/page_store.h"
 #include "platform/web_page_glue.h"
 #include "shared/shared_session_logger.h"
@@ -154,9 +156,17 @@ int run_web() {
             run.game->SESSION_NAME(),
             std::make_unique<PageStore>(run.game->SESSION_NAME(), web_page_log(),
                                         std::string(kFirstPlayerLog))));
-        // The log the page kept before, and sessions of tabs that were
-        // closed or reloaded during play (their journals).
-        run.game->session_log().recover();
+        // The players the page keeps, each with their own log in the same
+        // store: the log the page kept before and the sessions of tabs that
+        // were closed or reloaded during play (their journals) are
+        // recovered first; a page with no players yet has the first alone,
+        // whose log is the one above.
+        run.game->play_with_players(
+            std::make_unique<PageRoster>(run.game->SESSION_NAME(), web_page_keys(), web_page_log(),
+                                         relko::system_session_clock()),
+            [key = run.game->SESSION_NAME()](PlayerId player) {
+                return page_log_name(key, player);
+            });
         // The page shows every text and dialog; its words come in as commands.
         run.game->attach_page();
     } catch (const std::exception& error) {

@@ -47,10 +47,21 @@ SdlGame::~SdlGame() = default;
 std::size_t SdlGame::play_with_players(relko::SessionLogPlace place) {
     // The records report beside the first player's log goes with it when
     // that player is removed.
-    players_ = std::make_unique<PlayerFiles>(
+    auto files = std::make_unique<PlayerFiles>(
         identity.session_name, std::move(place),
         std::vector<std::string>{std::string(records_text::REPORT_FILE)});
-    records_reader_.use_players(*players_);
+    PlayerFiles* const kept = files.get();
+    // The report lists every player's records.
+    records_reader_.use_players(*kept);
+    const std::size_t recovered = play_with_players(std::move(files));
+    player_files_ = kept;
+    return recovered;
+}
+
+std::size_t SdlGame::play_with_players(std::unique_ptr<RosterStore> store, LogName log_name) {
+    player_files_ = nullptr;
+    log_name_ = std::move(log_name);
+    players_ = std::move(store);
     return app_.use_players(*players_, recorder_);
 }
 
@@ -167,8 +178,11 @@ void SdlGame::draw() {
         if (recorder_.logs_used() != logs_shown_to_page_) {
             logs_shown_to_page_ = recorder_.logs_used();
             const PlayersView& players = app_.view().players;
+            const auto whose = recorder_.player();
             page_->set_player(players.count > 1 ? players.current_name : std::string(),
-                              relko::path_to_utf8(recorder_.logger().log_file()),
+                              log_name_ && whose
+                                  ? log_name_(*whose)
+                                  : relko::path_to_utf8(recorder_.logger().log_file()),
                               players_ != nullptr);
         }
         page_->after_draw(scene);

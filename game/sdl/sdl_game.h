@@ -104,8 +104,13 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     // player's log; then the game opens on the chooser when more than one
     // plays here. Returns how many rows were recovered.
     std::size_t play_with_players(relko::SessionLogPlace place);
-    // Nothing before play_with_players().
-    PlayerFiles* players() { return players_.get(); }
+    // The same with the players kept elsewhere (the browser's page), whose
+    // logs have no file: `log_name` names each player's log for the page's
+    // records view.
+    using LogName = std::function<std::string(PlayerId)>;
+    std::size_t play_with_players(std::unique_ptr<RosterStore> store, LogName log_name = {});
+    // Nothing before play_with_players() with a place.
+    PlayerFiles* players() { return player_files_; }
     // The voice that reads aloud: the platform's, made at the first order
     // (nothing is connected before), or this one (a test's).
     void use_speech(std::unique_ptr<Speech> speech) { speech_.use(std::move(speech)); }
@@ -148,7 +153,9 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     bool follows_window() const { return !page_ && !page_build_; }
 
     SessionLogRecorder recorder_;
-    std::unique_ptr<PlayerFiles> players_;
+    std::unique_ptr<RosterStore> players_;
+    PlayerFiles* player_files_ = nullptr;  // players_, when kept in files
+    LogName log_name_;
     LogRecordsReader records_reader_{recorder_};
     ChoiceGame app_;
     GameWindow window_;

@@ -1,22 +1,28 @@
 // Several players on one phone, in Chromium's device emulation: a fresh
 // page starts as it always has; a second player added by touch through the
-// page's own labelled field plays, and their row lands in their own log
-// while the first one's stays as it was; after a reload the chooser shows
-// both. Screenshots of the chooser (1, 2 and 12 players) and the name field
-// at 1440x900 and upright at 390x844 go to BORAMNIP_WEB_SHOTS.
+// page's own labelled field plays, and their row lands in their own log of
+// the page's store while the first one's stays as it was; after a reload
+// the chooser shows both; a player who stopped at level 3 is offered to go
+// on there and does; a removed player leaves the chooser and their rows
+// stay; two tabs adding a player each lose neither. Screenshots of the
+// chooser (1, 2 and 12 players) and the name field at 1440x900, upright at
+// 390x844 and on its side at 844x390 go to BORAMNIP_WEB_SHOTS.
 'use strict';
-
-// The browser build keeps its logs in the page's add-only store, which holds
-// no roster or progress yet: until it does, the browser plays as the first
-// player alone and these tests wait.
-const NO_ROSTER = 'the page keeps no roster yet: the browser plays as the first player';
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { useBrowser, installRecorder, readSessionLog, shotPath, untilState } = require('./harness');
+const {
+    useBrowser, installRecorder, logRows, shotPath, untilState, latestSent, openGame, startSession, answerOnce,
+    stopSession,
+} = require('./harness');
+const { answerShown, untilQuestionOrDialog } = require('./answers');
 
 const shared = useBrowser();
-const PLAYERS_DIR = '/shared/session_logs/kestro_67_boramnip_players';
+const GAME = 'kestro_67_boramnip';
+// The page's texts of the players (localStorage) and each one's log's name
+// in the page's store (the first player's is today's log, named "").
+const KEYS = `${GAME}_players/`;
+const logName = (player) => (player === 1 ? '' : `${GAME}_players/${player}`);
 
 async function open(context) {
     const page = await context.newPage();
@@ -28,21 +34,47 @@ async function open(context) {
     return { page, errors };
 }
 
-function logOf(page, player) {
-    return page.evaluate((file) => {
-        try {
-            return FS.readFile(file, { encoding: 'utf8' });
-        } catch (e) {
-            return '';
-        }
-    }, `${PLAYERS_DIR}/${player}/kestro_67_boramnip_sessions.csv`);
+// A player's log as the page's store composes it; empty before its first row.
+async function logOf(page, player) {
+    const bytes = await page.evaluate(async (name) => {
+        const log = await window.BoramnipPage.logStorage.readLog(name);
+        return log ? Array.from(log) : [];
+    }, logName(player));
+    return Buffer.from(bytes).toString('utf8');
 }
 
-const rows = (text) => text.split('\r\n').filter((line) => line !== '').slice(1);
+async function untilRows(page, player, count, what) {
+    const deadline = Date.now() + 20000;
+    for (;;) {
+        const log = await logOf(page, player);
+        if (logRows(log).length >= count) {
+            return log;
+        }
+        assert.ok(Date.now() < deadline, `timed out waiting for ${what}: ${JSON.stringify(log)}`);
+        await page.waitForTimeout(50);
+    }
+}
+
+// The page's texts of the players, by name.
+function playerTexts(page) {
+    return page.evaluate((prefix) => {
+        const found = {};
+        for (let i = 0; i < localStorage.length; i++) {
+            const name = localStorage.key(i);
+            if (name.startsWith(prefix)) {
+                found[name.slice(prefix.length)] = localStorage.getItem(name);
+            }
+        }
+        return found;
+    }, KEYS);
+}
 
 async function shot(page, name) {
     const file = shotPath(`players-${name}`);
     if (file) {
+        // The page's font comes with the game's data: shown once it is in.
+        await page.waitForFunction(() => [...document.fonts].some(
+            (f) => f.family.replace(/"/g, '') === 'BoramnipUI' && f.status === 'loaded'), null, { timeout: 30000 });
         await page.evaluate(() => document.fonts.ready);
         await page.screenshot({ path: file });
     }
@@ -62,7 +94,26 @@ async function say(page, ...words) {
     }
 }
 
-test('a second player added by touch plays into their own log, and the chooser shows both after a reload', { skip: NO_ROSTER }, async () => {
+test('a fresh page starts as today: the menu, the first player alone, their row in today\'s log', async () => {
+    const context = await shared.browser.newContext({ viewport: { width: 1440, height: 900 } });
+    try {
+        const errors = [];
+        const page = await openGame(context, shared.server.url, [], errors);
+        assert.ok(await page.locator('#players').isHidden(), 'no chooser');
+        assert.deepEqual(await playerTexts(page), {}, 'nothing of players kept before they change');
+        await startSession(page);
+        await answerOnce(page);
+        await stopSession(page);
+        const log = await untilRows(page, 1, 1, "the first player's row");
+        assert.equal(logRows(log).length, 1);
+        assert.deepEqual(Object.keys(await playerTexts(page)), ['1/progress']);
+        assert.deepEqual(errors, []);
+    } finally {
+        await context.close();
+    }
+});
+
+test('a second player added by touch plays into their own log, and the chooser shows both after a reload', async () => {
     const context = await shared.browser.newContext({
         viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
     });
@@ -94,24 +145,25 @@ test('a second player added by touch plays into their own log, and the chooser s
 
         await tap(page, page.locator('#menu-start'));
         await page.locator('#options .option').first().waitFor({ state: 'visible' });
+        await untilQuestionOrDialog(page, 'the first question');
         await tap(page, page.locator('#options .option').first());
-        // The answer shows (and, if wrong, its count waits); then the next question.
-        await untilState(page, (s) => s.toastText !== '', 'the answer shown', 20000);
+        // The answer shows (and, if wrong, its count waits); then "그만하기"
+        // and its question's own.
+        await untilState(page, answerShown, 'the answer shown', 20000);
         await untilState(page, (s) => s.toastText === '', 'the answer gone', 20000);
         await page.locator('#hud-quit').waitFor({ state: 'visible' });
         await tap(page, page.locator('#hud-quit'));
+        await untilState(page, (s) => s.modalVisible, 'the quit question', 20000);
+        await tap(page, page.locator('.modal-buttons [data-action="menu"]'));
         await untilState(page, (s) => s.menuVisible, 'the menu again', 20000);
-        await page.waitForFunction(() => {
-            try {
-                return FS.readFile('/shared/session_logs/kestro_67_boramnip_players/2/kestro_67_boramnip_sessions.csv',
-                                   { encoding: 'utf8' }).split('\r\n').length > 2;
-            } catch (e) {
-                return false;
-            }
-        }, null, { timeout: 20000 });
-        assert.equal(rows(await logOf(page, 2)).length, 1, "the new player's row in their own log");
-        assert.equal(rows(await readSessionLog(page)).length, 0, "the first player's log unchanged");
-        await page.waitForTimeout(500);  // the storage's copy
+        const second = await untilRows(page, 2, 1, "the new player's row");
+        assert.equal(logRows(second).length, 1, "the new player's row in their own log");
+        assert.match(logRows(second)[0], new RegExp(`^${GAME},stopped,`));
+        assert.equal(await logOf(page, 1), '', "the first player's log unchanged");
+        const texts = await playerTexts(page);
+        assert.deepEqual(Object.keys(texts).sort(), ['1/player', '2/player', '2/progress']);
+        assert.match(texts['2/player'], /^id,name,added_at,color\r\n2,김영희,/);
+        assert.match(texts['2/progress'], /^level,level_finished,noted_at\r\n1,0,/);
 
         await page.reload();
         await page.locator('#players').waitFor({ state: 'visible', timeout: 30000 });
@@ -119,13 +171,13 @@ test('a second player added by touch plays into their own log, and the chooser s
                          ['김영희', '처음 하신 분', '새로 오신 분']);
         await shot(page, 'chooser-2-390x844');
 
-        // The records: the chosen player's own sessions, under their name.
+        // The records view reads the chosen player's own log.
         await tap(page, page.locator('#players-buttons button').first());
         await page.locator('#menu-records').waitFor({ state: 'visible' });
         await tap(page, page.locator('#menu-records'));
-        await page.locator('#records-title').waitFor({ state: 'visible' });
-        assert.equal(await page.locator('#records-title').textContent(), '보람닢 기록 · 김영희');
-        assert.equal(await page.locator('.records-table tbody tr').count(), 1, 'their one session');
+        await page.waitForSelector('#records-view:not([hidden]) .records-table');
+        assert.equal(await page.locator('#records-view .records-table tbody tr').count(), 1,
+                     'their one session');
         await shot(page, 'records-390x844');
         assert.deepEqual(errors, []);
     } finally {
@@ -133,8 +185,8 @@ test('a second player added by touch plays into their own log, and the chooser s
     }
 });
 
-test('the chooser of twelve players and the name field fit a phone upright and the landscape stage', { skip: NO_ROSTER }, async () => {
-    for (const size of [{ width: 1440, height: 900 }, { width: 390, height: 844 }]) {
+test('the chooser of twelve players and the name field fit the landscape stage and a phone upright and on its side', async () => {
+    for (const size of [{ width: 1440, height: 900 }, { width: 390, height: 844 }, { width: 844, height: 390 }]) {
         const name = `${size.width}x${size.height}`;
         const context = await shared.browser.newContext({
             viewport: size, deviceScaleFactor: 2, hasTouch: size.width < 1000, isMobile: size.width < 1000,
@@ -178,5 +230,137 @@ test('the chooser of twelve players and the name field fit a phone upright and t
         } finally {
             await context.close();
         }
+    }
+});
+
+test('a player who stopped at level 3 is offered to go on there, and does', async () => {
+    // The menu with the player's choices on every shape of screen (a short
+    // phone upright too); the last goes on at level 3.
+    const sizes = [{ width: 1440, height: 900 }, { width: 844, height: 390 },
+                   { width: 375, height: 667 }, { width: 390, height: 844 }];
+    for (const [i, size] of sizes.entries()) {
+        const name = `${size.width}x${size.height}`;
+        const phone = size.width < 1000;
+        const context = await shared.browser.newContext({
+            viewport: size, deviceScaleFactor: 2, hasTouch: phone, isMobile: phone,
+        });
+        try {
+            const { page, errors } = await open(context);
+            await page.locator('#menu-start').waitFor({ state: 'visible' });
+            // Their texts as the game writes them when level 3 starts.
+            await page.evaluate((prefix) => {
+                localStorage.setItem(`${prefix}2/player`,
+                                     'id,name,added_at,color\r\n2,김영희,2026-12-18T09:00:00,1\r\n');
+                localStorage.setItem(`${prefix}2/progress`,
+                                     'level,level_finished,noted_at\r\n3,0,2026-12-18T09:20:00\r\n');
+            }, KEYS);
+            await page.reload();
+            await page.locator('#players').waitFor({ state: 'visible', timeout: 30000 });
+            const buttons = page.locator('#players-buttons button');
+            assert.deepEqual(await buttons.allTextContents(), ['김영희', '처음 하신 분', '새로 오신 분']);
+            await (phone ? tap(page, buttons.first()) : buttons.first().click());
+            await page.locator('#menu-choices').waitFor({ state: 'visible' });
+            const choices = page.locator('#menu-choices .menu-choice-buttons button');
+            assert.deepEqual((await choices.allTextContents()).slice(0, 2), ['이어 하기: 3단계부터', '처음부터']);
+            await shot(page, `resume-${name}`);
+            const onScreen = await page.evaluate(() => [...document.querySelectorAll('#menu h1, #menu button')]
+                .filter((b) => b.offsetParent !== null)
+                .every((b) => {
+                    const r = b.getBoundingClientRect();
+                    return r.top >= 0 && r.bottom <= window.innerHeight && r.left >= 0 && r.right <= window.innerWidth;
+                }) && document.scrollingElement.scrollHeight <= window.innerHeight + 1);
+            assert.ok(onScreen, `the menu's title and every choice on screen at ${name}, no scrolling`);
+            if (i === sizes.length - 1) {
+                await tap(page, choices.first());
+                await untilState(page, (s) => s.hudVisible, 'the level');
+                const playing = await latestSent(page);
+                assert.equal(playing.leftLines[0], '단계 3', 'the game starts at level 3');
+            }
+            assert.deepEqual(errors, []);
+        } finally {
+            await context.close();
+        }
+    }
+});
+
+test('a removed player leaves the chooser and their rows stay in their log', async () => {
+    const context = await shared.browser.newContext({ viewport: { width: 1440, height: 900 } });
+    try {
+        const errors = [];
+        let page = await openGame(context, shared.server.url, [], errors);
+        await page.evaluate((prefix) => {
+            localStorage.setItem(`${prefix}2/player`,
+                                 'id,name,added_at,color\r\n2,김영희,2026-12-18T09:00:00,1\r\n');
+        }, KEYS);
+        await page.reload();
+        await page.locator('#players').waitFor({ state: 'visible', timeout: 30000 });
+        await page.locator('#players-buttons button').first().click();
+        await untilState(page, (s) => s.menuVisible, 'the menu');
+        await startSession(page);
+        await answerOnce(page);
+        await stopSession(page);
+        const kept = await untilRows(page, 2, 1, "the player's row");
+
+        await page.getByRole('button', { name: '이름 고치기' }).click();
+        await page.getByRole('button', { name: '이 분 지우기' }).click();
+        await page.locator('#players-title').filter({ hasText: '정말 지울까요?' }).waitFor();
+        await page.getByRole('button', { name: '지우기', exact: true }).click();
+        await page.locator('#players-title').filter({ hasText: '누가 하시나요?' }).waitFor();
+        assert.deepEqual(await page.locator('#players-buttons button').allTextContents(),
+                         ['처음 하신 분', '새로 오신 분']);
+        assert.notEqual(await page.locator('#players-message').textContent(), '', 'the screen says the log is kept');
+        assert.equal(await logOf(page, 2), kept, 'their log as it was');
+        assert.ok('2/removed' in await playerTexts(page));
+
+        await page.reload();
+        await untilState(page, (s) => s.menuVisible, 'the menu, with one player left');
+        assert.ok(await page.locator('#players').isHidden());
+        assert.equal(await logOf(page, 2), kept, 'their log after a reload too');
+        assert.deepEqual(errors, []);
+    } finally {
+        await context.close();
+    }
+});
+
+test('two tabs adding two players at once lose neither, and each plays into their own log', async () => {
+    const context = await shared.browser.newContext({ viewport: { width: 1440, height: 900 } });
+    try {
+        const errors = [];
+        const tabs = [await openGame(context, shared.server.url, [], errors),
+                      await openGame(context, shared.server.url, [], errors)];
+        // Both at the name field before either gives a name: each tab read
+        // the players when no one but the first was there.
+        for (const tab of tabs) {
+            await tab.bringToFront();
+            await tab.locator('#menu-players').click();
+            await tab.locator('#players').waitFor({ state: 'visible' });
+            await tab.getByRole('button', { name: '새로 오신 분' }).click();
+            await tab.locator('#players-name').waitFor({ state: 'visible' });
+        }
+        for (const [tab, name] of [[tabs[0], '김영희'], [tabs[1], '박철수']]) {
+            await tab.bringToFront();
+            await tab.locator('#players-name').fill(name);
+            await tab.locator('#players-name').press('Enter');
+            await tab.locator('#menu-greeting').filter({ hasText: `${name} 님` }).waitFor();
+        }
+        for (const tab of tabs) {
+            await tab.bringToFront();
+            await startSession(tab);
+            await answerOnce(tab);
+            await stopSession(tab);
+        }
+        const second = await untilRows(tabs[0], 2, 1, "김영희's row");
+        const third = await untilRows(tabs[0], 3, 1, "박철수's row");
+        assert.equal(logRows(second).length, 1);
+        assert.equal(logRows(third).length, 1);
+        assert.equal(await logOf(tabs[1], 1), '', "the first player's log untouched");
+
+        await tabs[1].reload();
+        await tabs[1].locator('#players').waitFor({ state: 'visible', timeout: 30000 });
+        assert.deepEqual(await tabs[1].locator('#players-buttons button').allTextContents(),
+                         ['김영희', '박철수', '처음 하신 분', '새로 오신 분']);
+        assert.deepEqual(errors, []);
+    } finally {
+        await context.close();
     }
 });

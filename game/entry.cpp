@@ -8,6 +8,8 @@
 #include "platform/media_session.h"
 #include "platform/platform_info.h"
 #include "platform/resources.h"
+#include "platform/session_log_folder.h"
+#include "platform/settings_file.h"
 #include "sdl/sdl_game.h"
 #include "shared/utf8_path.h"
 
@@ -64,6 +66,9 @@ int run_desktop(const std::function<void()>& started) {
         game = std::make_unique<Game>(size);
         // Sessions an earlier run could not finish become their rows first.
         game->session_log().recover();
+        // The settings beside the log ("늘 읽어 주기").
+        game->use_settings(std::make_unique<SettingsFiles>(
+            game->SESSION_NAME(), default_session_log_place(game->identity.log_folders)));
     } catch (const std::exception& error) {
         game.reset();
         return report_startup_failure(error.what());

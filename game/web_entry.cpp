@@ -7,6 +7,7 @@
 #include "game.h"
 #include "platform/display_size.h"
 #include "platform/media_session.h"
+#include "platform/page_settings.h"
 #include "platform/page_store.h"
 #include "platform/web_page_glue.h"
 #include "shared/shared_session_logger.h"
@@ -97,6 +98,8 @@ int run_web() {
         // The log the page kept before, and sessions of tabs that were
         // closed or reloaded during play (their journals).
         run.game->session_log().recover();
+        // The settings ("늘 읽어 주기") in the page's storage, read at once.
+        run.game->use_settings(std::make_unique<PageSettings>(web_page_settings()));
         // The page shows every text and dialog; its words come in as commands.
         run.game->attach_page();
     } catch (const std::exception& error) {

@@ -9,6 +9,7 @@
 #include "app/records_reader.h"
 #include "content/language.h"
 #include "content/level_source.h"
+#include "content/player_settings.h"
 #include "core/command.h"
 #include "core/layout.h"
 #include "core/play_core.h"
@@ -16,6 +17,7 @@
 #include "frame/scene.h"
 
 #include <memory>
+#include <string>
 
 namespace boramnip {
 
@@ -67,10 +69,19 @@ class ChoiceGame {
     void note_speech_unavailable(bool unavailable) { reading_.note_unavailable(unavailable); }
     // "늘 읽어 주기": each new question read by itself.
     bool reads_every_question() const { return reading_.always(); }
-    void read_every_question(bool on) { reading_.set_always(on); }
+    // Switches it, and keeps it through the settings' store if there is one.
+    void read_every_question(bool on);
+
+    // The player's settings from now on kept in `store` (which outlives the
+    // game) under `player` ("" the first player's): read from it now and
+    // written at every change. Called again for another player, it reads
+    // theirs.
+    void use_settings(SettingsStore& store, std::string player);
 
   private:
     bool open_records();
+    // The menu's switch pressed, by its button, a key or the page's word.
+    bool switch_always_read();
 
     LanguageManager language_;
     PlayCore core_;
@@ -81,6 +92,8 @@ class ChoiceGame {
     bool keys_used_ = false;  // an arrow, Space or Return was pressed
     SceneBuilder scenes_;
     ReadingAloud reading_;
+    SettingsStore* settings_ = nullptr;
+    std::string settings_player_;
 };
 
 }  // namespace boramnip

@@ -44,14 +44,16 @@ bool PlayCore::act(const Command& command) {
                 // The focused button (the first unless the keys moved); a
                 // press beside the buttons starts, as the menu says.
                 const MenuChoice choice =
-                    command.kind == Kind::Confirm
-                        ? kMenuChoices[static_cast<std::size_t>(std::clamp(view_.focus, 0, 2))]
-                        : MenuChoice::Start;
+                    command.kind == Kind::Confirm ? menu_choice(view_.focus) : MenuChoice::Start;
                 if (choice == MenuChoice::Guide) {
                     return act(Command::open_guide());
                 }
                 if (choice == MenuChoice::Records) {
                     return act(Command::open_records());
+                }
+                if (choice == MenuChoice::AlwaysRead) {
+                    // The game's switch, not a rule of play.
+                    return false;
                 }
                 start_game();
             } else if (state == PlayState::Playing) {

@@ -28,10 +28,16 @@ inline constexpr std::array<PlayState, 9> kPlayStates{
     PlayState::Walkthrough, PlayState::LevelComplete, PlayState::GameComplete,
     PlayState::Guide,       PlayState::Records,       PlayState::QuitQuestion};
 
-// The start menu's buttons, in the order shown and focused.
-enum class MenuChoice { Start, Guide, Records };
-inline constexpr std::array<MenuChoice, 3> kMenuChoices{MenuChoice::Start, MenuChoice::Guide,
-                                                        MenuChoice::Records};
+// The start menu's buttons, in the order shown and focused. AlwaysRead is
+// the switch "늘 읽어 주기", which the game keeps around the core.
+enum class MenuChoice { Start, Guide, Records, AlwaysRead };
+inline constexpr std::array<MenuChoice, 4> kMenuChoices{
+    MenuChoice::Start, MenuChoice::Guide, MenuChoice::Records, MenuChoice::AlwaysRead};
+// The menu's button at the keys' focus, held within the menu.
+constexpr MenuChoice menu_choice(int focus) {
+    const int last = static_cast<int>(kMenuChoices.size()) - 1;
+    return kMenuChoices[static_cast<std::size_t>(focus < 0 ? 0 : focus > last ? last : focus)];
+}
 
 // The state's name as the logs and tests spell it: "menu", "playing", ...
 constexpr std::string_view to_string(PlayState state) {

@@ -142,6 +142,7 @@ struct Scene {
     // the one framed for the keys, -1 for none.
     std::vector<SceneButton> buttons;
     int button_focus = -1;
+    bool reads_every_question = false;  // "늘 읽어 주기", as the menu shows it
     friend bool operator==(const Scene&, const Scene&) = default;
 };
 
@@ -160,6 +161,8 @@ class SceneBuilder {
     // What the "읽어 주기" button says instead of its name (the voice's
     // message where none exists), or "" for its name.
     void set_reading_note(std::string_view note) { reading_note_.assign(note); }
+    // "늘 읽어 주기" on or off, for the menu's button.
+    void set_reads_every_question(bool on) { scene_.reads_every_question = on; }
 
   private:
     void build_canvas(const PlayView& view, const LanguageManager& lang, SceneMeasures& measures,

@@ -61,7 +61,7 @@ void add(std::vector<SceneButton>& buttons, std::string_view label, Command comm
 }  // namespace
 
 void write_buttons(const PlayView& view, const Layout& layout, const LanguageManager& lang,
-                   std::vector<SceneButton>& buttons) {
+                   bool reads_every_question, std::vector<SceneButton>& buttons) {
     buttons.clear();
     const int W = layout.screen.width;
     const int H = layout.screen.height;
@@ -71,6 +71,8 @@ void write_buttons(const PlayView& view, const Layout& layout, const LanguageMan
             add(buttons, SCREEN_BUTTONS.start, Command::start(), true);
             add(buttons, lang.text("guide_title"), Command::open_guide());
             add(buttons, SCREEN_BUTTONS.records, Command::open_records());
+            add(buttons, lang.text(reads_every_question ? "always_read_on" : "always_read_off"),
+                Command::always_read());
             const int start_y = layout.upright() ? H / 2 : H * 47 / 100;
             buttons[0].rect =
                 Rect{W / 2 - s.main_w / 2, start_y - s.main_h / 2, s.main_w, s.main_h};

@@ -25,11 +25,12 @@ struct SceneButton {
     friend bool operator==(const SceneButton&, const SceneButton&) = default;
 };
 
-// The buttons of the screen on view (the menu: start, guide, records; the
-// game's end: "메인으로"; a level's end has its choices' buttons of its
-// own), written into `buttons`; none on the other screens.
+// The buttons of the screen on view (the menu: start, guide, records and
+// the switch "늘 읽어 주기", saying whether it is on; the game's end:
+// "메인으로"; a level's end has its choices' buttons of its own), written
+// into `buttons`; none on the other screens.
 void write_buttons(const PlayView& view, const Layout& layout, const LanguageManager& lang,
-                   std::vector<SceneButton>& buttons);
+                   bool reads_every_question, std::vector<SceneButton>& buttons);
 
 // The button the keys' focus is on, or -1.
 int focused_button(const PlayView& view, const std::vector<SceneButton>& buttons);

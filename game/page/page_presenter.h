@@ -48,6 +48,9 @@ JsonValue payload_json(const Payload& payload);
 // the dialog worded for the page's pointer.
 Payload payload_for(const Scene& scene, PagePointer pointer = PagePointer::Mouse);
 
+// The settings the page's menu shows (setSettings): {"alwaysRead": ...}.
+std::string settings_json(const Scene& scene);
+
 // The command a word of the page stands for: "start", "next", "menu",
 // "guide", and "answer:0" to "answer:9" for the option of that index.
 std::optional<Command> page_command(std::string_view text);
@@ -89,12 +92,14 @@ class PagePresenter {
     void send_state(const Payload& payload);
     void send_board(const std::string& board);
     void send_guide_once();
+    void send_settings(const Scene& scene);
 
     ScreenSize landscape_;
     // The last texts offered to the page, taken or not.
     std::optional<std::string> sent_state_;
     std::optional<std::string> sent_board_;
     bool guide_sent_ = false;
+    std::optional<bool> sent_reads_every_question_;
     // How the player points, as the page last reported it.
     PagePointer pointer_ = PagePointer::Mouse;
 };

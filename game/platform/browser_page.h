@@ -32,6 +32,9 @@ class BrowserPage {
     // What the board holds (setBoard), for the page's text alternative and
     // option buttons. A page without setBoard ignores it.
     virtual void set_board(const std::string& json) { (void)json; }
+    // The settings the page's menu shows ({"alwaysRead": true}), when they
+    // change. A page without setSettings ignores them.
+    virtual void set_settings(const std::string& json) { (void)json; }
     // __relkoCanvasMetrics, read afresh; empty when missing or unreadable.
     virtual std::optional<CanvasMetrics> canvas_metrics() = 0;
 };

@@ -9,6 +9,7 @@
 #include "app/choice_game.h"
 #include "content/constants.h"
 #include "content/level_source.h"
+#include "content/player_settings.h"
 #include "core/command.h"
 #include "core/layout.h"
 #include "frame/scene.h"
@@ -97,6 +98,14 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     // (nothing is connected before), or this one (a test's).
     void use_speech(std::unique_ptr<Speech> speech) { speech_.use(std::move(speech)); }
 
+    // Where the player's settings are kept from now on ("늘 읽어 주기"), read
+    // now; `player` as for ChoiceGame::use_settings. Without one (tests),
+    // nothing is read or kept.
+    void use_settings(std::unique_ptr<SettingsStore> store, std::string player = "") {
+        settings_ = std::move(store);
+        app_.use_settings(*settings_, std::move(player));
+    }
+
     // What the last frame showed (made by draw()).
     const Scene& scene() const { return app_.scene(); }
 
@@ -129,6 +138,7 @@ class SdlGame : private InputEdge::Host, private CommandSink {
 
     SessionLogRecorder recorder_;
     LogRecordsReader records_reader_{recorder_};
+    std::unique_ptr<SettingsStore> settings_;  // before the game, which uses it
     ChoiceGame app_;
     GameWindow window_;
     FontShelf fonts_;

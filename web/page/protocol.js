@@ -26,7 +26,8 @@
             consumeAction: 'consumeAction',
             setState: 'setState',
             setGuide: 'setGuide',
-            setBoard: 'setBoard'
+            setBoard: 'setBoard',
+            setSettings: 'setSettings'
         },
         sessionLog: '__relkoSessionLog',
         logMethod: {
@@ -38,6 +39,9 @@
             earlierLogDir: 'earlierLogDir',
             carryOver: 'carryOver'
         },
+        settingsStore: '__relkoSettings',
+        settingsMethod: {get: 'get', put: 'put'},
+        settings: [['alwaysRead', 'boolean']],
         word: {
             start: 'start',
             next: 'next',

@@ -252,7 +252,8 @@ void PagePresenter::before_update(CommandSink& game) {
         return;
     }
     const std::optional<Command> command = page_command(*word);
-    if (command && game.apply(*command)) {
+    // The menu's switch keeps the keys' focus on itself: the menu stays.
+    if (command && game.apply(*command) && command->kind != Command::Kind::AlwaysRead) {
         focus_canvas();
     }
 }

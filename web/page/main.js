@@ -35,6 +35,7 @@
         menu: $('menu'),
         menuStart: $('menu-start'),
         menuGuide: $('menu-guide'),
+        menuAlwaysRead: $('menu-always-read'),
         modal: $('modal'),
         modalCard: document.querySelector('#modal .modal-card'),
         modalKicker: $('modal-kicker'),
@@ -88,6 +89,7 @@
     window[protocol.gameUi] = {
         focusCanvas: focusCanvas,
         setGuide: screen.setGuide,
+        setSettings: screen.setSettings,
         setBoard: function (jsonText) {
             if (!loading.failed()) {
                 board.set(jsonText);
@@ -115,6 +117,9 @@
     });
     onPress(els.menuGuide, function () {
         sendAction(protocol.word.guide);
+    });
+    onPress(els.menuAlwaysRead, function () {
+        sendAction(protocol.word.alwaysRead);
     });
     [els.modalPrimary, els.modalSecondary].forEach(function (button) {
         onPress(button, function () {

@@ -52,7 +52,7 @@
         container.appendChild(frag);
     }
 
-    // els: menu, menuStart, hud, hudLeft, hudCenter, hudRight, blocks, toast,
+    // els: menu, menuStart, menuAlwaysRead, hud, hudLeft, hudCenter, hudRight, blocks, toast,
     // shield, and the dialogs' elements.
     function create(els) {
         var dialogs = page.dialogs.create(els);
@@ -98,7 +98,23 @@
             render(state);
         }
 
-        return {setState: setState, setGuide: dialogs.setGuide};
+        // The menu's switch "늘 읽어 주기" as the game says it is (a JSON
+        // text of protocol.settings); a text that holds none changes nothing.
+        function setSettings(jsonText) {
+            var settings = values.readObject(values.asText(jsonText), protocol.settings, {});
+            if (!settings || !els.menuAlwaysRead) {
+                return;
+            }
+            var on = settings.alwaysRead === true;
+            var button = els.menuAlwaysRead;
+            button.setAttribute('aria-pressed', on ? 'true' : 'false');
+            var state = button.querySelector('.switch-state');
+            if (state) {
+                state.textContent = on ? button.dataset.on : button.dataset.off;
+            }
+        }
+
+        return {setState: setState, setGuide: dialogs.setGuide, setSettings: setSettings};
     }
 
     page.screen = {create: create};

@@ -18,6 +18,9 @@ constexpr int kButtonBorder = 4;
 // The primary colour of the page's buttons: white on it 6.4:1.
 constexpr relko::Color kPrimary{47, 107, 58};
 
+// The landscape menu's row of guide, records and "늘 읽어 주기: 꺼짐".
+constexpr int kMenuRowWidth = 420;
+
 struct ButtonSizes {
     int main_w, main_h, w, h, gap;
 };
@@ -37,8 +40,11 @@ ButtonSizes sizes_for(const Layout& layout) {
 // Buttons of one size in a row centred on (centre_x, y), or when upright
 // one under the other from y down.
 void place_row(std::vector<SceneButton>& buttons, std::size_t first, const Layout& layout,
-               int centre_x, int y) {
-    const ButtonSizes s = sizes_for(layout);
+               int centre_x, int y, int width = 0) {
+    ButtonSizes s = sizes_for(layout);
+    if (width > 0) {
+        s.w = width;
+    }
     const int count = static_cast<int>(buttons.size() - first);
     if (layout.upright()) {
         for (int i = 0; i < count; ++i) {
@@ -76,9 +82,12 @@ void write_buttons(const PlayView& view, const Layout& layout, const LanguageMan
             const int start_y = layout.upright() ? H / 2 : H * 47 / 100;
             buttons[0].rect =
                 Rect{W / 2 - s.main_w / 2, start_y - s.main_h / 2, s.main_w, s.main_h};
+            // The switch's words are the row's longest: on the landscape
+            // screen its three buttons a little wider than others'.
             place_row(buttons, 1, layout, W / 2,
                       layout.upright() ? buttons[0].rect.bottom() + s.gap
-                                       : buttons[0].rect.bottom() + s.gap + s.h / 2);
+                                       : buttons[0].rect.bottom() + s.gap + s.h / 2,
+                      layout.upright() || layout.short_wide() ? 0 : kMenuRowWidth);
             break;
         }
         case PlayState::GameComplete:

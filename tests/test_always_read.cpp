@@ -77,6 +77,14 @@ class AlwaysReadTest : public ::testing::Test {
         }
         ASSERT_EQ(game_.view().state, PlayState::Playing) << "the next question";
     }
+    std::string read_button() const {
+        for (const ButtonPlace& button : game_.scene().board->buttons) {
+            if (button.command == Command::Kind::ReadAloud) {
+                return button.text;
+            }
+        }
+        return "";
+    }
     std::string menu_switch_label() {
         game_.build_scene(measures_);
         for (const SceneButton& button : game_.scene().buttons) {
@@ -153,6 +161,21 @@ TEST_F(AlwaysReadTest, ANewScreenStillStopsTheReading) {
     EXPECT_EQ(game_.view().state, PlayState::Menu);
     EXPECT_GT(speech_->stops, stops);
     EXPECT_EQ(speech_->readings.size(), 1u) << "the menu is not read";
+}
+
+TEST_F(AlwaysReadTest, NoVoiceTheButtonSaysSoOnceAndPlayGoesOn) {
+    speech_->after_say = SpeechState::Unavailable;
+    game_.apply(Command::always_read());
+    game_.apply(Command::start());
+    frames(3);
+    EXPECT_EQ(read_button(), SPEECH_UNAVAILABLE_TEXT) << "the first question read unasked";
+    answer_right();
+    frames(3);
+    EXPECT_EQ(speech_->readings.size(), 2u) << "still tried: a voice may come";
+    EXPECT_EQ(read_button(), "읽어 주기") << "once, not on every question";
+    game_.apply(Command::read_aloud());
+    frames(3);
+    EXPECT_EQ(read_button(), SPEECH_UNAVAILABLE_TEXT) << "asked for, it says so again";
 }
 
 TEST_F(AlwaysReadTest, TheSwitchIsTheMenusAndKeptUnderThePlayersKey) {

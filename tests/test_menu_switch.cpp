@@ -93,6 +93,14 @@ TEST_F(MenuSwitchTest, AClickSpaceOnItAndASwitchItAndTheNextGameReadsItBack) {
     next->use_settings(
         std::make_unique<SettingsFiles>(next->SESSION_NAME(), relko::SessionLogPlace{log_dir, {}}));
     EXPECT_TRUE(next->app().reads_every_question());
+    // Another player's, in their folder, apart.
+    next->use_settings_of("2");
+    EXPECT_FALSE(next->app().reads_every_question());
+    next->app().apply(Command::always_read());
+    next->use_settings_of("");
+    EXPECT_TRUE(next->app().reads_every_question());
+    next->use_settings_of("2");
+    EXPECT_TRUE(next->app().reads_every_question());
 }
 
 }  // namespace

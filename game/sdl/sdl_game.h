@@ -105,6 +105,12 @@ class SdlGame : private InputEdge::Host, private CommandSink {
         settings_ = std::move(store);
         app_.use_settings(*settings_, std::move(player));
     }
+    // Another player's settings from now on, from the same store.
+    void use_settings_of(std::string player) {
+        if (settings_) {
+            app_.use_settings(*settings_, std::move(player));
+        }
+    }
 
     // What the last frame showed (made by draw()).
     const Scene& scene() const { return app_.scene(); }

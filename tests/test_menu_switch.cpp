@@ -94,6 +94,7 @@ TEST_F(MenuSwitchTest, AClickSpaceOnItAndASwitchItAndTheNextGameReadsItBack) {
         std::make_unique<SettingsFiles>(next->SESSION_NAME(), relko::SessionLogPlace{log_dir, {}}));
     EXPECT_TRUE(next->app().reads_every_question());
     // Another player's, in their folder, apart.
+    fs::create_directories(log_dir / (next->SESSION_NAME() + "_players") / "2");
     next->use_settings_of("2");
     EXPECT_FALSE(next->app().reads_every_question());
     next->app().apply(Command::always_read());

@@ -130,6 +130,10 @@ TEST_F(SettingsFilesTest, AFolderInTheFilesPlaceIsOffAndTheSaveGoesToTheFallback
 }
 
 TEST_F(SettingsFilesTest, EachPlayerHasTheirOwnAndAKeyOfNoPlayerHasNone) {
+    const fs::path players = log_dir() / (std::string(kGame) + "_players");
+    EXPECT_FALSE(files_.save("2", PlayerSettings{true})) << "a player with no folder";
+    EXPECT_FALSE(fs::exists(players)) << "no folder made for them: it would list them again";
+    fs::create_directories(players / "2");
     ASSERT_TRUE(files_.save("2", PlayerSettings{true}));
     EXPECT_EQ(files_.file_of("2"), log_dir() / (std::string(kGame) + "_players") / "2" /
                                        (std::string(kGame) + "_settings.csv"));

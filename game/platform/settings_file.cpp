@@ -83,8 +83,13 @@ bool SettingsFiles::save(std::string_view player, const PlayerSettings& settings
             return false;
         }
         const std::string text = settings_text(settings);
+        // Only the log's own folder is made here: a folder of another
+        // player's name would bring a player back whom the roster lacks.
+        const bool first = player.empty();
         std::error_code ignored;
-        fs::create_directories(place->dir, ignored);
+        if (first) {
+            fs::create_directories(place->dir, ignored);
+        }
         if (relko::log_io::replace_file(folders_.settings_file_in(place->dir), text).ok()) {
             if (place->fallback) {
                 relko::log_io::remove_file(folders_.settings_file_in(*place->fallback));
@@ -92,7 +97,9 @@ bool SettingsFiles::save(std::string_view player, const PlayerSettings& settings
             return true;
         }
         if (place->fallback) {
-            fs::create_directories(*place->fallback, ignored);
+            if (first) {
+                fs::create_directories(*place->fallback, ignored);
+            }
             return relko::log_io::replace_file(folders_.settings_file_in(*place->fallback), text)
                 .ok();
         }

@@ -21,7 +21,9 @@ class SettingsFiles final : public SettingsStore {
     // any other key has no settings and keeps none.
     PlayerSettings load(std::string_view player) override;
     // Into the player's folder, or, when that cannot be written, its
-    // fallback (where the log's rows go then too).
+    // fallback (where the log's rows go then too). The first player's
+    // folders are made when missing; another player's never are (their
+    // folder is the store of players' to make): without it, nothing is kept.
     bool save(std::string_view player, const PlayerSettings& settings) override;
 
     // The file the player's settings go to first; nothing for a key that

@@ -92,12 +92,16 @@ async function shot(page, name) {
     }
 }
 
-// Answers the question on the board rightly and waits for the next one.
+// Answers the question on the board rightly and waits for the next one (the
+// header's count moves on: the money may come out the same).
 async function answerRight(page, board) {
+    const count = (await latest(page)).leftLines.join(' ');
     await page.waitForTimeout(QUESTION_SETTLE_MS);
     await page.locator('#options .option').nth(rightIndex(board)).click();
     await untilState(page, (s) => s.toastText === '맞았습니다.', 'the answer shown');
-    return until(page, (b) => asking(b) && b.pieces !== board.pieces, 'the next question', 'boards');
+    await untilState(page, (s) => s.hudVisible && s.toastText === '' &&
+                     s.leftLines.join(' ') !== count, 'the next question');
+    return until(page, asking, 'the next question\'s board', 'boards');
 }
 
 test('늘 읽어 주기: off at first; on, each new question is read by itself once; kept over a reload; off again, silence', async () => {
@@ -140,7 +144,6 @@ test('늘 읽어 주기: off at first; on, each new question is read by itself o
     assert.ok(await cancels(page) > before, 'the answer stopped what was read');
     said = await readings(page);
     assert.equal(said.length, 2, 'each question read once');
-    assert.notDeepEqual(said[1], said[0]);
     await answerRight(page, second);
     await untilReadings(page, 3, 'the third question read by itself');
     assert.equal((await readings(page)).length, 3);

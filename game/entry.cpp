@@ -64,9 +64,10 @@ int run_desktop(const std::function<void()>& started) {
         }
         install_hangup_as_quit();
         game = std::make_unique<Game>(size);
-        // Sessions an earlier run could not finish become their rows first.
-        game->session_log().recover();
-        // The settings beside the log ("늘 읽어 주기").
+        // Sessions an earlier run could not finish become their rows first,
+        // each in its own player's log.
+        game->play_with_players(default_session_log_place(game->identity.log_folders));
+        // Each player's settings ("늘 읽어 주기") in their folder.
         game->use_settings(std::make_unique<SettingsFiles>(
             game->SESSION_NAME(), default_session_log_place(game->identity.log_folders)));
     } catch (const std::exception& error) {

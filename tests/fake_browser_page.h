@@ -19,6 +19,7 @@ class FakeBrowserPage : public BrowserPage {
     std::vector<std::string> states;    // every text handed to set_state
     std::vector<std::string> guides;    // every text handed to set_guide
     std::vector<std::string> boards;    // every text handed to set_board
+    std::vector<std::string> players;   // every text handed to set_players
     std::vector<std::string> settings;  // every text handed to set_settings
     int focus_calls = 0;
     int metrics_reads = 0;
@@ -50,6 +51,11 @@ class FakeBrowserPage : public BrowserPage {
     void set_board(const std::string& json) override {
         if (game_ui) {
             boards.push_back(json);
+        }
+    }
+    void set_players(const std::string& json) override {
+        if (game_ui) {
+            players.push_back(json);
         }
     }
     void set_settings(const std::string& json) override {

@@ -96,6 +96,10 @@ class GameTest : public ::testing::Test {
             std::make_unique<relko::SessionLogger>(game->SESSION_NAME(), log_dir));
     }
 
+    // The players kept in the test's log folder from now on: its log is
+    // the first player's.
+    void use_temp_players() { game->play_with_players({log_dir, std::nullopt}); }
+
     const PlayView& view() const { return game->app().view(); }
     std::string_view state_name() const { return to_string(view().state); }
     bool apply(const Command& command) { return game->app().apply(command); }

@@ -10,6 +10,7 @@
 #include "game_fixture.h"
 #include "protocol_check.h"
 #include "shared/json_text.h"
+#include "shared/utf8_path.h"
 
 #include <gmock/gmock.h>
 
@@ -449,6 +450,26 @@ class PageWordTest : public PagePresenterTest {
                 enter(PlayState::Playing);
                 apply(Command::menu());
                 break;
+            case PlayState::Chooser:
+                scenes::to_menu(game->app());
+                if (game->players() == nullptr) {
+                    use_temp_players();
+                }
+                apply(Command::players());
+                break;
+            case PlayState::NameField:
+                enter(PlayState::Chooser);
+                apply(Command::press(static_cast<int>(view().players.buttons.size()) - 1));
+                break;
+            case PlayState::RemoveQuestion:
+                if (game->players() == nullptr || game->players()->roster().size() < 2) {
+                    enter(PlayState::NameField);
+                    game->app().give_name("Bora");
+                }
+                scenes::to_menu(game->app());
+                apply(Command::edit_player());
+                apply(Command::press(1));  // "이 분 지우기"
+                break;
         }
         ASSERT_EQ(view().state, state);
     }
@@ -471,10 +492,15 @@ TEST_F(PageWordTest, EveryWordActsOnlyInItsStates) {
         // During play too: a touch player has no Escape to leave a level,
         // but a stray tap must not end it: play asks first, and the
         // question's own "그만하기" leaves. The records screen is the
-        // desktop's, which the page never shows.
+        // desktop's, which the page never shows. The name field's way back
+        // is the chooser's; the removal's question goes back to the name it
+        // was asked from.
         const bool in_play = state == S::Playing || state == S::Feedback || state == S::Walkthrough;
         rows.push_back({state, "menu", state != S::Menu && state != S::Records,
-                        in_play ? S::QuitQuestion : S::Menu});
+                        in_play                      ? S::QuitQuestion
+                        : state == S::NameField      ? S::Chooser
+                        : state == S::RemoveQuestion ? S::NameField
+                                                     : S::Menu});
         // The question's "계속하기": back to the question (entered from it).
         rows.push_back({state, "continue", state == S::QuitQuestion, S::Playing});
         rows.push_back({state, "guide", state == S::Menu, S::Guide});
@@ -528,6 +554,55 @@ TEST_F(PagePresenterTest, TheLastLevelEndsTheGameWithOneCompletedRow) {
     frame();
     EXPECT_EQ(state_name(), "menu");
     EXPECT_EQ(rows().size(), 1u) << "the finished session is not written again";
+}
+
+// Who plays, through the page's words alone: "사람 바꾸기" on its menu, the
+// chooser's and the field's buttons by their index, the name as its field
+// holds it; the page hears of each screen through setPlayers, and of none
+// while the menu has no choice to offer.
+TEST_F(PagePresenterTest, APlayerIsAddedAndChosenThroughThePagesWords) {
+    use_temp_players();
+    frame();
+    ASSERT_FALSE(page.players.empty());
+    EXPECT_THAT(page.players.back(), ::testing::StartsWith(R"({"shown": false, "player": "", )"))
+        << "one player: the menu as ever, and their records without a name";
+    const auto say = [this](const std::string& word) {
+        page.pending_actions.push_back(word);
+        frame();
+    };
+    say("players");
+    ASSERT_EQ(state_name(), "chooser");
+    EXPECT_THAT(page.players.back(),
+                ::testing::HasSubstr(R"("title": "\ub204\uac00 \ud558\uc2dc\ub098\uc694?")"));
+    say("choose:1");  // "새로 오신 분", after the one player
+    ASSERT_EQ(state_name(), "name_field");
+    EXPECT_THAT(page.players.back(), ::testing::HasSubstr(R"("field": true)"));
+    say("name:");
+    EXPECT_EQ(state_name(), "name_field");
+    EXPECT_EQ(view().players.problem, RosterProblem::empty_name);
+    say("name:김영희");
+    ASSERT_EQ(state_name(), "menu");
+    EXPECT_EQ(view().players.current_name, "김영희");
+    EXPECT_THAT(page.players.back(), ::testing::HasSubstr(R"("menu": true)"));
+    // The records view reads the new player's own log, under their name.
+    const std::string whose = json_text(JsonObject{
+        {"player", std::string("김영희")},
+        {"log", relko::path_to_utf8(game->players()->log_place(*view().players.current).dir /
+                                    "kestro_67_boramnip_sessions.csv")},
+        {"roster", true}});
+    EXPECT_THAT(page.players.back(), ::testing::EndsWith(whose.substr(1)));
+    say("choose:0");  // the menu's "사람 바꾸기"
+    ASSERT_EQ(state_name(), "chooser");
+    for (const char* word : {"choose:", "choose:-1", "choose:01", "choose:9", "choose:1x",
+                             "choose:1234", "CHOOSE:0"}) {
+        SCOPED_TRACE(word);
+        say(word);
+        EXPECT_EQ(state_name(), "chooser");
+    }
+    EXPECT_EQ(page_command("choose:12"), Command::choose(12));
+    say("choose:1");  // by name: 김영희, then 처음 하신 분
+    EXPECT_EQ(view().players.current_name, "처음 하신 분");
+    EXPECT_EQ(game->players()->roster().size(), 2u);
 }
 
 TEST_F(PagePresenterTest, StartFromThePageBeginsAFreshGame) {

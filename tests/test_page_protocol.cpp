@@ -134,6 +134,8 @@ std::string protocol_js() {
     line("settings", array("settings", member_list(protocol::settings::all)));
     line("word", object("word", name_set(protocol::word::all)));
     line("answerWord", quoted(protocol::word::answer));
+    line("chooseWord", quoted(protocol::word::choose));
+    line("nameWord", quoted(protocol::word::name));
     line("guideKicker", quoted(PAGE_DIALOGS.guide_kicker));
     line("state", array("state", member_list(protocol::state::all)));
     line("block", array("block", member_list(protocol::block::all)));
@@ -141,6 +143,8 @@ std::string protocol_js() {
     line("option", array("option", member_list(protocol::option::all)));
     line("mark", object("mark", name_set(protocol::mark::all)));
     line("button", array("button", member_list(protocol::button::all)));
+    line("players", array("players", member_list(protocol::players::all)));
+    line("playerButton", array("playerButton", member_list(protocol::player_button::all)));
     line("guideKind", object("guideKind", name_set(protocol::guide::all)));
     line("metrics", array("metrics", name_list(protocol::metrics::all)), true);
     js += "    });\n})();\n";

@@ -2,11 +2,11 @@
 // to the core, the core to the recorder, the recorder to the logger, on a
 // clock the test moves. The duration is the time in use, whichever command
 // kept the game in use.
+#include "app/session_log_recorder.h"
 #include "core/play_core.h"
 #include "log_test_support.h"
 #include "question_settle.h"
 #include "scripted_level_source.h"
-#include "sdl/session_log_recorder.h"
 #include "temp_dir.h"
 #include "test_clock.h"
 

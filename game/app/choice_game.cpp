@@ -1,6 +1,7 @@
 #include "app/choice_game.h"
 
 #include "content/constants.h"
+#include "core/menu_choices.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -51,9 +52,13 @@ bool ChoiceGame::apply(const Command& command) {
             return switch_always_read();
         case Kind::Confirm:
             // The menu's focused switch is the game's, not the core's.
-            if (view().state == PlayState::Menu && texts_ == TextsShown::OnCanvas &&
-                menu_choice(view().focus) == MenuChoice::AlwaysRead) {
-                return switch_always_read();
+            if (view().state == PlayState::Menu && texts_ == TextsShown::OnCanvas) {
+                const std::vector<MenuChoice> choices = menu_choices(view());
+                const int last = static_cast<int>(choices.size()) - 1;
+                if (choices[static_cast<std::size_t>(std::clamp(view().focus, 0, last))] ==
+                    MenuChoice::AlwaysRead) {
+                    return switch_always_read();
+                }
             }
             [[fallthrough]];
         default: {
@@ -71,7 +76,43 @@ bool ChoiceGame::apply(const Command& command) {
             break;
         }
     }
+    follow_player();
     reading_.follow(core_.view(), language_);
+    return acted;
+}
+
+std::size_t ChoiceGame::use_players(RosterStore& store, SessionLogRecorder& log) {
+    players_ = &store;
+    player_log_ = &log;
+    const std::size_t recovered = store.recover_sessions();
+    core_.use_players(store);
+    follow_player();
+    return recovered;
+}
+
+void ChoiceGame::follow_player() {
+    const auto& current = core_.view().players.current;
+    if (player_log_ != nullptr && current && player_log_->player() != current) {
+        player_log_->play_as(*players_, *current);
+    }
+    // The settings too: each player's own.
+    if (settings_ != nullptr && current && settings_key(*current) != settings_player_) {
+        settings_player_ = settings_key(*current);
+        reading_.set_always(settings_->load(settings_player_).read_every_question);
+    }
+}
+
+bool ChoiceGame::type_text(std::string_view text) {
+    return core_.type_text(text);
+}
+
+bool ChoiceGame::compose_text(std::string_view text) {
+    return core_.compose_text(text);
+}
+
+bool ChoiceGame::give_name(std::string_view name) {
+    const bool acted = core_.give_name(name);
+    follow_player();
     return acted;
 }
 
@@ -118,6 +159,8 @@ void ChoiceGame::use_settings(SettingsStore& store, std::string player) {
     settings_ = &store;
     settings_player_ = std::move(player);
     reading_.set_always(store.load(settings_player_).read_every_question);
+    // With players, the one playing now.
+    follow_player();
 }
 
 bool ChoiceGame::open_records() {
@@ -125,6 +168,10 @@ bool ChoiceGame::open_records() {
         return false;
     }
     records_ = records_reader_.read();
+    const PlayersView& players = core_.view().players;
+    if (players.count > 1) {
+        records_.player = players.current_name;
+    }
     return true;
 }
 

@@ -7,9 +7,11 @@
 
 #include "app/reading_aloud.h"
 #include "app/records_reader.h"
+#include "app/session_log_recorder.h"
 #include "content/language.h"
 #include "content/level_source.h"
 #include "content/player_settings.h"
+#include "content/roster_store.h"
 #include "core/command.h"
 #include "core/layout.h"
 #include "core/play_core.h"
@@ -36,6 +38,19 @@ class ChoiceGame {
     bool apply(const Command& command);
     // One frame's time: the toast counts down, and its end moves on.
     void tick();
+
+    // Several players on the device from now on, kept by `store`, each
+    // with their own log through `log` (the recorder the game was made
+    // with; both outlive the game). First the sessions earlier runs left
+    // open become their rows, each in its own player's log. Returns how
+    // many.
+    std::size_t use_players(RosterStore& store, SessionLogRecorder& log);
+    // Text for the name field: typed (the input method's finished text), or
+    // still being composed (shown only). False outside the name field.
+    bool type_text(std::string_view text);
+    bool compose_text(std::string_view text);
+    // The page's field: the whole name, taken at once.
+    bool give_name(std::string_view name);
 
     // What the session shows; read-only.
     const PlayView& view() const { return core_.view(); }
@@ -73,7 +88,8 @@ class ChoiceGame {
     void read_every_question(bool on);
 
     // The player's settings from now on kept in `store` (which outlives the
-    // game) under `player` ("" the first player's): read from it now and
+    // game) under `player` ("" the first player's; with players, the key of
+    // the one playing, followed as another is chosen): read from it now and
     // written at every change. Called again for another player, it reads
     // theirs.
     void use_settings(SettingsStore& store, std::string player);
@@ -82,10 +98,14 @@ class ChoiceGame {
     bool open_records();
     // The menu's switch pressed, by its button, a key or the page's word.
     bool switch_always_read();
+    // The log follows the player the core plays as.
+    void follow_player();
 
     LanguageManager language_;
     PlayCore core_;
     RecordsReader& records_reader_;
+    RosterStore* players_ = nullptr;
+    SessionLogRecorder* player_log_ = nullptr;
     RecordsShown records_;  // read each time the records screen opens
     TextsShown texts_ = TextsShown::OnCanvas;
     bool touch_pointer_ = false;

@@ -31,6 +31,9 @@ Sentences screen_speech(const PlayView& view, const LanguageManager& lang) {
         case PlayState::Guide:
         case PlayState::Records:
         case PlayState::QuitQuestion:
+        case PlayState::Chooser:
+        case PlayState::NameField:
+        case PlayState::RemoveQuestion:
             break;
     }
     return {};

@@ -93,6 +93,22 @@ struct PlayerTexts {
     std::string_view resume = "이어 하기: {level}단계부터";
     std::string_view from_start = "처음부터";
     std::string_view remove_question = "정말 지울까요?";
+    // The chooser's page buttons when the pages outnumber them, and the
+    // name field's two buttons.
+    std::string_view previous_page = "이전";
+    std::string_view next_page = "다음";
+    std::string_view accept_name = "이대로 하기";
+    std::string_view cancel_name = "돌아가기";
+    // The menu's way to a player's name, to change it or remove them, and
+    // the question before a removal.
+    std::string_view edit_player = "이름 고치기";
+    std::string_view remove_player = "이 분 지우기";
+    std::string_view confirm_remove = "지우기";
+    std::string_view keep_player = "그만두기";
+    std::string_view remove_note =
+        "{name} 님을 목록에서 지웁니다. 기록은 지우지 않고 따로 옮겨 둡니다.";
+    // Over the menu's choices: who plays now. "{name}" is their name.
+    std::string_view greeting = "{name} 님";
     std::string_view show_everyone = "모두 보기";
     // Said once a player is removed: the log is kept, only moved.
     std::string_view removed_log_kept =

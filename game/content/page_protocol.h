@@ -51,9 +51,10 @@ inline constexpr std::string_view consumeAction = "consumeAction";
 inline constexpr std::string_view setState = "setState";
 inline constexpr std::string_view setGuide = "setGuide";
 inline constexpr std::string_view setBoard = "setBoard";
+inline constexpr std::string_view setPlayers = "setPlayers";
 inline constexpr std::string_view setSettings = "setSettings";
-inline constexpr std::array all{focusCanvas, consumeAction, setState,
-                                setGuide,    setBoard,      setSettings};
+inline constexpr std::array all{focusCanvas, consumeAction, setState,   setGuide,
+                                setBoard,    setPlayers,    setSettings};
 }  // namespace method
 
 // The page's store of the session log, a member of `window` too, and its
@@ -107,10 +108,16 @@ inline constexpr std::string_view read = "read";
 inline constexpr std::string_view alwaysRead = "alwaysRead";
 // The quit question's "계속하기".
 inline constexpr std::string_view keep_playing = "continue";
-inline constexpr std::array all{start, next,   menu, guide,      help,        repeat,
-                                rest,  resume, read, alwaysRead, keep_playing};
+// The page menu's "사람 바꾸기": the chooser.
+inline constexpr std::string_view players = "players";
+inline constexpr std::array all{start, next,   menu, guide,      help,         repeat,
+                                rest,  resume, read, alwaysRead, keep_playing, players};
 // Followed by one digit: the option of that index.
 inline constexpr std::string_view answer = "answer:";
+// Followed by a button's index (setPlayers): that button pressed.
+inline constexpr std::string_view choose = "choose:";
+// Followed by the name field's text, as typed: the name given.
+inline constexpr std::string_view name = "name:";
 }  // namespace word
 
 // The state (setState), seventeen members.
@@ -202,6 +209,38 @@ inline constexpr Member primary{"primary", Kind::Boolean};
 inline constexpr Member fontSize{"fontSize", Kind::Number};
 inline constexpr std::array all{x, y, w, h, text, word, primary, fontSize};
 }  // namespace button
+
+// Who plays (setPlayers): the chooser, the name field or the menu's
+// choices, or an object whose `shown` is false.
+namespace players {
+inline constexpr Member shown{"shown", Kind::Boolean};
+inline constexpr Member title{"title", Kind::Text};
+inline constexpr Member buttons{"buttons", Kind::Objects};
+inline constexpr Member focus{"focus", Kind::Number};
+inline constexpr Member field{"field", Kind::Boolean};
+inline constexpr Member typed{"typed", Kind::Text};
+inline constexpr Member message{"message", Kind::Text};
+inline constexpr Member pageLine{"pageLine", Kind::Text};
+inline constexpr Member menu{"menu", Kind::Boolean};
+// Whose records the page's records view shows (the name once the device has
+// more than one player), and their log in the page's file system.
+inline constexpr Member player{"player", Kind::Text};
+inline constexpr Member log{"log", Kind::Text};
+// The game keeps players on this device: the menu's "사람 바꾸기" shows.
+inline constexpr Member roster{"roster", Kind::Boolean};
+inline constexpr std::array all{shown,   title,    buttons, focus,  field, typed,
+                                message, pageLine, menu,    player, log,   roster};
+}  // namespace players
+
+// One button of the players' screens: its label, its colour, its index.
+namespace player_button {
+inline constexpr Member label{"label", Kind::Text};
+inline constexpr Member color{"color", Kind::Text};
+inline constexpr Member index{"index", Kind::Number};
+// "새로 오신 분": a row of its own below the players.
+inline constexpr Member wide{"wide", Kind::Boolean};
+inline constexpr std::array all{label, color, index, wide};
+}  // namespace player_button
 
 // The guide's text (setGuide) is an array of [kind, text] pairs, the kind
 // one of these.

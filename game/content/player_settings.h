@@ -3,6 +3,8 @@
 // question read aloud by itself; off unless it was kept as on.
 #pragma once
 
+#include "shared/player_folders.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +24,12 @@ std::string settings_text(const PlayerSettings& settings);
 // something else): whoever reads it then takes the defaults. A setting it
 // does not know (from a later version) is passed over.
 std::optional<PlayerSettings> read_settings_text(std::string_view text);
+
+// The key a player's settings are kept under: "" for the first player (whose
+// files are the log's own), else their number.
+inline std::string settings_key(relko::PlayerNumber player) {
+    return player == relko::kFirstPlayer ? std::string() : std::to_string(player);
+}
 
 // Where the settings are kept. `player` names whose: the player's key as the
 // store of players gives it, "" for the first player's (the only one on a

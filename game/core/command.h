@@ -24,9 +24,13 @@ struct Command {
         Rest,         // the rest offer's "쉬어 가기": stop, the place kept
         Resume,       // the menu's way back to the place a rest kept
         KeepPlaying,  // the quit question's "계속하기": back to the board as it was
-        Quit,         // the window closed or the program was told to stop
-        ReadAloud,    // "읽어 주기" (S): the screen read aloud; no rule of play
-        AlwaysRead,   // "늘 읽어 주기" switched: each new question read by itself
+        Players,      // the menu's "사람 바꾸기": the chooser
+        Choose,       // the page's "choose:N": a button of the players' screens or the menu's
+        EditPlayer,  // the menu's "이름 고치기": the current player's name, to change or remove
+        Erase,       // Backspace in the name field
+        Quit,        // the window closed or the program was told to stop
+        ReadAloud,   // "읽어 주기" (S): the screen read aloud; no rule of play
+        AlwaysRead,  // "늘 읽어 주기" switched: each new question read by itself
     };
     Kind kind = Kind::Confirm;
     int option = -1;
@@ -50,6 +54,10 @@ struct Command {
     static constexpr Command rest() { return {Kind::Rest}; }
     static constexpr Command resume() { return {Kind::Resume}; }
     static constexpr Command keep_playing() { return {Kind::KeepPlaying}; }
+    static constexpr Command players() { return {Kind::Players}; }
+    static constexpr Command erase() { return {Kind::Erase}; }
+    static constexpr Command choose(int button) { return {Kind::Choose, button}; }
+    static constexpr Command edit_player() { return {Kind::EditPlayer}; }
     static constexpr Command quit() { return {Kind::Quit}; }
     static constexpr Command read_aloud() { return {Kind::ReadAloud}; }
     static constexpr Command always_read() { return {Kind::AlwaysRead}; }

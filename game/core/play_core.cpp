@@ -1,5 +1,7 @@
 #include "core/play_core.h"
 
+#include "core/menu_choices.h"
+
 #include <algorithm>
 
 namespace boramnip {
@@ -37,23 +39,25 @@ bool PlayCore::apply(const Command& command) {
 bool PlayCore::act(const Command& command) {
     using Kind = Command::Kind;
     const PlayState state = view_.state;
+    if (state == PlayState::Chooser || state == PlayState::NameField ||
+        state == PlayState::RemoveQuestion || command.kind == Kind::Players ||
+        command.kind == Kind::Erase || command.kind == Kind::Choose ||
+        command.kind == Kind::EditPlayer) {
+        return act_on_players(command);
+    }
     switch (command.kind) {
         case Kind::Confirm:
         case Kind::Press:
             if (state == PlayState::Menu) {
                 // The focused button (the first unless the keys moved); a
                 // press beside the buttons starts, as the menu says.
-                const MenuChoice choice =
-                    command.kind == Kind::Confirm ? menu_choice(view_.focus) : MenuChoice::Start;
-                if (choice == MenuChoice::Guide) {
-                    return act(Command::open_guide());
-                }
-                if (choice == MenuChoice::Records) {
-                    return act(Command::open_records());
-                }
-                if (choice == MenuChoice::AlwaysRead) {
-                    // The game's switch, not a rule of play.
-                    return false;
+                if (command.kind == Kind::Confirm) {
+                    const std::vector<MenuChoice> choices = menu_choices(view_);
+                    const MenuChoice choice = choices[static_cast<std::size_t>(
+                        std::clamp(view_.focus, 0, static_cast<int>(choices.size()) - 1))];
+                    if (choice != MenuChoice::Start && choice != MenuChoice::FromStart) {
+                        return act(command_of(choice));
+                    }
                 }
                 start_game();
             } else if (state == PlayState::Playing) {
@@ -110,8 +114,8 @@ bool PlayCore::act(const Command& command) {
                     command.move == relko::FocusMove::Up || command.move == relko::FocusMove::Left
                         ? -1
                         : 1;
-                view_.focus =
-                    std::clamp(view_.focus + step, 0, static_cast<int>(kMenuChoices.size()) - 1);
+                view_.focus = std::clamp(view_.focus + step, 0,
+                                         static_cast<int>(menu_choices(view_).size()) - 1);
                 return true;
             }
             if (view_.answering()) {
@@ -186,6 +190,11 @@ bool PlayCore::act(const Command& command) {
                 return true;
             }
             return false;
+        case Kind::Players:
+        case Kind::Erase:
+        case Kind::Choose:
+        case Kind::EditPlayer:
+            return false;
         case Kind::Quit:
             finish_session("stopped");
             return true;
@@ -238,6 +247,7 @@ void PlayCore::start_game(std::optional<int> resume_at) {
 void PlayCore::start_level(int level_index) {
     ensure_session_started();
     levels_->start_level(level_index);
+    recorder_.level_started(levels_->get_current_level());
     view_.study_screens = levels_->study_screens();
     view_.study_index = 0;
     practice_queue_.clear();
@@ -254,6 +264,11 @@ void PlayCore::set_layout(const Layout& layout) {
         return;
     }
     layout_ = layout;
+    if (view_.state == PlayState::Chooser || view_.state == PlayState::NameField ||
+        view_.state == PlayState::RemoveQuestion || view_.state == PlayState::Menu) {
+        lay_out_player_buttons();
+        return;
+    }
     // Before the first level there is nothing laid out yet.
     if (levels_->get_current_trial() != nullptr) {
         lay_out_trial();
@@ -381,6 +396,7 @@ void PlayCore::show_practice() {
 void PlayCore::end_level() {
     const LevelInfo info = levels_->get_level_info();
     view_.level_summary = {info.score, info.total_questions};
+    recorder_.level_finished(levels_->get_current_level());
     if (levels_->is_last_level()) {
         view_.state = PlayState::GameComplete;
         finish_session("completed");
@@ -416,6 +432,7 @@ bool PlayCore::take_level_choice(LevelChoice choice) {
             const int next_level = levels_->get_current_level() + 1;
             leave_level();
             view_.kept_level = next_level;
+            lay_out_player_buttons();
             break;
         }
     }
@@ -445,6 +462,7 @@ void PlayCore::go_menu() {
     view_.level_summary = {};
     view_.focus = 0;
     view_.state = PlayState::Menu;
+    offer_players_resume();
 }
 
 void PlayCore::leave_level() {

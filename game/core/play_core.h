@@ -5,9 +5,11 @@
 #pragma once
 
 #include "content/level_source.h"
+#include "content/roster_store.h"
 #include "core/command.h"
 #include "core/layout.h"
 #include "core/play_state.h"
+#include "core/player_screens.h"
 #include "core/practice_queue.h"
 #include "core/session_recorder.h"
 #include "core/teaching.h"
@@ -60,12 +62,15 @@ class PlayView {
     // kind line, after a level was left.
     DaySummary today;
     bool farewell = false;
-    // The level (index) a rest stopped before: the menu's resume starts there.
+    // The level (index) a rest stopped before, or where the player's last
+    // game stopped: the menu's resume starts there.
     std::optional<int> kept_level;
     // After a finish whose row the log could not take: the folder it went
     // to instead. Cleared by the next finish that writes to the log.
     std::optional<std::string> rows_saved_elsewhere;
     PlayLayout layout;
+    // Who plays, and the chooser's and name field's buttons.
+    PlayersView players;
 
     // The question on screen; nullptr before the first level starts.
     const Trial* trial() const {
@@ -146,11 +151,40 @@ class PlayCore {
     void set_layout(const Layout& layout);
     const Layout& layout() const { return layout_; }
 
+    // The players on the device from now on, read and changed through
+    // `store` (it outlives the core): with more than one the game opens on
+    // the chooser, with one it plays as them on the menu as ever.
+    void use_players(RosterStore& store);
+    // Text typed into the name field (the input method's finished text),
+    // and the text it is still composing, which only shows. False outside
+    // the name field.
+    bool type_text(std::string_view text);
+    bool compose_text(std::string_view text);
+    // The whole name at once, as the page's own field gives it, then taken
+    // as "이대로 하기" takes it.
+    bool give_name(std::string_view name);
+
     // The browser build's toast is shorter; the page switches it at start.
     void set_feedback_frames(int frames) { feedback_frames_ = frames; }
 
   private:
     bool act(const Command& command);
+    // The chooser's and the name field's commands (player_screens.cpp).
+    bool act_on_players(const Command& command);
+    // At `page`, or at the page of the one who plays now.
+    void open_chooser(std::optional<int> page = std::nullopt);
+    // For a new player, or for the current one's name (`renaming`).
+    void open_name_field(bool renaming = false);
+    void open_remove_question();
+    bool remove_current_player();
+    bool press_player_button(int index);
+    void play_as(PlayerId player);
+    bool accept_name();
+    void lay_out_player_buttons();
+    // The menu's offer to go on where the current player stopped, and its
+    // choices laid out.
+    void offer_players_resume();
+    // The command of the menu's choice a press or Space takes, if any.
     // A new game from the first level, or a game resumed at a kept place.
     void start_game(std::optional<int> resume_at = std::nullopt);
     void start_level(int level_index);
@@ -184,6 +218,7 @@ class PlayCore {
     int question_index_ = 0;               // the level's question on screen, from 0
     bool questions_done_ = false;          // the level's own questions are all answered
     bool make_amount_introduced_ = false;  // in this game
+    RosterStore* players_ = nullptr;
     PlayView view_;
 };
 

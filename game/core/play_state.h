@@ -20,24 +20,17 @@ enum class PlayState {
     GameComplete,
     Guide,
     Records,
-    QuitQuestion
+    QuitQuestion,    // "그만할까요?"
+    Chooser,         // "누가 하시나요?"
+    NameField,       // a new player's name, or the current player's to change
+    RemoveQuestion,  // "정말 지울까요?"
 };
 
-inline constexpr std::array<PlayState, 9> kPlayStates{
+inline constexpr std::array<PlayState, 12> kPlayStates{
     PlayState::Menu,        PlayState::Playing,       PlayState::Feedback,
     PlayState::Walkthrough, PlayState::LevelComplete, PlayState::GameComplete,
-    PlayState::Guide,       PlayState::Records,       PlayState::QuitQuestion};
-
-// The start menu's buttons, in the order shown and focused. AlwaysRead is
-// the switch "늘 읽어 주기", which the game keeps around the core.
-enum class MenuChoice { Start, Guide, Records, AlwaysRead };
-inline constexpr std::array<MenuChoice, 4> kMenuChoices{
-    MenuChoice::Start, MenuChoice::Guide, MenuChoice::Records, MenuChoice::AlwaysRead};
-// The menu's button at the keys' focus, held within the menu.
-constexpr MenuChoice menu_choice(int focus) {
-    const int last = static_cast<int>(kMenuChoices.size()) - 1;
-    return kMenuChoices[static_cast<std::size_t>(focus < 0 ? 0 : focus > last ? last : focus)];
-}
+    PlayState::Guide,       PlayState::Records,       PlayState::QuitQuestion,
+    PlayState::Chooser,     PlayState::NameField,     PlayState::RemoveQuestion};
 
 // The state's name as the logs and tests spell it: "menu", "playing", ...
 constexpr std::string_view to_string(PlayState state) {
@@ -60,6 +53,12 @@ constexpr std::string_view to_string(PlayState state) {
             return "records";
         case PlayState::QuitQuestion:
             return "quit_question";
+        case PlayState::Chooser:
+            return "chooser";
+        case PlayState::NameField:
+            return "name_field";
+        case PlayState::RemoveQuestion:
+            return "remove_question";
     }
     return "";
 }

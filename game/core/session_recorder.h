@@ -21,6 +21,10 @@ class SessionRecorder {
     virtual void player_acted() {}
     // One step of help taken.
     virtual void helped() = 0;
+    // A level begins, and its questions are all answered: where the next
+    // game of this player may go on from.
+    virtual void level_started(int /*level_index*/) {}
+    virtual void level_finished(int /*level_index*/) {}
     // status is "completed" or "stopped". Returns the folder the row went
     // to when the log could not take it and another folder did (the screen
     // says so), else nothing.

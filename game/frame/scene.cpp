@@ -1,5 +1,7 @@
 #include "frame/scene.h"
 
+#include "frame/chooser_canvas.h"
+
 #include "content/constants.h"
 #include "content/page_protocol.h"
 #include "frame/canvas_writer.h"
@@ -363,6 +365,13 @@ const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
         scene.buttons.clear();
         scene.button_focus = -1;
     }
+    if (!players_source_ || players_source_->state != view.state ||
+        players_source_->focus != view.focus || players_source_->kept_level != view.kept_level ||
+        players_source_->players != view.players || players_source_->layout != view.layout) {
+        players_source_ =
+            PlayersSource{view.state, view.focus, view.kept_level, view.players, view.layout};
+        scene.players = players_scene(view, layout);
+    }
     build_canvas(view, lang, measures, records, texts);
     return scene;
 }
@@ -389,14 +398,16 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
         canvas_source_->records == shown_records && canvas_source_->choices == scene.choices &&
         canvas_source_->choice_focus == scene.choice_focus &&
         canvas_source_->buttons == scene.buttons &&
-        canvas_source_->button_focus == scene.button_focus) {
+        canvas_source_->button_focus == scene.button_focus &&
+        canvas_source_->players == scene.players && canvas_source_->focus_shown == focus_shown_) {
         return;
     }
-    canvas_source_ = CanvasSource{view.state,         scene.layout,      texts,
-                                  scene.board,        scene.toast,       scene.toast_correct,
-                                  scene.guide_scroll, scene.summary,     scene.saved_elsewhere,
-                                  shown_records,      scene.choices,     scene.choice_focus,
-                                  scene.buttons,      scene.button_focus};
+    canvas_source_ = CanvasSource{view.state,         scene.layout,       texts,
+                                  scene.board,        scene.toast,        scene.toast_correct,
+                                  scene.guide_scroll, scene.summary,      scene.saved_elsewhere,
+                                  shown_records,      scene.choices,      scene.choice_focus,
+                                  scene.buttons,      scene.button_focus, scene.players,
+                                  focus_shown_};
     ++canvas.revision;
     CanvasWriter out(canvas);
     if (view.on_board()) {
@@ -417,6 +428,22 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
     switch (view.state) {
         case PlayState::Menu:
             add_menu(out, parts, scene.saved_elsewhere);
+            if (scene.players && !scene.buttons.empty()) {
+                add_menu_greeting(out, parts, scene.players->title, scene.buttons.front().rect.y);
+            }
+            break;
+        case PlayState::Chooser:
+        case PlayState::NameField:
+        case PlayState::RemoveQuestion:
+            if (scene.players) {
+                // A touch player sees no ring until a key is used, as on the
+                // question: it would read as a name chosen for them.
+                PlayersScene shown = *scene.players;
+                if (!focus_shown_) {
+                    shown.focus = -1;
+                }
+                add_players_screen(out, parts, shown);
+            }
             break;
         case PlayState::LevelComplete:
             add_end_screen(out, parts, EndScreen::LevelComplete, scene.summary,

@@ -11,6 +11,7 @@
 #include "core/play_core.h"
 #include "frame/board_text.h"
 #include "frame/canvas.h"
+#include "frame/chooser_scene.h"
 #include "frame/content_block.h"
 #include "frame/page_notes.h"
 #include "frame/screen_buttons.h"
@@ -142,6 +143,8 @@ struct Scene {
     // the one framed for the keys, -1 for none.
     std::vector<SceneButton> buttons;
     int button_focus = -1;
+    // The chooser, the name field, or the menu's choices.
+    std::optional<PlayersScene> players;
     bool reads_every_question = false;  // "늘 읽어 주기", as the menu shows it
     friend bool operator==(const Scene&, const Scene&) = default;
 };
@@ -234,8 +237,19 @@ class SceneBuilder {
         int choice_focus = -1;
         std::vector<SceneButton> buttons;
         int button_focus = -1;
+        std::optional<PlayersScene> players;
+        bool focus_shown = true;
     };
     std::optional<CanvasSource> canvas_source_;
+    // What the players' scene was last made from.
+    struct PlayersSource {
+        PlayState state = PlayState::Menu;
+        int focus = 0;
+        std::optional<int> kept_level;
+        PlayersView players;
+        PlayLayout layout;
+    };
+    std::optional<PlayersSource> players_source_;
     // Room for the lines of wrapped texts, kept from frame to frame.
     std::vector<std::string> line_room_;
 };

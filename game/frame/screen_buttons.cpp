@@ -1,5 +1,7 @@
 #include "frame/screen_buttons.h"
 
+#include "core/menu_choices.h"
+#include "frame/chooser_scene.h"
 #include "frame/scene.h"
 #include "frame/text_placement.h"
 #include "records/records_texts.h"
@@ -66,6 +68,23 @@ void add(std::vector<SceneButton>& buttons, std::string_view label, Command comm
 
 }  // namespace
 
+std::string menu_choice_label(MenuChoice choice, const PlayView& view, const LanguageManager& lang,
+                              bool reads_every_question) {
+    switch (choice) {
+        case MenuChoice::AlwaysRead:
+            return std::string(
+                lang.text(reads_every_question ? "always_read_on" : "always_read_off"));
+        case MenuChoice::Start:
+            return std::string(SCREEN_BUTTONS.start);
+        case MenuChoice::Guide:
+            return std::string(lang.text("guide_title"));
+        case MenuChoice::Records:
+            return std::string(SCREEN_BUTTONS.records);
+        default:
+            return player_choice_label(choice, view);
+    }
+}
+
 void write_buttons(const PlayView& view, const Layout& layout, const LanguageManager& lang,
                    bool reads_every_question, std::vector<SceneButton>& buttons) {
     buttons.clear();
@@ -74,20 +93,35 @@ void write_buttons(const PlayView& view, const Layout& layout, const LanguageMan
     const ButtonSizes s = sizes_for(layout);
     switch (view.state) {
         case PlayState::Menu: {
-            add(buttons, SCREEN_BUTTONS.start, Command::start(), true);
-            add(buttons, lang.text("guide_title"), Command::open_guide());
-            add(buttons, SCREEN_BUTTONS.records, Command::open_records());
-            add(buttons, lang.text(reads_every_question ? "always_read_on" : "always_read_off"),
-                Command::always_read());
+            const std::vector<MenuChoice> choices = menu_choices(view);
+            for (const MenuChoice choice : choices) {
+                add(buttons, menu_choice_label(choice, view, lang, reads_every_question),
+                    command_of(choice), buttons.empty());
+            }
+            // The main button, then the others in rows under it; the whole
+            // lifted when many choices would reach the keys' hints.
+            // The switch's words are the longest: on the landscape screen
+            // the choices a little wider than other screens' buttons.
+            const int width = layout.upright() || layout.short_wide() ? s.w : kMenuRowWidth;
+            const int per_row =
+                layout.upright() ? 1 : std::max(1, (W - 80 + s.gap) / (width + s.gap));
+            const int rows = (static_cast<int>(buttons.size()) - 1 + per_row - 1) / per_row;
+            const int block = s.main_h + rows * (s.h + s.gap);
+            const int room_below = layout.upright() ? 190 : layout.short_wide() ? 70 : 140;
             const int start_y = layout.upright() ? H / 2 : H * 47 / 100;
-            buttons[0].rect =
-                Rect{W / 2 - s.main_w / 2, start_y - s.main_h / 2, s.main_w, s.main_h};
-            // The switch's words are the row's longest: on the landscape
-            // screen its three buttons a little wider than others'.
-            place_row(buttons, 1, layout, W / 2,
-                      layout.upright() ? buttons[0].rect.bottom() + s.gap
-                                       : buttons[0].rect.bottom() + s.gap + s.h / 2,
-                      layout.upright() || layout.short_wide() ? 0 : kMenuRowWidth);
+            const int top = std::min(start_y - s.main_h / 2, H - room_below - block);
+            buttons[0].rect = Rect{W / 2 - s.main_w / 2, top, s.main_w, s.main_h};
+            for (int row = 0; row < rows; ++row) {
+                const std::size_t first = 1 + static_cast<std::size_t>(row * per_row);
+                const std::size_t last =
+                    std::min(buttons.size(), first + static_cast<std::size_t>(per_row));
+                std::vector<SceneButton> line(buttons.begin() + static_cast<long>(first),
+                                              buttons.begin() + static_cast<long>(last));
+                const int row_top = top + s.main_h + s.gap + row * (s.h + s.gap);
+                place_row(line, 0, layout, W / 2, layout.upright() ? row_top : row_top + s.h / 2,
+                          width);
+                std::copy(line.begin(), line.end(), buttons.begin() + static_cast<long>(first));
+            }
             break;
         }
         case PlayState::GameComplete:

@@ -7,6 +7,7 @@
 #include "content/language.h"
 #include "core/command.h"
 #include "core/layout.h"
+#include "core/menu_choices.h"
 #include "core/play_core.h"
 #include "frame/canvas_writer.h"
 
@@ -25,10 +26,14 @@ struct SceneButton {
     friend bool operator==(const SceneButton&, const SceneButton&) = default;
 };
 
-// The buttons of the screen on view (the menu: start, guide, records and
-// the switch "늘 읽어 주기", saying whether it is on; the game's end:
-// "메인으로"; a level's end has its choices' buttons of its own), written
-// into `buttons`; none on the other screens.
+// A menu choice's words on its button; the switch "늘 읽어 주기" says
+// whether it is on.
+std::string menu_choice_label(MenuChoice choice, const PlayView& view, const LanguageManager& lang,
+                              bool reads_every_question = false);
+
+// The buttons of the screen on view (the menu: its choices, start, guide and records first of all,
+// the switch "늘 읽어 주기" last; the game's end: "메인으로"; a level's end has its choices'
+// buttons of its own), written into `buttons`; none on the other screens.
 void write_buttons(const PlayView& view, const Layout& layout, const LanguageManager& lang,
                    bool reads_every_question, std::vector<SceneButton>& buttons);
 

@@ -430,7 +430,15 @@ void add_records(CanvasWriter& out, const ScreenParts& parts, const RecordsShown
     const int H = layout.screen.height;
     const int small_skip = line_skip(parts, fonts.small);
     const int medium_skip = line_skip(parts, fonts.medium);
-    centred(out, parts, records_text::TITLE, fonts.large, COLORS.BLACK, W / 2, fonts.large * 5 / 6);
+    if (records.player.empty()) {
+        centred(out, parts, records_text::TITLE, fonts.large, COLORS.BLACK, W / 2,
+                fonts.large * 5 / 6);
+    } else {
+        centred(out, parts,
+                std::string(records_text::TITLE) + std::string(records_text::OF_PLAYER) +
+                    records.player,
+                fonts.large, COLORS.BLACK, W / 2, fonts.large * 5 / 6);
+    }
 
     // From the top: the title, the sentence, the chart; from the bottom: the
     // way back, where the report went, the latest session.

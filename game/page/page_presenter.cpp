@@ -173,6 +173,56 @@ void PagePresenter::send_guide_once() {
     }
 }
 
+std::string PagePresenter::players_json(const std::optional<PlayersScene>& players,
+                                        const std::string& player, const std::string& log_file,
+                                        bool roster) {
+    namespace field = page_protocol::players;
+    namespace button_field = page_protocol::player_button;
+    JsonObject out;
+    out.reserve(field::all.size());
+    out.emplace_back(field::shown.name, players.has_value());
+    const auto whose = [&out, &player, &log_file, roster] {
+        out.emplace_back(field::player.name, player);
+        out.emplace_back(field::log.name, log_file);
+        out.emplace_back(field::roster.name, roster);
+    };
+    if (!players) {
+        whose();
+        return json_text(out);
+    }
+    JsonArray buttons;
+    buttons.reserve(players->buttons.size());
+    for (const ChooserButton& button : players->buttons) {
+        buttons.push_back(
+            JsonObject{{std::string(button_field::label.name), button.label},
+                       {std::string(button_field::color.name), css_color(button.fill)},
+                       {std::string(button_field::index.name), button.index},
+                       {std::string(button_field::wide.name), button.wide}});
+    }
+    out.emplace_back(field::title.name, players->title);
+    out.emplace_back(field::buttons.name, std::move(buttons));
+    out.emplace_back(field::focus.name, players->focus);
+    out.emplace_back(field::field.name, players->field.has_value());
+    out.emplace_back(field::typed.name, players->typed + players->composing);
+    out.emplace_back(field::message.name, players->message);
+    out.emplace_back(field::pageLine.name, players->page_line);
+    out.emplace_back(field::menu.name, players->menu);
+    whose();
+    return json_text(out);
+}
+
+void PagePresenter::send_players(const std::string& players) {
+    BrowserPage* page = this->page();
+    if (page == nullptr || sent_players_ == players) {
+        return;
+    }
+    sent_players_ = players;
+    try {
+        page->set_players(players);
+    } catch (const std::exception&) {
+    }
+}
+
 // ---- page actions ----------------------------------------------------------
 
 std::optional<Command> page_command(std::string_view text) {
@@ -193,6 +243,21 @@ std::optional<Command> page_command(std::string_view text) {
     }
     if (const auto command = button_command(text)) {
         return Command{*command};
+    }
+    if (text == word::players) {
+        return Command::players();
+    }
+    constexpr std::string_view choose = word::choose;
+    if (text.size() > choose.size() && text.size() <= choose.size() + 3 &&
+        text.substr(0, choose.size()) == choose) {
+        int index = -1;
+        const char* first = text.data() + choose.size();
+        const auto [end, error] = std::from_chars(first, text.data() + text.size(), index);
+        if (error == std::errc() && end == text.data() + text.size() && index >= 0 &&
+            (index == 0 || *first != '0')) {
+            return Command::choose(index);
+        }
+        return std::nullopt;
     }
     constexpr std::string_view answer = word::answer;
     if (text.size() == answer.size() + 1 && text.substr(0, answer.size()) == answer) {
@@ -251,6 +316,12 @@ void PagePresenter::before_update(CommandSink& game) {
     if (!word) {
         return;
     }
+    constexpr std::string_view name = word::name;
+    if (std::string_view(*word).substr(0, name.size()) == name) {
+        // The field keeps the keyboard while its name is not taken.
+        game.give_name(std::string_view(*word).substr(name.size()));
+        return;
+    }
     const std::optional<Command> command = page_command(*word);
     // The menu's switch keeps the keys' focus on itself: the menu stays.
     if (command && game.apply(*command) && command->kind != Command::Kind::AlwaysRead) {
@@ -281,6 +352,7 @@ void PagePresenter::after_draw(const Scene& scene) {
     send_settings(scene);
     send_state(payload_for(scene, pointer_));
     send_board(board_json(scene.board_text));
+    send_players(players_json(scene.players, player_, log_file_, roster_));
 }
 
 }  // namespace boramnip

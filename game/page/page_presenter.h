@@ -65,6 +65,11 @@ class CommandSink {
     virtual void use_drawing_size(ScreenSize size) = 0;
     // Whether the player points by touch, as the page reports it.
     virtual void use_touch_pointer(bool touch) = 0;
+    // The name the page's field gave ("name:..."); true when the game took it.
+    virtual bool give_name(std::string_view name) {
+        (void)name;
+        return false;
+    }
 };
 
 // The only code that calls the page's game interface. It keeps no
@@ -84,6 +89,20 @@ class PagePresenter {
     // the frame's state and what the board holds, each when its text changed.
     void after_draw(const Scene& scene);
 
+    // Whose log the game writes now: their name (empty while the device has
+    // one player) and the log's file, for the page's records view.
+    // `roster`: the game keeps players at all (else the page offers none).
+    void set_player(std::string player, std::string log_file, bool roster) {
+        player_ = std::move(player);
+        log_file_ = std::move(log_file);
+        roster_ = roster;
+    }
+
+    // The players' screens for the page (setPlayers), as JSON text.
+    static std::string players_json(const std::optional<PlayersScene>& players,
+                                    const std::string& player = {},
+                                    const std::string& log_file = {}, bool roster = false);
+
   private:
     // The page while its game interface is present, else nullptr.
     BrowserPage* page() const;
@@ -91,6 +110,7 @@ class PagePresenter {
     std::optional<std::string> next_word();
     void send_state(const Payload& payload);
     void send_board(const std::string& board);
+    void send_players(const std::string& players);
     void send_guide_once();
     void send_settings(const Scene& scene);
 
@@ -98,6 +118,10 @@ class PagePresenter {
     // The last texts offered to the page, taken or not.
     std::optional<std::string> sent_state_;
     std::optional<std::string> sent_board_;
+    std::optional<std::string> sent_players_;
+    std::string player_;
+    std::string log_file_;
+    bool roster_ = false;
     bool guide_sent_ = false;
     std::optional<bool> sent_reads_every_question_;
     // How the player points, as the page last reported it.

@@ -32,6 +32,9 @@ class BrowserPage {
     // What the board holds (setBoard), for the page's text alternative and
     // option buttons. A page without setBoard ignores it.
     virtual void set_board(const std::string& json) { (void)json; }
+    // The players' screens (setPlayers): the chooser, the name field, the
+    // menu's choices. A page without setPlayers ignores it.
+    virtual void set_players(const std::string& json) { (void)json; }
     // The settings the page's menu shows ({"alwaysRead": true}), when they
     // change. A page without setSettings ignores them.
     virtual void set_settings(const std::string& json) { (void)json; }

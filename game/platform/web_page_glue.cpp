@@ -182,6 +182,9 @@ class WebPage final : public BrowserPage {
     void set_board(const std::string& json) override {
         use(protocol::GAME_UI, protocol::method::setBoard, json.c_str());
     }
+    void set_players(const std::string& json) override {
+        use(protocol::GAME_UI, protocol::method::setPlayers, json.c_str());
+    }
     void set_settings(const std::string& json) override {
         use(protocol::GAME_UI, protocol::method::setSettings, json.c_str());
     }

@@ -17,6 +17,8 @@ struct RecordsShown {
     std::vector<SessionBar> bars;
     std::string latest;  // "" without sessions
     std::string report_line;
+    // Whose records: set once the device has more than one player.
+    std::string player;
     friend bool operator==(const RecordsShown&, const RecordsShown&) = default;
 };
 

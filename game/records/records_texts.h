@@ -10,6 +10,8 @@ namespace boramnip::records_text {
 inline constexpr std::string_view REPORT_FILE = "kestro_67_boramnip_report.html";
 
 inline constexpr std::string_view TITLE = "보람닢 기록";
+// Between the title and the player's name, once there are several players.
+inline constexpr std::string_view OF_PLAYER = " · ";
 inline constexpr std::string_view DOWNLOAD = "CSV 내려받기";
 inline constexpr std::string_view OPEN_OTHER = "다른 기록 열기";
 inline constexpr std::string_view PRINT = "인쇄";

@@ -13,6 +13,9 @@ bool may_change_picture(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
             return event.key.repeat == 0;
+        case SDL_TEXTINPUT:
+        case SDL_TEXTEDITING:
+            return true;
         case SDL_QUIT:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_FINGERDOWN:
@@ -45,6 +48,16 @@ InputEdge::Polled InputEdge::handle_events() {
                 // Space would answer each new question the moment it shows.
                 if (event.key.repeat == 0) {
                     key_pressed(event.key.keysym.sym);
+                }
+                break;
+            case SDL_TEXTINPUT:
+                if (host_.takes_text()) {
+                    host_.text_typed(event.text.text);
+                }
+                break;
+            case SDL_TEXTEDITING:
+                if (host_.takes_text()) {
+                    host_.text_composing(event.edit.text);
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -84,6 +97,27 @@ InputEdge::Polled InputEdge::handle_events() {
 }
 
 void InputEdge::key_pressed(SDL_Keycode key) {
+    if (host_.takes_text()) {
+        // Letters, digits and Space arrive as text; only these keys act.
+        switch (key) {
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+                host_.apply(Command::confirm());
+                break;
+            case SDLK_BACKSPACE:
+                host_.apply(Command::erase());
+                break;
+            case SDLK_ESCAPE:
+                host_.apply(Command::back());
+                break;
+            case SDLK_TAB:
+                host_.apply(Command::focus(relko::FocusMove::Right));
+                break;
+            default:
+                break;
+        }
+        return;
+    }
     if (const auto move = relko::focus_move_of(key)) {
         host_.apply(Command::focus(*move));
         return;
@@ -96,6 +130,9 @@ void InputEdge::key_pressed(SDL_Keycode key) {
             if (!page_build_) {
                 host_.apply(Command::open_records());
             }
+            break;
+        case SDLK_p:
+            host_.apply(Command::players());
             break;
         case SDLK_ESCAPE:
             host_.apply(Command::back());

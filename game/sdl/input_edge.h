@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,11 @@ class InputEdge {
         virtual std::optional<std::pair<int, int>> press_point(const SDL_Event& event) const = 0;
         // A press came from a finger (true) or the mouse (false).
         virtual void pointer_used(bool touch) = 0;
+        // A name is being typed: the keys write text, Space among them.
+        virtual bool takes_text() const = 0;
+        // The input method's finished text, and what it is still composing.
+        virtual void text_typed(std::string_view text) = 0;
+        virtual void text_composing(std::string_view text) = 0;
     };
 
     explicit InputEdge(Host& host) : host_(host) {}

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/records_reader.h"
-#include "sdl/session_log_recorder.h"
+#include "app/session_log_recorder.h"
 
 namespace boramnip {
 

@@ -5,7 +5,10 @@
 #include "platform/platform_info.h"
 #include "platform/session_log_folder.h"
 #include "platform/touch.h"
+#include "records/records_texts.h"
 #include "sdl/window_fit.h"
+#include "shared/sdl_ptrs.h"
+#include "shared/utf8_path.h"
 
 #include <stdexcept>
 
@@ -34,9 +37,23 @@ SdlGame::SdlGame(GameIdentity game_identity, LevelSourceFactory make_levels, Scr
       page_build_(IS_WEB_PLATFORM) {
     app_.show_texts_on_page(page_build_);
     edge_.set_page_build(page_build_);
+    // SDL starts with text input on where the platform has no on-screen
+    // keyboard; only the name field takes text.
+    SDL_StopTextInput();
 }
 
 SdlGame::~SdlGame() = default;
+
+std::size_t SdlGame::play_with_players(relko::SessionLogPlace place) {
+    // The records report and the settings beside the first player's log go
+    // with it when that player is removed.
+    const std::string settings_file =
+        relko::PlayerFolders(identity.session_name, place).settings_file_in({}).string();
+    players_ = std::make_unique<PlayerFiles>(
+        identity.session_name, std::move(place),
+        std::vector<std::string>{std::string(records_text::REPORT_FILE), settings_file});
+    return app_.use_players(*players_, recorder_);
+}
 
 void SdlGame::set_drawing_size(ScreenSize size) {
     if (size == app_.layout().screen) {
@@ -113,6 +130,22 @@ void SdlGame::update() {
     }
     app_.tick();
     speech_.pass(app_);
+    follow_text_input();
+}
+
+void SdlGame::follow_text_input() {
+    const bool wanted = takes_text() && !page_build_;
+    if (wanted == text_input_on_) {
+        return;
+    }
+    text_input_on_ = wanted;
+    if (wanted) {
+        SDL_Rect field = relko::to_sdl(name_field_box(app_.layout()));
+        SDL_SetTextInputRect(&field);
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
 }
 
 void SdlGame::draw() {
@@ -122,6 +155,13 @@ void SdlGame::draw() {
         window_.present(target, follows_window());
     }
     if (page_) {
+        if (recorder_.logs_used() != logs_shown_to_page_) {
+            logs_shown_to_page_ = recorder_.logs_used();
+            const PlayersView& players = app_.view().players;
+            page_->set_player(players.count > 1 ? players.current_name : std::string(),
+                              relko::path_to_utf8(recorder_.logger().log_file()),
+                              players_ != nullptr);
+        }
         page_->after_draw(scene);
     }
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/choice_game.h"
+#include "app/session_log_recorder.h"
 #include "content/constants.h"
 #include "content/level_source.h"
 #include "content/player_settings.h"
@@ -15,13 +16,13 @@
 #include "frame/scene.h"
 #include "page/page_presenter.h"
 #include "platform/frame_clock.h"
+#include "platform/player_files.h"
 #include "sdl/font_shelf.h"
 #include "sdl/game_window.h"
 #include "sdl/input_edge.h"
 #include "sdl/log_records_reader.h"
 #include "sdl/scene_painter.h"
 #include "sdl/sdl_measures.h"
-#include "sdl/session_log_recorder.h"
 #include "sdl/speech_relay.h"
 #include "shared/shared_session_logger.h"
 
@@ -94,6 +95,14 @@ class SdlGame : private InputEdge::Host, private CommandSink {
         recorder_.use(std::move(logger));
     }
 
+    // The players on the device kept in files at `place` (the first
+    // player's log is the log there; the others' folders beside it): the
+    // sessions earlier runs left open become their rows first, each in its
+    // player's log; then the game opens on the chooser when more than one
+    // plays here. Returns how many rows were recovered.
+    std::size_t play_with_players(relko::SessionLogPlace place);
+    // Nothing before play_with_players().
+    PlayerFiles* players() { return players_.get(); }
     // The voice that reads aloud: the platform's, made at the first order
     // (nothing is connected before), or this one (a test's).
     void use_speech(std::unique_ptr<Speech> speech) { speech_.use(std::move(speech)); }
@@ -135,6 +144,13 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     void use_drawing_size(ScreenSize size) override { set_drawing_size(size); }
     void use_touch_pointer(bool touch) override { app_.set_touch_pointer(touch); }
     void pointer_used(bool touch) override { app_.set_touch_pointer(touch); }
+    bool give_name(std::string_view name) override { return app_.give_name(name); }
+    bool takes_text() const override { return app_.view().state == PlayState::NameField; }
+    void text_typed(std::string_view text) override { app_.type_text(text); }
+    void text_composing(std::string_view text) override { app_.compose_text(text); }
+    // The system's text input (and its input method) on while a name is
+    // typed on the desktop, its candidates shown by the field.
+    void follow_text_input();
 
     // A desktop window of another size than the start-up one gets the
     // layout of its shape, drawn to fit it.
@@ -143,6 +159,7 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     bool follows_window() const { return !page_ && !page_build_; }
 
     SessionLogRecorder recorder_;
+    std::unique_ptr<PlayerFiles> players_;
     LogRecordsReader records_reader_{recorder_};
     std::unique_ptr<SettingsStore> settings_;  // before the game, which uses it
     ChoiceGame app_;
@@ -156,6 +173,9 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     SpeechRelay speech_;
     ScreenSize landscape_;
     bool page_build_;
+    bool text_input_on_ = false;
+    // The recorder's log the page was last told of.
+    std::optional<std::size_t> logs_shown_to_page_;
 };
 
 }  // namespace boramnip

@@ -119,9 +119,10 @@ BOX_SPECS=(
     "menu_title     $BLACK        0 60 1440 100"
     "menu_subtitle  $DARK_GRAY    0 170 1440 60"
     "menu_start     $PRIMARY      0 340 1440 165"
-    "menu_guide_btn $PRIMARY      0 510 490 120"
-    "menu_records_btn $PRIMARY    490 510 460 120"
-    "menu_always_read_btn $PRIMARY 950 510 490 120"
+    "menu_players_btn $PRIMARY    0 510 490 120"
+    "menu_guide_btn $PRIMARY      490 510 460 120"
+    "menu_records_btn $PRIMARY    950 510 490 120"
+    "menu_always_read_btn $PRIMARY 0 645 1440 125"
     "menu_press_i   $DARK_GRAY    0 785 1440 40"
     "menu_records   $DARK_GRAY    0 828 1440 50"
     "records_title  $BLACK        0 0 1440 95"
@@ -299,9 +300,10 @@ check_menu() {
     check "menu title centred at y 120" centred_at menu_title 720 120 6 20
     check "menu subtitle centred at y 200" centred_at menu_subtitle 720 200 6 20
     check "start button centred at (720, 423)" centred_at menu_start 720 423 2 2
-    check "guide button centred at (260, 571)" centred_at menu_guide_btn 260 571 2 2
-    check "records button centred at (720, 571)" centred_at menu_records_btn 720 571 2 2
-    check "늘 읽어 주기 button centred at (1180, 571)" centred_at menu_always_read_btn 1180 571 2 2
+    check "players button centred at (260, 571)" centred_at menu_players_btn 260 571 2 2
+    check "guide button centred at (720, 571)" centred_at menu_guide_btn 720 571 2 2
+    check "records button centred at (1180, 571)" centred_at menu_records_btn 1180 571 2 2
+    check "늘 읽어 주기 button centred at (720, 707)" centred_at menu_always_read_btn 720 707 2 2
     check "records hint centred at y 850" centred_at menu_records 720 850 6 20
     check "nothing of the play screen on the menu" eval '! has header && ! has ring'
 }
@@ -506,9 +508,9 @@ STEPS=(
     "key:r              | on_records                               | check_records        | records"
     "key:Escape         | on_menu && records_log_unchanged         | check_menu           | -"
     # The menu's buttons by the mouse: the guide, the records.
-    "click:260,571      | on_guide                                 | check_guide          | -"
+    "click:720,571      | on_guide                                 | check_guide          | -"
     "key:Escape         | on_menu                                  | check_menu           | -"
-    "click:720,571      | on_records                               | check_records        | -"
+    "click:1180,571     | on_records                               | check_records        | -"
     "key:Escape         | on_menu && records_log_unchanged         | check_menu           | -"
     "key:i              | on_guide                                 | check_guide          | guide"
     "wheel:5            | guide_bottom_above \$GUIDE_BOTTOM0       | check_guide_step     | -"
@@ -633,6 +635,60 @@ check_csv() {
     done
 }
 
+# --- a second player -----------------------------------------------------------
+# The game once more on the same folder: "사람 바꾸기" (P), "새로 오신 분", a
+# name typed with the keyboard (Latin letters: the test machine has no input
+# method), one answer, the window closed. Their row goes to a folder of their
+# own beside the log; the first player's log keeps its rows.
+wait_for_file_text() {
+    local file=$1 text=$2 what=$3 i
+    for i in $(seq 100); do
+        grep -q "$text" "$file" 2>/dev/null && return 0
+        game_exited && fail "the game ended while waiting for $what"
+        sleep 0.1
+    done
+    fail "no $what in $file"
+}
+
+second_player_run() {
+    local logs="$RUN/shared/session_logs"
+    local roster="$logs/kestro_67_boramnip_players.csv"
+    local before
+    before=$(cat "$logs/kestro_67_boramnip_sessions.csv")
+    HOME="$RUN/home" XDG_DATA_HOME="$RUN/home/.local/share" SDL_VIDEODRIVER=x11 \
+        "$RUN/game/boramnip" >"$RUN/game2.stdout" 2>"$RUN/game2.stderr" &
+    GAME_PID=$!
+    WIN=$(timeout 60 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>/dev/null | head -n 1)
+    [ -n "$WIN" ] || fail "no window of the game's second run"
+    sleep 1
+    xdotool key --delay 80 p Down Return
+    sleep 0.5
+    xdotool type --delay 80 Anna
+    xdotool key --delay 80 Return
+    wait_for_file_text "$roster" Anna "the new player in the roster"
+    sleep 0.5
+    xdotool key --delay 80 Return
+    sleep 1.5
+    xdotool key --delay 80 space
+    sleep 1
+    "$CLOSE_WINDOW" "$WIN" || fail "close_window could not reach window $WIN"
+    wait "$GAME_PID"
+    status=$?
+    GAME_PID=
+    check "the second run exits with status 0 (got $status)" [ "$status" -eq 0 ]
+    local theirs="$logs/kestro_67_boramnip_players/2/kestro_67_boramnip_sessions.csv"
+    check "the second player's log is in their own folder" [ -f "$theirs" ]
+    local lines f
+    mapfile -t lines < <(tr -d '\r' <"$theirs")
+    printf '  their log: %s\n' "${lines[@]}"
+    check "their log has the header and one row" [ "${#lines[@]}" -eq 2 ]
+    IFS=, read -r -a f <<<"${lines[1]}"
+    check "their row has 12 columns, stopped, one answer" eval \
+        "[ '${#f[@]}' -eq 12 ] && [ '${f[1]}' = stopped ] && [ \$((${f[7]:-0} + ${f[8]:-0})) -eq 1 ]"
+    check "the first player's log is as it was" [ "$(cat "$logs/kestro_67_boramnip_sessions.csv")" = "$before" ]
+    check "the roster lists both players" eval "[ \$(grep -c . '$roster') -ge 3 ]"
+}
+
 # --- main --------------------------------------------------------------------
 need_tools
 mkdir -p "$WORK_ROOT" "$SHOT_DIR" || fail "cannot create $WORK_ROOT or $SHOT_DIR"
@@ -673,5 +729,6 @@ if [ -s "$RUN/game.stderr" ]; then
     note "game stderr: $(head -c 300 "$RUN/game.stderr")"
 fi
 check_csv
+second_player_run
 
 echo "PASS: $CHECKS checks, $ANSWERS answers, $(($(now_ms) - T0)) ms; screenshots in $SHOT_DIR"

@@ -57,8 +57,8 @@ test('the source page over the stand-in game: every piece, the protocol, the gui
     const { context, page, errors } = await open('level');
     const dialog = await until(page, (s) => s.modalVisible, 'the level-complete dialog');
     const pieces = await page.evaluate(() => Object.keys(window.BoramnipPage).sort());
-    assert.deepEqual(pieces, ['board', 'dialogs', 'keys', 'loading', 'logStorage', 'press',
-                              'protocol', 'screen', 'stage', 'values']);
+    assert.deepEqual(pieces, ['board', 'chooser', 'dialogs', 'keys', 'loading', 'logStorage',
+                              'press', 'protocol', 'screen', 'stage', 'values']);
     const declared = await page.evaluate(() => window.BoramnipPage.protocol.state.map((m) => m[0]));
     assert.deepEqual(Object.keys(dialog), declared);
     assert.equal(dialog.modalBody, '다음 단계 버튼이나 스페이스바로 계속 진행할 수 있습니다.');

@@ -45,6 +45,16 @@
         modalGuide: $('modal-guide'),
         modalPrimary: $('modal-primary'),
         modalSecondary: $('modal-secondary'),
+        players: $('players'),
+        playersTitle: $('players-title'),
+        playersPage: $('players-page'),
+        playersForm: $('players-form'),
+        playersName: $('players-name'),
+        playersMessage: $('players-message'),
+        playersButtons: $('players-buttons'),
+        menuChoices: $('menu-choices'),
+        menuGreeting: $('menu-greeting'),
+        menuPlayers: $('menu-players'),
         loading: $('loading'),
         loadingText: $('loading-text'),
         loadingBar: $('loading-bar'),
@@ -85,6 +95,7 @@
     var loading = page.loading.create(els, canvas, page.logStorage);
     var screen = page.screen.create(els);
     var board = page.board.create(els.options, els.boardText, sendAction);
+    var chooser = page.chooser.create(els, sendAction);
 
     window[protocol.gameUi] = {
         focusCanvas: focusCanvas,
@@ -93,6 +104,11 @@
         setBoard: function (jsonText) {
             if (!loading.failed()) {
                 board.set(jsonText);
+            }
+        },
+        setPlayers: function (jsonText) {
+            if (!loading.failed()) {
+                chooser.set(jsonText);
             }
         },
         consumeAction: function () {

@@ -27,6 +27,7 @@
             setState: 'setState',
             setGuide: 'setGuide',
             setBoard: 'setBoard',
+            setPlayers: 'setPlayers',
             setSettings: 'setSettings'
         },
         sessionLog: '__relkoSessionLog',
@@ -53,9 +54,12 @@
             resume: 'resume',
             read: 'read',
             alwaysRead: 'alwaysRead',
-            continue: 'continue'
+            continue: 'continue',
+            players: 'players'
         },
         answerWord: 'answer:',
+        chooseWord: 'choose:',
+        nameWord: 'name:',
         guideKicker: 'GUIDE',
         state: [
             ['menuVisible', 'boolean'],
@@ -116,6 +120,26 @@
             ['word', 'text'],
             ['primary', 'boolean'],
             ['fontSize', 'number']
+        ],
+        players: [
+            ['shown', 'boolean'],
+            ['title', 'text'],
+            ['buttons', 'objects'],
+            ['focus', 'number'],
+            ['field', 'boolean'],
+            ['typed', 'text'],
+            ['message', 'text'],
+            ['pageLine', 'text'],
+            ['menu', 'boolean'],
+            ['player', 'text'],
+            ['log', 'text'],
+            ['roster', 'boolean']
+        ],
+        playerButton: [
+            ['label', 'text'],
+            ['color', 'text'],
+            ['index', 'number'],
+            ['wide', 'boolean']
         ],
         guideKind: {heading: 'heading', line: 'line', break: 'break'},
         metrics: [

@@ -264,7 +264,9 @@
         container.appendChild(inner);
 
         var head = el('header', 'records-head');
-        var title = el('h1', 'records-title', texts.title);
+        // With several players on the device, whose records these are.
+        var title = el('h1', 'records-title',
+                       [str(texts.title), str(options.player)].filter(Boolean).join(' · '));
         title.id = 'records-title';
         title.tabIndex = -1;
         head.appendChild(title);

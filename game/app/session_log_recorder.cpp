@@ -1,11 +1,42 @@
-#include "sdl/session_log_recorder.h"
+#include "app/session_log_recorder.h"
 
 #include "shared/utf8_path.h"
 
 namespace boramnip {
 
-SessionLogRecorder::SessionLogRecorder(std::unique_ptr<relko::SessionLogger> logger)
-    : logger_(std::move(logger)) {}
+SessionLogRecorder::SessionLogRecorder(std::unique_ptr<relko::SessionLogger> logger,
+                                       std::shared_ptr<const relko::SessionClock> clock)
+    : logger_(std::move(logger)), clock_(std::move(clock)) {}
+
+void SessionLogRecorder::play_as(RosterStore& store, PlayerId player) {
+    if (logger_->session()) {
+        finished("stopped");
+    }
+    if (logger_->has_unwritten_rows()) {
+        try {
+            logger_->flush();
+        } catch (const relko::SessionLogError&) {
+            // The row stays in this log's journal, which the next start
+            // turns into its row in this player's log.
+        }
+    }
+    logger_ = store.session_log(player, clock_);
+    ++logs_used_;
+    store_ = &store;
+    player_ = player;
+}
+
+void SessionLogRecorder::level_started(int level_index) {
+    if (store_ != nullptr) {
+        store_->level_started(player_, level_index);
+    }
+}
+
+void SessionLogRecorder::level_finished(int level_index) {
+    if (store_ != nullptr) {
+        store_->level_finished(player_, level_index);
+    }
+}
 
 void SessionLogRecorder::started(std::string_view language) {
     const std::string name(language);

@@ -2,7 +2,8 @@
 // menu's switch is a real toggle button (aria-pressed, its state in words),
 // off at first; switched on, each new question is read by itself, once, in
 // Korean words, and an answer stops what was being read; the setting
-// survives a reload; switched off again, nothing is read unasked.
+// survives a reload; switched off again, nothing is read unasked. The
+// page's styles are read whole (the switch drawn as one).
 // Screenshots go to BORAMNIP_WEB_SHOTS.
 'use strict';
 
@@ -111,6 +112,18 @@ test('늘 읽어 주기: off at first; on, each new question is read by itself o
 
     assert.deepEqual(await switchState(page), { pressed: 'false', word: '꺼짐', name: '늘 읽어 주기' },
                      'a switch, off until switched on');
+    // The page's styles are read whole: a rule left open swallows every
+    // rule after it (as nested rules that match nothing), the switch's too.
+    const styles = await page.evaluate(() => {
+        const sheet = [...document.styleSheets].find((s) => /\/style\.css$/.test(s.href || ''));
+        const nested = [...sheet.cssRules].filter((r) => r.cssRules && r.cssRules.length &&
+                                                        r.constructor.name === 'CSSStyleRule');
+        const pill = getComputedStyle(document.querySelector('#menu-always-read .switch-state'));
+        const row = getComputedStyle(document.querySelector('.menu-row'));
+        return { nested: nested.map((r) => r.selectorText), pillBorder: pill.borderTopStyle,
+                 row: row.display };
+    });
+    assert.deepEqual(styles, { nested: [], pillBorder: 'solid', row: 'flex' });
     await theSwitch(page).click();
     await page.waitForFunction(() => document.getElementById('menu-always-read')
         .getAttribute('aria-pressed') === 'true', null, { timeout: 60000 });

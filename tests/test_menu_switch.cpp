@@ -6,7 +6,9 @@
 // BORAMNIP_MENU_SHOTS to a folder to keep the menus as BMP files.
 #include "frame/text_placement.h"
 #include "game_fixture.h"
+#include "platform/player_files.h"
 #include "platform/settings_file.h"
+#include "shared/utf8_path.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +104,25 @@ TEST_F(MenuSwitchTest, AClickSpaceOnItAndASwitchItAndTheNextGameReadsItBack) {
     EXPECT_TRUE(next->app().reads_every_question());
     next->use_settings_of("2");
     EXPECT_TRUE(next->app().reads_every_question());
+}
+
+// The first player's settings lie beside the log, as their other files do,
+// and go aside with those when that player is removed.
+TEST_F(MenuSwitchTest, TheFirstPlayersSettingsGoAsideWithTheirFiles) {
+    game->play_with_players(relko::SessionLogPlace{log_dir, {}});
+    game->use_settings(
+        std::make_unique<SettingsFiles>(game->SESSION_NAME(), relko::SessionLogPlace{log_dir, {}}));
+    frame();
+    ASSERT_EQ(state_name(), "menu");
+    push_key(SDLK_a);
+    frame();
+    const fs::path file = log_dir / (game->SESSION_NAME() + "_settings.csv");
+    ASSERT_TRUE(fs::is_regular_file(file));
+    ASSERT_TRUE(game->players()->add_player("김철수").ok());
+    const RemovedPlayer removed = game->players()->remove_player(kFirstPlayer);
+    ASSERT_TRUE(removed.ok());
+    EXPECT_FALSE(fs::exists(file)) << "not left behind for no one";
+    EXPECT_TRUE(fs::is_regular_file(relko::path_from_utf8(removed.moved_to) / file.filename()));
 }
 
 }  // namespace

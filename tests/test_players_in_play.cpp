@@ -268,6 +268,8 @@ TEST(PlayersInPlayTest, TheFullestMenuFitsEveryScreenAndTheKeysReachEachChoice) 
         played.game.set_layout(layout_for_screen(size));
         const std::vector<SceneButton>& buttons = played.game.build_scene(measures).buttons;
         ASSERT_EQ(buttons.size(), expected.size());
+        // Under the greeting of who plays, which stands under the subtitle.
+        EXPECT_GT(buttons.front().rect.y, menu_text_places(played.game.layout()).greeting_y + 20);
         const Rect screen{0, 0, size.width, size.height};
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             EXPECT_EQ(buttons[i].command, expected[i]) << buttons[i].label;

@@ -88,10 +88,9 @@ void add_players_screen(CanvasWriter& out, const ScreenParts& parts, const Playe
 }
 
 void add_menu_greeting(CanvasWriter& out, const ScreenParts& parts, const std::string& greeting,
-                       int buttons_top) {
-    const int medium = parts.layout.fonts.medium;
-    centred_line(out, parts, greeting, medium, COLORS.BLACK, parts.layout.screen.width / 2,
-                 buttons_top - medium);
+                       int y) {
+    centred_line(out, parts, greeting, parts.layout.fonts.medium, COLORS.BLACK,
+                 parts.layout.screen.width / 2, y);
 }
 
 }  // namespace boramnip

@@ -9,8 +9,8 @@ namespace boramnip {
 
 // The chooser or the name field, the whole screen.
 void add_players_screen(CanvasWriter& out, const ScreenParts& parts, const PlayersScene& scene);
-// Who plays, greeted above the menu's buttons.
+// Who plays, greeted on the menu, centred on `y`.
 void add_menu_greeting(CanvasWriter& out, const ScreenParts& parts, const std::string& greeting,
-                       int buttons_top);
+                       int y);
 
 }  // namespace boramnip

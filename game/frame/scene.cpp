@@ -429,7 +429,8 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
         case PlayState::Menu:
             add_menu(out, parts, scene.saved_elsewhere);
             if (scene.players && !scene.buttons.empty()) {
-                add_menu_greeting(out, parts, scene.players->title, scene.buttons.front().rect.y);
+                add_menu_greeting(out, parts, scene.players->title,
+                                  menu_text_places(scene.layout).greeting_y);
             }
             break;
         case PlayState::Chooser:

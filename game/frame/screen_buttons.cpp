@@ -20,8 +20,8 @@ constexpr int kButtonBorder = 4;
 // The primary colour of the page's buttons: white on it 6.4:1.
 constexpr relko::Color kPrimary{47, 107, 58};
 
-// The landscape menu's row of guide, records and "늘 읽어 주기: 꺼짐".
-constexpr int kMenuRowWidth = 420;
+// The landscape menu's choices under its main button.
+constexpr int kMenuChoiceWidth = 420;
 
 struct ButtonSizes {
     int main_w, main_h, w, h, gap;
@@ -42,11 +42,8 @@ ButtonSizes sizes_for(const Layout& layout) {
 // Buttons of one size in a row centred on (centre_x, y), or when upright
 // one under the other from y down.
 void place_row(std::vector<SceneButton>& buttons, std::size_t first, const Layout& layout,
-               int centre_x, int y, int width = 0) {
-    ButtonSizes s = sizes_for(layout);
-    if (width > 0) {
-        s.w = width;
-    }
+               int centre_x, int y) {
+    const ButtonSizes s = sizes_for(layout);
     const int count = static_cast<int>(buttons.size() - first);
     if (layout.upright()) {
         for (int i = 0; i < count; ++i) {
@@ -61,12 +58,74 @@ void place_row(std::vector<SceneButton>& buttons, std::size_t first, const Layou
     }
 }
 
+// A line of medium type, about: the menu's places are set before the texts
+// are measured.
+int medium_line(const Layout& layout) {
+    return layout.fonts.medium * 3 / 2;
+}
+
+// The menu's main button, then the others in rows under it, in the band
+// between the greeting's line and the keys' hints: as many in a row as fit
+// the band, the band's top when the usual place would not leave room.
+void place_menu(std::vector<SceneButton>& buttons, const Layout& layout) {
+    const int W = layout.screen.width;
+    const int H = layout.screen.height;
+    ButtonSizes s = sizes_for(layout);
+    if (layout.short_wide()) {
+        // Three in a row across the stage, all in the band over the hints.
+        s = {480, 90, 340, 76, 16};
+    } else if (!layout.upright()) {
+        // "늘 읽어 주기: 꺼짐", the longest words, on one line.
+        s.w = kMenuChoiceWidth;
+    }
+    const int band_top = menu_text_places(layout).greeting_y + medium_line(layout) / 2 + 16;
+    const int band_bottom = H - (layout.upright() ? 190 : layout.short_wide() ? 64 : 140);
+    const int others = static_cast<int>(buttons.size()) - 1;
+    const int widest_row = std::max(1, (W - 80 + s.gap) / (s.w + s.gap));
+    int per_row = layout.upright() ? 1 : widest_row;
+    const auto block_of = [&](int in_row) {
+        const int rows = (others + in_row - 1) / in_row;
+        return s.main_h + rows * (s.h + s.gap);
+    };
+    if (layout.upright() && block_of(1) > band_bottom - band_top) {
+        // Two in a row, each half the main button's width.
+        per_row = 2;
+        s.w = (s.main_w - s.gap) / 2;
+    }
+    const int block = block_of(per_row);
+    const int usual_top = (layout.upright() ? H / 2 : H * 47 / 100) - s.main_h / 2;
+    const int top = std::max(band_top, std::min(usual_top, band_bottom - block));
+    buttons[0].rect = Rect{W / 2 - s.main_w / 2, top, s.main_w, s.main_h};
+    for (int i = 0; i < others; ++i) {
+        const int row = i / per_row;
+        const int in_this_row = std::min(per_row, others - row * per_row);
+        const int column = i % per_row;
+        const int row_width = in_this_row * s.w + (in_this_row - 1) * s.gap;
+        buttons[static_cast<std::size_t>(1 + i)].rect =
+            Rect{W / 2 - row_width / 2 + column * (s.w + s.gap),
+                 top + s.main_h + s.gap + row * (s.h + s.gap), s.w, s.h};
+    }
+}
+
 void add(std::vector<SceneButton>& buttons, std::string_view label, Command command,
          bool primary = false) {
     buttons.push_back({Rect{}, std::string(label), command, primary});
 }
 
 }  // namespace
+
+MenuTextPlaces menu_text_places(const Layout& layout) {
+    const int H = layout.screen.height;
+    const int line = medium_line(layout);
+    if (layout.upright()) {
+        // The subtitle wraps into two lines.
+        return {H / 4, H / 4 + 70, H / 4 + 70 + 2 * line + 8 + line / 2};
+    }
+    if (layout.short_wide()) {
+        return {56, 122, 122 + line};
+    }
+    return {120, 200, 200 + line + 10};
+}
 
 std::string menu_choice_label(MenuChoice choice, const PlayView& view, const LanguageManager& lang,
                               bool reads_every_question) {
@@ -90,7 +149,6 @@ void write_buttons(const PlayView& view, const Layout& layout, const LanguageMan
     buttons.clear();
     const int W = layout.screen.width;
     const int H = layout.screen.height;
-    const ButtonSizes s = sizes_for(layout);
     switch (view.state) {
         case PlayState::Menu: {
             const std::vector<MenuChoice> choices = menu_choices(view);
@@ -98,30 +156,7 @@ void write_buttons(const PlayView& view, const Layout& layout, const LanguageMan
                 add(buttons, menu_choice_label(choice, view, lang, reads_every_question),
                     command_of(choice), buttons.empty());
             }
-            // The main button, then the others in rows under it; the whole
-            // lifted when many choices would reach the keys' hints.
-            // The switch's words are the longest: on the landscape screen
-            // the choices a little wider than other screens' buttons.
-            const int width = layout.upright() || layout.short_wide() ? s.w : kMenuRowWidth;
-            const int per_row =
-                layout.upright() ? 1 : std::max(1, (W - 80 + s.gap) / (width + s.gap));
-            const int rows = (static_cast<int>(buttons.size()) - 1 + per_row - 1) / per_row;
-            const int block = s.main_h + rows * (s.h + s.gap);
-            const int room_below = layout.upright() ? 190 : layout.short_wide() ? 70 : 140;
-            const int start_y = layout.upright() ? H / 2 : H * 47 / 100;
-            const int top = std::min(start_y - s.main_h / 2, H - room_below - block);
-            buttons[0].rect = Rect{W / 2 - s.main_w / 2, top, s.main_w, s.main_h};
-            for (int row = 0; row < rows; ++row) {
-                const std::size_t first = 1 + static_cast<std::size_t>(row * per_row);
-                const std::size_t last =
-                    std::min(buttons.size(), first + static_cast<std::size_t>(per_row));
-                std::vector<SceneButton> line(buttons.begin() + static_cast<long>(first),
-                                              buttons.begin() + static_cast<long>(last));
-                const int row_top = top + s.main_h + s.gap + row * (s.h + s.gap);
-                place_row(line, 0, layout, W / 2, layout.upright() ? row_top : row_top + s.h / 2,
-                          width);
-                std::copy(line.begin(), line.end(), buttons.begin() + static_cast<long>(first));
-            }
+            place_menu(buttons, layout);
             break;
         }
         case PlayState::GameComplete:

@@ -26,14 +26,24 @@ struct SceneButton {
     friend bool operator==(const SceneButton&, const SceneButton&) = default;
 };
 
+// Where the menu's texts stand (their centres; the upright subtitle is a
+// block from its top): the title, the subtitle, and the greeting of who
+// plays under it. The menu's buttons keep below the greeting's line.
+struct MenuTextPlaces {
+    int title_y;
+    int subtitle_y;
+    int greeting_y;
+};
+MenuTextPlaces menu_text_places(const Layout& layout);
+
 // A menu choice's words on its button; the switch "늘 읽어 주기" says
 // whether it is on.
 std::string menu_choice_label(MenuChoice choice, const PlayView& view, const LanguageManager& lang,
                               bool reads_every_question = false);
 
-// The buttons of the screen on view (the menu: its choices, start, guide and records first of all,
-// the switch "늘 읽어 주기" last; the game's end: "메인으로"; a level's end has its choices'
-// buttons of its own), written into `buttons`; none on the other screens.
+// The buttons of the screen on view (the menu: its choices, start, guide and records first of all;
+// the game's end: "메인으로"; a level's end has its choices' buttons of its own), written into
+// `buttons`; none on the other screens.
 void write_buttons(const PlayView& view, const Layout& layout, const LanguageManager& lang,
                    bool reads_every_question, std::vector<SceneButton>& buttons);
 

@@ -198,24 +198,28 @@ void add_menu(CanvasWriter& out, const ScreenParts& parts, const Lines& saved_el
     const LanguageManager& lang = parts.texts;
     // The title, its subtitle once, the buttons (screen_buttons) in the
     // middle, and the keys' hints at the foot.
+    const MenuTextPlaces places = menu_text_places(layout);
     if (layout.upright()) {
         // Each text wrapped into the stage's width.
         const int inner = W - 80;
-        centred(out, parts, GAME_TITLE, fonts.large, COLORS.BLACK, W / 2, H / 4);
-        block(out, parts, Rect{40, H / 4 + 70, inner, 2 * line_skip(parts, fonts.medium) + 8},
+        centred(out, parts, GAME_TITLE, fonts.large, COLORS.BLACK, W / 2, places.title_y);
+        block(out, parts,
+              Rect{40, places.subtitle_y, inner, 2 * line_skip(parts, fonts.medium) + 8},
               GAME_SUBTITLE, fonts.medium, COLORS.DARK_GRAY);
         centred(out, parts, lang.text("press_i"), fonts.small, COLORS.DARK_GRAY, W / 2, H - 130);
         centred(out, parts, records_text::MENU_HINT, fonts.small, COLORS.DARK_GRAY, W / 2, H - 70);
     } else if (layout.short_wide()) {
-        centred(out, parts, GAME_TITLE, fonts.large, COLORS.BLACK, W / 2, 56);
-        centred(out, parts, GAME_SUBTITLE, fonts.medium, COLORS.DARK_GRAY, W / 2, 122);
+        centred(out, parts, GAME_TITLE, fonts.large, COLORS.BLACK, W / 2, places.title_y);
+        centred(out, parts, GAME_SUBTITLE, fonts.medium, COLORS.DARK_GRAY, W / 2,
+                places.subtitle_y);
         centred(out, parts, lang.text("press_i"), fonts.small, COLORS.DARK_GRAY, W / 2 - 160,
                 H - 36);
         centred(out, parts, records_text::MENU_HINT, fonts.small, COLORS.DARK_GRAY, W / 2 + 160,
                 H - 36);
     } else {
-        centred(out, parts, GAME_TITLE, fonts.large, COLORS.BLACK, W / 2, 120);
-        centred(out, parts, GAME_SUBTITLE, fonts.medium, COLORS.DARK_GRAY, W / 2, 200);
+        centred(out, parts, GAME_TITLE, fonts.large, COLORS.BLACK, W / 2, places.title_y);
+        centred(out, parts, GAME_SUBTITLE, fonts.medium, COLORS.DARK_GRAY, W / 2,
+                places.subtitle_y);
         centred(out, parts, lang.text("press_i"), fonts.small, COLORS.DARK_GRAY, W / 2, H - 95);
         centred(out, parts, records_text::MENU_HINT, fonts.small, COLORS.DARK_GRAY, W / 2, H - 50);
     }

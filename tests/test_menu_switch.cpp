@@ -28,7 +28,7 @@ class MenuSwitchTest : public GameTest {
   protected:
     const SceneButton& the_switch() const {
         const auto& buttons = game->scene().buttons;
-        EXPECT_EQ(buttons.size(), 4u);
+        EXPECT_EQ(buttons.back().command, Command::always_read()) << "the menu's last";
         return buttons.back();
     }
     void keep(const std::string& name) {
@@ -104,6 +104,37 @@ TEST_F(MenuSwitchTest, AClickSpaceOnItAndASwitchItAndTheNextGameReadsItBack) {
     EXPECT_TRUE(next->app().reads_every_question());
     next->use_settings_of("2");
     EXPECT_TRUE(next->app().reads_every_question());
+}
+
+// On the fullest drawn menu (two players: switching and renaming among the
+// choices) the switch's words still show whole on it in every shape, on
+// one line or two.
+TEST_F(MenuSwitchTest, OnTheFullestMenuItsWordsShowWhole) {
+    game->play_with_players(relko::SessionLogPlace{log_dir, {}});
+    frame();
+    ASSERT_TRUE(apply(Command::players()));
+    ASSERT_TRUE(apply(Command::press(static_cast<int>(view().players.buttons.size()) - 1)));
+    ASSERT_TRUE(game->app().type_text("김철수"));
+    ASSERT_TRUE(apply(Command::confirm()));
+    ASSERT_EQ(state_name(), "menu");
+    for (const ScreenSize size : {ScreenSize{1440, 900}, ScreenSize{900, 1948},
+                                  ScreenSize{900, 1400}, ScreenSize{1200, 560}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        SDL_SetWindowSize(game->window().sdl_window(), size.width, size.height);
+        frame();
+        frame();
+        ASSERT_EQ(game->scene().buttons.size(), 6u);
+        const SceneButton& button = the_switch();
+        std::string shown;
+        for (const CanvasItem& item : game->scene().canvas.items) {
+            const auto* line = std::get_if<TextLine>(&item);
+            if (line != nullptr && button.rect.contains(line->x + 1, line->y + 1)) {
+                shown += (shown.empty() ? "" : " ") + line->text;
+            }
+        }
+        EXPECT_EQ(shown, button.label);
+        keep("fullest-" + std::to_string(size.width) + "x" + std::to_string(size.height));
+    }
 }
 
 // The first player's settings lie beside the log, as their other files do,

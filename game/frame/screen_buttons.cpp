@@ -92,6 +92,12 @@ void place_menu(std::vector<SceneButton>& buttons, const Layout& layout) {
         per_row = 2;
         s.w = (s.main_w - s.gap) / 2;
     }
+    const int rows = (others + per_row - 1) / per_row;
+    if (rows > 0 && block_of(per_row) > band_bottom - band_top) {
+        // Still too tall: the rows a little lower, never below a large
+        // touch target, so that none reaches the keys' hints.
+        s.h = std::max(84, (band_bottom - band_top - s.main_h) / rows - s.gap);
+    }
     const int block = block_of(per_row);
     const int usual_top = (layout.upright() ? H / 2 : H * 47 / 100) - s.main_h / 2;
     const int top = std::max(band_top, std::min(usual_top, band_bottom - block));
@@ -100,10 +106,13 @@ void place_menu(std::vector<SceneButton>& buttons, const Layout& layout) {
         const int row = i / per_row;
         const int in_this_row = std::min(per_row, others - row * per_row);
         const int column = i % per_row;
-        const int row_width = in_this_row * s.w + (in_this_row - 1) * s.gap;
+        // Upright, a button alone in its row takes the row's whole width
+        // (the switch's words on one line).
+        const int w = layout.upright() && in_this_row == 1 ? s.main_w : s.w;
+        const int row_width = in_this_row * w + (in_this_row - 1) * s.gap;
         buttons[static_cast<std::size_t>(1 + i)].rect =
-            Rect{W / 2 - row_width / 2 + column * (s.w + s.gap),
-                 top + s.main_h + s.gap + row * (s.h + s.gap), s.w, s.h};
+            Rect{W / 2 - row_width / 2 + column * (w + s.gap),
+                 top + s.main_h + s.gap + row * (s.h + s.gap), w, s.h};
     }
 }
 

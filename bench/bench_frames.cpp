@@ -11,6 +11,7 @@
 #include "game.h"
 #include "page/page_presenter.h"
 #include "platform/media_session.h"
+#include "platform/speech.h"
 #include "sdl/sdl_game.h"
 #include "shared/draw_pictures.h"
 #include "shared/draw_shapes.h"
@@ -76,6 +77,36 @@ void run_frames(benchmark::State& state, bool changed) {
     }
     state.counters["allocs"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+// Whole frames as the desktop loop runs them (events, update with the
+// voice's relay, draw) on a counting question, which nothing moves on by
+// itself: with no voice made (the game makes none before the first
+// reading), and with the platform's voice made and "늘 읽어 주기" switched
+// on once the question is up, so that nothing is to be said. The two, of
+// the same game in the same run, give the cost of the speech being on.
+void run_whole_frames(benchmark::State& state, bool speech_on, bool changed) {
+    Game& g = game();
+    // Off while the question comes up, so that it is not read.
+    g.app().read_every_question(false);
+    g.use_speech(speech_on ? make_platform_speech() : nullptr);
+    scenes::enter_counting(g.app(), *g_levels, 3);
+    g.app().read_every_question(speech_on);
+    g.painter().mark_dirty();
+    g.frame();  // the first frame of the question
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        if (changed) {
+            g.painter().mark_dirty();
+        }
+        const std::size_t before = g_allocations;
+        g.frame();
+        allocations += g_allocations - before;
+    }
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    g.app().read_every_question(false);
+    g.use_speech(nullptr);
 }
 
 // The floor: the bare frame of any program with this window, its own
@@ -250,6 +281,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
         }
     }
 
+    // Each measure against another of the same run: "speech on / no speech".
+    void print_pairs(const std::vector<std::pair<std::string, std::string>>& pairs) const {
+        for (const auto& [measure, base] : pairs) {
+            const auto a = medians_.find(measure);
+            const auto b = medians_.find(base);
+            if (a == medians_.end() || b == medians_.end() || b->second.seconds <= 0) {
+                continue;
+            }
+            std::printf("%-34s %8.2f x %s\n", measure.c_str(),
+                        a->second.seconds / b->second.seconds, base.c_str());
+        }
+    }
+
   private:
     struct Median {
         double seconds = 0;
@@ -301,6 +345,20 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMicrosecond);
         }
     }
+    for (const bool speech_on : {false, true}) {
+        for (const bool changed : {true, false}) {
+            const std::string name = std::string("count_3_whole_") +
+                                     (speech_on ? "speech_on" : "no_speech") +
+                                     (changed ? "/repaint" : "/unchanged");
+            order.push_back(name);
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [speech_on, changed](benchmark::State& state) {
+                                             run_whole_frames(state, speech_on, changed);
+                                         })
+                ->Repetitions(kRepetitions)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
     order.push_back("payload_build_and_encode");
     order.push_back("start_level");
     benchmark::RegisterBenchmark("payload_build_and_encode", BM_payload_build_and_encode)
@@ -322,6 +380,10 @@ int main(int argc, char** argv) {
     RatioReporter reporter(std::move(order));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.print_table();
+    std::printf("\nthe speech on with nothing to say, against no voice (about 1.0):\n");
+    reporter.print_pairs(
+        {{"count_3_whole_speech_on/repaint", "count_3_whole_no_speech/repaint"},
+         {"count_3_whole_speech_on/unchanged", "count_3_whole_no_speech/unchanged"}});
     benchmark::Shutdown();
 
     g_game.reset();

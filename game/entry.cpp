@@ -9,6 +9,7 @@
 #include "platform/platform_info.h"
 #include "platform/resources.h"
 #include "platform/session_log_folder.h"
+#include "platform/settings_file.h"
 #include "sdl/sdl_game.h"
 #include "shared/utf8_path.h"
 
@@ -66,6 +67,9 @@ int run_desktop(const std::function<void()>& started) {
         // Sessions an earlier run could not finish become their rows first,
         // each in its own player's log.
         game->play_with_players(default_session_log_place(game->identity.log_folders));
+        // Each player's settings ("늘 읽어 주기") in their folder.
+        game->use_settings(std::make_unique<SettingsFiles>(
+            game->SESSION_NAME(), default_session_log_place(game->identity.log_folders)));
     } catch (const std::exception& error) {
         game.reset();
         return report_startup_failure(error.what());

@@ -10,6 +10,7 @@
 #include "platform/media_session.h"
 #include "platform/page_keys.h"
 #include "platform/page_roster.h"
+#include "platform/page_settings.h"
 #include "platform/page_store.h"
 #include "platform/web_page_glue.h"
 #include "shared/shared_session_logger.h"
@@ -167,6 +168,8 @@ int run_web() {
             [key = run.game->SESSION_NAME()](PlayerId player) {
                 return page_log_name(key, player);
             });
+        // The settings ("늘 읽어 주기") in the page's storage, read at once.
+        run.game->use_settings(std::make_unique<PageSettings>(web_page_settings()));
         // The page shows every text and dialog; its words come in as commands.
         run.game->attach_page();
     } catch (const std::exception& error) {

@@ -3,7 +3,10 @@
 # against the floor measured in the same run:
 #   1. one whole frame of every screen, repainting and unchanged, as a ratio
 #      to a frame that only fills the drawing surface and presents it
-#      (Google Benchmark, SDL's dummy video driver, 1440x900);
+#      (Google Benchmark, SDL's dummy video driver, 1440x900); and whole
+#      frames of a question (events, update, draw) with the platform's voice
+#      made and "늘 읽어 주기" on but nothing to say, as a ratio to the same
+#      frames with no voice (about 1.0);
 #   2. process start to the first presented frame, and peak memory, of the
 #      game against a program that only opens the same window and fonts and
 #      presents once (under Xvfb); and the refusal to start without the

@@ -83,6 +83,10 @@ fs::path PlayerFolders::progress_file_in(const fs::path& dir) const {
     return dir / path_from_utf8(game_key_ + "_progress.csv");
 }
 
+fs::path PlayerFolders::settings_file_in(const fs::path& dir) const {
+    return dir / path_from_utf8(game_key_ + "_settings.csv");
+}
+
 fs::path PlayerFolders::note_file_in(const fs::path& dir) const {
     return dir / path_from_utf8(game_key_ + "_player.csv");
 }

@@ -44,6 +44,8 @@ class PlayerFolders {
 
     // <game>_progress.csv in a player's folder: how far their last game got.
     std::filesystem::path progress_file_in(const std::filesystem::path& dir) const;
+    // <game>_settings.csv in a player's folder: their settings.
+    std::filesystem::path settings_file_in(const std::filesystem::path& dir) const;
     // <game>_player.csv in a moved-aside folder: whose log it is.
     std::filesystem::path note_file_in(const std::filesystem::path& dir) const;
 

@@ -16,10 +16,11 @@ class FakeBrowserPage : public BrowserPage {
     bool game_ui = true;
     std::optional<CanvasMetrics> metrics;
     std::deque<std::string> pending_actions;
-    std::vector<std::string> states;   // every text handed to set_state
-    std::vector<std::string> guides;   // every text handed to set_guide
-    std::vector<std::string> boards;   // every text handed to set_board
-    std::vector<std::string> players;  // every text handed to set_players
+    std::vector<std::string> states;    // every text handed to set_state
+    std::vector<std::string> guides;    // every text handed to set_guide
+    std::vector<std::string> boards;    // every text handed to set_board
+    std::vector<std::string> players;   // every text handed to set_players
+    std::vector<std::string> settings;  // every text handed to set_settings
     int focus_calls = 0;
     int metrics_reads = 0;
 
@@ -55,6 +56,11 @@ class FakeBrowserPage : public BrowserPage {
     void set_players(const std::string& json) override {
         if (game_ui) {
             players.push_back(json);
+        }
+    }
+    void set_settings(const std::string& json) override {
+        if (game_ui) {
+            settings.push_back(json);
         }
     }
     std::optional<CanvasMetrics> canvas_metrics() override {

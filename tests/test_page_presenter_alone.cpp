@@ -85,5 +85,30 @@ TEST_F(PagePresenterAloneTest, TheSceneGoesToThePageAndThePagesWordsToTheGame) {
     EXPECT_EQ(sink.sizes.back(), (ScreenSize{900, 1948})) << "an upright phone's stage";
 }
 
+// The menu's switch "늘 읽어 주기": its state goes to the page apart from
+// the state (whose seventeen members stay), at first and at each change
+// only; the page's word switches it, and the keys stay on the page's button.
+TEST_F(PagePresenterAloneTest, TheSwitchsStateGoesToThePageWhenItChanges) {
+    game.show_texts_on_page(true);
+    frame();
+    frame();
+    EXPECT_THAT(page.settings, ::testing::ElementsAre(R"({"alwaysRead": false})"));
+    const std::size_t states = page.states.size();
+    page.pending_actions.push_back("alwaysRead");
+    frame();
+    frame();
+    EXPECT_TRUE(game.reads_every_question());
+    EXPECT_THAT(page.settings,
+                ::testing::ElementsAre(R"({"alwaysRead": false})", R"({"alwaysRead": true})"));
+    EXPECT_EQ(page.states.size(), states) << "the state itself unchanged";
+    EXPECT_EQ(page.focus_calls, 0) << "the keys stay on the switch";
+    page.pending_actions.push_back("start");
+    frame();
+    EXPECT_EQ(page.settings.size(), 2u) << "nothing more while it stays";
+    page.pending_actions.push_back("alwaysRead");
+    frame();
+    EXPECT_TRUE(game.reads_every_question()) << "the switch is the menu's";
+}
+
 }  // namespace
 }  // namespace boramnip::testing

@@ -129,6 +129,9 @@ std::string protocol_js() {
     line("method", object("method", name_set(protocol::method::all)));
     line("sessionLog", quoted(protocol::SESSION_LOG));
     line("logMethod", object("logMethod", name_set(protocol::log_method::all)));
+    line("settingsStore", quoted(protocol::SETTINGS_STORE));
+    line("settingsMethod", object("settingsMethod", name_set(protocol::settings_method::all)));
+    line("settings", array("settings", member_list(protocol::settings::all)));
     line("word", object("word", name_set(protocol::word::all)));
     line("answerWord", quoted(protocol::word::answer));
     line("chooseWord", quoted(protocol::word::choose));
@@ -179,6 +182,8 @@ TEST(PageProtocol, EveryNameIsOneOfItsKind) {
     };
     unique(protocol::method::all, "methods");
     unique(protocol::log_method::all, "log methods");
+    unique(protocol::settings_method::all, "settings methods");
+    unique(protocol::settings::all, "settings");
     unique(protocol::word::all, "words");
     unique(protocol::state::all, "state");
     unique(protocol::block::all, "text box");

@@ -16,6 +16,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -264,7 +265,7 @@ TEST(PlayersInPlayTest, TheLevelReachedIsOfferedToThatPlayerOnly) {
 // same log), or the player removed behind "정말 지울까요?", whose Space keeps
 // them; a removal moves their log aside and the chooser says so.
 // Every choice of the fullest menu (going on, from the start, switching,
-// renaming, the guide, the records) is a drawn button in every shape of
+// renaming, the guide, the records, "늘 읽어 주기") is a drawn button in every shape of
 // screen: inside it, clear of the others and of the keys' hints, and the
 // keys reach each one in order.
 TEST(PlayersInPlayTest, TheFullestMenuFitsEveryScreenAndTheKeysReachEachChoice) {
@@ -279,7 +280,8 @@ TEST(PlayersInPlayTest, TheFullestMenuFitsEveryScreenAndTheKeysReachEachChoice) 
     ASSERT_EQ(played.view().state, PlayState::Menu);
     const std::vector<Command> expected{Command::resume(),     Command::start(),
                                         Command::players(),    Command::edit_player(),
-                                        Command::open_guide(), Command::open_records()};
+                                        Command::open_guide(), Command::open_records(),
+                                        Command::always_read()};
     FixedMeasures measures;
     for (const ScreenSize size : {ScreenSize{1440, 900}, ScreenSize{900, 1950},
                                   ScreenSize{900, 1400}, ScreenSize{1200, 560}}) {
@@ -310,7 +312,42 @@ TEST(PlayersInPlayTest, TheFullestMenuFitsEveryScreenAndTheKeysReachEachChoice) 
         played.game.apply(Command::focus(relko::FocusMove::Right));
     }
     ASSERT_TRUE(played.game.apply(Command::confirm()));
-    EXPECT_EQ(played.view().state, PlayState::Records) << "the last choice, by the keys";
+    EXPECT_EQ(played.view().state, PlayState::Menu) << "the last choice, the switch, by the keys";
+    EXPECT_TRUE(played.game.reads_every_question());
+    played.game.apply(Command::focus(relko::FocusMove::Left));
+    ASSERT_TRUE(played.game.apply(Command::confirm()));
+    EXPECT_EQ(played.view().state, PlayState::Records) << "the one before it";
+}
+
+// "늘 읽어 주기" is each player's own: switched on by one, kept under their
+// key, and read anew as another is chosen.
+TEST(PlayersInPlayTest, EachPlayersAlwaysReadIsTheirOwn) {
+    class MemorySettings : public SettingsStore {
+      public:
+        std::map<std::string, PlayerSettings, std::less<>> kept;
+        PlayerSettings load(std::string_view player) override {
+            const auto found = kept.find(player);
+            return found == kept.end() ? PlayerSettings{} : found->second;
+        }
+        bool save(std::string_view player, const PlayerSettings& settings) override {
+            kept[std::string(player)] = settings;
+            return true;
+        }
+    } settings;
+    FakeRosterStore store;
+    Played played(store);
+    played.game.use_settings(settings, "");
+    played.add_player("Anna");
+    const PlayerId anna = *played.view().players.current;
+    ASSERT_EQ(played.view().state, PlayState::Menu);
+    EXPECT_FALSE(played.game.reads_every_question());
+    ASSERT_TRUE(played.game.apply(Command::always_read()));
+    EXPECT_EQ(settings.kept[settings_key(anna)], PlayerSettings{true}) << "under Anna's key";
+    played.choose(std::string(PLAYER_TEXTS.first_player_name));
+    EXPECT_FALSE(played.game.reads_every_question()) << "the first player's, still off";
+    EXPECT_EQ(settings.kept.count(""), 0u);
+    played.choose("Anna");
+    EXPECT_TRUE(played.game.reads_every_question()) << "Anna's again";
 }
 
 // By touch the chooser rings no name until a key is used: a ring would read

@@ -112,7 +112,7 @@ TEST_F(ScreenSceneTest, TheMenuCentresItsLinesAtTheirHeightsAndSizes) {
     // The subtitle once, the keys' hints at the foot; the buttons' labels
     // after them.
     const auto placed = lines_of(canvas());
-    ASSERT_EQ(placed.size(), 7u);
+    ASSERT_EQ(placed.size(), 8u);
     EXPECT_THAT(
         std::vector<Placed>(placed.begin(), placed.begin() + 4),
         ElementsAre(
@@ -121,13 +121,17 @@ TEST_F(ScreenSceneTest, TheMenuCentresItsLinesAtTheirHeightsAndSizes) {
             Placed{text("press_i"), f.small, COLORS.DARK_GRAY, 720, 805},
             Placed{std::string(records_text::MENU_HINT), f.small, COLORS.DARK_GRAY, 720, 850}));
     const std::vector<SceneButton>& buttons = scene().buttons;
-    ASSERT_EQ(buttons.size(), 3u);
+    ASSERT_EQ(buttons.size(), 4u);
     EXPECT_EQ(buttons[0].command, Command::start());
     EXPECT_EQ(buttons[1].command, Command::open_guide());
     EXPECT_EQ(buttons[2].command, Command::open_records());
+    EXPECT_EQ(buttons[3].command, Command::always_read());
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         SCOPED_TRACE(buttons[i].label);
-        EXPECT_EQ(placed[4 + i].text, buttons[i].label) << "each button labelled on it";
+        // The test's measures are wider than the fonts: the switch's label
+        // starts on it.
+        EXPECT_TRUE(buttons[i].label.starts_with(placed[4 + i].text)) << "each labelled on it";
+        EXPECT_EQ(placed[4 + i].text == buttons[i].label, i < 3);
         EXPECT_EQ(placed[4 + i].centre_x, buttons[i].rect.centerx());
         EXPECT_GT(buttons[i].rect.y, 200 + f.medium) << "under the subtitle";
         EXPECT_LT(buttons[i].rect.bottom(), 805 - f.small) << "above the hints";
@@ -138,6 +142,11 @@ TEST_F(ScreenSceneTest, TheMenuCentresItsLinesAtTheirHeightsAndSizes) {
     }
     EXPECT_EQ(buttons[0].label, "시작하기");
     EXPECT_EQ(buttons[2].label, "기록 보기") << "as the records hint names it";
+    EXPECT_EQ(buttons[3].label, "늘 읽어 주기: 꺼짐") << "off until switched on";
+    // The three under the start button in one row, the switch last.
+    EXPECT_EQ(buttons[1].rect.y, buttons[3].rect.y);
+    EXPECT_LT(buttons[2].rect.right(), buttons[3].rect.x);
+    EXPECT_LE(buttons[3].rect.right(), 1440 - 40);
     // The focus frame on the start button; the arrows move it.
     auto frames = items_of<FocusFrame>(canvas());
     ASSERT_EQ(frames.size(), 1u);
@@ -155,8 +164,8 @@ TEST_F(ScreenSceneTest, TheUprightMenuWrapsItsTextsIntoTheStageFromTopToBottom) 
     EXPECT_EQ(lines.front().text, GAME_TITLE);
     EXPECT_EQ(lines.front().y + measures.text_height(lines.front().size) / 2, 400)
         << "the title at a quarter of the height";
-    // The buttons' three labels come last, after the records hint.
-    const std::size_t hints_end = lines.size() - 3;
+    // The buttons' four labels come last, after the records hint.
+    const std::size_t hints_end = lines.size() - 4;
     EXPECT_EQ(lines[hints_end - 1].text, records_text::MENU_HINT) << "shown upright too";
     EXPECT_EQ(lines[hints_end - 2].text, text("press_i"));
     // Between them, the subtitle wrapped into the stage's width less its
@@ -174,7 +183,7 @@ TEST_F(ScreenSceneTest, TheUprightMenuWrapsItsTextsIntoTheStageFromTopToBottom) 
     EXPECT_EQ(between, std::string(GAME_SUBTITLE)) << "once";
     // The buttons one under the other, between the subtitle and the hints.
     const std::vector<SceneButton>& buttons = scene().buttons;
-    ASSERT_EQ(buttons.size(), 3u);
+    ASSERT_EQ(buttons.size(), 4u);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         EXPECT_GE(buttons[i].rect.x, 40);
         EXPECT_LE(buttons[i].rect.right(), 860);
@@ -194,7 +203,7 @@ TEST_F(ScreenSceneTest, TheNoteOfRowsSavedElsewhereLiesOnAPanelAcrossTheMenu) {
     ASSERT_EQ(core->view().state, PlayState::Menu);
     const Canvas& shown = canvas();
     const auto panels = items_of<PanelShape>(shown);
-    ASSERT_EQ(panels.size(), 4u) << "the note's and the three buttons'";
+    ASSERT_EQ(panels.size(), 5u) << "the note's and the four buttons'";
     EXPECT_EQ(panels[0].fill, COLORS.SOFT_BLUE);
     EXPECT_EQ(panels[0].rect.w, 1440 - 160);
     EXPECT_EQ(panels[0].rect.centery(), 900 - 180) << "under the buttons, above the hints";
@@ -202,9 +211,9 @@ TEST_F(ScreenSceneTest, TheNoteOfRowsSavedElsewhereLiesOnAPanelAcrossTheMenu) {
         EXPECT_FALSE(overlap(panels[0].rect, panels[i].rect)) << "no button under the note";
     }
     const auto lines = items_of<TextLine>(shown);
-    ASSERT_GE(lines.size(), 9u) << "the four menu lines, the note's and the three buttons'";
+    ASSERT_GE(lines.size(), 10u) << "the four menu lines, the note's and the four buttons'";
     const Rect inside = panels[0].rect.inflated(-36, -36);
-    for (std::size_t i = 4; i + 3 < lines.size(); ++i) {
+    for (std::size_t i = 4; i + 4 < lines.size(); ++i) {
         const int width = measures.text_width(lines[i].text, lines[i].size);
         EXPECT_GE(lines[i].x, inside.x) << lines[i].text;
         EXPECT_LE(lines[i].x + width, inside.right()) << lines[i].text;
@@ -212,7 +221,7 @@ TEST_F(ScreenSceneTest, TheNoteOfRowsSavedElsewhereLiesOnAPanelAcrossTheMenu) {
         EXPECT_LE(lines[i].y + lines[i].size, inside.bottom());
     }
     EXPECT_TRUE(text("log_saved_elsewhere").starts_with(lines[4].text)) << lines[4].text;
-    EXPECT_EQ(lines[lines.size() - 4].text, *rows.elsewhere) << "the folder's path last";
+    EXPECT_EQ(lines[lines.size() - 5].text, *rows.elsewhere) << "the folder's path last";
 }
 
 TEST_F(ScreenSceneTest, EndScreensVeilTheScreenAndCentreTitleScoreAndWhatComesNext) {

@@ -1,6 +1,7 @@
 #include "app/choice_game.h"
 
 #include "content/constants.h"
+#include "core/menu_choices.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -48,8 +49,18 @@ bool ChoiceGame::apply(const Command& command) {
         case Kind::ReadAloud:
             return reading_.read(core_.view(), language_);
         case Kind::AlwaysRead:
-            reading_.set_always(!reading_.always());
-            return true;
+            return switch_always_read();
+        case Kind::Confirm:
+            // The menu's focused switch is the game's, not the core's.
+            if (view().state == PlayState::Menu && texts_ == TextsShown::OnCanvas) {
+                const std::vector<MenuChoice> choices = menu_choices(view());
+                const int last = static_cast<int>(choices.size()) - 1;
+                if (choices[static_cast<std::size_t>(std::clamp(view().focus, 0, last))] ==
+                    MenuChoice::AlwaysRead) {
+                    return switch_always_read();
+                }
+            }
+            [[fallthrough]];
         default: {
             const bool answering = core_.view().answering();
             const PlayState before = core_.view().state;
@@ -83,6 +94,11 @@ void ChoiceGame::follow_player() {
     const auto& current = core_.view().players.current;
     if (player_log_ != nullptr && current && player_log_->player() != current) {
         player_log_->play_as(*players_, *current);
+    }
+    // The settings too: each player's own.
+    if (settings_ != nullptr && current && settings_key(*current) != settings_player_) {
+        settings_player_ = settings_key(*current);
+        reading_.set_always(settings_->load(settings_player_).read_every_question);
     }
 }
 
@@ -121,6 +137,32 @@ std::optional<Command> ChoiceGame::button_at(int x, int y) const {
     return std::nullopt;
 }
 
+bool ChoiceGame::switch_always_read() {
+    // Only where its button is: elsewhere a stray key would change it unseen.
+    if (view().state != PlayState::Menu) {
+        return false;
+    }
+    read_every_question(!reading_.always());
+    return true;
+}
+
+void ChoiceGame::read_every_question(bool on) {
+    reading_.set_always(on);
+    if (settings_ != nullptr) {
+        PlayerSettings kept = settings_->load(settings_player_);
+        kept.read_every_question = on;
+        settings_->save(settings_player_, kept);
+    }
+}
+
+void ChoiceGame::use_settings(SettingsStore& store, std::string player) {
+    settings_ = &store;
+    settings_player_ = std::move(player);
+    reading_.set_always(store.load(settings_player_).read_every_question);
+    // With players, the one playing now.
+    follow_player();
+}
+
 bool ChoiceGame::open_records() {
     if (!core_.apply(Command::open_records())) {
         return false;
@@ -148,6 +190,7 @@ void ChoiceGame::show_texts_on_page(bool on) {
 
 const Scene& ChoiceGame::build_scene(SceneMeasures& measures) {
     scenes_.set_reading_note(reading_.note());
+    scenes_.set_reads_every_question(reading_.always());
     scenes_.show_focus(!touch_pointer_ || keys_used_);
     return scenes_.build(core_.view(), core_.layout(), language_, measures, records_, texts_);
 }

@@ -10,6 +10,7 @@
 #include "app/session_log_recorder.h"
 #include "content/language.h"
 #include "content/level_source.h"
+#include "content/player_settings.h"
 #include "content/roster_store.h"
 #include "core/command.h"
 #include "core/layout.h"
@@ -18,6 +19,7 @@
 #include "frame/scene.h"
 
 #include <memory>
+#include <string>
 
 namespace boramnip {
 
@@ -82,10 +84,20 @@ class ChoiceGame {
     void note_speech_unavailable(bool unavailable) { reading_.note_unavailable(unavailable); }
     // "늘 읽어 주기": each new question read by itself.
     bool reads_every_question() const { return reading_.always(); }
-    void read_every_question(bool on) { reading_.set_always(on); }
+    // Switches it, and keeps it through the settings' store if there is one.
+    void read_every_question(bool on);
+
+    // The player's settings from now on kept in `store` (which outlives the
+    // game) under `player` ("" the first player's; with players, the key of
+    // the one playing, followed as another is chosen): read from it now and
+    // written at every change. Called again for another player, it reads
+    // theirs.
+    void use_settings(SettingsStore& store, std::string player);
 
   private:
     bool open_records();
+    // The menu's switch pressed, by its button, a key or the page's word.
+    bool switch_always_read();
     // The log follows the player the core plays as.
     void follow_player();
 
@@ -101,6 +113,8 @@ class ChoiceGame {
     bool keys_used_ = false;  // an arrow, Space or Return was pressed
     SceneBuilder scenes_;
     ReadingAloud reading_;
+    SettingsStore* settings_ = nullptr;
+    std::string settings_player_;
 };
 
 }  // namespace boramnip

@@ -63,7 +63,11 @@ void ReadingAloud::follow(const PlayView& view, const LanguageManager& lang) {
     screen_ = key;
     asked_here_ = false;
     if (always_ && view.answering() && view.trial() != nullptr) {
+        // Read unasked, the button tells of a missing voice only until the
+        // voice is known to be missing: once, not on every question.
+        const bool tell = !unavailable_;
         read(view, lang);
+        asked_here_ = tell;
         return;
     }
     if (!first) {

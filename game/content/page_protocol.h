@@ -52,8 +52,9 @@ inline constexpr std::string_view setState = "setState";
 inline constexpr std::string_view setGuide = "setGuide";
 inline constexpr std::string_view setBoard = "setBoard";
 inline constexpr std::string_view setPlayers = "setPlayers";
-inline constexpr std::array all{focusCanvas, consumeAction, setState,
-                                setGuide,    setBoard,      setPlayers};
+inline constexpr std::string_view setSettings = "setSettings";
+inline constexpr std::array all{focusCanvas, consumeAction, setState,   setGuide,
+                                setBoard,    setPlayers,    setSettings};
 }  // namespace method
 
 // The page's store of the session log, a member of `window` too, and its
@@ -70,6 +71,25 @@ inline constexpr std::string_view carryOver = "carryOver";
 inline constexpr std::array all{open,    newSession,    putJournal, putRow,
                                 recover, earlierLogDir, carryOver};
 }  // namespace log_method
+
+// The page's store of the players' settings (web/page/settings-storage.js),
+// a member of `window` too: get takes a player's key ("" the first
+// player's) and answers with the text kept under it, or nothing; put takes
+// one JSON text, {"player": key, "text": text}, and answers "" when kept,
+// else why not.
+inline constexpr std::string_view SETTINGS_STORE = "__relkoSettings";
+namespace settings_method {
+inline constexpr std::string_view get = "get";
+inline constexpr std::string_view put = "put";
+inline constexpr std::array all{get, put};
+}  // namespace settings_method
+
+// The settings the page's menu shows (setSettings, sent when they change):
+// "늘 읽어 주기" on or off.
+namespace settings {
+inline constexpr Member alwaysRead{"alwaysRead", Kind::Boolean};
+inline constexpr std::array all{alwaysRead};
+}  // namespace settings
 
 // The words consumeAction hands over, one per press of the page's buttons.
 namespace word {

@@ -35,6 +35,7 @@ std::vector<MenuChoice> menu_choices(const PlayView& view) {
     }
     choices.push_back(MenuChoice::Guide);
     choices.push_back(MenuChoice::Records);
+    choices.push_back(MenuChoice::AlwaysRead);
     return choices;
 }
 
@@ -53,6 +54,8 @@ Command command_of(MenuChoice choice) {
             return Command::open_guide();
         case MenuChoice::Records:
             return Command::open_records();
+        case MenuChoice::AlwaysRead:
+            return Command::always_read();
     }
     return Command::start();
 }

@@ -14,7 +14,18 @@ namespace boramnip {
 
 class PlayView;
 
-enum class MenuChoice { Start, Resume, FromStart, SwitchPlayer, EditPlayer, Guide, Records };
+// AlwaysRead is the switch "늘 읽어 주기", the drawn menu's last, which the
+// game keeps around the core (the page has a switch of its own).
+enum class MenuChoice {
+    Start,
+    Resume,
+    FromStart,
+    SwitchPlayer,
+    EditPlayer,
+    Guide,
+    Records,
+    AlwaysRead
+};
 
 // Every choice, in the order shown and focused: the keys' focus is an index
 // into it, and its first is the screen's main button.

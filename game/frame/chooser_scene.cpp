@@ -61,6 +61,7 @@ std::string player_choice_label(MenuChoice choice, const PlayView& view) {
         case MenuChoice::Start:
         case MenuChoice::Guide:
         case MenuChoice::Records:
+        case MenuChoice::AlwaysRead:
             break;
     }
     return {};

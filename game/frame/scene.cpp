@@ -388,7 +388,7 @@ const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
         scene.board_text = {};
     }
     if (texts == TextsShown::OnCanvas) {
-        write_buttons(view, layout, lang, scene.buttons);
+        write_buttons(view, layout, lang, scene.reads_every_question, scene.buttons);
         scene.button_focus = focus_shown_ ? focused_button(view, scene.buttons) : -1;
     } else {
         scene.buttons.clear();

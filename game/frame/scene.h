@@ -152,6 +152,7 @@ struct Scene {
     int button_focus = -1;
     // The chooser, the name field, or the menu's choices.
     std::optional<PlayersScene> players;
+    bool reads_every_question = false;  // "늘 읽어 주기", as the menu shows it
     friend bool operator==(const Scene&, const Scene&) = default;
 };
 
@@ -170,6 +171,8 @@ class SceneBuilder {
     // What the "읽어 주기" button says instead of its name (the voice's
     // message where none exists), or "" for its name.
     void set_reading_note(std::string_view note) { reading_note_.assign(note); }
+    // "늘 읽어 주기" on or off, for the menu's button.
+    void set_reads_every_question(bool on) { scene_.reads_every_question = on; }
 
   private:
     void build_canvas(const PlayView& view, const LanguageManager& lang, SceneMeasures& measures,

@@ -20,6 +20,9 @@ constexpr int kButtonBorder = 4;
 // The primary colour of the page's buttons: white on it 6.4:1.
 constexpr relko::Color kPrimary{47, 107, 58};
 
+// The landscape menu's choices under its main button.
+constexpr int kMenuChoiceWidth = 420;
+
 struct ButtonSizes {
     int main_w, main_h, w, h, gap;
 };
@@ -71,6 +74,9 @@ void place_menu(std::vector<SceneButton>& buttons, const Layout& layout) {
     if (layout.short_wide()) {
         // Three in a row across the stage, all in the band over the hints.
         s = {480, 90, 340, 76, 16};
+    } else if (!layout.upright()) {
+        // "늘 읽어 주기: 꺼짐", the longest words, on one line.
+        s.w = kMenuChoiceWidth;
     }
     const int band_top = menu_text_places(layout).greeting_y + medium_line(layout) / 2 + 16;
     const int band_bottom = H - (layout.upright() ? 190 : layout.short_wide() ? 64 : 140);
@@ -86,6 +92,12 @@ void place_menu(std::vector<SceneButton>& buttons, const Layout& layout) {
         per_row = 2;
         s.w = (s.main_w - s.gap) / 2;
     }
+    const int rows = (others + per_row - 1) / per_row;
+    if (rows > 0 && block_of(per_row) > band_bottom - band_top) {
+        // Still too tall: the rows a little lower, never below a large
+        // touch target, so that none reaches the keys' hints.
+        s.h = std::max(84, (band_bottom - band_top - s.main_h) / rows - s.gap);
+    }
     const int block = block_of(per_row);
     const int usual_top = (layout.upright() ? H / 2 : H * 47 / 100) - s.main_h / 2;
     const int top = std::max(band_top, std::min(usual_top, band_bottom - block));
@@ -94,10 +106,13 @@ void place_menu(std::vector<SceneButton>& buttons, const Layout& layout) {
         const int row = i / per_row;
         const int in_this_row = std::min(per_row, others - row * per_row);
         const int column = i % per_row;
-        const int row_width = in_this_row * s.w + (in_this_row - 1) * s.gap;
+        // Upright, a button alone in its row takes the row's whole width
+        // (the switch's words on one line).
+        const int w = layout.upright() && in_this_row == 1 ? s.main_w : s.w;
+        const int row_width = in_this_row * w + (in_this_row - 1) * s.gap;
         buttons[static_cast<std::size_t>(1 + i)].rect =
-            Rect{W / 2 - row_width / 2 + column * (s.w + s.gap),
-                 top + s.main_h + s.gap + row * (s.h + s.gap), s.w, s.h};
+            Rect{W / 2 - row_width / 2 + column * (w + s.gap),
+                 top + s.main_h + s.gap + row * (s.h + s.gap), w, s.h};
     }
 }
 
@@ -121,9 +136,12 @@ MenuTextPlaces menu_text_places(const Layout& layout) {
     return {120, 200, 200 + line + 10};
 }
 
-std::string menu_choice_label(MenuChoice choice, const PlayView& view,
-                              const LanguageManager& lang) {
+std::string menu_choice_label(MenuChoice choice, const PlayView& view, const LanguageManager& lang,
+                              bool reads_every_question) {
     switch (choice) {
+        case MenuChoice::AlwaysRead:
+            return std::string(
+                lang.text(reads_every_question ? "always_read_on" : "always_read_off"));
         case MenuChoice::Start:
             return std::string(SCREEN_BUTTONS.start);
         case MenuChoice::Guide:
@@ -136,7 +154,7 @@ std::string menu_choice_label(MenuChoice choice, const PlayView& view,
 }
 
 void write_buttons(const PlayView& view, const Layout& layout, const LanguageManager& lang,
-                   std::vector<SceneButton>& buttons) {
+                   bool reads_every_question, std::vector<SceneButton>& buttons) {
     buttons.clear();
     const int W = layout.screen.width;
     const int H = layout.screen.height;
@@ -144,8 +162,8 @@ void write_buttons(const PlayView& view, const Layout& layout, const LanguageMan
         case PlayState::Menu: {
             const std::vector<MenuChoice> choices = menu_choices(view);
             for (const MenuChoice choice : choices) {
-                add(buttons, menu_choice_label(choice, view, lang), command_of(choice),
-                    buttons.empty());
+                add(buttons, menu_choice_label(choice, view, lang, reads_every_question),
+                    command_of(choice), buttons.empty());
             }
             place_menu(buttons, layout);
             break;

@@ -36,14 +36,16 @@ struct MenuTextPlaces {
 };
 MenuTextPlaces menu_text_places(const Layout& layout);
 
-// A menu choice's words on its button.
-std::string menu_choice_label(MenuChoice choice, const PlayView& view, const LanguageManager& lang);
+// A menu choice's words on its button; the switch "늘 읽어 주기" says
+// whether it is on.
+std::string menu_choice_label(MenuChoice choice, const PlayView& view, const LanguageManager& lang,
+                              bool reads_every_question = false);
 
 // The buttons of the screen on view (the menu: its choices, start, guide and records first of all;
 // the game's end: "메인으로"; a level's end has its choices' buttons of its own), written into
 // `buttons`; none on the other screens.
 void write_buttons(const PlayView& view, const Layout& layout, const LanguageManager& lang,
-                   std::vector<SceneButton>& buttons);
+                   bool reads_every_question, std::vector<SceneButton>& buttons);
 
 // The button the keys' focus is on, or -1.
 int focused_button(const PlayView& view, const std::vector<SceneButton>& buttons);

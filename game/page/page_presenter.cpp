@@ -327,13 +327,33 @@ void PagePresenter::before_update(CommandSink& game) {
         return;
     }
     const std::optional<Command> command = page_command(*word);
-    if (command && game.apply(*command)) {
+    // The menu's switch keeps the keys' focus on itself: the menu stays.
+    if (command && game.apply(*command) && command->kind != Command::Kind::AlwaysRead) {
         focus_canvas();
+    }
+}
+
+std::string settings_json(const Scene& scene) {
+    return json_text(JsonObject{{std::string(page_protocol::settings::alwaysRead.name),
+                                 JsonValue(scene.reads_every_question)}});
+}
+
+void PagePresenter::send_settings(const Scene& scene) {
+    BrowserPage* page = this->page();
+    if (page == nullptr || sent_reads_every_question_ == scene.reads_every_question) {
+        return;
+    }
+    sent_reads_every_question_ = scene.reads_every_question;
+    try {
+        page->set_settings(settings_json(scene));
+    } catch (const std::exception&) {
     }
 }
 
 void PagePresenter::after_draw(const Scene& scene) {
     send_guide_once();
+    // Before the state, so that the menu shows them as it appears.
+    send_settings(scene);
     send_state(payload_for(scene, pointer_));
     send_board(board_json(scene.board_text));
     send_players(players_json(scene.players, player_, log_file_, roster_));

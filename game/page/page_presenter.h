@@ -49,6 +49,9 @@ JsonValue payload_json(const Payload& payload);
 // the dialog worded for the page's pointer.
 Payload payload_for(const Scene& scene, PagePointer pointer = PagePointer::Mouse);
 
+// The settings the page's menu shows (setSettings): {"alwaysRead": ...}.
+std::string settings_json(const Scene& scene);
+
 // The command a word of the page stands for: "start", "next", "menu",
 // "guide", and "answer:0" to "answer:9" for the option of that index.
 std::optional<Command> page_command(std::string_view text);
@@ -110,6 +113,7 @@ class PagePresenter {
     void send_board(const std::string& board);
     void send_players(const std::string& players);
     void send_guide_once();
+    void send_settings(const Scene& scene);
 
     ScreenSize landscape_;
     // The last texts offered to the page, taken or not.
@@ -120,6 +124,7 @@ class PagePresenter {
     std::string log_file_;
     bool roster_ = false;
     bool guide_sent_ = false;
+    std::optional<bool> sent_reads_every_question_;
     // How the player points, as the page last reported it.
     PagePointer pointer_ = PagePointer::Mouse;
 };

@@ -35,6 +35,9 @@ class BrowserPage {
     // The players' screens (setPlayers): the chooser, the name field, the
     // menu's choices. A page without setPlayers ignores it.
     virtual void set_players(const std::string& json) { (void)json; }
+    // The settings the page's menu shows ({"alwaysRead": true}), when they
+    // change. A page without setSettings ignores them.
+    virtual void set_settings(const std::string& json) { (void)json; }
     // __relkoCanvasMetrics, read afresh; empty when missing or unreadable.
     virtual std::optional<CanvasMetrics> canvas_metrics() = 0;
 };

@@ -1,8 +1,8 @@
 // Every call from C++ into the hosting page's JavaScript lives here, in two
 // guarded functions: one that uses a member of a page object (calls it when
 // it is a function, else reads it), and one that reads the canvas metrics.
-// Over them: the page (BrowserPage) and the page's store of the session log
-// (PageLogStorage).
+// Over them: the page (BrowserPage), the page's store of the session log
+// (PageLogStorage) and of the players' settings (PageSettingsStorage).
 // A missing object, a missing member or a throwing page all end in the quiet
 // default, never in an exception crossing into the game. The names they use
 // are the page protocol's (content/page_protocol.h).
@@ -102,7 +102,8 @@ constexpr bool ends_with_nul(std::string_view name) {
     return name.data()[name.size()] == '\0';
 }
 static_assert(ends_with_nul(protocol::GAME_UI) && ends_with_nul(protocol::CANVAS_METRICS) &&
-              ends_with_nul(protocol::SPEECH) && ends_with_nul(protocol::SESSION_LOG));
+              ends_with_nul(protocol::SPEECH) && ends_with_nul(protocol::SESSION_LOG) &&
+              ends_with_nul(protocol::SETTINGS_STORE));
 static_assert([] {
     for (const std::string_view name : protocol::method::all) {
         if (!ends_with_nul(name)) {
@@ -110,6 +111,11 @@ static_assert([] {
         }
     }
     for (const std::string_view name : protocol::log_method::all) {
+        if (!ends_with_nul(name)) {
+            return false;
+        }
+    }
+    for (const std::string_view name : protocol::settings_method::all) {
         if (!ends_with_nul(name)) {
             return false;
         }
@@ -178,6 +184,9 @@ class WebPage final : public BrowserPage {
     }
     void set_players(const std::string& json) override {
         use(protocol::GAME_UI, protocol::method::setPlayers, json.c_str());
+    }
+    void set_settings(const std::string& json) override {
+        use(protocol::GAME_UI, protocol::method::setSettings, json.c_str());
     }
 
     std::optional<CanvasMetrics> canvas_metrics() override {
@@ -267,7 +276,31 @@ class WebPageLog final : public PageLogStorage {
     }
 };
 
+// The players' settings: a text kept under each player's key.
+class WebPageSettings final : public PageSettingsStorage {
+  public:
+    std::optional<std::string> get(std::string_view player) override {
+        const std::string key(player);
+        return text_of(protocol::SETTINGS_STORE, protocol::settings_method::get, key.c_str());
+    }
+    bool put(std::string_view player, std::string_view text) override {
+        // The page answers "" (nothing) when it kept the text, else why not;
+        // no store on the page keeps nothing.
+        const bool present =
+            relko_page_use(protocol::SETTINGS_STORE.data(), nullptr, nullptr, nullptr) != 0;
+        const std::optional<std::string> refused = text_of(
+            protocol::SETTINGS_STORE, protocol::settings_method::put,
+            relko::json_text(relko::JsonObject{{"player", player}, {"text", text}}).c_str());
+        return present && !refused;
+    }
+};
+
 }  // namespace
+
+PageSettingsStorage& web_page_settings() {
+    static WebPageSettings settings;
+    return settings;
+}
 
 PageLogStorage& web_page_log() {
     static WebPageLog log;

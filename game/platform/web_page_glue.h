@@ -3,6 +3,7 @@
 
 #include "platform/browser_page.h"
 #include "platform/page_log_storage.h"
+#include "platform/page_settings.h"
 
 namespace boramnip {
 
@@ -13,6 +14,10 @@ BrowserPage& web_page();
 // The page's store of the session log, window.__relkoSessionLog, afresh on
 // every call.
 PageLogStorage& web_page_log();
+
+// The page's store of the players' settings, window.__relkoSettings, afresh
+// on every call.
+PageSettingsStorage& web_page_settings();
 
 // ---- Reading aloud: web/speech.js (window.__relkoSpeech) ----
 // Reads the lines, one sentence a line, after stopping what was read.

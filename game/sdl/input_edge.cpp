@@ -143,6 +143,10 @@ void InputEdge::key_pressed(SDL_Keycode key) {
         case SDLK_s:
             host_.apply(Command::read_aloud());
             break;
+        case SDLK_a:
+            // "늘 읽어 주기" on the menu, where its button says which.
+            host_.apply(Command::always_read());
+            break;
         case SDLK_SPACE:
         case SDLK_RETURN:
             host_.apply(Command::confirm());

@@ -45,11 +45,13 @@ SdlGame::SdlGame(GameIdentity game_identity, LevelSourceFactory make_levels, Scr
 SdlGame::~SdlGame() = default;
 
 std::size_t SdlGame::play_with_players(relko::SessionLogPlace place) {
-    // The records report beside the first player's log goes with it when
-    // that player is removed.
+    // The records report and the settings beside the first player's log go
+    // with it when that player is removed.
+    const std::string settings_file =
+        relko::PlayerFolders(identity.session_name, place).settings_file_in({}).string();
     auto files = std::make_unique<PlayerFiles>(
         identity.session_name, std::move(place),
-        std::vector<std::string>{std::string(records_text::REPORT_FILE)});
+        std::vector<std::string>{std::string(records_text::REPORT_FILE), settings_file});
     PlayerFiles* const kept = files.get();
     // The report lists every player's records.
     records_reader_.use_players(*kept);

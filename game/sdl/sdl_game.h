@@ -10,6 +10,7 @@
 #include "app/session_log_recorder.h"
 #include "content/constants.h"
 #include "content/level_source.h"
+#include "content/player_settings.h"
 #include "core/command.h"
 #include "core/layout.h"
 #include "frame/scene.h"
@@ -115,6 +116,20 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     // (nothing is connected before), or this one (a test's).
     void use_speech(std::unique_ptr<Speech> speech) { speech_.use(std::move(speech)); }
 
+    // Where the player's settings are kept from now on ("늘 읽어 주기"), read
+    // now; `player` as for ChoiceGame::use_settings. Without one (tests),
+    // nothing is read or kept.
+    void use_settings(std::unique_ptr<SettingsStore> store, std::string player = "") {
+        settings_ = std::move(store);
+        app_.use_settings(*settings_, std::move(player));
+    }
+    // Another player's settings from now on, from the same store.
+    void use_settings_of(std::string player) {
+        if (settings_) {
+            app_.use_settings(*settings_, std::move(player));
+        }
+    }
+
     // What the last frame showed (made by draw()).
     const Scene& scene() const { return app_.scene(); }
 
@@ -157,6 +172,7 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     PlayerFiles* player_files_ = nullptr;  // players_, when kept in files
     LogName log_name_;
     LogRecordsReader records_reader_{recorder_};
+    std::unique_ptr<SettingsStore> settings_;  // before the game, which uses it
     ChoiceGame app_;
     GameWindow window_;
     FontShelf fonts_;

@@ -119,9 +119,10 @@ BOX_SPECS=(
     "menu_title     $BLACK        0 60 1440 100"
     "menu_subtitle  $DARK_GRAY    0 170 1440 60"
     "menu_start     $PRIMARY      0 340 1440 165"
-    "menu_players_btn $PRIMARY    0 510 500 120"
-    "menu_guide_btn $PRIMARY      500 510 440 120"
-    "menu_records_btn $PRIMARY    940 510 500 120"
+    "menu_players_btn $PRIMARY    0 510 490 120"
+    "menu_guide_btn $PRIMARY      490 510 460 120"
+    "menu_records_btn $PRIMARY    950 510 490 120"
+    "menu_always_read_btn $PRIMARY 0 645 1440 125"
     "menu_press_i   $DARK_GRAY    0 785 1440 40"
     "menu_records   $DARK_GRAY    0 828 1440 50"
     "records_title  $BLACK        0 0 1440 95"
@@ -299,9 +300,10 @@ check_menu() {
     check "menu title centred at y 120" centred_at menu_title 720 120 6 20
     check "menu subtitle centred at y 200" centred_at menu_subtitle 720 200 6 20
     check "start button centred at (720, 423)" centred_at menu_start 720 423 2 2
-    check "players button centred at (280, 571)" centred_at menu_players_btn 280 571 2 2
+    check "players button centred at (260, 571)" centred_at menu_players_btn 260 571 2 2
     check "guide button centred at (720, 571)" centred_at menu_guide_btn 720 571 2 2
-    check "records button centred at (1160, 571)" centred_at menu_records_btn 1160 571 2 2
+    check "records button centred at (1180, 571)" centred_at menu_records_btn 1180 571 2 2
+    check "늘 읽어 주기 button centred at (720, 707)" centred_at menu_always_read_btn 720 707 2 2
     check "records hint centred at y 850" centred_at menu_records 720 850 6 20
     check "nothing of the play screen on the menu" eval '! has header && ! has ring'
 }
@@ -508,7 +510,7 @@ STEPS=(
     # The menu's buttons by the mouse: the guide, the records.
     "click:720,571      | on_guide                                 | check_guide          | -"
     "key:Escape         | on_menu                                  | check_menu           | -"
-    "click:1160,571     | on_records                               | check_records        | -"
+    "click:1180,571     | on_records                               | check_records        | -"
     "key:Escape         | on_menu && records_log_unchanged         | check_menu           | -"
     "key:i              | on_guide                                 | check_guide          | guide"
     "wheel:5            | guide_bottom_above \$GUIDE_BOTTOM0       | check_guide_step     | -"

@@ -239,6 +239,11 @@
             game.state = 'menu';
         } else if (text === word.guide && game.state === 'menu') {
             game.state = 'guide';
+        } else if (text === word.alwaysRead && game.state === 'menu') {
+            // The menu's switch; the keys stay on it, as with the game.
+            game.alwaysRead = !game.alwaysRead;
+            ui.setSettings(JSON.stringify({alwaysRead: game.alwaysRead}));
+            return;
         } else if (/^[0-3]$/.test(answer) && game.state === 'playing') {
             choose(Number(answer));
         } else {

@@ -35,6 +35,7 @@
         menu: $('menu'),
         menuStart: $('menu-start'),
         menuGuide: $('menu-guide'),
+        menuAlwaysRead: $('menu-always-read'),
         modal: $('modal'),
         modalCard: document.querySelector('#modal .modal-card'),
         modalKicker: $('modal-kicker'),
@@ -130,6 +131,7 @@
     window[protocol.gameUi] = {
         focusCanvas: focusCanvas,
         setGuide: screen.setGuide,
+        setSettings: screen.setSettings,
         setBoard: function (jsonText) {
             // Sent only when it changed: the game has something new.
             wakeGame();
@@ -166,6 +168,9 @@
     });
     onPress(els.menuGuide, function () {
         sendAction(protocol.word.guide);
+    });
+    onPress(els.menuAlwaysRead, function () {
+        sendAction(protocol.word.alwaysRead);
     });
     [els.modalPrimary, els.modalSecondary, els.modalThird].forEach(function (button) {
         onPress(button, function () {

@@ -27,7 +27,8 @@
             setState: 'setState',
             setGuide: 'setGuide',
             setBoard: 'setBoard',
-            setPlayers: 'setPlayers'
+            setPlayers: 'setPlayers',
+            setSettings: 'setSettings'
         },
         sessionLog: '__relkoSessionLog',
         logMethod: {
@@ -39,6 +40,9 @@
             earlierLogDir: 'earlierLogDir',
             carryOver: 'carryOver'
         },
+        settingsStore: '__relkoSettings',
+        settingsMethod: {get: 'get', put: 'put'},
+        settings: [['alwaysRead', 'boolean']],
         word: {
             start: 'start',
             next: 'next',

@@ -71,8 +71,8 @@
         container.appendChild(frag);
     }
 
-    // els: menu, menuStart, menuNote, hud, hudLeft, hudCenter, hudRight, blocks, toast,
-    // shield, and the dialogs' elements.
+    // els: menu, menuStart, menuNote, menuAlwaysRead, hud, hudLeft, hudCenter, hudRight,
+    // blocks, toast, shield, and the dialogs' elements.
     function create(els) {
         var dialogs = page.dialogs.create(els);
         var menuShown = false;
@@ -120,7 +120,23 @@
             render(state);
         }
 
-        return {setState: setState, setGuide: dialogs.setGuide};
+        // The menu's switch "늘 읽어 주기" as the game says it is (a JSON
+        // text of protocol.settings); a text that holds none changes nothing.
+        function setSettings(jsonText) {
+            var settings = values.readObject(values.asText(jsonText), protocol.settings, {});
+            if (!settings || !els.menuAlwaysRead) {
+                return;
+            }
+            var on = settings.alwaysRead === true;
+            var button = els.menuAlwaysRead;
+            button.setAttribute('aria-pressed', on ? 'true' : 'false');
+            var state = button.querySelector('.switch-state');
+            if (state) {
+                state.textContent = on ? button.dataset.on : button.dataset.off;
+            }
+        }
+
+        return {setState: setState, setGuide: dialogs.setGuide, setSettings: setSettings};
     }
 
     page.screen = {create: create};

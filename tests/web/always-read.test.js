@@ -10,7 +10,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const {
-    useBrowser, openGame, shotPath, untilState, latestSent: latest, untilSent: until,
+    useBrowser, openGame, shotPath, untilState, latestSent: latest, untilSent: until, addAxe,
 } = require('./harness');
 const { QUESTION_SETTLE_MS } = require('./answers');
 
@@ -205,7 +205,7 @@ test('390x844: the switch is on the phone\'s menu, large, and axe-core finds not
     await page.waitForFunction(() => document.getElementById('menu-always-read')
         .getAttribute('aria-pressed') === 'true', null, { timeout: 60000 });
     await shot(page, 'menu-on-390x844');
-    await page.addScriptTag({ path: require.resolve('axe-core') });
+    await addAxe(page);
     const found = await page.evaluate(async () => {
         const result = await axe.run(document.getElementById('menu'), { resultTypes: ['violations'] });
         return result.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')

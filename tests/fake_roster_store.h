@@ -47,12 +47,7 @@ class FakeRosterStore final : public RosterStore {
         const auto found = progress_.find(player);
         return found == progress_.end() ? std::nullopt : std::optional(found->second);
     }
-    void level_started(PlayerId player, int level_index) override {
-        progress_[player] = {level_index, false};
-    }
-    void level_finished(PlayerId player, int level_index) override {
-        progress_[player] = {level_index, true};
-    }
+    void note_level(PlayerId player, LevelReached reached) override { progress_[player] = reached; }
     std::unique_ptr<relko::SessionLogger> session_log(
         PlayerId player, std::shared_ptr<const relko::SessionClock> clock) override {
         return std::make_unique<relko::SessionLogger>("g", std::make_unique<Rows>(log_of(player)),

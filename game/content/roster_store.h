@@ -51,12 +51,20 @@ class RosterStore {
     virtual std::optional<LevelReached> level_reached(PlayerId player) = 0;
     // Noted as a level starts and as it is finished. Never raise: a note
     // that cannot be kept costs only the offer to go on.
-    virtual void level_started(PlayerId player, int level_index) = 0;
-    virtual void level_finished(PlayerId player, int level_index) = 0;
+    void level_started(PlayerId player, int level_index) {
+        note_level(player, {level_index, false});
+    }
+    void level_finished(PlayerId player, int level_index) {
+        note_level(player, {level_index, true});
+    }
 
     // The session log of `player`, in their own place.
     virtual std::unique_ptr<relko::SessionLogger> session_log(
         PlayerId player, std::shared_ptr<const relko::SessionClock> clock) = 0;
+
+  protected:
+    // How far the player got, kept in their own place.
+    virtual void note_level(PlayerId player, LevelReached reached) = 0;
 };
 
 }  // namespace boramnip

@@ -180,17 +180,9 @@ std::optional<LevelReached> PageRoster::level_reached(PlayerId player) {
     return noted->reached;
 }
 
-void PageRoster::note(PlayerId player, LevelReached reached) {
+void PageRoster::note_level(PlayerId player, LevelReached reached) {
     // A storage that refuses costs only the offer to go on.
     keys_.set(key_of(player, kProgressKey), progress_file_text({reached, now()}));
-}
-
-void PageRoster::level_started(PlayerId player, int level_index) {
-    note(player, {level_index, false});
-}
-
-void PageRoster::level_finished(PlayerId player, int level_index) {
-    note(player, {level_index, true});
 }
 
 std::unique_ptr<relko::SessionLogger> PageRoster::session_log(

@@ -48,8 +48,6 @@ class PageRoster final : public RosterStore {
     // which stays as it was.
     RemovedPlayer remove_player(PlayerId player) override;
     std::optional<LevelReached> level_reached(PlayerId player) override;
-    void level_started(PlayerId player, int level_index) override;
-    void level_finished(PlayerId player, int level_index) override;
     std::unique_ptr<relko::SessionLogger> session_log(
         PlayerId player, std::shared_ptr<const relko::SessionClock> clock) override;
 
@@ -66,7 +64,7 @@ class PageRoster final : public RosterStore {
     };
     Look look() const;
     bool store_player(const Roster& roster, PlayerId player);
-    void note(PlayerId player, LevelReached reached);
+    void note_level(PlayerId player, LevelReached reached) override;
     relko::LogTime now() const;
 
     std::string game_key_;

@@ -446,7 +446,7 @@ std::optional<LevelReached> PlayerFiles::level_reached(PlayerId player) {
     return latest->reached;
 }
 
-void PlayerFiles::note(PlayerId player, LevelReached reached) {
+void PlayerFiles::note_level(PlayerId player, LevelReached reached) {
     const std::string text = progress_file_text({reached, now()});
     // Beside the log the rows go to: the player's folder while it can be
     // written, else the fallback, as the journal does.
@@ -459,14 +459,6 @@ void PlayerFiles::note(PlayerId player, LevelReached reached) {
             return;
         }
     }
-}
-
-void PlayerFiles::level_started(PlayerId player, int level_index) {
-    note(player, {level_index, false});
-}
-
-void PlayerFiles::level_finished(PlayerId player, int level_index) {
-    note(player, {level_index, true});
 }
 
 std::unique_ptr<relko::SessionLogger> PlayerFiles::session_log(

@@ -37,8 +37,6 @@ class PlayerFiles final : public RosterStore {
                                                std::string_view typed_name) override;
     RemovedPlayer remove_player(PlayerId player) override;
     std::optional<LevelReached> level_reached(PlayerId player) override;
-    void level_started(PlayerId player, int level_index) override;
-    void level_finished(PlayerId player, int level_index) override;
     std::unique_ptr<relko::SessionLogger> session_log(
         PlayerId player, std::shared_ptr<const relko::SessionClock> clock) override;
 
@@ -75,7 +73,7 @@ class PlayerFiles final : public RosterStore {
     bool first_player_has_files() const;
     // Another copy of the game holds a session of `player` open.
     bool in_play(PlayerId player) const;
-    void note(PlayerId player, LevelReached reached);
+    void note_level(PlayerId player, LevelReached reached) override;
     relko::LogTime now() const;
 
     struct Moved {

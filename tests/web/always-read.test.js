@@ -11,31 +11,12 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const {
     useBrowser, openGame, shotPath, untilState, latestSent: latest, untilSent: until, addAxe,
+    scriptedSpeech,
 } = require('./harness');
 const { QUESTION_SETTLE_MS } = require('./answers');
 
 const shared = useBrowser();
 
-// Runs in the page before its scripts: a speechSynthesis with a Korean voice
-// that records each utterance and ends it soon after.
-function scriptedSpeech() {
-    const log = [];
-    const voices = [{ name: 'Yuna', lang: 'ko-KR', localService: true, default: false }];
-    const synth = {
-        getVoices() { return voices.slice(); },
-        speak(u) {
-            log.push({ op: 'speak', text: u.text, lang: u.lang });
-            setTimeout(() => { if (u.onend) { u.onend({}); } }, 5);
-        },
-        cancel() { log.push({ op: 'cancel' }); },
-        pause() {}, resume() {},
-        get speaking() { return false; }, get pending() { return false; },
-        addEventListener() {}, removeEventListener() {},
-    };
-    Object.defineProperty(window, 'speechSynthesis', { value: synth, configurable: true });
-    window.SpeechSynthesisUtterance = function (text) { this.text = text; this.lang = ''; };
-    window.__speechLog = log;
-}
 
 const VALUES = { 오만원: 50000, 만원: 10000, 오천원: 5000, 천원: 1000, 오백원: 500, 백원: 100,
     오십원: 50, 십원: 10 };
@@ -108,7 +89,7 @@ async function answerRight(page, board) {
 test('늘 읽어 주기: off at first; on, each new question is read by itself once; kept over a reload; off again, silence', async () => {
     const context = await shared.browser.newContext({ viewport: { width: 1440, height: 900 } });
     const errors = [];
-    const page = await openGame(context, shared.server.url, [[scriptedSpeech]], errors);
+    const page = await openGame(context, shared.server.url, [[scriptedSpeech, true]], errors);
 
     assert.deepEqual(await switchState(page), { pressed: 'false', word: '꺼짐', name: '늘 읽어 주기' },
                      'a switch, off until switched on');
@@ -196,7 +177,7 @@ test('390x844: the switch is on the phone\'s menu, large, and axe-core finds not
         viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
     });
     const errors = [];
-    const page = await openGame(context, shared.server.url, [[scriptedSpeech]], errors);
+    const page = await openGame(context, shared.server.url, [[scriptedSpeech, true]], errors);
     const box = await theSwitch(page).boundingBox();
     assert.ok(box && box.height >= 44 && box.y + box.height <= 844, `in view, large: ${JSON.stringify(box)}`);
     const start = await page.locator('#menu-start').boundingBox();

@@ -248,6 +248,29 @@ function logRows(log) {
     return log.split('\r\n').filter((line) => line !== '').slice(1);
 }
 
+// Runs in the page before its scripts: a speechSynthesis that records each
+// utterance and ends it at once, with a Korean voice when asked for one
+// (else only an English one).
+function scriptedSpeech(withKorean) {
+    const log = [];
+    const voices = withKorean ? [{ name: 'Yuna', lang: 'ko-KR', localService: true, default: false }]
+                              : [{ name: 'Samantha', lang: 'en-US', localService: true, default: true }];
+    const synth = {
+        getVoices() { return voices.slice(); },
+        speak(u) {
+            log.push({ op: 'speak', text: u.text, lang: u.lang });
+            setTimeout(() => { if (u.onend) { u.onend({}); } }, 5);
+        },
+        cancel() { log.push({ op: 'cancel' }); },
+        pause() {}, resume() {},
+        get speaking() { return false; }, get pending() { return false; },
+        addEventListener() {}, removeEventListener() {},
+    };
+    Object.defineProperty(window, 'speechSynthesis', { value: synth, configurable: true });
+    window.SpeechSynthesisUtterance = function (text) { this.text = text; this.lang = ''; };
+    window.__speechLog = log;
+}
+
 // axe-core in the page for an accessibility check. Evaluated by the test's
 // own channel: the page's content security policy refuses an inline script
 // tag, and rightly so.
@@ -435,5 +458,5 @@ async function stopSession(page) {
 module.exports = {
     SITE, SERVER, launchBrowser, serveFolder, siteAddress, useBrowser, installRecorder, encodeState, assertStateText,
     readSessionLog, readStoredBytes, untilLog, logRows, shotPath, untilState, latestSent, untilSent, shiftDate,
-    say, openGame, startSession, answerOnce, stopSession, seedEarlierLog, addAxe,
+    say, openGame, startSession, answerOnce, stopSession, seedEarlierLog, addAxe, scriptedSpeech,
 };

@@ -14,7 +14,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const fflate = require('fflate');
-const { useBrowser, installRecorder, shotPath, untilState: until } = require('./harness');
+const { useBrowser, installRecorder, shotPath, untilState: until, addAxe } = require('./harness');
 
 const shared = useBrowser();
 const HEADER = 'game,status,started_at,ended_at,duration_seconds,language,levels_cleared,' +
@@ -158,7 +158,7 @@ for (const size of [{ width: 390, height: 844, touch: true }, { width: 1440, hei
                 return v.scrollWidth - v.clientWidth;
             });
             assert.ok(overflow <= 0, `모두 보기 is ${overflow}px wider than the screen`);
-            await page.addScriptTag({ path: require.resolve('axe-core') });
+            await addAxe(page);
             assert.deepEqual(await page.evaluate(async () => {
                 const result = await axe.run('#records-view', { resultTypes: ['violations'] });
                 return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);

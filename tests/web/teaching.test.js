@@ -13,7 +13,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const {
     useBrowser, openGame, readSessionLog, shotPath, latestSent: latest, untilSent: until,
-    addAxe,
+    addAxe, scriptedSpeech,
 } = require('./harness');
 // A new question takes no tap as its answer in its first moments: a player
 // looks first.
@@ -29,27 +29,6 @@ const HEADING = '괜찮아요. 함께 세어 볼까요?';
 
 const shared = useBrowser();
 
-// Runs in the page before its scripts: a speechSynthesis that records each
-// utterance and ends it at once, with a Korean voice unless told otherwise.
-function scriptedSpeech(withKorean) {
-    const log = [];
-    const voices = withKorean ? [{ name: 'Yuna', lang: 'ko-KR', localService: true, default: false }]
-                              : [{ name: 'Samantha', lang: 'en-US', localService: true, default: true }];
-    const synth = {
-        getVoices() { return voices.slice(); },
-        speak(u) {
-            log.push({ op: 'speak', text: u.text, lang: u.lang });
-            setTimeout(() => { if (u.onend) { u.onend({}); } }, 5);
-        },
-        cancel() { log.push({ op: 'cancel' }); },
-        pause() {}, resume() {},
-        get speaking() { return false; }, get pending() { return false; },
-        addEventListener() {}, removeEventListener() {},
-    };
-    Object.defineProperty(window, 'speechSynthesis', { value: synth, configurable: true });
-    window.SpeechSynthesisUtterance = function (text) { this.text = text; this.lang = ''; };
-    window.__speechLog = log;
-}
 
 async function open(device, speech = { withKorean: true }) {
     const context = await shared.browser.newContext({

@@ -174,23 +174,8 @@
         var title = el('h2', 'records-section-title', texts.tableTitle);
         title.id = titleId;
         section.appendChild(title);
-        var wrap = el('div', 'records-table-wrap');
-        // A table wider than a phone scrolls sideways: the keys reach it too.
-        wrap.tabIndex = 0;
-        wrap.setAttribute('role', 'region');
-        wrap.setAttribute('aria-labelledby', titleId);
-        var t = el('table', 'records-table');
-        t.setAttribute('aria-labelledby', titleId);
-        var head = el('thead');
-        var headRow = el('tr');
-        list(texts.columns).forEach(function (name) {
-            var th = el('th', null, name);
-            th.scope = 'col';
-            headRow.appendChild(th);
-        });
-        head.appendChild(headRow);
-        t.appendChild(head);
-        var body = el('tbody');
+        var parts = tableParts('records-table', titleId, texts.columns);
+        var body = parts.body;
         list(view.table).forEach(function (row) {
             var tr = el('tr');
             var date = el('th', 'records-date');
@@ -206,10 +191,33 @@
                 });
             body.appendChild(tr);
         });
+        section.appendChild(parts.wrap);
+        return section;
+    }
+
+    // A table labelled by the element of `labelId`, its head row from
+    // `columns`, in a wrap that scrolls sideways when wider than a phone (the
+    // keys reach it too); its rows go into `body`.
+    function tableParts(className, labelId, columns) {
+        var wrap = el('div', 'records-table-wrap');
+        wrap.tabIndex = 0;
+        wrap.setAttribute('role', 'region');
+        wrap.setAttribute('aria-labelledby', labelId);
+        var t = el('table', className);
+        t.setAttribute('aria-labelledby', labelId);
+        var head = el('thead');
+        var headRow = el('tr');
+        list(columns).forEach(function (name) {
+            var th = el('th', null, name);
+            th.scope = 'col';
+            headRow.appendChild(th);
+        });
+        head.appendChild(headRow);
+        t.appendChild(head);
+        var body = el('tbody');
         t.appendChild(body);
         wrap.appendChild(t);
-        section.appendChild(wrap);
-        return section;
+        return {wrap: wrap, body: body};
     }
 
     function button(label, className, onClick) {
@@ -357,22 +365,8 @@
     // The table of "모두 보기", labelled by the element of `labelId`.
     function everyoneTable(texts, entries, onShow, labelId) {
         var section = el('section', 'records-table-section');
-        var wrap = el('div', 'records-table-wrap');
-        wrap.tabIndex = 0;
-        wrap.setAttribute('role', 'region');
-        wrap.setAttribute('aria-labelledby', labelId);
-        var t = el('table', 'records-table records-everyone');
-        t.setAttribute('aria-labelledby', labelId);
-        var thead = el('thead');
-        var headRow = el('tr');
-        list(texts.everyoneColumns).forEach(function (name) {
-            var th = el('th', null, name);
-            th.scope = 'col';
-            headRow.appendChild(th);
-        });
-        thead.appendChild(headRow);
-        t.appendChild(thead);
-        var body = el('tbody');
+        var parts = tableParts('records-table records-everyone', labelId, texts.everyoneColumns);
+        var body = parts.body;
         list(entries).forEach(function (entry, i) {
             var view = entry.view || {};
             var glance = view.glance || {};
@@ -403,9 +397,7 @@
             }
             body.appendChild(tr);
         });
-        t.appendChild(body);
-        wrap.appendChild(t);
-        section.appendChild(wrap);
+        section.appendChild(parts.wrap);
         return section;
     }
 

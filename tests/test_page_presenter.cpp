@@ -594,7 +594,9 @@ TEST_F(PagePresenterTest, APlayerIsAddedAndChosenThroughThePagesWords) {
         {"player", std::string("김영희")},
         {"log", relko::path_to_utf8(game->players()->log_place(*view().players.current).dir /
                                     "kestro_67_boramnip_sessions.csv")},
-        {"roster", true}});
+        {"roster", true},
+        // The desktop's records list every player themselves.
+        {"everyone", JsonArray{}}});
     EXPECT_THAT(page.players.back(), ::testing::EndsWith(whose.substr(1)));
     say("choose:0");  // the menu's "사람 바꾸기"
     ASSERT_EQ(state_name(), "chooser");

@@ -145,6 +145,7 @@ std::string protocol_js() {
     line("button", array("button", member_list(protocol::button::all)));
     line("players", array("players", member_list(protocol::players::all)));
     line("playerButton", array("playerButton", member_list(protocol::player_button::all)));
+    line("playerLog", array("playerLog", member_list(protocol::player_log::all)));
     line("guideKind", object("guideKind", name_set(protocol::guide::all)));
     line("metrics", array("metrics", name_list(protocol::metrics::all)), true);
     js += "    });\n})();\n";

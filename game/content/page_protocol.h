@@ -234,9 +234,19 @@ inline constexpr Member player{"player", Kind::Text};
 inline constexpr Member log{"log", Kind::Text};
 // The game keeps players on this device: the menu's "사람 바꾸기" shows.
 inline constexpr Member roster{"roster", Kind::Boolean};
-inline constexpr std::array all{shown,   title,    buttons, focus,  field, typed,
-                                message, pageLine, menu,    player, log,   roster};
+// Every player's name and log once the device has more than one, for the
+// records' "모두 보기"; empty before.
+inline constexpr Member everyone{"everyone", Kind::Objects};
+inline constexpr std::array all{shown,    title, buttons, focus, field,  typed,   message,
+                                pageLine, menu,  player,  log,   roster, everyone};
 }  // namespace players
+
+// One player of "everyone": their name and their log in the page's storage.
+namespace player_log {
+inline constexpr Member name{"name", Kind::Text};
+inline constexpr Member log{"log", Kind::Text};
+inline constexpr std::array all{name, log};
+}  // namespace player_log
 
 // One button of the players' screens: its label, its colour, its index.
 namespace player_button {

@@ -179,16 +179,23 @@ void PagePresenter::send_guide_once() {
 
 std::string PagePresenter::players_json(const std::optional<PlayersScene>& players,
                                         const std::string& player, const std::string& log_file,
-                                        bool roster) {
+                                        bool roster, const std::vector<PagePlayerLog>& everyone) {
     namespace field = page_protocol::players;
     namespace button_field = page_protocol::player_button;
     JsonObject out;
     out.reserve(field::all.size());
     out.emplace_back(field::shown.name, players.has_value());
-    const auto whose = [&out, &player, &log_file, roster] {
+    const auto whose = [&out, &player, &log_file, roster, &everyone] {
         out.emplace_back(field::player.name, player);
         out.emplace_back(field::log.name, log_file);
         out.emplace_back(field::roster.name, roster);
+        JsonArray all;
+        all.reserve(everyone.size());
+        for (const PagePlayerLog& one : everyone) {
+            all.push_back(JsonObject{{std::string(page_protocol::player_log::name.name), one.name},
+                                     {std::string(page_protocol::player_log::log.name), one.log}});
+        }
+        out.emplace_back(field::everyone.name, std::move(all));
     };
     if (!players) {
         whose();
@@ -356,7 +363,7 @@ void PagePresenter::after_draw(const Scene& scene) {
     send_settings(scene);
     send_state(payload_for(scene, pointer_));
     send_board(board_json(scene.board_text));
-    send_players(players_json(scene.players, player_, log_file_, roster_));
+    send_players(players_json(scene.players, player_, log_file_, roster_, everyone_));
 }
 
 }  // namespace boramnip

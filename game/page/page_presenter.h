@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace boramnip {
 
@@ -57,6 +58,13 @@ std::string settings_json(const Scene& scene);
 std::optional<Command> page_command(std::string_view text);
 
 // Where the page presenter hands what the page asks for.
+// A player as the page's records list them: their name and their log in
+// the page's storage.
+struct PagePlayerLog {
+    std::string name;
+    std::string log;
+};
+
 class CommandSink {
   public:
     virtual ~CommandSink() = default;
@@ -93,16 +101,20 @@ class PagePresenter {
     // Whose log the game writes now: their name (empty while the device has
     // one player) and the log's file, for the page's records view.
     // `roster`: the game keeps players at all (else the page offers none).
-    void set_player(std::string player, std::string log_file, bool roster) {
+    // `everyone`: every player's name and log once there are two or more.
+    void set_player(std::string player, std::string log_file, bool roster,
+                    std::vector<PagePlayerLog> everyone = {}) {
         player_ = std::move(player);
         log_file_ = std::move(log_file);
         roster_ = roster;
+        everyone_ = std::move(everyone);
     }
 
     // The players' screens for the page (setPlayers), as JSON text.
     static std::string players_json(const std::optional<PlayersScene>& players,
                                     const std::string& player = {},
-                                    const std::string& log_file = {}, bool roster = false);
+                                    const std::string& log_file = {}, bool roster = false,
+                                    const std::vector<PagePlayerLog>& everyone = {});
 
   private:
     // The page while its game interface is present, else nullptr.
@@ -123,6 +135,7 @@ class PagePresenter {
     std::string player_;
     std::string log_file_;
     bool roster_ = false;
+    std::vector<PagePlayerLog> everyone_;
     bool guide_sent_ = false;
     std::optional<bool> sent_reads_every_question_;
     // How the player points, as the page last reported it.

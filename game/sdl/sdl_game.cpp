@@ -177,18 +177,32 @@ void SdlGame::draw() {
         window_.present(target, follows_window());
     }
     if (page_) {
-        if (recorder_.logs_used() != logs_shown_to_page_) {
-            logs_shown_to_page_ = recorder_.logs_used();
-            const PlayersView& players = app_.view().players;
+        const PlayersView& players = app_.view().players;
+        const PlayersShown shown{recorder_.logs_used(), players.count, players.current_name};
+        if (shown != players_shown_to_page_) {
+            players_shown_to_page_ = shown;
             const auto whose = recorder_.player();
             page_->set_player(players.count > 1 ? players.current_name : std::string(),
                               log_name_ && whose
                                   ? log_name_(*whose)
                                   : relko::path_to_utf8(recorder_.logger().log_file()),
-                              players_ != nullptr);
+                              players_ != nullptr, everyone_for_page());
         }
         page_->after_draw(scene);
     }
+}
+
+std::vector<PagePlayerLog> SdlGame::everyone_for_page() {
+    std::vector<PagePlayerLog> everyone;
+    if (players_ == nullptr || !log_name_ || app_.view().players.count < 2) {
+        return everyone;
+    }
+    // Kept here: the list lives in the roster, not past it.
+    const Roster roster = players_->roster();
+    for (const Player& player : roster.players()) {
+        everyone.push_back({player.name, log_name_(player.id)});
+    }
+    return everyone;
 }
 
 void SdlGame::run() {

@@ -186,7 +186,18 @@ class SdlGame : private InputEdge::Host, private CommandSink {
     bool page_build_;
     bool text_input_on_ = false;
     // The recorder's log the page was last told of.
-    std::optional<std::size_t> logs_shown_to_page_;
+    // What the page was last told of who plays: anew when the log, the
+    // number of players or the name changes.
+    struct PlayersShown {
+        std::size_t logs_used = 0;
+        int count = 0;
+        std::string name;
+        friend bool operator==(const PlayersShown&, const PlayersShown&) = default;
+    };
+    std::optional<PlayersShown> players_shown_to_page_;
+    // Every player's name and log for the page's "모두 보기", once there
+    // are two.
+    std::vector<PagePlayerLog> everyone_for_page();
 };
 
 }  // namespace boramnip

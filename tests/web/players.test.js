@@ -179,6 +179,12 @@ test('a second player added by touch plays into their own log, and the chooser s
         assert.equal(await page.locator('#records-view .records-table tbody tr').count(), 1,
                      'their one session');
         await shot(page, 'records-390x844');
+        // "모두 보기": both players, each by name, as the game lists them.
+        await tap(page, page.locator('#records-view .records-everyone'));
+        await page.waitForSelector('#records-view .records-everyone-view');
+        assert.deepEqual(
+            (await page.locator('#records-view .records-everyone-view tbody th').allTextContents()).sort(),
+            ['김영희', '처음 하신 분']);
         assert.deepEqual(errors, []);
     } finally {
         await context.close();

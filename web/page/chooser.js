@@ -88,10 +88,13 @@
             }
             last = jsonText;
             var state = values.readObject(jsonText, protocol.players,
-                                          {buttons: protocol.playerButton});
-            state = state || {shown: false, player: '', log: '', roster: false};
-            // Whose log the records view reads (records-page.js).
+                                          {buttons: protocol.playerButton,
+                                           everyone: protocol.playerLog});
+            state = state || {shown: false, player: '', log: '', roster: false, everyone: []};
+            // Whose log the records view reads, and every player's for its
+            // "모두 보기" (records-page.js).
             page.currentPlayer = {name: state.player, log: state.log};
+            page.allPlayers = state.everyone || [];
             render(state);
         }
 

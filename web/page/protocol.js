@@ -136,7 +136,8 @@
             ['menu', 'boolean'],
             ['player', 'text'],
             ['log', 'text'],
-            ['roster', 'boolean']
+            ['roster', 'boolean'],
+            ['everyone', 'objects']
         ],
         playerButton: [
             ['label', 'text'],
@@ -144,6 +145,7 @@
             ['index', 'number'],
             ['wide', 'boolean']
         ],
+        playerLog: [['name', 'text'], ['log', 'text']],
         guideKind: {heading: 'heading', line: 'line', break: 'break'},
         metrics: [
             'left',

@@ -218,11 +218,12 @@ void check_game(World& w, std::size_t& seen_states, std::size_t& seen_boards) {
     if (!options.empty() && (game.focus < 0 || game.focus >= static_cast<int>(options.size()))) {
         std::abort();
     }
-    // Whatever the viewport: the design size, or an upright stage that holds
-    // every option.
+    // Whatever the viewport: the design size, an upright stage that holds
+    // every option, or the short wide stage of a phone on its side.
     const ScreenSize screen = w.game->app().layout().screen;
     if (!(screen == ScreenSize{1100, 740}) &&
-        !(screen.width == 900 && screen.height >= 1100 && screen.height <= 2000)) {
+        !(screen.width == 900 && screen.height >= 1100 && screen.height <= 2000) &&
+        !(screen.width == 1200 && screen.height >= 480 && screen.height < 600)) {
         std::abort();
     }
     for (const auto& option : options) {

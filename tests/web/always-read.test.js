@@ -13,22 +13,10 @@ const {
     useBrowser, openGame, shotPath, untilState, latestSent: latest, untilSent: until, addAxe,
     scriptedSpeech,
 } = require('./harness');
-const { QUESTION_SETTLE_MS } = require('./answers');
+const { QUESTION_SETTLE_MS, rightIndex } = require('./answers');
 
 const shared = useBrowser();
 
-
-const VALUES = { 오만원: 50000, 만원: 10000, 오천원: 5000, 천원: 1000, 오백원: 500, 백원: 100,
-    오십원: 50, 십원: 10 };
-function piecesTotal(pieces) {
-    let total = 0;
-    for (const [, name, count] of pieces.matchAll(/(\S+) (\d+)(?:장|개)/g)) {
-        total += VALUES[name] * Number(count);
-    }
-    return total;
-}
-const won = (n) => `${n.toLocaleString('en-US')}원`;
-const rightIndex = (board) => board.options.findIndex((o) => o.text === won(piecesTotal(board.pieces)));
 const asking = (b) => b.answering && b.options.length === 4;
 
 // Every reading of a question: its utterances, from the prompt to the last

@@ -132,5 +132,21 @@ async function leaveDialogToMenu(page, tap = null) {
     await page.evaluate(() => window.__e2e.inject.push('menu'));
 }
 
-module.exports = { leaveDialogToMenu, RIGHT_TOAST, WRONG_TOAST, WALKTHROUGH_HEADINGS, QUESTION_SETTLE_MS,
+// The values of the money's names as the board's pieces name them.
+const VALUES = { 오만원: 50000, 만원: 10000, 오천원: 5000, 천원: 1000, 오백원: 500, 백원: 100,
+    오십원: 50, 십원: 10 };
+// What the board's pieces come to ("만원 1장, 천원 2장" -> 12000).
+function piecesTotal(pieces) {
+    let total = 0;
+    for (const [, name, count] of pieces.matchAll(/(\S+) (\d+)(?:장|개)/g)) {
+        total += VALUES[name] * Number(count);
+    }
+    return total;
+}
+// An amount as an option says it: 12,000원.
+const won = (n) => `${n.toLocaleString('en-US')}원`;
+// The index of the board's right option.
+const rightIndex = (board) => board.options.findIndex((o) => o.text === won(piecesTotal(board.pieces)));
+
+module.exports = { leaveDialogToMenu, piecesTotal, won, rightIndex, RIGHT_TOAST, WRONG_TOAST, WALKTHROUGH_HEADINGS, QUESTION_SETTLE_MS,
     answerShown, LevelAnswers, goOn, untilQuestionOrDialog };

@@ -17,14 +17,12 @@ const {
 } = require('./harness');
 // A new question takes no tap as its answer in its first moments: a player
 // looks first.
-const { QUESTION_SETTLE_MS } = require('./answers');
+const { QUESTION_SETTLE_MS, piecesTotal, won, rightIndex } = require('./answers');
 
 const DEVICES = [
     { name: '390x844', width: 390, height: 844, dpr: 3, touch: true },
     { name: '1440x900', width: 1440, height: 900, dpr: 1, touch: true },
 ];
-const VALUES = { 오만원: 50000, 만원: 10000, 오천원: 5000, 천원: 1000, 오백원: 500, 백원: 100,
-    오십원: 50, 십원: 10 };
 const HEADING = '괜찮아요. 함께 세어 볼까요?';
 
 const shared = useBrowser();
@@ -58,16 +56,6 @@ async function tap(page, locator) {
 const option = (page, index) => page.locator('#options .option').nth(index);
 const button = (page, name) => page.locator('#options .board-button', { hasText: name });
 
-// What the board's pieces come to ("만원 1장, 천원 2장" -> 12000).
-function piecesTotal(pieces) {
-    let total = 0;
-    for (const [, name, count] of pieces.matchAll(/(\S+) (\d+)(?:장|개)/g)) {
-        total += VALUES[name] * Number(count);
-    }
-    return total;
-}
-const won = (n) => `${n.toLocaleString('en-US')}원`;
-const rightIndex = (board) => board.options.findIndex((o) => o.text === won(piecesTotal(board.pieces)));
 
 // axe-core's serious and critical findings on the page as it is.
 async function axeFindings(page, what) {

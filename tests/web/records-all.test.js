@@ -14,7 +14,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const fflate = require('fflate');
-const { useBrowser, installRecorder, shotPath, untilState: until, addAxe } = require('./harness');
+const { useBrowser, openGame, shotPath, untilState: until, addAxe } = require('./harness');
 
 const shared = useBrowser();
 const HEADER = 'game,status,started_at,ended_at,duration_seconds,language,levels_cleared,' +
@@ -72,12 +72,8 @@ function tableOf(page) {
 }
 
 async function openPage(context) {
-    const page = await context.newPage();
     const errors = [];
-    page.on('pageerror', (e) => errors.push(e.message));
-    await page.addInitScript(installRecorder);
-    await page.goto(shared.server.url);
-    await until(page, (s) => s.menuVisible, 'the menu');
+    const page = await openGame(context, shared.server.url, [], errors);
     return { page, errors };
 }
 

@@ -13,13 +13,6 @@ constexpr int kButtonRadius = 18;
 constexpr int kButtonBorder = 3;
 constexpr int kCaretWidth = 4;
 
-void centred_line(CanvasWriter& out, const ScreenParts& parts, std::string_view text, int size,
-                  relko::Color color, int centre_x, int centre_y) {
-    const Rect box = Rect::centered_at(centre_x, centre_y, parts.measures.text_width(text, size),
-                                       parts.measures.text_height(size));
-    out.line(text, size, color, box.x, box.y);
-}
-
 void add_buttons(CanvasWriter& out, const ScreenParts& parts, const PlayersScene& scene) {
     for (const ChooserButton& button : scene.buttons) {
         out.panel(button.rect, button.fill, COLORS.PANEL_BORDER, kButtonRadius, kButtonBorder);
@@ -61,8 +54,7 @@ void add_players_screen(CanvasWriter& out, const ScreenParts& parts, const Playe
     const FontSizes fonts = layout.fonts;
     if (scene.field) {
         const Rect& field = *scene.field;
-        centred_line(out, parts, scene.title, fonts.large, COLORS.BLACK, W / 2,
-                     field.y - fonts.large);
+        centred(out, parts, scene.title, fonts.large, COLORS.BLACK, W / 2, field.y - fonts.large);
         add_field(out, parts, scene, field);
         if (!scene.message.empty()) {
             const int top = field.y + field.h + 16;
@@ -74,23 +66,22 @@ void add_players_screen(CanvasWriter& out, const ScreenParts& parts, const Playe
         return;
     }
     const int title_y = layout.upright() ? 130 : 72;
-    centred_line(out, parts, scene.title, fonts.large, COLORS.BLACK, W / 2, title_y);
+    centred(out, parts, scene.title, fonts.large, COLORS.BLACK, W / 2, title_y);
     if (!scene.page_line.empty()) {
         const int width = parts.measures.text_width(scene.page_line, fonts.small);
         out.line(scene.page_line, fonts.small, COLORS.DARK_GRAY, W - 60 - width,
                  title_y - parts.measures.text_height(fonts.small) / 2);
     }
     if (!scene.message.empty()) {
-        centred_line(out, parts, scene.message, fonts.small, COLORS.BLACK, W / 2,
-                     title_y + fonts.large);
+        centred(out, parts, scene.message, fonts.small, COLORS.BLACK, W / 2, title_y + fonts.large);
     }
     add_buttons(out, parts, scene);
 }
 
 void add_menu_greeting(CanvasWriter& out, const ScreenParts& parts, const std::string& greeting,
                        int y) {
-    centred_line(out, parts, greeting, parts.layout.fonts.medium, COLORS.BLACK,
-                 parts.layout.screen.width / 2, y);
+    centred(out, parts, greeting, parts.layout.fonts.medium, COLORS.BLACK,
+            parts.layout.screen.width / 2, y);
 }
 
 }  // namespace boramnip

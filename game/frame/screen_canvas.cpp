@@ -49,14 +49,6 @@ OptionLook option_look(OptionMark mark) {
 constexpr int kNoticePadding = 18;
 constexpr int kPathLineGap = 6;
 
-// A line whose box is centred on (centre_x, centre_y).
-void centred(CanvasWriter& out, const ScreenParts& parts, std::string_view text, int size,
-             Color color, int centre_x, int centre_y, bool on_panel = false) {
-    const Rect box = Rect::centered_at(centre_x, centre_y, parts.measures.text_width(text, size),
-                                       parts.measures.text_height(size));
-    out.line(text, size, color, box.x, box.y, on_panel);
-}
-
 // A line whose box ends at `right`.
 void right_aligned(CanvasWriter& out, const ScreenParts& parts, std::string_view text, int size,
                    Color color, int right, int y, bool on_panel) {
@@ -196,6 +188,13 @@ constexpr EndScreenPlaces kLevelComplete{215, "complete", -80, -20, 90};
 constexpr EndScreenPlaces kGameComplete{225, "all_complete", -70, -10, 95};
 
 }  // namespace
+
+void centred(CanvasWriter& out, const ScreenParts& parts, std::string_view text, int size,
+             Color color, int centre_x, int centre_y, bool on_panel) {
+    const Rect box = Rect::centered_at(centre_x, centre_y, parts.measures.text_width(text, size),
+                                       parts.measures.text_height(size));
+    out.line(text, size, color, box.x, box.y, on_panel);
+}
 
 void add_menu(CanvasWriter& out, const ScreenParts& parts, const Lines& saved_elsewhere,
               const std::string& farewell) {

@@ -37,6 +37,10 @@ int guide_text_size(SceneMeasures& measures, int small, int lines, int screen_he
 // another folder, on a panel across the middle.
 // `farewell`: the kind line on what was done today, after a level was left
 // ("" for none), in the subtitle's place.
+// A line whose box is centred on (centre_x, centre_y).
+void centred(CanvasWriter& out, const ScreenParts& parts, std::string_view text, int size,
+             relko::Color color, int centre_x, int centre_y, bool on_panel = false);
+
 void add_menu(CanvasWriter& out, const ScreenParts& parts, const Lines& saved_elsewhere,
               const std::string& farewell);
 

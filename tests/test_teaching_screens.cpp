@@ -46,6 +46,29 @@ Trial make_amount() {
     return trial;
 }
 
+// The most kinds of money a make-amount question holds (four pieces of four
+// kinds, the longest names), the first option the largest amount a level
+// gives, whose sentence is the longest.
+Trial widest_make_amount() {
+    Trial trial("55,550원을 만들려면?", "오만원 1장, 오천원 1장, 오백원 1개, 오십원 1개",
+                {"오만원 4장", "오만원 1장, 오천원 1장, 오백원 1개, 오십원 1개",
+                 "오만원 1장, 만원 1장, 오천원 1장, 오백원 1개",
+                 "만원 1장, 오천원 1장, 천원 1장, 오백원 1개"});
+    trial.task = QuestionTask::MakeAmount;
+    trial.money = {50000, 5000, 500, 50};
+    trial.option_money = {{50000, 50000, 50000, 50000},
+                          {50000, 5000, 500, 50},
+                          {50000, 10000, 5000, 500},
+                          {10000, 5000, 1000, 500}};
+    return trial;
+}
+
+// A count of six pieces of six kinds, the most a counting level gives.
+Trial widest_count() {
+    return counting({50000, 10000, 5000, 1000, 500, 100},
+                    {"66,600원", "67,600원", "65,600원", "66,100원"}, "66,600원");
+}
+
 struct CountCase {
     const char* name;
     Trial trial;
@@ -65,6 +88,14 @@ std::vector<CountCase> count_cases() {
          make_amount(),
          {"만들 금액은 21,000원입니다.", "고르신 돈은 모두 11,000원입니다.", "만원 2장 20,000원",
           "천원 1장 1,000원", "모두 21,000원"}},
+        {"six kinds",
+         widest_count(),
+         {"오만원 1장 50,000원", "만원 1장 10,000원", "오천원 1장 5,000원", "천원 1장 1,000원",
+          "오백원 1개 500원", "백원 1개 100원", "모두 66,600원"}},
+        {"a make-amount question of four kinds, the chosen money the most",
+         widest_make_amount(),
+         {"만들 금액은 55,550원입니다.", "고르신 돈은 모두 200,000원입니다.", "오만원 1장 50,000원",
+          "오천원 1장 5,000원", "오백원 1개 500원", "오십원 1개 50원", "모두 55,550원"}},
     };
 }
 
@@ -130,7 +161,26 @@ TEST_F(TeachingScreensTest, AWrongAnswerShowsTheCountMarksTheOptionsAndWaitsForN
             const std::string heading(LanguageManager().text(walkthrough_key(c.trial.task)));
             EXPECT_EQ(board().header.center, heading);
             EXPECT_EQ(game->scene().toast, "") << "no tip over the count";
-            EXPECT_EQ(board_texts(), c.lines);
+            if (c.trial.task == QuestionTask::MakeAmount && board_texts().size() == 3) {
+                // Where the groups' words do not fit, the right money shows
+                // as its pieces' pictures in a row, between the sentences
+                // and the total.
+                EXPECT_EQ(board_texts(),
+                          (std::vector<std::string>{c.lines[0], c.lines[1], c.lines.back()}));
+                std::vector<std::string> pieces;
+                for (const BoardItem& item : board().items) {
+                    if (const auto* picture = std::get_if<PicturePlace>(&item)) {
+                        pieces.push_back(picture->name);
+                    }
+                }
+                std::vector<std::string> right;
+                for (const int value : c.trial.money) {
+                    right.emplace_back(money_picture(value));
+                }
+                EXPECT_EQ(pieces, right);
+            } else {
+                EXPECT_EQ(board_texts(), c.lines);
+            }
             EXPECT_EQ(board().options[right].mark, OptionMark::Right);
             EXPECT_EQ(board().options[right].tag, "맞는 답");
             EXPECT_EQ(board().options[chosen].mark, OptionMark::Chosen);
@@ -171,8 +221,8 @@ TEST_F(TeachingScreensTest, AWrongAnswerShowsTheCountMarksTheOptionsAndWaitsForN
                 }
             }
             keep(std::string("walkthrough-") +
-                 (c.trial.task == QuestionTask::MakeAmount ? "make" : "count") + "-" +
-                 std::to_string(size.width));
+                 (c.trial.task == QuestionTask::MakeAmount ? "make" : "count") +
+                 std::to_string(c.lines.size()) + "-" + std::to_string(size.width));
 
             // No timer: a minute of frames on, it still waits; an option
             // press before it settles, then the press on "다음", goes on.

@@ -25,6 +25,10 @@ constexpr int kUprightTallestButton = 150;
 // The count's type on the upright stage never goes below this (24 CSS px on
 // a phone 390 wide, whose stage pixel is 0.433 CSS px).
 constexpr int kUprightSmallestCount = 56;
+// Nor a landscape count below this, where the board is short.
+constexpr int kSmallestCount = 26;
+// Between the right money's pieces where they show as one row.
+constexpr int kPieceGap = 12;
 // An option's tag keeps this far below the header bar.
 constexpr int kTagMargin = 10;
 
@@ -42,7 +46,12 @@ Rect button_strip(const PlayView& view, const Layout& layout) {
     if (layout.upright()) {
         const int option_h =
             view.layout.options.empty() ? kUprightTallestButton : view.layout.options.front().h;
-        const int h = std::clamp(option_h * 3 / 5, kUprightLowestButton, kUprightTallestButton);
+        // After a wrong answer the count takes the board's room: its buttons
+        // are as low as they go.
+        const int h =
+            view.state == PlayState::Walkthrough
+                ? kUprightLowestButton
+                : std::clamp(option_h * 3 / 5, kUprightLowestButton, kUprightTallestButton);
         return {board.x + kBoardInset, board.bottom() - kBoardInset - h, board.w - 2 * kBoardInset,
                 h};
     }
@@ -150,47 +159,107 @@ bool SceneBuilder::add_count(const PlayView& view, const Trial& trial, const Lay
 
     const Rect area = money_area(view, layout).inflated(-kBoardInset, -kBoardInset / 2);
     const int smallest = layout.upright() ? kUprightSmallestCount : layout.fonts.small;
+    // Where nothing fits a landscape board at its smallest type (its board is
+    // short above four options), smaller type still, rather than words over
+    // the options.
+    const int floor = layout.upright() ? kUprightSmallestCount : kSmallestCount;
     const int count_lines = static_cast<int>(lines.size());
     const int groups = static_cast<int>(count.groups.size());
     // The rows of the count: the sentences, the groups and the total, one a
-    // row; where one column does not fit a landscape board, the sentences
-    // and the groups go two to a row.
+    // row; where that does not fit, the sentences and the groups two or
+    // three to a row; a make-amount question's right money may show as its
+    // pieces' pictures in one row instead of a row a group, the total on
+    // its own row or beside them.
+    enum class RowKind { Words, Pieces, PiecesAndTotal };
     struct Row {
         int first = 0;
         int cells = 1;
+        RowKind kind = RowKind::Words;
     };
+    struct Arrangement {
+        int columns = 1;
+        bool pieces = false;
+        bool total_beside = false;
+    };
+    std::vector<Arrangement> arrangements{{1, false, false}, {2, false, false}};
+    if (!layout.upright()) {
+        arrangements.push_back({3, false, false});
+    }
+    if (make && total) {
+        for (const bool beside : {false, true}) {
+            arrangements.push_back({1, true, beside});
+            arrangements.push_back({2, true, beside});
+        }
+    }
     std::vector<Row> rows;
-    const auto make_rows = [&](int columns) {
+    const auto make_rows = [&](const Arrangement& how) {
         rows.clear();
         const auto add = [&](int from, int to) {
-            for (int i = from; i < to; i += columns) {
-                rows.push_back({i, std::min(columns, to - i)});
+            for (int i = from; i < to; i += how.columns) {
+                rows.push_back({i, std::min(how.columns, to - i), RowKind::Words});
             }
         };
         add(0, said);
+        if (how.pieces) {
+            rows.push_back({count_lines - 1, how.total_beside ? 1 : 0,
+                            how.total_beside ? RowKind::PiecesAndTotal : RowKind::Pieces});
+            if (!how.total_beside) {
+                rows.push_back({count_lines - 1, 1, RowKind::Words});
+            }
+            return;
+        }
         add(said, said + groups);
         if (total) {
-            rows.push_back({count_lines - 1, 1});
+            rows.push_back({count_lines - 1, 1, RowKind::Words});
         }
     };
     const auto cell_width = [&](const Row& row) {
-        return (area.w - kStripGap * (row.cells - 1)) / row.cells;
+        return (area.w - kStripGap * (row.cells - 1)) / std::max(1, row.cells);
     };
     const auto picture_room = [&](int line, int s) {
         return line >= said && line < said + groups ? s * 2 + 18 : 0;
     };
-    // How high the rows are at type size `s`: each as many lines as its
-    // widest cell wraps into.
-    const auto height_at = [&](int s, std::vector<int>* heights) {
+    // The right money's pieces, largest first, at type size `s`: a coin
+    // fitted to a square half again the size, a note to one twice that (as
+    // high, about); their row's width, gaps in.
+    const auto piece_fit = [](int value, int s) { return is_banknote(value) ? s * 3 : s * 3 / 2; };
+    const auto pieces_width = [&](int s) {
+        int width = 0;
+        for (const MoneyGroup& group : count.groups) {
+            if (const auto picture = measures.picture_size(std::string(money_picture(group.value)),
+                                                           piece_fit(group.value, s))) {
+                width += group.count * (picture->width + kPieceGap);
+            }
+        }
+        return std::max(0, width - kPieceGap);
+    };
+    constexpr int kTooHigh = 1 << 20;
+    // How high the rows are at type size `s`, with `gap` between them: each
+    // as many lines as its widest cell wraps into; a row that cannot hold
+    // its words or pictures in its width makes the whole too high.
+    const auto height_at = [&](int s, int gap, std::vector<int>* heights) {
         int sum = 0;
         for (const Row& row : rows) {
-            int most = 1;
-            for (int i = row.first; i < row.first + row.cells; ++i) {
-                const int room = cell_width(row) - picture_room(i, s) - 40;
-                most = std::max(most, measures.wrapped_lines(lines[static_cast<std::size_t>(i)], s,
-                                                             std::max(40, room)));
+            int h = 0;
+            if (row.kind == RowKind::Words) {
+                int most = 1;
+                for (int i = row.first; i < row.first + row.cells; ++i) {
+                    const int room = cell_width(row) - picture_room(i, s) - 40;
+                    most = std::max(most, measures.wrapped_lines(lines[static_cast<std::size_t>(i)],
+                                                                 s, std::max(40, room)));
+                }
+                h = most * measures.line_skip(s) + gap;
+            } else {
+                int width = pieces_width(s);
+                if (row.kind == RowKind::PiecesAndTotal) {
+                    width += kStripGap * 2 +
+                             measures.text_width(lines[static_cast<std::size_t>(row.first)], s);
+                }
+                if (width > area.w - 40) {
+                    return kTooHigh;
+                }
+                h = std::max(s * 3 / 2, measures.line_skip(s)) + gap;
             }
-            const int h = most * measures.line_skip(s) + s / 3;
             if (heights != nullptr) {
                 heights->push_back(h);
             }
@@ -198,63 +267,133 @@ bool SceneBuilder::add_count(const PlayView& view, const Trial& trial, const Lay
         }
         return sum;
     };
-    int size = layout.fonts.medium;
-    make_rows(1);
-    while (size > smallest && height_at(size, nullptr) > area.h) {
-        size -= 2;
-    }
-    if (!layout.upright() && height_at(size, nullptr) > area.h) {
-        make_rows(2);
-        size = layout.fonts.medium;
-        while (size > smallest && height_at(size, nullptr) > area.h) {
-            size -= 2;
+    // The calmest that fits: the fewest to a row at the largest type, with
+    // room between the rows, else closer rows, else (a landscape board)
+    // smaller type.
+    int size = smallest;
+    int gap = smallest / 3;
+    Arrangement chosen = arrangements.back();
+    const auto fits = [&]() {
+        for (const bool close : {false, true}) {
+            for (const Arrangement& how : arrangements) {
+                make_rows(how);
+                for (int s = layout.fonts.medium; s >= smallest; s -= 2) {
+                    const int g = close ? s / 16 : s / 3;
+                    if (height_at(s, g, nullptr) <= area.h) {
+                        size = s;
+                        gap = g;
+                        chosen = how;
+                        return true;
+                    }
+                }
+            }
         }
+        for (int s = smallest - 2; s >= floor; s -= 2) {
+            for (const Arrangement& how : arrangements) {
+                make_rows(how);
+                if (height_at(s, s / 16, nullptr) <= area.h) {
+                    size = s;
+                    gap = s / 16;
+                    chosen = how;
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    if (!fits()) {
+        size = floor;
+        gap = floor / 16;
     }
+    make_rows(chosen);
     std::vector<int> heights;
-    const int used = height_at(size, &heights);
+    int used = height_at(size, gap, &heights);
+    if (used >= kTooHigh) {
+        // Nothing fits even so: the words a row each, as small as allowed.
+        make_rows(arrangements.front());
+        heights.clear();
+        used = height_at(size, gap, &heights);
+    }
     int y = area.y + std::max(0, (area.h - used) / 2);
+    const auto add_line = [&](int i, const Rect& cell, int step) {
+        const std::string& line = lines[static_cast<std::size_t>(i)];
+        const bool is_total = total && i == count_lines - 1;
+        const int centre = cell.x + cell.w / 2;
+        std::optional<ScreenSize> picture;
+        std::string_view name;
+        const int group = i - said;
+        if (group >= 0 && group < groups) {
+            name = money_picture(count.groups[static_cast<std::size_t>(group)].value);
+            const int fit = std::min(size * 2, step * 2);
+            picture = measures.picture_size(std::string(name), fit);
+            if (picture && picture->height > step - 6) {
+                picture = measures.picture_size(
+                    std::string(name),
+                    std::max(8, fit * (step - 6) / std::max(1, picture->height)));
+            }
+        }
+        const int picture_w = picture ? picture->width + 18 : 0;
+        const int text_room = cell.w - picture_w;
+        const int width = std::min(measures.text_width(line, size), text_room - 40);
+        // Room to spare: the page's font may run a little wider.
+        const int box_w = std::min(text_room, width * 5 / 4 + 40);
+        const int text_left = centre - (width + picture_w) / 2 + picture_w;
+        const Rect box{text_left + width / 2 - box_w / 2, cell.y, box_w, step};
+        if (picture) {
+            PicturePlace& place = next_item<PicturePlace>();
+            place.name.assign(name);
+            place.fit = std::max(picture->width, picture->height);
+            place.rect = Rect{text_left - picture_w, cell.y + (step - picture->height) / 2,
+                              picture->width, picture->height};
+        }
+        set_box(next_item<TextBox>(), box, line, size, is_total ? 900 : 700);
+    };
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const Row& row = rows[r];
         const int step = heights[r];
-        const int cell_w = cell_width(row);
-        for (int i = row.first; i < row.first + row.cells; ++i) {
-            const std::string& line = lines[static_cast<std::size_t>(i)];
-            const bool is_total = total && i == count_lines - 1;
-            const int cell_x = area.x + (i - row.first) * (cell_w + kStripGap);
-            const int centre = cell_x + cell_w / 2;
-            if (is_total) {
-                // A rule over the total, as under a sum on paper.
-                next_item<PanelPlace>() = PanelPlace{
-                    Rect{area.centerx() - area.w / 4, y, area.w / 2, 3}, COLORS.PANEL_BORDER, 0, 0};
-            }
-            std::optional<ScreenSize> picture;
-            std::string_view name;
-            const int group = i - said;
-            if (group >= 0 && group < groups) {
-                name = money_picture(count.groups[static_cast<std::size_t>(group)].value);
-                const int fit = std::min(size * 2, step * 2);
-                picture = measures.picture_size(std::string(name), fit);
-                if (picture && picture->height > step - 6) {
-                    picture = measures.picture_size(
-                        std::string(name),
-                        std::max(8, fit * (step - 6) / std::max(1, picture->height)));
+        if (row.kind != RowKind::Words) {
+            // The right money's pieces in a row, centred, the total after
+            // them where it goes beside.
+            const int total_w =
+                row.kind == RowKind::PiecesAndTotal
+                    ? measures.text_width(lines[static_cast<std::size_t>(row.first)], size)
+                    : 0;
+            const int beside = total_w > 0 ? kStripGap * 2 + total_w : 0;
+            int x = area.centerx() - (pieces_width(size) + beside) / 2;
+            for (const MoneyGroup& group : count.groups) {
+                const std::string_view name = money_picture(group.value);
+                const int fit = piece_fit(group.value, size);
+                const auto picture = measures.picture_size(std::string(name), fit);
+                if (!picture) {
+                    continue;
+                }
+                for (int k = 0; k < group.count; ++k) {
+                    PicturePlace& place = next_item<PicturePlace>();
+                    place.name.assign(name);
+                    place.fit = fit;
+                    place.rect =
+                        Rect{x, y + (step - picture->height) / 2, picture->width, picture->height};
+                    x += picture->width + kPieceGap;
                 }
             }
-            const int picture_w = picture ? picture->width + 18 : 0;
-            const int text_room = cell_w - picture_w;
-            const int width = std::min(measures.text_width(line, size), text_room - 40);
-            // Room to spare: the page's font may run a little wider.
-            const int box_w = std::min(text_room, width * 5 / 4 + 40);
-            const int text_left = centre - (width + picture_w) / 2 + picture_w;
-            const Rect box{text_left + width / 2 - box_w / 2, y, box_w, step};
-            if (picture) {
-                PicturePlace& place = next_item<PicturePlace>();
-                place.name.assign(name);
-                place.fit = std::max(picture->width, picture->height);
-                place.rect = Rect{text_left - picture_w, y + (step - picture->height) / 2,
-                                  picture->width, picture->height};
+            if (total_w > 0) {
+                const int left = x - kPieceGap + kStripGap;
+                const int right = std::min(area.right(), left + total_w * 5 / 4 + 40);
+                set_box(next_item<TextBox>(), Rect{left, y, right - left, step},
+                        lines[static_cast<std::size_t>(row.first)], size, 900);
             }
-            set_box(next_item<TextBox>(), box, line, size, is_total ? 900 : 700);
+            y += step;
+            continue;
+        }
+        const int cell_w = cell_width(row);
+        if (total && row.first == count_lines - 1) {
+            // A rule over the total, as under a sum on paper.
+            next_item<PanelPlace>() = PanelPlace{
+                Rect{area.centerx() - area.w / 4, y, area.w / 2, 3}, COLORS.PANEL_BORDER, 0, 0};
+        }
+        for (int i = row.first; i < row.first + row.cells; ++i) {
+            add_line(i, Rect{area.x + (i - row.first) * (cell_w + kStripGap), y, cell_w, step},
+                     step);
         }
         y += step;
     }

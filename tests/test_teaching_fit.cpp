@@ -1,0 +1,221 @@
+// The teaching screens' worst cases, laid out with measures near the real
+// font's: the walk-through of a make-amount question with the most kinds of
+// money a level gives and the longest sentence fits its board at every
+// layout, clear of the buttons and the options, in large type upright; an
+// option's tag never covers its words. What a box holds is checked as the
+// page shows it (its padding, its line height), not only as the canvas does.
+#include "content/levels.h"
+#include "core/play_core.h"
+#include "fixed_measures.h"
+#include "frame/scene.h"
+#include "question_settle.h"
+#include "scripted_level_source.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace boramnip::testing {
+namespace {
+
+using relko::Rect;
+
+// A Hangul syllable one type size wide, a digit, comma or space three
+// fifths (wider than the font's, so that the page's font has room); lines
+// wrap between words, a line a quarter more than the size apart, as the
+// page sets them.
+class FontLikeMeasures : public FixedMeasures {
+  public:
+    int text_width(std::string_view text, int size) override {
+        int width = 0;
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x80) {
+                width += size * 3 / 5;
+            } else if ((byte & 0xC0) != 0x80) {
+                width += size;
+            }
+        }
+        return width;
+    }
+    void wrap(std::string_view text, int size, int width,
+              std::vector<std::string>& lines) override {
+        lines.clear();
+        std::string line;
+        std::size_t from = 0;
+        while (from <= text.size()) {
+            std::size_t end = text.find_first_of(" \n", from);
+            if (end == std::string_view::npos) {
+                end = text.size();
+            }
+            const std::string_view word = text.substr(from, end - from);
+            const std::string longer =
+                line.empty() ? std::string(word) : line + " " + std::string(word);
+            if (!line.empty() && text_width(longer, size) > width) {
+                lines.push_back(line);
+                line = std::string(word);
+            } else {
+                line = longer;
+            }
+            if (end < text.size() && text[end] == '\n') {
+                lines.push_back(line);
+                line.clear();
+            }
+            from = end + 1;
+        }
+        if (!line.empty() || lines.empty()) {
+            lines.push_back(line);
+        }
+    }
+    int wrapped_lines(const std::string& text, int size, int width) override {
+        std::vector<std::string> lines;
+        wrap(text, size, width, lines);
+        return static_cast<int>(lines.size());
+    }
+    int line_skip(int size) override { return size * 5 / 4; }
+    std::optional<ScreenSize> picture_size(const std::string& name, int fit) override {
+        if (name.starts_with("bill")) {
+            return ScreenSize{fit, fit / 2};
+        }
+        return FixedMeasures::picture_size(name, fit);
+    }
+};
+
+// The page's box around a text: its side padding, as the page presenter
+// sends it.
+constexpr int kPagePaddingX = 16;
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+bool inside(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
+           inner.bottom() <= outer.bottom();
+}
+
+// The most kinds of money a make-amount question holds (four pieces, each
+// of another kind, the longest names), and a chosen answer of the largest
+// amount, whose sentence is the longest.
+Trial widest_make_amount() {
+    Trial trial("55,550원을 만들려면?", "오만원 1장, 오천원 1장, 오백원 1개, 오십원 1개",
+                {"오만원 4장", "오만원 1장, 오천원 1장, 오백원 1개, 오십원 1개",
+                 "오만원 1장, 만원 1장, 오천원 1장, 오백원 1개",
+                 "만원 1장, 오천원 1장, 천원 1장, 오백원 1개"});
+    trial.task = QuestionTask::MakeAmount;
+    trial.money = {50000, 5000, 500, 50};
+    trial.option_money = {{50000, 50000, 50000, 50000},
+                          {50000, 5000, 500, 50},
+                          {50000, 10000, 5000, 500},
+                          {10000, 5000, 1000, 500}};
+    return trial;
+}
+
+// A count of six pieces of six kinds, the most a counting level gives.
+Trial widest_count() {
+    std::vector<int> money = {50000, 10000, 5000, 1000, 500, 100};
+    std::vector<std::string> images;
+    for (const int value : money) {
+        images.emplace_back(money_picture(value));
+    }
+    Trial trial("모두 얼마일까요?", "66,600원", {"66,600원", "67,600원", "65,600원", "66,100원"},
+                std::move(images));
+    trial.task = QuestionTask::CountMoney;
+    trial.money = std::move(money);
+    return trial;
+}
+
+struct Screen {
+    const char* name;
+    ScreenSize size;
+};
+// Landscape, a phone upright (390x844), on its side (844x390, 740x360).
+const Screen kScreens[] = {{"1440x900", {1440, 900}},
+                           {"upright 390x844", {900, 1948}},
+                           {"on its side 844x390", {1200, 554}},
+                           {"on its side 740x360", {1200, 584}}};
+
+// The game's options, one to a row.
+constexpr int kColumns = 1;
+
+class TeachingFitTest : public ::testing::Test {
+  protected:
+    // The walk-through after the option `chosen` was pressed.
+    const Scene& walkthrough(Trial trial, ScreenSize screen, int chosen) {
+        core.emplace(std::make_unique<ScriptedLevelSource>(
+                         std::vector<ScriptedLevel>{{{std::move(trial)}, std::nullopt}}),
+                     rows, layout_for_screen(screen), kColumns, 3, "ko");
+        core->apply(Command::start());
+        let_question_settle(*core);
+        core->apply(Command::press(chosen));
+        while (!core->view().walkthrough_waits()) {
+            core->tick();
+        }
+        return builder.build(core->view(), core->layout(), texts, measures, {}, TextsShown::OnPage);
+    }
+    // How many lines a box's words take on the page, in the box's width
+    // less its padding.
+    int page_lines(const TextBox& box) {
+        return measures.wrapped_lines(box.text, box.size, box.rect.w - 2 * kPagePaddingX);
+    }
+
+    NoRows rows;
+    LanguageManager texts;
+    FontLikeMeasures measures;
+    std::optional<PlayCore> core;
+    SceneBuilder builder;
+};
+
+TEST_F(TeachingFitTest, TheWidestWalkthroughFitsItsBoardClearOfButtonsAndOptionsAtEveryLayout) {
+    struct Case {
+        const char* name;
+        Trial trial;
+        int chosen;
+    };
+    for (const Screen& screen : kScreens) {
+        for (const Case& c :
+             {Case{"make-amount", widest_make_amount(), 0}, Case{"count", widest_count(), 1}}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + screen.name);
+            const Scene& scene = walkthrough(c.trial, screen.size, c.chosen);
+            ASSERT_EQ(core->view().state, PlayState::Walkthrough);
+            const BoardScene& board = *scene.board;
+            ASSERT_FALSE(board.buttons.empty());
+            int lines = 0;
+            for (const BoardItem& item : board.items) {
+                const auto* box = std::get_if<TextBox>(&item);
+                if (box == nullptr) {
+                    continue;
+                }
+                ++lines;
+                SCOPED_TRACE(box->text);
+                EXPECT_TRUE(inside(board.board, box->rect)) << "inside the board";
+                for (const ButtonPlace& button : board.buttons) {
+                    EXPECT_FALSE(overlap(box->rect, button.rect)) << "clear of " << button.text;
+                }
+                for (const OptionPlace& option : board.options) {
+                    EXPECT_FALSE(overlap(box->rect, option.rect)) << "clear of " << option.text;
+                }
+                // The page's lines of it, at its line height, within the box
+                // (the page centres them in it).
+                EXPECT_LE(page_lines(*box) * measures.line_skip(box->size), box->rect.h)
+                    << "its words fit their box on the page";
+                if (scene.layout.upright()) {
+                    EXPECT_GE(box->size, 56) << "24 CSS px on a phone 390 wide";
+                }
+            }
+            EXPECT_GE(lines, 3) << "the count shows";
+            for (const BoardItem& item : board.items) {
+                if (const auto* picture = std::get_if<PicturePlace>(&item)) {
+                    EXPECT_TRUE(inside(board.board, picture->rect)) << picture->name;
+                    for (const ButtonPlace& button : board.buttons) {
+                        EXPECT_FALSE(overlap(picture->rect, button.rect)) << picture->name;
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace boramnip::testing

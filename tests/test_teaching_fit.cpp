@@ -7,12 +7,14 @@
 #include "content/levels.h"
 #include "core/play_core.h"
 #include "fixed_measures.h"
+#include "frame/content_block.h"
 #include "frame/scene.h"
 #include "question_settle.h"
 #include "scripted_level_source.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,8 +23,9 @@ namespace {
 
 using relko::Rect;
 
-// A Hangul syllable one type size wide, a digit, comma or space three
-// fifths (wider than the font's, so that the page's font has room); lines
+// A Hangul syllable one type size wide, a digit three fifths, a space,
+// comma or full stop a third (each a little wider than the font's, so that
+// the page's font has room); lines
 // wrap between words, a line a quarter more than the size apart, as the
 // page sets them.
 class FontLikeMeasures : public FixedMeasures {
@@ -31,7 +34,9 @@ class FontLikeMeasures : public FixedMeasures {
         int width = 0;
         for (const char c : text) {
             const auto byte = static_cast<unsigned char>(c);
-            if (byte < 0x80) {
+            if (c == ' ' || c == ',' || c == '.') {
+                width += size / 3;
+            } else if (byte < 0x80) {
                 width += size * 3 / 5;
             } else if ((byte & 0xC0) != 0x80) {
                 width += size;
@@ -213,6 +218,66 @@ TEST_F(TeachingFitTest, TheWidestWalkthroughFitsItsBoardClearOfButtonsAndOptions
                     }
                 }
             }
+        }
+    }
+}
+
+// The marks after a wrong answer, on the longest make-amount options (four
+// kinds, two lines on a phone on its side): each tag clear of its option's
+// words as they are set (their lines centred in their place, at their
+// size), the words and the pictures inside the option.
+TEST_F(TeachingFitTest, AnOptionsTagNeverCoversItsWordsAtEveryLayout) {
+    for (const Screen& screen : kScreens) {
+        // The right option and another of four kinds marked; then the short
+        // one chosen, its tag over one line.
+        for (const int chosen : {2, 0}) {
+            SCOPED_TRACE(std::string(screen.name) + ", chosen " + std::to_string(chosen));
+            const Scene& scene = walkthrough(widest_make_amount(), screen.size, chosen);
+            int tags = 0;
+            for (const OptionPlace& option : scene.board->options) {
+                if (option.tag.empty()) {
+                    continue;
+                }
+                ++tags;
+                SCOPED_TRACE(option.text);
+                const int size =
+                    option.label_size > 0 ? option.label_size : scene.layout.fonts.medium;
+                const int lines =
+                    1 + static_cast<int>(std::count(option.text.begin(), option.text.end(), '\n'));
+                int widest = 0;
+                std::vector<std::string> written;
+                measures.wrap(option.text, size, option.rect.w, written);
+                for (const std::string& line : written) {
+                    widest = std::max(widest, measures.text_width(line, size));
+                }
+                const int h = lines * measures.line_skip(size);
+                const Rect words{option.label_rect.centerx() - widest / 2,
+                                 option.label_rect.centery() - h / 2, widest, h};
+                EXPECT_FALSE(overlap(option.tag_rect, words)) << "the tag over the words";
+                EXPECT_TRUE(
+                    inside(option.rect, Rect{option.rect.x, words.y, option.rect.w, words.h}))
+                    << "the words inside their option";
+                EXPECT_GT(option.tag_rect.y, scene.layout.top_bar().bottom()) << "under the header";
+                EXPECT_GE(size, 26);
+                for (const PicturePlace& piece : option.pieces) {
+                    EXPECT_FALSE(overlap(option.tag_rect, piece.rect)) << piece.name;
+                    EXPECT_FALSE(overlap(words, piece.rect)) << piece.name;
+                    EXPECT_TRUE(inside(option.rect, piece.rect)) << piece.name;
+                }
+            }
+            EXPECT_EQ(tags, 2);
+            // The page sets the words at the size the canvas does.
+            bool found = false;
+            for (const ContentBlock& block : page_text_boxes(scene)) {
+                const OptionPlace& right = scene.board->options[1];
+                if (Rect{block.x, block.y, block.w, block.h} == right.label_rect) {
+                    found = true;
+                    const StyleValue expected = static_cast<long long>(
+                        right.label_size > 0 ? right.label_size : scene.layout.fonts.medium);
+                    EXPECT_EQ(block.style.front().second, expected) << block.style.front().first;
+                }
+            }
+            EXPECT_TRUE(found) << "the right option's words on the page";
         }
     }
 }

@@ -221,6 +221,7 @@ void SceneBuilder::add_options(const PlayView& view, const Trial* trial, SceneMe
             option.picture.reset();
         }
         option.label_rect = rect;
+        option.label_size = 0;
         if (!pictures && trial != nullptr && i < trial->options.size()) {
             option.piece_words = trial->task == QuestionTask::MakeAmount;
             if (option.piece_words) {
@@ -554,9 +555,9 @@ std::vector<ContentBlock> page_text_boxes(const Scene& scene) {
     }
     for (const OptionPlace& option : scene.board->options) {
         if (!option.framed && !option.text.empty()) {
-            blocks.push_back(page_block(option.label_rect,
-                                        option.piece_words ? page_label(option.text) : option.text,
-                                        scene.layout.fonts.medium, 800, true));
+            blocks.push_back(page_block(
+                option.label_rect, option.piece_words ? page_label(option.text) : option.text,
+                option.label_size > 0 ? option.label_size : scene.layout.fonts.medium, 800, true));
         }
     }
     for (const OptionPlace& option : scene.board->options) {

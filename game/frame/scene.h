@@ -95,6 +95,9 @@ struct OptionPlace {
     bool piece_words = false;
     // Where its words go: the whole option, or over its pieces' pictures.
     relko::Rect label_rect;
+    // Their type size where it is not the layout's medium (words moved
+    // under a tag with too little room for them), else 0.
+    int label_size = 0;
     // A make-amount option on the upright and short wide layouts also
     // shows its pieces as small pictures, in a row under its words,
     // largest first.

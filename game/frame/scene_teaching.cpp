@@ -29,6 +29,9 @@ constexpr int kUprightSmallestCount = 56;
 constexpr int kSmallestCount = 26;
 // Between the right money's pieces where they show as one row.
 constexpr int kPieceGap = 12;
+// An option's words moved under its tag go no smaller than this (on a
+// phone on its side, 0.70 CSS px a stage pixel, 18 CSS px).
+constexpr int kSmallestLabel = 26;
 // An option's tag keeps this far below the header bar.
 constexpr int kTagMargin = 10;
 
@@ -84,13 +87,16 @@ void set_box(TextBox& box, const Rect& rect, std::string_view text, int size, in
 
 // The option's words (and its pieces' pictures) move below its tag where
 // the tag reaches down over them; the pictures give way where both would
-// not fit. `text_h`: the height of the words' lines.
-void clear_tag(OptionPlace& option, int text_h) {
+// not fit, and where the words at their size do not fit either (two lines
+// in a phone's short option on its side), they go smaller until they do.
+// `lines`: how many lines the words take; `size`: their type size.
+void clear_tag(OptionPlace& option, int lines, int size, int smallest, SceneMeasures& measures) {
     const Rect& tag = option.tag_rect;
     Rect& label = option.label_rect;
     if (option.framed || option.text.empty()) {
         return;
     }
+    const int text_h = lines * measures.line_skip(size);
     // The words stand centred in their place.
     const int text_top = label.centery() - text_h / 2;
     int content_bottom = text_top + text_h;
@@ -110,9 +116,14 @@ void clear_tag(OptionPlace& option, int text_h) {
         return;
     }
     option.pieces.clear();
-    if (text_h <= room) {
-        label = Rect{label.x, tag.bottom(), label.w, room};
+    // Smaller words keep clear of the option's border below them too.
+    int fitted = size;
+    while (fitted > smallest && lines * measures.line_skip(fitted) > room - kTagMargin / 2) {
+        fitted -= 2;
     }
+    label =
+        Rect{label.x, tag.bottom(), label.w, std::max(room, lines * measures.line_skip(fitted))};
+    option.label_size = fitted == size ? 0 : fitted;
 }
 
 }  // namespace
@@ -444,7 +455,7 @@ void SceneBuilder::mark_options(const PlayView& view, const Trial& trial, const 
         const int highest = layout.top_bar().bottom() + kTagMargin;
         option.tag_rect = Rect{option.rect.x + 18, std::max(highest, option.rect.y - h / 2), w, h};
         const auto lines = 1 + std::count(option.text.begin(), option.text.end(), '\n');
-        clear_tag(option, static_cast<int>(lines) * measures.line_skip(layout.fonts.medium));
+        clear_tag(option, static_cast<int>(lines), layout.fonts.medium, kSmallestLabel, measures);
     }
 }
 

@@ -269,8 +269,15 @@ void add_board_screen(CanvasWriter& out, const ScreenParts& parts, const BoardSc
             out.picture(piece.name, piece.fit, piece.rect);
         }
         if (texts) {
+            // Words placed in a place of their own (over the pieces' pictures,
+            // under a tag) have it as high as their lines: its margins are
+            // outside it.
             add_button_label(out, parts.measures, parts.room, option.text,
-                             parts.layout.fonts.medium, COLORS.BLACK, option.label_rect);
+                             option.label_size > 0 ? option.label_size : parts.layout.fonts.medium,
+                             COLORS.BLACK,
+                             option.label_rect == option.rect
+                                 ? option.rect
+                                 : option.label_rect.inflated(0, kButtonVerticalMargins));
         }
     }
     if (board.focus >= 0) {

@@ -21,6 +21,7 @@ const SIZES = [
     { name: '1440x900', width: 1440, height: 900 },
     { name: '390x844', width: 390, height: 844 },
     { name: '844x390', width: 844, height: 390 },
+    { name: '375x667', width: 375, height: 667 },
 ];
 
 const shared = useBrowser();
@@ -145,6 +146,26 @@ test('a poor level ends with 메인으로 as a real button; leaving shows the da
         });
         assert.ok(inView, 'the dialog in view');
         await shot(page, `poor-${size.name}`);
+        // Each choice's words on one line of its button, on the smaller
+        // phone upright too.
+        for (const s of size.width === 390 ? [size, SIZES[3]] : [size]) {
+            await resize(page, s);
+            for (const name of ['이 단계 다시 하기', '다음 단계', '메인으로']) {
+                const [textHeight, lineHeight] = await page.getByRole('button', { name, exact: true })
+                    .evaluate((b) => {
+                        const range = document.createRange();
+                        range.selectNodeContents(b);
+                        const style = getComputedStyle(b);
+                        const line = parseFloat(style.lineHeight) || parseFloat(style.fontSize) * 1.2;
+                        return [range.getBoundingClientRect().height / (b.getBoundingClientRect().height / b.offsetHeight), line];
+                    });
+                assert.ok(textHeight < lineHeight * 1.5, `${name} on one line at ${s.name}: ${textHeight} for a line of ${lineHeight}`);
+            }
+            if (s !== size) {
+                await shot(page, `poor-${s.name}`);
+            }
+        }
+        await resize(page, size);
         if (size.width === 390) {
             await resize(page, SIZES[2]);
             await shot(page, 'poor-844x390');

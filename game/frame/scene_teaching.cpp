@@ -27,6 +27,8 @@ constexpr int kUprightTallestButton = 150;
 constexpr int kUprightSmallestCount = 56;
 // Nor a landscape count below this, where the board is short.
 constexpr int kSmallestCount = 26;
+// Above the total, for its rule.
+constexpr int kRuleRoom = 14;
 // Between the right money's pieces where they show as one row.
 constexpr int kPieceGap = 12;
 // An option's words moved under its tag go no smaller than this (on a
@@ -260,6 +262,9 @@ bool SceneBuilder::add_count(const PlayView& view, const Trial& trial, const Lay
                                                                  s, std::max(40, room)));
                 }
                 h = most * measures.line_skip(s) + gap;
+                if (total && row.first == count_lines - 1) {
+                    h += kRuleRoom;
+                }
             } else {
                 int width = pieces_width(s);
                 if (row.kind == RowKind::PiecesAndTotal) {
@@ -285,16 +290,22 @@ bool SceneBuilder::add_count(const PlayView& view, const Trial& trial, const Lay
     int gap = smallest / 3;
     Arrangement chosen = arrangements.back();
     const auto fits = [&]() {
-        for (const bool close : {false, true}) {
-            for (const Arrangement& how : arrangements) {
-                make_rows(how);
-                for (int s = layout.fonts.medium; s >= smallest; s -= 2) {
-                    const int g = close ? s / 16 : s / 3;
-                    if (height_at(s, g, nullptr) <= area.h) {
-                        size = s;
-                        gap = g;
-                        chosen = how;
-                        return true;
+        // The groups' words first, closer rows before their pieces' pictures.
+        for (const bool pieces : {false, true}) {
+            for (const bool close : {false, true}) {
+                for (const Arrangement& how : arrangements) {
+                    if (how.pieces != pieces) {
+                        continue;
+                    }
+                    make_rows(how);
+                    for (int s = layout.fonts.medium; s >= smallest; s -= 2) {
+                        const int g = close ? s / 16 : s / 3;
+                        if (height_at(s, g, nullptr) <= area.h) {
+                            size = s;
+                            gap = g;
+                            chosen = how;
+                            return true;
+                        }
                     }
                 }
             }
@@ -397,14 +408,21 @@ bool SceneBuilder::add_count(const PlayView& view, const Trial& trial, const Lay
             continue;
         }
         const int cell_w = cell_width(row);
+        int top = y;
+        int line_step = step;
         if (total && row.first == count_lines - 1) {
-            // A rule over the total, as under a sum on paper.
-            next_item<PanelPlace>() = PanelPlace{
-                Rect{area.centerx() - area.w / 4, y, area.w / 2, 3}, COLORS.PANEL_BORDER, 0, 0};
+            // A rule over the total, as under a sum on paper, in room of
+            // its own above the total's words.
+            next_item<PanelPlace>() =
+                PanelPlace{Rect{area.centerx() - area.w / 4, y + kRuleRoom / 2, area.w / 2, 3},
+                           COLORS.PANEL_BORDER, 0, 0};
+            top += kRuleRoom;
+            line_step -= kRuleRoom;
         }
         for (int i = row.first; i < row.first + row.cells; ++i) {
-            add_line(i, Rect{area.x + (i - row.first) * (cell_w + kStripGap), y, cell_w, step},
-                     step);
+            add_line(i,
+                     Rect{area.x + (i - row.first) * (cell_w + kStripGap), top, cell_w, line_step},
+                     line_step);
         }
         y += step;
     }

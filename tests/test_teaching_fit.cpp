@@ -23,7 +23,7 @@ namespace {
 
 using relko::Rect;
 
-// A Hangul syllable one type size wide, a digit three fifths, a space,
+// A Hangul syllable one type size wide, a digit 0.65 of it, a space,
 // comma or full stop a third (each a little wider than the font's, so that
 // the page's font has room); lines
 // wrap between words, a line a quarter more than the size apart, as the
@@ -37,7 +37,7 @@ class FontLikeMeasures : public FixedMeasures {
             if (c == ' ' || c == ',' || c == '.') {
                 width += size / 3;
             } else if (byte < 0x80) {
-                width += size * 3 / 5;
+                width += size * 13 / 20;
             } else if ((byte & 0xC0) != 0x80) {
                 width += size;
             }

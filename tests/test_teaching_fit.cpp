@@ -24,10 +24,9 @@ namespace {
 using relko::Rect;
 
 // A Hangul syllable one type size wide, a digit 0.65 of it, a space,
-// comma or full stop a third (each a little wider than the font's, so that
-// the page's font has room); lines
-// wrap between words, a line a quarter more than the size apart, as the
-// page sets them.
+// comma or full stop a third (each a little wider than the game font's);
+// lines wrap between words, a line a quarter more than the size apart, as
+// the page sets them (the font's own is less).
 class FontLikeMeasures : public FixedMeasures {
   public:
     int text_width(std::string_view text, int size) override {

@@ -133,10 +133,12 @@ Trial widest_count() {
 struct Screen {
     const char* name;
     ScreenSize size;
+    bool phone_390 = false;  // its count's type at least 24 CSS px
 };
 // Landscape, a phone upright (390x844), on its side (844x390, 740x360).
 const Screen kScreens[] = {{"1440x900", {1440, 900}},
-                           {"upright 390x844", {900, 1948}},
+                           {"upright 390x844", {900, 1948}, true},
+                           {"upright 375x667", {900, 1600}},
                            {"on its side 844x390", {1200, 554}},
                            {"on its side 740x360", {1200, 584}}};
 
@@ -204,7 +206,7 @@ TEST_F(TeachingFitTest, TheWidestWalkthroughFitsItsBoardClearOfButtonsAndOptions
                 // (the page centres them in it).
                 EXPECT_LE(page_lines(*box) * measures.line_skip(box->size), box->rect.h)
                     << "its words fit their box on the page";
-                if (scene.layout.upright()) {
+                if (screen.phone_390) {
                     EXPECT_GE(box->size, 56) << "24 CSS px on a phone 390 wide";
                 }
             }

@@ -25,7 +25,8 @@ constexpr int kUprightTallestButton = 150;
 // The count's type on the upright stage never goes below this (24 CSS px on
 // a phone 390 wide, whose stage pixel is 0.433 CSS px).
 constexpr int kUprightSmallestCount = 56;
-// Nor a landscape count below this, where the board is short.
+// Nor any count below this, where its board is short (a landscape board
+// above four options, a small phone's upright board, the most kinds).
 constexpr int kSmallestCount = 26;
 // Above the total, for its rule.
 constexpr int kRuleRoom = 14;
@@ -172,10 +173,10 @@ bool SceneBuilder::add_count(const PlayView& view, const Trial& trial, const Lay
 
     const Rect area = money_area(view, layout).inflated(-kBoardInset, -kBoardInset / 2);
     const int smallest = layout.upright() ? kUprightSmallestCount : layout.fonts.small;
-    // Where nothing fits a landscape board at its smallest type (its board is
-    // short above four options), smaller type still, rather than words over
-    // the options.
-    const int floor = layout.upright() ? kUprightSmallestCount : kSmallestCount;
+    // Where nothing fits at the smallest type (a landscape board is short
+    // above four options; a small phone's upright board), smaller type
+    // still, rather than words over the buttons or the options.
+    const int floor = kSmallestCount;
     const int count_lines = static_cast<int>(lines.size());
     const int groups = static_cast<int>(count.groups.size());
     // The rows of the count: the sentences, the groups and the total, one a
@@ -194,14 +195,18 @@ bool SceneBuilder::add_count(const PlayView& view, const Trial& trial, const Lay
         bool pieces = false;
         bool total_beside = false;
     };
-    std::vector<Arrangement> arrangements{{1, false, false}, {2, false, false}};
+    // The upright stage is too narrow for two to a row at its large type.
+    std::vector<Arrangement> arrangements{{1, false, false}};
     if (!layout.upright()) {
+        arrangements.push_back({2, false, false});
         arrangements.push_back({3, false, false});
     }
     if (make && total) {
         for (const bool beside : {false, true}) {
             arrangements.push_back({1, true, beside});
-            arrangements.push_back({2, true, beside});
+            if (!layout.upright()) {
+                arrangements.push_back({2, true, beside});
+            }
         }
     }
     std::vector<Row> rows;
@@ -247,6 +252,15 @@ bool SceneBuilder::add_count(const PlayView& view, const Trial& trial, const Lay
         return std::max(0, width - kPieceGap);
     };
     constexpr int kTooHigh = 1 << 20;
+    const auto widest_word = [&](std::string_view line, int s) {
+        int widest = 0;
+        for (std::size_t from = 0; from < line.size();) {
+            const std::size_t end = std::min(line.find(' ', from), line.size());
+            widest = std::max(widest, measures.text_width(line.substr(from, end - from), s));
+            from = end + 1;
+        }
+        return widest;
+    };
     // How high the rows are at type size `s`, with `gap` between them: each
     // as many lines as its widest cell wraps into; a row that cannot hold
     // its words or pictures in its width makes the whole too high.
@@ -257,9 +271,12 @@ bool SceneBuilder::add_count(const PlayView& view, const Trial& trial, const Lay
             if (row.kind == RowKind::Words) {
                 int most = 1;
                 for (int i = row.first; i < row.first + row.cells; ++i) {
+                    const std::string& line = lines[static_cast<std::size_t>(i)];
                     const int room = cell_width(row) - picture_room(i, s) - 40;
-                    most = std::max(most, measures.wrapped_lines(lines[static_cast<std::size_t>(i)],
-                                                                 s, std::max(40, room)));
+                    if (row.cells > 1 && widest_word(line, s) > room) {
+                        return kTooHigh;  // no word broken for a narrower cell
+                    }
+                    most = std::max(most, measures.wrapped_lines(line, s, std::max(40, room)));
                 }
                 h = most * measures.line_skip(s) + gap;
                 if (total && row.first == count_lines - 1) {

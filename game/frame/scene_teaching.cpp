@@ -143,7 +143,8 @@ Rect SceneBuilder::money_area(const PlayView& view, const Layout& layout) const 
 // The count, one row a group ("만원 2장 20,000원" beside a small picture of
 // the piece), then the total under a rule. A make-amount question's
 // walkthrough first says the amount asked and what the chosen money comes
-// to. False when nothing of the count shows on the board (no help asked, or
+// to, and where its groups' words do not fit, shows the right money as its
+// pieces' pictures in one row. False when nothing of the count shows on the board (no help asked, or
 // help on a make-amount question, which counts on the options).
 bool SceneBuilder::add_count(const PlayView& view, const Trial& trial, const Layout& layout,
                              const LanguageManager& lang, SceneMeasures& measures) {

@@ -119,10 +119,21 @@ void clear_tag(OptionPlace& option, int lines, int size, int smallest, SceneMeas
         return;
     }
     option.pieces.clear();
-    // Smaller words keep clear of the option's border below them too.
+    // Smaller words keep clear of the option's border below them too; a
+    // make-amount option's pieces are broken into lines anew at each size,
+    // so that smaller words may take fewer lines.
+    std::string words;
+    if (option.piece_words) {
+        words = option.text;
+        std::replace(words.begin(), words.end(), '\n', ' ');
+    }
     int fitted = size;
     while (fitted > smallest && lines * measures.line_skip(fitted) > room - kTagMargin / 2) {
         fitted -= 2;
+        if (option.piece_words) {
+            write_pieces_label(words, fitted, option.rect.w, measures, option.text);
+            lines = 1 + static_cast<int>(std::count(option.text.begin(), option.text.end(), '\n'));
+        }
     }
     label =
         Rect{label.x, tag.bottom(), label.w, std::max(room, lines * measures.line_skip(fitted))};
@@ -144,8 +155,8 @@ Rect SceneBuilder::money_area(const PlayView& view, const Layout& layout) const 
 // the piece), then the total under a rule. A make-amount question's
 // walkthrough first says the amount asked and what the chosen money comes
 // to, and where its groups' words do not fit, shows the right money as its
-// pieces' pictures in one row. False when nothing of the count shows on the board (no help asked, or
-// help on a make-amount question, which counts on the options).
+// pieces' pictures in one row. False when nothing of the count shows on the board (no help asked,
+// or help on a make-amount question, which counts on the options).
 bool SceneBuilder::add_count(const PlayView& view, const Trial& trial, const Layout& layout,
                              const LanguageManager& lang, SceneMeasures& measures) {
     const CountShown shown = view.count_shown();

@@ -147,18 +147,32 @@ constexpr int kColumns = 1;
 
 class TeachingFitTest : public ::testing::Test {
   protected:
-    // The walk-through after the option `chosen` was pressed.
-    const Scene& walkthrough(Trial trial, ScreenSize screen, int chosen) {
+    void start(Trial trial, ScreenSize screen) {
         core.emplace(std::make_unique<ScriptedLevelSource>(
                          std::vector<ScriptedLevel>{{{std::move(trial)}, std::nullopt}}),
                      rows, layout_for_screen(screen), kColumns, 3, "ko");
         core->apply(Command::start());
+    }
+    const Scene& built() {
+        return builder.build(core->view(), core->layout(), texts, measures, {}, TextsShown::OnPage);
+    }
+    // The question after two steps of help: every option tagged with what
+    // it comes to.
+    const Scene& helped(Trial trial, ScreenSize screen) {
+        start(std::move(trial), screen);
+        core->apply(Command::help());
+        core->apply(Command::help());
+        return built();
+    }
+    // The walk-through after the option `chosen` was pressed.
+    const Scene& walkthrough(Trial trial, ScreenSize screen, int chosen) {
+        start(std::move(trial), screen);
         let_question_settle(*core);
         core->apply(Command::press(chosen));
         while (!core->view().walkthrough_waits()) {
             core->tick();
         }
-        return builder.build(core->view(), core->layout(), texts, measures, {}, TextsShown::OnPage);
+        return built();
     }
     // How many lines a box's words take on the page, in the box's width
     // less its padding.
@@ -230,10 +244,12 @@ TEST_F(TeachingFitTest, TheWidestWalkthroughFitsItsBoardClearOfButtonsAndOptions
 TEST_F(TeachingFitTest, AnOptionsTagNeverCoversItsWordsAtEveryLayout) {
     for (const Screen& screen : kScreens) {
         // The right option and another of four kinds marked; then the short
-        // one chosen, its tag over one line.
-        for (const int chosen : {2, 0}) {
+        // one chosen, its tag over one line; then help's totals on all four.
+        for (const int chosen : {2, 0, -1}) {
             SCOPED_TRACE(std::string(screen.name) + ", chosen " + std::to_string(chosen));
-            const Scene& scene = walkthrough(widest_make_amount(), screen.size, chosen);
+            const Scene& scene = chosen < 0
+                                     ? helped(widest_make_amount(), screen.size)
+                                     : walkthrough(widest_make_amount(), screen.size, chosen);
             int tags = 0;
             for (const OptionPlace& option : scene.board->options) {
                 if (option.tag.empty()) {
@@ -266,7 +282,7 @@ TEST_F(TeachingFitTest, AnOptionsTagNeverCoversItsWordsAtEveryLayout) {
                     EXPECT_TRUE(inside(option.rect, piece.rect)) << piece.name;
                 }
             }
-            EXPECT_EQ(tags, 2);
+            EXPECT_EQ(tags, chosen < 0 ? 4 : 2);
             // The page sets the words at the size the canvas does.
             bool found = false;
             for (const ContentBlock& block : page_text_boxes(scene)) {

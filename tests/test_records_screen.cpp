@@ -224,5 +224,58 @@ TEST_F(RecordsScreenTest, TheEndOfTheGameSaysWhereItsRowWent) {
     EXPECT_GT(count_colour(game->frame_surface(), COLORS.SOFT_BLUE, 620, 820), 10000);
 }
 
+// Three players, one who never played: R, then a click on "모두 보기",
+// shows every player's row, each read from their own log; a finger on
+// "돌아가기" and Escape go back.
+TEST_F(RecordsScreenTest, WithPlayersEveryonesRowsComeFromTheirOwnLogs) {
+    use_temp_players();
+    for (const char* name : {"김영희", "박철수"}) {
+        ASSERT_TRUE(apply(Command::players()));
+        ASSERT_TRUE(apply(Command::press(static_cast<int>(view().players.buttons.size()) - 1)));
+        ASSERT_TRUE(game->app().type_text(name));
+        ASSERT_TRUE(apply(Command::confirm()));
+        ASSERT_EQ(state_name(), "menu");
+    }
+    ASSERT_EQ(view().players.current_name, "박철수");
+    press(SDLK_SPACE);
+    answer_with_keys(correct());
+    press(SDLK_ESCAPE);
+    ASSERT_EQ(state_name(), "menu");
+
+    press(SDLK_r);
+    ASSERT_EQ(state_name(), "records");
+    ASSERT_EQ(game->scene().buttons.size(), 1u);
+    const relko::Rect everyone = game->scene().buttons[0].rect;
+    push_click(everyone.centerx(), everyone.centery());
+    frame();
+    ASSERT_TRUE(view().records_everyone);
+    std::vector<std::string> shown;
+    for (const CanvasItem& item : game->scene().canvas.items) {
+        if (const auto* line = std::get_if<TextLine>(&item)) {
+            shown.push_back(line->text);
+        }
+    }
+    const auto at = [&](std::string_view text) {
+        return std::find(shown.begin(), shown.end(), text) - shown.begin();
+    };
+    for (const std::string_view text :
+         {std::string_view(records_text::EVERYONE_TITLE), std::string_view("처음 하신 분"),
+          std::string_view("김영희"), std::string_view("박철수"), std::string_view("100%")}) {
+        EXPECT_LT(at(text), static_cast<long>(shown.size())) << text;
+    }
+    // The two who never played say so twice each; the one who did, once.
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), records_text::NOT_YET), 4);
+    EXPECT_GT(at("100%"), at("박철수")) << "on 박철수's row";
+
+    const relko::Rect back = game->scene().buttons.back().rect;
+    push_event(finger_down(static_cast<float>(back.centerx()) / 1440.0f,
+                           static_cast<float>(back.centery()) / 900.0f));
+    frame();
+    EXPECT_FALSE(view().records_everyone);
+    EXPECT_EQ(state_name(), "records");
+    press(SDLK_ESCAPE);
+    EXPECT_EQ(state_name(), "menu");
+}
+
 }  // namespace
 }  // namespace boramnip::testing

@@ -87,8 +87,9 @@ EveryonePlaces everyone_places(const Layout& layout) {
 }
 
 std::array<relko::Rect, 4> everyone_cells(const relko::Rect& row) {
-    // Shares of the width in hundredths: the name widest.
-    constexpr std::array<int, 4> kShares{31, 25, 19, 25};
+    // Shares of the width in hundredths: the name widest, the count's
+    // narrow (a number).
+    constexpr std::array<int, 4> kShares{32, 26, 16, 26};
     constexpr int kPadding = 12;
     std::array<relko::Rect, 4> cells;
     int x = row.x;

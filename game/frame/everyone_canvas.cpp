@@ -13,12 +13,40 @@ using relko::Rect;
 
 namespace {
 
-// A cell's text at the largest size from medium down that fits its box,
-// at its left, the block centred in the cell's height.
+constexpr int kSmallestCellText = 20;
+
+// The largest size from `from` down to `to` at which the text takes at most
+// `lines` lines of the width, each across it (a long word breaks nowhere),
+// or 0.
+int fitting_size(const ScreenParts& parts, const std::string& text, int width, int from, int to,
+                 int lines) {
+    for (int size = from; size >= to; size -= 2) {
+        parts.measures.wrap(text, size, width, parts.room);
+        const bool across =
+            std::all_of(parts.room.begin(), parts.room.end(), [&](const std::string& line) {
+                return parts.measures.text_width(line, size) <= width;
+            });
+        if (across && static_cast<int>(parts.room.size()) <= lines) {
+            return size;
+        }
+    }
+    return 0;
+}
+
+// A cell's text at its left, the block centred in the cell's height: on
+// one line from `from` down to the small size where it fits so, else on as
+// many lines as the cell takes, smaller only as far as that needs.
 void add_cell(CanvasWriter& out, const ScreenParts& parts, const Rect& cell,
-              const std::string& text, relko::Color color, std::optional<int> size = {}) {
-    const int shown = size ? *size : fitted_text_size(parts.layout, cell, text, parts.measures);
-    add_text_block(out, parts.measures, parts.room, text, shown, color, cell, 8, TextAlign::Left);
+              const std::string& text, relko::Color color, int from) {
+    const int small = parts.layout.fonts.small;
+    const int skip = parts.measures.line_skip(small) + 8;
+    const int lines = std::max(1, (cell.h + 8) / skip);
+    int size = fitting_size(parts, text, cell.w, from, std::min(from, small), 1);
+    if (size == 0) {
+        size = fitting_size(parts, text, cell.w, from, kSmallestCellText, lines);
+    }
+    add_text_block(out, parts.measures, parts.room, text, size == 0 ? kSmallestCellText : size,
+                   color, cell, 8, TextAlign::Left);
 }
 
 }  // namespace
@@ -52,7 +80,7 @@ void add_everyone(CanvasWriter& out, const ScreenParts& parts, const std::vector
             out.fill(place, COLORS.WHITE);  // every other row, for the eye to follow
         }
         const auto cells = everyone_cells(place);
-        add_cell(out, parts, cells[0], row.name, COLORS.BLACK);
+        add_cell(out, parts, cells[0], row.name, COLORS.BLACK, fonts.medium);
         if (!row.message.empty()) {
             // Not a log of this game: what the reader says of it, across.
             const Rect across{cells[1].x, place.y, cells[3].right() - cells[1].x, place.h};
@@ -60,7 +88,7 @@ void add_everyone(CanvasWriter& out, const ScreenParts& parts, const std::vector
             continue;
         }
         for (std::size_t i = 0; i < row.cells.size() && i + 1 < cells.size(); ++i) {
-            add_cell(out, parts, cells[i + 1], row.cells[i], COLORS.BLACK);
+            add_cell(out, parts, cells[i + 1], row.cells[i], COLORS.BLACK, fonts.medium);
         }
     }
 

@@ -517,7 +517,11 @@ void add_records(CanvasWriter& out, const ScreenParts& parts, const RecordsShown
     add_path_lines(out, parts, {records.report_line}, fonts.small, COLORS.DARK_GRAY,
                    Rect{text_box.x, bottom, text_box.w, 0});
     if (!records.latest.empty()) {
-        bottom -= small_line + 4;
+        // All of its lines over the report's: upright it wraps.
+        bottom -=
+            static_cast<int>(path_lines(parts, {records.latest}, fonts.small, text_box.w).size()) *
+                small_line +
+            4;
         add_path_lines(out, parts, {records.latest}, fonts.small, COLORS.BLACK,
                        Rect{text_box.x, bottom, text_box.w, 0});
     }

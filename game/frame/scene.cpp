@@ -399,10 +399,11 @@ const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
     }
     if (!players_source_ || players_source_->state != view.state ||
         players_source_->focus != view.focus || players_source_->kept_level != view.kept_level ||
-        players_source_->players != view.players || players_source_->layout != view.layout) {
-        players_source_ =
-            PlayersSource{view.state, view.focus, view.kept_level, view.players, view.layout};
-        scene.players = players_scene(view, layout);
+        players_source_->players != view.players || players_source_->layout != view.layout ||
+        players_source_->texts != texts) {
+        players_source_ = PlayersSource{view.state,   view.focus,  view.kept_level,
+                                        view.players, view.layout, texts};
+        scene.players = players_scene(view, layout, texts);
     }
     build_canvas(view, lang, measures, records, texts);
     return scene;

@@ -260,6 +260,7 @@ class SceneBuilder {
         std::optional<int> kept_level;
         PlayersView players;
         PlayLayout layout;
+        TextsShown texts = TextsShown::OnCanvas;
     };
     std::optional<PlayersSource> players_source_;
     // Room for the lines of wrapped texts, kept from frame to frame.

@@ -246,9 +246,15 @@ TEST(PlayersInPlayTest, TheLevelReachedIsOfferedToThatPlayerOnly) {
     ASSERT_TRUE(played.game.apply(Command::back()));
     ASSERT_EQ(played.view().kept_level, 1) << "left on the second level";
     EXPECT_EQ(resume_text(*played.view().kept_level), "이어 하기: 2단계부터");
+    // The page is told its plain start gives way to "처음부터" then.
+    FixedMeasures measures;
+    ASSERT_TRUE(played.game.build_scene(measures).players.has_value());
+    EXPECT_FALSE(played.game.build_scene(measures).players->start);
 
     played.add_player("Anna");
     EXPECT_EQ(played.view().kept_level, std::nullopt) << "a new player starts at the first";
+    ASSERT_TRUE(played.game.build_scene(measures).players.has_value());
+    EXPECT_TRUE(played.game.build_scene(measures).players->start) << "nothing to go on from";
     played.choose(std::string(PLAYER_TEXTS.first_player_name));
     EXPECT_EQ(played.view().kept_level, 1);
     ASSERT_TRUE(played.game.apply(Command::resume()));

@@ -91,6 +91,7 @@ std::optional<PlayersScene> players_scene(const PlayView& view, const Layout& la
             std::find(choices.begin(), choices.end(), all[static_cast<std::size_t>(focus)]);
         scene.focus = focused == choices.end() ? -1 : static_cast<int>(focused - choices.begin());
         scene.menu = true;
+        scene.start = std::find(all.begin(), all.end(), MenuChoice::Start) != all.end();
         return scene;
     }
     if (view.state != PlayState::Chooser && view.state != PlayState::NameField &&

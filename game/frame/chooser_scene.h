@@ -35,6 +35,7 @@ struct PlayersScene {
     std::string message;
     std::string page_line;  // "2 / 5" when the chooser has pages
     bool menu = false;      // the menu's choices, over the menu
+    bool start = false;     // the menu's plain start shows beside them
     friend bool operator==(const PlayersScene&, const PlayersScene&) = default;
 };
 

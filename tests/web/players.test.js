@@ -268,6 +268,12 @@ test('a player who stopped at level 3 is offered to go on there, and does', asyn
             await page.locator('#menu-choices').waitFor({ state: 'visible' });
             const choices = page.locator('#menu-choices .menu-choice-buttons button');
             assert.deepEqual((await choices.allTextContents()).slice(0, 2), ['이어 하기: 3단계부터', '처음부터']);
+            // The game's choices and no more: "처음부터" in the plain start's place.
+            assert.ok(await page.locator('#menu-start').isHidden(), `no 시작하기 beside 처음부터 at ${name}`);
+            const shownButtons = await page.evaluate(() => [...document.querySelectorAll('#menu button')]
+                .filter((b) => b.offsetParent !== null).map((b) => b.textContent));
+            assert.deepEqual(shownButtons.filter((t) => t.startsWith('시작하기')), []);
+            assert.equal(shownButtons.length, 7, `${shownButtons} at ${name}`);
             await shot(page, `resume-${name}`);
             const onScreen = await page.evaluate(() => [...document.querySelectorAll('#menu h1, #menu button')]
                 .filter((b) => b.offsetParent !== null)

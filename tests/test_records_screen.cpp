@@ -197,8 +197,8 @@ TEST_F(RecordsScreenTest, ARowTheLogCouldNotTakeIsNotedWithItsFolderUntilOneLand
         } else {
             EXPECT_EQ(view().rows_saved_elsewhere, relko::path_to_utf8(fallback));
             EXPECT_THAT(saved_elsewhere_lines(view(), game->app().texts()),
-                        ElementsAre(game->app().texts().get_text("log_saved_elsewhere"),
-                                    relko::path_to_utf8(fallback)));
+                        ElementsAre(game->app().texts().get_text("log_saved_elsewhere")))
+                << "a plain sentence, no path";
             EXPECT_GT(note_pixels, 10000) << "the note's panel on the menu";
             EXPECT_EQ(csv_rows(fallback / log().filename()).size(), 1u);
             // The records then are the fallback log's, the report beside it.

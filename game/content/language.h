@@ -185,9 +185,12 @@ inline constexpr std::array<TextEntry, 55> TRANSLATIONS{{
     {"pick_answer", "알맞은 것을 골라 주세요."},
     {"correct", "맞았습니다."},
     {"wrong", "큰 돈부터 차례로 세어 보세요."},
-    // Shown with the folder's path when the log could not be written where
-    // it always goes and the rows went to the fallback folder instead.
-    {"log_saved_elsewhere", "기록을 늘 두던 폴더에 쓸 수 없어 아래 폴더에 저장했습니다."},
+    // Shown when the log could not be written where it always goes and the
+    // rows went to the fallback folder instead: never the path (the README
+    // names the place for the carer).
+    {"log_saved_elsewhere",
+     "기록을 늘 두던 곳에 쓸 수 없어 이 컴퓨터의 다른 곳에 안전하게 저장했습니다. 그곳이 "
+     "어디인지는 설명서에 적혀 있습니다."},
     // The header's instruction, by what the question asks.
     {"pick_total", "모두 얼마인지 골라 주세요."},
     {"pick_money", "이 금액이 되는 돈을 골라 주세요."},

@@ -277,5 +277,36 @@ TEST_F(RecordsScreenTest, WithPlayersEveryonesRowsComeFromTheirOwnLogs) {
     EXPECT_EQ(state_name(), "menu");
 }
 
+// While the one who plays has their rows in the fallback folder, their row
+// of "모두 보기" is read from there, as their own records are.
+TEST_F(RecordsScreenTest, EveryonesRowOfTheOneWhoseRowsWentElsewhereReadsThem) {
+    const fs::path fallback = log_dir / "fallback";
+    game->play_with_players({log_dir, fallback});
+    ASSERT_TRUE(apply(Command::players()));
+    ASSERT_TRUE(apply(Command::press(static_cast<int>(view().players.buttons.size()) - 1)));
+    ASSERT_TRUE(game->app().type_text("김영희"));
+    ASSERT_TRUE(apply(Command::confirm()));
+    ASSERT_EQ(view().players.current_name, "김영희");
+    fs::create_directories(log());  // a folder in her log's place
+    press(SDLK_SPACE);
+    answer_with_keys(correct());
+    press(SDLK_ESCAPE);
+    ASSERT_TRUE(view().rows_saved_elsewhere.has_value());
+
+    press(SDLK_r);
+    ASSERT_EQ(bar_heights(game->frame_surface()).size(), 1u) << "her records, from the fallback";
+    ASSERT_TRUE(apply(Command::everyone()));
+    frame();
+    std::vector<std::string> shown;
+    for (const CanvasItem& item : game->scene().canvas.items) {
+        if (const auto* line = std::get_if<TextLine>(&item)) {
+            shown.push_back(line->text);
+        }
+    }
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "100%"), 1) << "her row has her session";
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), records_text::NOT_YET), 2)
+        << "the first player's has none";
+}
+
 }  // namespace
 }  // namespace boramnip::testing

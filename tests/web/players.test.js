@@ -274,6 +274,7 @@ test('a player who stopped at level 3 is offered to go on there, and does', asyn
                 .filter((b) => b.offsetParent !== null).map((b) => b.textContent));
             assert.deepEqual(shownButtons.filter((t) => t.startsWith('시작하기')), []);
             assert.equal(shownButtons.length, 7, `${shownButtons} at ${name}`);
+            assert.equal(shownButtons[0], '이어 하기: 3단계부터', 'going on first, where the start stood');
             await shot(page, `resume-${name}`);
             const onScreen = await page.evaluate(() => [...document.querySelectorAll('#menu h1, #menu button')]
                 .filter((b) => b.offsetParent !== null)

@@ -48,6 +48,14 @@
             // "처음부터" in place of the plain start while going on is offered.
             els.menuPlayers.hidden = kind === 'menu' || !state.roster;
             els.menuStart.hidden = kind === 'menu' && !state.start;
+            // Going on, then, is the menu's first choice: in the start's place,
+            // over the guide and the records.
+            var row = els.menuChoices.parentNode.querySelector('.menu-row');
+            if (els.menuStart.hidden) {
+                row.parentNode.insertBefore(els.menuChoices, row);
+            } else if (els.menuChoices.nextElementSibling === row) {
+                row.parentNode.insertBefore(els.menuChoices, row.nextElementSibling);
+            }
             var menuButtons = els.menuChoices.querySelector('.menu-choice-buttons');
             var container = kind === 'menu' ? menuButtons : els.playersButtons;
             if (kind !== 'menu') {

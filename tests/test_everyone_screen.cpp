@@ -131,6 +131,11 @@ TEST_F(EveryoneScreenTest, EveryPlayerShowsOnceAcrossThePagesByButtonsKeysAndWhe
     for (int page = 0; page < pages; ++page) {
         SCOPED_TRACE(page);
         EXPECT_EQ(core->view().everyone_page, page);
+        const std::string page_line = std::to_string(page + 1) + " / " + std::to_string(pages);
+        const std::vector<Shown> all_lines = lines();
+        EXPECT_TRUE(std::any_of(all_lines.begin(), all_lines.end(), [&](const Shown& line) {
+            return line.text == page_line;
+        })) << "the page said, as the chooser says it";
         const std::vector<std::string> on_page = names_shown();
         EXPECT_FALSE(on_page.empty());
         seen.insert(seen.end(), on_page.begin(), on_page.end());

@@ -72,7 +72,16 @@ void add_everyone(CanvasWriter& out, const ScreenParts& parts, const std::vector
     const int per_page = static_cast<int>(places.rows.size());
     const int count = static_cast<int>(rows.size());
     const int last_page = std::max(0, (count - 1) / per_page);
-    const int first = std::clamp(page, 0, last_page) * per_page;
+    const int shown_page = std::clamp(page, 0, last_page);
+    const int first = shown_page * per_page;
+    if (last_page > 0) {
+        // Which page, as the chooser says it ("2 / 5"), at the title's right.
+        const std::string line =
+            std::to_string(shown_page + 1) + " / " + std::to_string(last_page + 1);
+        const int w = parts.measures.text_width(line, fonts.small);
+        centred(out, parts, line, fonts.small, COLORS.DARK_GRAY, W - 40 - w / 2,
+                fonts.large * 5 / 6);
+    }
     for (int k = 0; k < per_page && first + k < count; ++k) {
         const EveryoneRow& row = rows[static_cast<std::size_t>(first + k)];
         const Rect place = places.rows[static_cast<std::size_t>(k)];

@@ -53,6 +53,8 @@ class EveryoneScreenTest : public ::testing::Test {
             records.everyone.push_back({player.name, {"3월 18일", "2", "80%"}, ""});
         }
         records.sentence = "최근 7일 동안 2번 하셨습니다.";
+        records.bars = {{"3/17", 0.5, ""}, {"3/18", 0.8, ""}};
+        records.latest = "마지막 회: 3월 18일 10:00, 완료, 맞힘 4, 틀림 1, 도움 0번, 10분";
         records.report_line = std::string(records_text::REPORT_SAVED);
         ASSERT_TRUE(core->apply(Command::open_records()));
     }
@@ -215,6 +217,20 @@ TEST_F(EveryoneScreenTest, TheButtonAndEveryRowStayInsideAndClearOnEveryShape) {
         for (const Shown& line : lines()) {
             if (line.text != "모두 보기") {
                 EXPECT_FALSE(overlap(line.box, button)) << line.text;
+            }
+        }
+        // The chart keeps clear of the latest session's line and the report's.
+        std::optional<Rect> chart;
+        for (const CanvasItem& item : scene().canvas.items) {
+            if (const auto* panel = std::get_if<PanelShape>(&item);
+                panel && panel->rect != button) {
+                chart = panel->rect;
+            }
+        }
+        ASSERT_TRUE(chart.has_value());
+        for (const Shown& line : lines()) {
+            if (line.text.starts_with("마지막 회") || line.text.starts_with("기록을")) {
+                EXPECT_FALSE(overlap(line.box, *chart)) << line.text;
             }
         }
 

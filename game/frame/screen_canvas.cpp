@@ -516,21 +516,29 @@ void add_records(CanvasWriter& out, const ScreenParts& parts, const RecordsShown
     }
     add_path_lines(out, parts, {records.report_line}, fonts.small, COLORS.DARK_GRAY,
                    Rect{text_box.x, bottom, text_box.w, 0});
+    // The chart's least height that still reads as one: on a short wide
+    // screen it comes before the latest session's line, which would leave
+    // less (the sentence above says how the last day went).
+    const int least_chart = 4 * small_line;
     if (!records.latest.empty()) {
         // All of its lines over the report's: upright it wraps.
-        bottom -=
+        const int latest_top =
+            bottom -
             static_cast<int>(path_lines(parts, {records.latest}, fonts.small, text_box.w).size()) *
-                small_line +
+                small_line -
             4;
-        add_path_lines(out, parts, {records.latest}, fonts.small, COLORS.BLACK,
-                       Rect{text_box.x, bottom, text_box.w, 0});
+        if (records.bars.empty() || latest_top - kGap - top >= least_chart) {
+            bottom = latest_top;
+            add_path_lines(out, parts, {records.latest}, fonts.small, COLORS.BLACK,
+                           Rect{text_box.x, bottom, text_box.w, 0});
+        }
     }
     if (records.bars.empty()) {
         return;
     }
 
     // The chart of the last sessions' shares of right answers.
-    const Rect panel{kSide, top, W - 2 * kSide, std::max(bottom - kGap - top, 6 * small_line)};
+    const Rect panel{kSide, top, W - 2 * kSide, std::max(bottom - kGap - top, least_chart)};
     const int line = small_skip;
     out.panel(panel, COLORS.WHITE, COLORS.PANEL_BORDER, 24, 2);
     out.line(records_text::SHARE_CHART, fonts.small, COLORS.DARK_GRAY, panel.x + 24, panel.y + 12);

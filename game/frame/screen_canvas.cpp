@@ -516,9 +516,11 @@ void add_records(CanvasWriter& out, const ScreenParts& parts, const RecordsShown
     }
     add_path_lines(out, parts, {records.report_line}, fonts.small, COLORS.DARK_GRAY,
                    Rect{text_box.x, bottom, text_box.w, 0});
-    // The chart's least height that still reads as one: on a short wide
-    // screen it comes before the latest session's line, which would leave
-    // less (the sentence above says how the last day went).
+    // The chart's height for bars that read: on a short wide screen it
+    // comes before the latest session's line, which would leave less (the
+    // sentence above says how the last day went); it is never so tall that
+    // it covers the lines under it, nor lower than its labels need.
+    const int readable_chart = 6 * small_line;
     const int least_chart = 4 * small_line;
     if (!records.latest.empty()) {
         // All of its lines over the report's: upright it wraps.
@@ -527,7 +529,7 @@ void add_records(CanvasWriter& out, const ScreenParts& parts, const RecordsShown
             static_cast<int>(path_lines(parts, {records.latest}, fonts.small, text_box.w).size()) *
                 small_line -
             4;
-        if (records.bars.empty() || latest_top - kGap - top >= least_chart) {
+        if (records.bars.empty() || latest_top - kGap - top >= readable_chart) {
             bottom = latest_top;
             add_path_lines(out, parts, {records.latest}, fonts.small, COLORS.BLACK,
                            Rect{text_box.x, bottom, text_box.w, 0});

@@ -246,9 +246,15 @@ TEST(PlayersInPlayTest, TheLevelReachedIsOfferedToThatPlayerOnly) {
     ASSERT_TRUE(played.game.apply(Command::back()));
     ASSERT_EQ(played.view().kept_level, 1) << "left on the second level";
     EXPECT_EQ(resume_text(*played.view().kept_level), "이어 하기: 2단계부터");
+    // The page is told its plain start gives way to "처음부터" then.
+    FixedMeasures measures;
+    ASSERT_TRUE(played.game.build_scene(measures).players.has_value());
+    EXPECT_FALSE(played.game.build_scene(measures).players->start);
 
     played.add_player("Anna");
     EXPECT_EQ(played.view().kept_level, std::nullopt) << "a new player starts at the first";
+    ASSERT_TRUE(played.game.build_scene(measures).players.has_value());
+    EXPECT_TRUE(played.game.build_scene(measures).players->start) << "nothing to go on from";
     played.choose(std::string(PLAYER_TEXTS.first_player_name));
     EXPECT_EQ(played.view().kept_level, 1);
     ASSERT_TRUE(played.game.apply(Command::resume()));
@@ -405,8 +411,19 @@ TEST(PlayersInPlayTest, RenamingAndRemovingAreBehindTheNameAndTheQuestion) {
     ASSERT_TRUE(question.players.has_value());
     EXPECT_EQ(question.players->title, "정말 지울까요?");
     EXPECT_EQ(question.players->message,
-              "안나 님을 목록에서 지웁니다. 기록은 지우지 않고 따로 옮겨 둡니다.")
+              "안나 님을 목록에서 지웁니다. 기록은 지우지 않고 따로 옮겨 둡니다. 옮겨 두는 곳은 "
+              "설명서에 적혀 있습니다.")
         << "what happens to their records, before anything is done";
+    // The browser moves nothing: its rows stay where they are.
+    const auto browser_message = [&] {
+        played.game.show_texts_on_page(true);
+        const std::string message = played.game.build_scene(measures).players->message;
+        played.game.show_texts_on_page(false);
+        return message;
+    };
+    EXPECT_EQ(browser_message(),
+              "안나 님을 목록에서 지웁니다. 기록은 지우지 않고 이 기기에 그대로 남겨 둡니다. "
+              "지우시기 전에 기록 화면의 'CSV 내려받기'로 파일을 받아 두실 수 있습니다.");
     ASSERT_TRUE(played.game.apply(Command::confirm()));
     EXPECT_EQ(played.view().state, PlayState::NameField) << "Space keeps them";
     EXPECT_EQ(store.roster().size(), 2u);
@@ -418,6 +435,8 @@ TEST(PlayersInPlayTest, RenamingAndRemovingAreBehindTheNameAndTheQuestion) {
     EXPECT_EQ(played.view().players.current, std::nullopt) << "someone must be chosen";
     EXPECT_THAT(crlf_lines(store.removed_rows_of(anna)), SizeIs(1)) << "moved, never deleted";
     EXPECT_EQ(played.game.build_scene(measures).players->message, PLAYER_TEXTS.removed_log_kept);
+    EXPECT_EQ(browser_message(), PLAYER_TEXTS.removed_log_kept_page);
+    EXPECT_EQ(browser_message().find("옮겨"), std::string::npos) << "nothing was moved there";
 
     played.choose(std::string(PLAYER_TEXTS.first_player_name));
     ASSERT_TRUE(played.game.apply(Command::edit_player()));

@@ -6,7 +6,7 @@
 #include "shared/json_text.h"
 #include "temp_dir.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono;
 using relko::testing::kSessionLogHeader;
 using relko::testing::read_bytes;
+using ::testing::ElementsAre;
 
 relko::LogDay on(int y, unsigned m, unsigned d) {
     return sys_days(year_month_day{year(y), month(m), day(d)});
@@ -300,7 +301,12 @@ TEST_F(RecordsReportTest, TheReportListsEveryPlayerGiven) {
     const std::vector<PlayerLog> everyone = {{"처음 하신 분", first},
                                              {"김영희", second},
                                              {"박철수", dir_ / "players" / "3" / "none.csv"}};
-    read_records_shown(second, on(2025, 3, 18), "김영희", everyone);
+    const RecordsShown shown = read_records_shown(second, on(2025, 3, 18), "김영희", everyone);
+    // The desktop screen's table says what the report's does, in its words.
+    EXPECT_THAT(shown.everyone,
+                ElementsAre(EveryoneRow{"처음 하신 분", {"3월 18일", "3", "95%"}, ""},
+                            EveryoneRow{"김영희", {"3월 17일", "1", "75%"}, ""},
+                            EveryoneRow{"박철수", {"아직 없음", "0", "아직 없음"}, ""}));
 
     const std::string html = read_bytes(dir_ / "players" / "2" / "kestro_67_boramnip_report.html");
     const std::size_t list = html.find("\"everyone\": [");
@@ -321,6 +327,14 @@ TEST_F(RecordsReportTest, TheReportListsEveryPlayerGiven) {
     EXPECT_FALSE(has(read_bytes(dir_ / "players" / "2" / "kestro_67_boramnip_report.html"),
                      "\"everyone\": ["))
         << "no table without the list";
+    EXPECT_THAT(read_records_shown(second, on(2025, 3, 18), "김영희").everyone,
+                ::testing::IsEmpty());
+
+    // A file that is no log of this game: what the reader says, no cells.
+    const EveryoneRow other =
+        everyone_row({"이순자", read_records("a,b\r\n1,2\r\n", on(2025, 3, 18))});
+    EXPECT_EQ(other.message, records_text::NOT_A_LOG);
+    EXPECT_THAT(other.cells, ::testing::IsEmpty());
 }
 
 TEST_F(RecordsReportTest, OpeningAgainReplacesTheReport) {

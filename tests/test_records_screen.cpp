@@ -197,8 +197,8 @@ TEST_F(RecordsScreenTest, ARowTheLogCouldNotTakeIsNotedWithItsFolderUntilOneLand
         } else {
             EXPECT_EQ(view().rows_saved_elsewhere, relko::path_to_utf8(fallback));
             EXPECT_THAT(saved_elsewhere_lines(view(), game->app().texts()),
-                        ElementsAre(game->app().texts().get_text("log_saved_elsewhere"),
-                                    relko::path_to_utf8(fallback)));
+                        ElementsAre(game->app().texts().get_text("log_saved_elsewhere")))
+                << "a plain sentence, no path";
             EXPECT_GT(note_pixels, 10000) << "the note's panel on the menu";
             EXPECT_EQ(csv_rows(fallback / log().filename()).size(), 1u);
             // The records then are the fallback log's, the report beside it.
@@ -222,6 +222,90 @@ TEST_F(RecordsScreenTest, TheEndOfTheGameSaysWhereItsRowWent) {
     frame();
     // Under the score and the hint, in the lower fifth of the screen.
     EXPECT_GT(count_colour(game->frame_surface(), COLORS.SOFT_BLUE, 620, 820), 10000);
+}
+
+// Three players, one who never played: R, then a click on "모두 보기",
+// shows every player's row, each read from their own log; a finger on
+// "돌아가기" and Escape go back.
+TEST_F(RecordsScreenTest, WithPlayersEveryonesRowsComeFromTheirOwnLogs) {
+    use_temp_players();
+    for (const char* name : {"김영희", "박철수"}) {
+        ASSERT_TRUE(apply(Command::players()));
+        ASSERT_TRUE(apply(Command::press(static_cast<int>(view().players.buttons.size()) - 1)));
+        ASSERT_TRUE(game->app().type_text(name));
+        ASSERT_TRUE(apply(Command::confirm()));
+        ASSERT_EQ(state_name(), "menu");
+    }
+    ASSERT_EQ(view().players.current_name, "박철수");
+    press(SDLK_SPACE);
+    answer_with_keys(correct());
+    press(SDLK_ESCAPE);
+    ASSERT_EQ(state_name(), "menu");
+
+    press(SDLK_r);
+    ASSERT_EQ(state_name(), "records");
+    ASSERT_EQ(game->scene().buttons.size(), 1u);
+    const relko::Rect everyone = game->scene().buttons[0].rect;
+    push_click(everyone.centerx(), everyone.centery());
+    frame();
+    ASSERT_TRUE(view().records_everyone);
+    std::vector<std::string> shown;
+    for (const CanvasItem& item : game->scene().canvas.items) {
+        if (const auto* line = std::get_if<TextLine>(&item)) {
+            shown.push_back(line->text);
+        }
+    }
+    const auto at = [&](std::string_view text) {
+        return std::find(shown.begin(), shown.end(), text) - shown.begin();
+    };
+    for (const std::string_view text :
+         {std::string_view(records_text::EVERYONE_TITLE), std::string_view("처음 하신 분"),
+          std::string_view("김영희"), std::string_view("박철수"), std::string_view("100%")}) {
+        EXPECT_LT(at(text), static_cast<long>(shown.size())) << text;
+    }
+    // The two who never played say so twice each; the one who did, once.
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), records_text::NOT_YET), 4);
+    EXPECT_GT(at("100%"), at("박철수")) << "on 박철수's row";
+
+    const relko::Rect back = game->scene().buttons.back().rect;
+    push_event(finger_down(static_cast<float>(back.centerx()) / 1440.0f,
+                           static_cast<float>(back.centery()) / 900.0f));
+    frame();
+    EXPECT_FALSE(view().records_everyone);
+    EXPECT_EQ(state_name(), "records");
+    press(SDLK_ESCAPE);
+    EXPECT_EQ(state_name(), "menu");
+}
+
+// While the one who plays has their rows in the fallback folder, their row
+// of "모두 보기" is read from there, as their own records are.
+TEST_F(RecordsScreenTest, EveryonesRowOfTheOneWhoseRowsWentElsewhereReadsThem) {
+    const fs::path fallback = log_dir / "fallback";
+    game->play_with_players({log_dir, fallback});
+    ASSERT_TRUE(apply(Command::players()));
+    ASSERT_TRUE(apply(Command::press(static_cast<int>(view().players.buttons.size()) - 1)));
+    ASSERT_TRUE(game->app().type_text("김영희"));
+    ASSERT_TRUE(apply(Command::confirm()));
+    ASSERT_EQ(view().players.current_name, "김영희");
+    fs::create_directories(log());  // a folder in her log's place
+    press(SDLK_SPACE);
+    answer_with_keys(correct());
+    press(SDLK_ESCAPE);
+    ASSERT_TRUE(view().rows_saved_elsewhere.has_value());
+
+    press(SDLK_r);
+    ASSERT_EQ(bar_heights(game->frame_surface()).size(), 1u) << "her records, from the fallback";
+    ASSERT_TRUE(apply(Command::everyone()));
+    frame();
+    std::vector<std::string> shown;
+    for (const CanvasItem& item : game->scene().canvas.items) {
+        if (const auto* line = std::get_if<TextLine>(&item)) {
+            shown.push_back(line->text);
+        }
+    }
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "100%"), 1) << "her row has her session";
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), records_text::NOT_YET), 2)
+        << "the first player's has none";
 }
 
 }  // namespace

@@ -221,7 +221,52 @@ TEST_F(ScreenSceneTest, TheNoteOfRowsSavedElsewhereLiesOnAPanelAcrossTheMenu) {
         EXPECT_LE(lines[i].y + lines[i].size, inside.bottom());
     }
     EXPECT_TRUE(text("log_saved_elsewhere").starts_with(lines[4].text)) << lines[4].text;
-    EXPECT_EQ(lines[lines.size() - 5].text, *rows.elsewhere) << "the folder's path last";
+    EXPECT_TRUE(text("log_saved_elsewhere").ends_with(lines[lines.size() - 5].text))
+        << "the sentence alone, no folder after it";
+}
+
+// Wherever the rows went, no screen names the place: no line of the menu,
+// the game's end or the records holds a path's separator or the home
+// folder (the README says where the carer finds them).
+TEST_F(ScreenSceneTest, NoScreenShowsAPathWhereverTheRowsWent) {
+    for (const char* folder :
+         {"/home/someone/.local/share/relko/boramnip/session_logs",
+          "C:\\Users\\someone\\AppData\\Roaming\\relko\\boramnip\\session_logs"}) {
+        SCOPED_TRACE(folder);
+        rows.elsewhere = folder;
+        records = {};
+        records.sentence = "최근 7일 동안 1번 하셨습니다.";
+        records.latest = "마지막 회: 3월 3일 10:00, 완료, 맞힘 1, 틀림 0, 도움 0번, 1분 미만";
+        records.report_line = std::string(records_text::REPORT_SAVED);
+        start();
+        const auto no_path = [&](const char* screen) {
+            ASSERT_FALSE(scene().saved_elsewhere.empty() && std::string(screen) != "records")
+                << screen << ": the note shows";
+            for (const Placed& line : lines_of(canvas())) {
+                const std::string& t = line.text;
+                for (std::size_t at = t.find_first_of("/\\"); at != std::string::npos;
+                     at = t.find_first_of("/\\", at + 1)) {
+                    EXPECT_TRUE(at > 0 && at + 1 < t.size() && t[at - 1] == ' ' && t[at + 1] == ' ')
+                        << screen << ": " << t;
+                }
+                for (const char* part : {"someone", "session_logs", "relko"}) {
+                    EXPECT_EQ(t.find(part), std::string::npos) << screen << ": " << t;
+                }
+            }
+        };
+        core->apply(Command::start());
+        core->apply(Command::back());
+        no_path("menu");
+        core->apply(Command::open_records());
+        no_path("records");
+        core->apply(Command::back());
+        core->apply(Command::start());
+        answer(true);
+        core->apply(Command::next());
+        answer(true);
+        ASSERT_EQ(core->view().state, PlayState::GameComplete);
+        no_path("game complete");
+    }
 }
 
 TEST_F(ScreenSceneTest, EndScreensVeilTheScreenAndCentreTitleScoreAndWhatComesNext) {

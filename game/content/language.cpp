@@ -22,13 +22,14 @@ void add_hangul_syllables(std::string_view text, std::set<std::string>& out) {
 }
 
 // Every text of PLAYER_TEXTS, for the font's check.
-std::array<std::string_view, 19> player_texts() {
+std::array<std::string_view, 22> player_texts() {
     const PlayerTexts& t = PLAYER_TEXTS;
-    return {t.chooser_title,    t.new_player,         t.name_prompt,       t.switch_player,
-            t.resume,           t.from_start,         t.remove_question,   t.show_everyone,
-            t.removed_log_kept, t.first_player_name,  t.found_player_name, t.empty_name,
-            t.name_too_long,    t.unusable_character, t.name_taken,        t.no_such_player,
-            t.last_player,      t.playing_now,        t.cannot_save};
+    return {t.chooser_title,    t.new_player,           t.name_prompt,       t.switch_player,
+            t.resume,           t.from_start,           t.remove_question,   t.show_everyone,
+            t.removed_log_kept, t.first_player_name,    t.found_player_name, t.empty_name,
+            t.name_too_long,    t.unusable_character,   t.name_taken,        t.no_such_player,
+            t.last_player,      t.playing_now,          t.cannot_save,       t.remove_note,
+            t.remove_note_page, t.removed_log_kept_page};
 }
 
 }  // namespace

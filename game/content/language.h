@@ -106,14 +106,25 @@ struct PlayerTexts {
     std::string_view remove_player = "이 분 지우기";
     std::string_view confirm_remove = "지우기";
     std::string_view keep_player = "그만두기";
+    // What a removal does to the log, asked first and said after: the
+    // desktop moves the log aside (to the folder the README names); the
+    // browser leaves the rows where they are, on this device.
     std::string_view remove_note =
-        "{name} 님을 목록에서 지웁니다. 기록은 지우지 않고 따로 옮겨 둡니다.";
+        "{name} 님을 목록에서 지웁니다. 기록은 지우지 않고 따로 옮겨 둡니다. 옮겨 두는 곳은 "
+        "설명서에 적혀 있습니다.";
+    std::string_view remove_note_page =
+        "{name} 님을 목록에서 지웁니다. 기록은 지우지 않고 이 기기에 그대로 남겨 둡니다. 지우시기 "
+        "전에 기록 화면의 'CSV 내려받기'로 파일을 받아 두실 수 있습니다.";
     // Over the menu's choices: who plays now. "{name}" is their name.
     std::string_view greeting = "{name} 님";
     std::string_view show_everyone = "모두 보기";
-    // Said once a player is removed: the log is kept, only moved.
+    // Said once a player is removed: the log is kept (moved aside on the
+    // desktop, left in place in the browser).
     std::string_view removed_log_kept =
         "기록은 지우지 않고 따로 옮겨 두었습니다. 어디에 있는지는 설명서에 적혀 있습니다.";
+    std::string_view removed_log_kept_page =
+        "기록은 지우지 않고 이 기기에 그대로 남겨 두었습니다. 다시 보이게 하는 방법은 설명서에 "
+        "적혀 있습니다.";
     // The names the game gives: the one who played before there were
     // players, and a player found by their folder when the list was lost.
     std::string_view first_player_name = "처음 하신 분";
@@ -174,9 +185,12 @@ inline constexpr std::array<TextEntry, 55> TRANSLATIONS{{
     {"pick_answer", "알맞은 것을 골라 주세요."},
     {"correct", "맞았습니다."},
     {"wrong", "큰 돈부터 차례로 세어 보세요."},
-    // Shown with the folder's path when the log could not be written where
-    // it always goes and the rows went to the fallback folder instead.
-    {"log_saved_elsewhere", "기록을 늘 두던 폴더에 쓸 수 없어 아래 폴더에 저장했습니다."},
+    // Shown when the log could not be written where it always goes and the
+    // rows went to the fallback folder instead: never the path (the README
+    // names the place for the carer).
+    {"log_saved_elsewhere",
+     "기록을 늘 두던 곳에 쓸 수 없어 이 컴퓨터의 다른 곳에 안전하게 저장했습니다. 그곳이 "
+     "어디인지는 설명서에 적혀 있습니다."},
     // The header's instruction, by what the question asks.
     {"pick_total", "모두 얼마인지 골라 주세요."},
     {"pick_money", "이 금액이 되는 돈을 골라 주세요."},

@@ -228,6 +228,9 @@ inline constexpr Member typed{"typed", Kind::Text};
 inline constexpr Member message{"message", Kind::Text};
 inline constexpr Member pageLine{"pageLine", Kind::Text};
 inline constexpr Member menu{"menu", Kind::Boolean};
+// The menu offers its plain start ("시작하기") beside these: not while it
+// offers to go on, whose "처음부터" takes its place.
+inline constexpr Member start{"start", Kind::Boolean};
 // Whose records the page's records view shows (the name once the device has
 // more than one player), and their log in the page's file system.
 inline constexpr Member player{"player", Kind::Text};
@@ -237,8 +240,8 @@ inline constexpr Member roster{"roster", Kind::Boolean};
 // Every player's name and log once the device has more than one, for the
 // records' "모두 보기"; empty before.
 inline constexpr Member everyone{"everyone", Kind::Objects};
-inline constexpr std::array all{shown,    title, buttons, focus, field,  typed,   message,
-                                pageLine, menu,  player,  log,   roster, everyone};
+inline constexpr std::array all{shown,    title, buttons, focus,  field, typed,  message,
+                                pageLine, menu,  start,   player, log,   roster, everyone};
 }  // namespace players
 
 // One player of "everyone": their name and their log in the page's storage.

@@ -31,6 +31,7 @@ struct Command {
         Quit,        // the window closed or the program was told to stop
         ReadAloud,   // "읽어 주기" (S): the screen read aloud; no rule of play
         AlwaysRead,  // "늘 읽어 주기" switched: each new question read by itself
+        Everyone,    // the desktop records screen's "모두 보기": every player's line
     };
     Kind kind = Kind::Confirm;
     int option = -1;
@@ -61,6 +62,7 @@ struct Command {
     static constexpr Command quit() { return {Kind::Quit}; }
     static constexpr Command read_aloud() { return {Kind::ReadAloud}; }
     static constexpr Command always_read() { return {Kind::AlwaysRead}; }
+    static constexpr Command everyone() { return {Kind::Everyone}; }
 };
 
 }  // namespace boramnip

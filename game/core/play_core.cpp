@@ -1,6 +1,7 @@
 #include "core/play_core.h"
 
 #include "core/menu_choices.h"
+#include "core/records_choices.h"
 
 #include <algorithm>
 
@@ -44,6 +45,12 @@ bool PlayCore::act(const Command& command) {
         command.kind == Kind::Erase || command.kind == Kind::Choose ||
         command.kind == Kind::EditPlayer) {
         return act_on_players(command);
+    }
+    if (state == PlayState::Records && view_.players.count > 1 &&
+        (command.kind == Kind::Confirm || command.kind == Kind::Press ||
+         command.kind == Kind::Everyone || command.kind == Kind::Back ||
+         command.kind == Kind::Scroll || command.kind == Kind::Focus)) {
+        return act_on_records(command);
     }
     switch (command.kind) {
         case Kind::Confirm:
@@ -202,8 +209,81 @@ bool PlayCore::act(const Command& command) {
         case Kind::AlwaysRead:
             // The game reads aloud around the core: nothing of play changes.
             return false;
+        case Kind::Everyone:
+            // Only the records screen of several players has it.
+            return false;
     }
     return false;
+}
+
+bool PlayCore::act_on_records(const Command& command) {
+    using Kind = Command::Kind;
+    const std::vector<RecordsChoice> choices = records_choices(view_);
+    const auto focus_on = [&](RecordsChoice wanted, RecordsChoice otherwise) {
+        const std::vector<RecordsChoice> now = records_choices(view_);
+        auto at = std::find(now.begin(), now.end(), wanted);
+        if (at == now.end()) {
+            at = std::find(now.begin(), now.end(), otherwise);
+        }
+        view_.focus = at == now.end() ? 0 : static_cast<int>(at - now.begin());
+    };
+    switch (command.kind) {
+        case Kind::Confirm: {
+            const RecordsChoice choice = choices[static_cast<std::size_t>(
+                std::clamp(view_.focus, 0, static_cast<int>(choices.size()) - 1))];
+            return act_on_records(command_of(choice));
+        }
+        case Kind::Press:
+            // Beside the buttons: a player's records go back to the menu,
+            // as ever; the table keeps its place (its way back is a button).
+            if (view_.records_everyone) {
+                return false;
+            }
+            go_menu();
+            return true;
+        case Kind::Everyone:
+            if (view_.records_everyone) {
+                return false;
+            }
+            view_.records_everyone = true;
+            view_.everyone_page = 0;
+            view_.everyone_pages = everyone_pages(layout_, view_.players.count);
+            view_.focus = 0;
+            return true;
+        case Kind::Back:
+            if (view_.records_everyone) {
+                view_.records_everyone = false;
+                view_.focus = 0;
+            } else {
+                go_menu();
+            }
+            return true;
+        case Kind::Scroll: {
+            if (!view_.records_everyone) {
+                return false;
+            }
+            const int page =
+                std::clamp(view_.everyone_page - command.steps, 0, view_.everyone_pages - 1);
+            if (page == view_.everyone_page) {
+                return false;
+            }
+            view_.everyone_page = page;
+            // The keys stay on the page button pressed, or on the way back
+            // once the last page is reached.
+            focus_on(command.steps < 0 ? RecordsChoice::NextPage : RecordsChoice::PreviousPage,
+                     RecordsChoice::Back);
+            return true;
+        }
+        case Kind::Focus: {
+            const int step =
+                command.move == relko::FocusMove::Up || command.move == relko::FocusMove::Left ? -1
+                                                                                               : 1;
+            view_.focus = std::clamp(view_.focus + step, 0, static_cast<int>(choices.size()) - 1);
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 void PlayCore::tick() {
@@ -264,6 +344,8 @@ void PlayCore::set_layout(const Layout& layout) {
         return;
     }
     layout_ = layout;
+    view_.everyone_pages = everyone_pages(layout_, view_.players.count);
+    view_.everyone_page = std::min(view_.everyone_page, view_.everyone_pages - 1);
     if (view_.state == PlayState::Chooser || view_.state == PlayState::NameField ||
         view_.state == PlayState::RemoveQuestion || view_.state == PlayState::Menu) {
         lay_out_player_buttons();
@@ -461,6 +543,8 @@ void PlayCore::go_menu() {
     view_.guide_scroll = 0;
     view_.level_summary = {};
     view_.focus = 0;
+    view_.records_everyone = false;
+    view_.everyone_page = 0;
     view_.state = PlayState::Menu;
     offer_players_resume();
 }

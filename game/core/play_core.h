@@ -71,6 +71,11 @@ class PlayView {
     PlayLayout layout;
     // Who plays, and the chooser's and name field's buttons.
     PlayersView players;
+    // The desktop records screen shows "모두 보기", every player's line, at
+    // that page of as many as the layout fits.
+    bool records_everyone = false;
+    int everyone_page = 0;
+    int everyone_pages = 1;
 
     // The question on screen; nullptr before the first level starts.
     const Trial* trial() const {
@@ -171,6 +176,8 @@ class PlayCore {
     bool act(const Command& command);
     // The chooser's and the name field's commands (player_screens.cpp).
     bool act_on_players(const Command& command);
+    // The records screen's buttons: "모두 보기", its pages, the way back.
+    bool act_on_records(const Command& command);
     // At `page`, or at the page of the one who plays now.
     void open_chooser(std::optional<int> page = std::nullopt);
     // For a new player, or for the current one's name (`renaming`).

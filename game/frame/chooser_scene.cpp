@@ -4,6 +4,7 @@
 #include "content/language.h"
 #include "content/player_progress.h"
 #include "core/menu_choices.h"
+#include "frame/scene.h"
 
 #include <algorithm>
 
@@ -67,7 +68,9 @@ std::string player_choice_label(MenuChoice choice, const PlayView& view) {
     return {};
 }
 
-std::optional<PlayersScene> players_scene(const PlayView& view, const Layout& layout) {
+std::optional<PlayersScene> players_scene(const PlayView& view, const Layout& layout,
+                                          TextsShown texts) {
+    const bool in_browser = texts == TextsShown::OnPage;
     const auto& rects = view.layout.options;
     PlayersScene scene;
     if (view.state == PlayState::Menu) {
@@ -88,6 +91,7 @@ std::optional<PlayersScene> players_scene(const PlayView& view, const Layout& la
             std::find(choices.begin(), choices.end(), all[static_cast<std::size_t>(focus)]);
         scene.focus = focused == choices.end() ? -1 : static_cast<int>(focused - choices.begin());
         scene.menu = true;
+        scene.start = std::find(all.begin(), all.end(), MenuChoice::Start) != all.end();
         return scene;
     }
     if (view.state != PlayState::Chooser && view.state != PlayState::NameField &&
@@ -108,14 +112,17 @@ std::optional<PlayersScene> players_scene(const PlayView& view, const Layout& la
         // What happens to their records, before anything is done.
         scene.title = std::string(PLAYER_TEXTS.remove_question);
         if (scene.message.empty()) {
-            scene.message = fill_in(PLAYER_TEXTS.remove_note, "name", view.players.current_name);
+            scene.message =
+                fill_in(in_browser ? PLAYER_TEXTS.remove_note_page : PLAYER_TEXTS.remove_note,
+                        "name", view.players.current_name);
         }
         return scene;
     }
     if (view.state == PlayState::Chooser) {
         scene.title = std::string(PLAYER_TEXTS.chooser_title);
         if (view.players.removed && scene.message.empty()) {
-            scene.message = std::string(PLAYER_TEXTS.removed_log_kept);
+            scene.message = std::string(in_browser ? PLAYER_TEXTS.removed_log_kept_page
+                                                   : PLAYER_TEXTS.removed_log_kept);
         }
         if (view.players.pages > 1) {
             scene.page_line =

@@ -35,14 +35,20 @@ struct PlayersScene {
     std::string message;
     std::string page_line;  // "2 / 5" when the chooser has pages
     bool menu = false;      // the menu's choices, over the menu
+    bool start = false;     // the menu's plain start shows beside them
     friend bool operator==(const PlayersScene&, const PlayersScene&) = default;
 };
 
 // The words of a menu choice about who plays or where they stopped.
 std::string player_choice_label(MenuChoice choice, const PlayView& view);
 
+enum class TextsShown;
+
 // Nothing on screens without such buttons, and on a menu with no choices
 // (as a device with one player who has nothing to go on from shows it).
-std::optional<PlayersScene> players_scene(const PlayView& view, const Layout& layout);
+// `texts`: whose words a removal's are (the desktop's, or the browser's
+// page's: what each does with the log differs).
+std::optional<PlayersScene> players_scene(const PlayView& view, const Layout& layout,
+                                          TextsShown texts);
 
 }  // namespace boramnip

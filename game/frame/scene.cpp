@@ -1,6 +1,7 @@
 #include "frame/scene.h"
 
 #include "frame/chooser_canvas.h"
+#include "frame/everyone_canvas.h"
 
 #include "content/constants.h"
 #include "content/page_protocol.h"
@@ -368,6 +369,8 @@ const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
         scene.guide = view.state == PlayState::Guide ? guide_lines(lang) : Lines{};
     }
     scene.guide_scroll = view.state == PlayState::Guide ? view.guide_scroll : 0;
+    scene.everyone_page =
+        view.state == PlayState::Records && view.records_everyone ? view.everyone_page : -1;
     scene.choice_focus = view.state == PlayState::LevelComplete && !scene.choices.empty()
                              ? std::clamp(view.focus, 0, static_cast<int>(scene.choices.size()) - 1)
                              : -1;
@@ -397,10 +400,11 @@ const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
     }
     if (!players_source_ || players_source_->state != view.state ||
         players_source_->focus != view.focus || players_source_->kept_level != view.kept_level ||
-        players_source_->players != view.players || players_source_->layout != view.layout) {
-        players_source_ =
-            PlayersSource{view.state, view.focus, view.kept_level, view.players, view.layout};
-        scene.players = players_scene(view, layout);
+        players_source_->players != view.players || players_source_->layout != view.layout ||
+        players_source_->texts != texts) {
+        players_source_ = PlayersSource{view.state,   view.focus,  view.kept_level,
+                                        view.players, view.layout, texts};
+        scene.players = players_scene(view, layout, texts);
     }
     build_canvas(view, lang, measures, records, texts);
     return scene;
@@ -423,6 +427,7 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
         canvas_source_->board == scene.board && canvas_source_->toast == scene.toast &&
         canvas_source_->toast_correct == scene.toast_correct &&
         canvas_source_->guide_scroll == scene.guide_scroll &&
+        canvas_source_->everyone_page == scene.everyone_page &&
         canvas_source_->summary == scene.summary &&
         canvas_source_->saved_elsewhere == scene.saved_elsewhere &&
         canvas_source_->farewell == scene.farewell && canvas_source_->records == shown_records &&
@@ -433,12 +438,24 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
         canvas_source_->players == scene.players && canvas_source_->focus_shown == focus_shown_) {
         return;
     }
-    canvas_source_ = CanvasSource{view.state,         scene.layout,  texts,
-                                  scene.board,        scene.toast,   scene.toast_correct,
-                                  scene.guide_scroll, scene.summary, scene.saved_elsewhere,
-                                  scene.farewell,     shown_records, scene.choices,
-                                  scene.choice_focus, scene.buttons, scene.button_focus,
-                                  scene.players,      focus_shown_};
+    canvas_source_ = CanvasSource{view.state,
+                                  scene.layout,
+                                  texts,
+                                  scene.board,
+                                  scene.toast,
+                                  scene.toast_correct,
+                                  scene.guide_scroll,
+                                  scene.everyone_page,
+                                  scene.summary,
+                                  scene.saved_elsewhere,
+                                  scene.farewell,
+                                  shown_records,
+                                  scene.choices,
+                                  scene.choice_focus,
+                                  scene.buttons,
+                                  scene.button_focus,
+                                  scene.players,
+                                  focus_shown_};
     ++canvas.revision;
     CanvasWriter out(canvas);
     if (view.on_board()) {
@@ -493,7 +510,11 @@ void SceneBuilder::build_canvas(const PlayView& view, const LanguageManager& lan
             add_guide(out, parts, scene.guide, scene.guide_scroll);
             break;
         case PlayState::Records:
-            add_records(out, parts, canvas_source_->records);
+            if (scene.everyone_page >= 0) {
+                add_everyone(out, parts, canvas_source_->records.everyone, scene.everyone_page);
+            } else {
+                add_records(out, parts, canvas_source_->records, !scene.buttons.empty());
+            }
             break;
         case PlayState::Playing:
         case PlayState::Feedback:

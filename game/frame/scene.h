@@ -138,6 +138,7 @@ struct Scene {
     Lines summary;                      // the end screens' score lines
     Lines guide;                        // the guide's lines
     int guide_scroll = 0;               // the guide's first line shown
+    int everyone_page = -1;             // the records' table of every player, or -1
     Lines saved_elsewhere;              // the note after rows went to another folder
     std::string farewell;               // the menu's line on today, after a level was left
     std::optional<ModalRecord> dialog;  // the page's dialog
@@ -242,6 +243,7 @@ class SceneBuilder {
         std::string toast;
         bool toast_correct = false;
         int guide_scroll = 0;
+        int everyone_page = -1;
         Lines summary;
         Lines saved_elsewhere;
         std::string farewell;
@@ -261,6 +263,7 @@ class SceneBuilder {
         std::optional<int> kept_level;
         PlayersView players;
         PlayLayout layout;
+        TextsShown texts = TextsShown::OnCanvas;
     };
     std::optional<PlayersSource> players_source_;
     // Room for the lines of wrapped texts, kept from frame to frame.

@@ -1,6 +1,7 @@
 #include "frame/screen_buttons.h"
 
 #include "core/menu_choices.h"
+#include "core/records_choices.h"
 #include "frame/chooser_scene.h"
 #include "frame/scene.h"
 #include "frame/text_placement.h"
@@ -121,7 +122,35 @@ void add(std::vector<SceneButton>& buttons, std::string_view label, Command comm
     buttons.push_back({Rect{}, std::string(label), command, primary});
 }
 
+// The table of every player's buttons in one row across its band, each as
+// large as a level end's.
+void place_table_buttons(std::vector<SceneButton>& buttons, const Layout& layout) {
+    const relko::Rect band = everyone_places(layout).button_band;
+    const int count = static_cast<int>(buttons.size());
+    const int gap = layout.upright() ? 20 : sizes_for(layout).gap;
+    const int w = std::min(layout.upright() ? 260 : 360, (band.w - (count - 1) * gap) / count);
+    const int total = count * w + (count - 1) * gap;
+    for (int i = 0; i < count; ++i) {
+        buttons[static_cast<std::size_t>(i)].rect =
+            Rect{band.centerx() - total / 2 + i * (w + gap), band.y, w, band.h};
+    }
+}
+
 }  // namespace
+
+std::string records_choice_label(RecordsChoice choice) {
+    switch (choice) {
+        case RecordsChoice::Everyone:
+            return std::string(PLAYER_TEXTS.show_everyone);
+        case RecordsChoice::PreviousPage:
+            return std::string(PLAYER_TEXTS.previous_page);
+        case RecordsChoice::NextPage:
+            return std::string(PLAYER_TEXTS.next_page);
+        case RecordsChoice::Back:
+            break;
+    }
+    return std::string(records_text::EVERYONE_BACK);
+}
 
 MenuTextPlaces menu_text_places(const Layout& layout) {
     const int H = layout.screen.height;
@@ -168,6 +197,19 @@ void write_buttons(const PlayView& view, const Layout& layout, const LanguageMan
             place_menu(buttons, layout);
             break;
         }
+        case PlayState::Records: {
+            const std::vector<RecordsChoice> choices = records_choices(view);
+            for (const RecordsChoice choice : choices) {
+                add(buttons, records_choice_label(choice), command_of(choice),
+                    choice == RecordsChoice::Everyone || choice == RecordsChoice::Back);
+            }
+            if (!view.records_everyone && !buttons.empty()) {
+                buttons[0].rect = everyone_button_rect(layout);
+            } else if (!buttons.empty()) {
+                place_table_buttons(buttons, layout);
+            }
+            break;
+        }
         case PlayState::GameComplete:
             add(buttons, PAGE_DIALOGS.menu_button, Command::menu(), true);
             place_row(buttons, 0, layout, W / 2,
@@ -187,6 +229,8 @@ int focused_button(const PlayView& view, const std::vector<SceneButton>& buttons
             return std::clamp(view.focus, 0, static_cast<int>(buttons.size()) - 1);
         case PlayState::GameComplete:
             return 0;
+        case PlayState::Records:
+            return std::clamp(view.focus, 0, static_cast<int>(buttons.size()) - 1);
         default:
             return -1;
     }

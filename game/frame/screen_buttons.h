@@ -9,6 +9,7 @@
 #include "core/layout.h"
 #include "core/menu_choices.h"
 #include "core/play_core.h"
+#include "core/records_choices.h"
 #include "frame/canvas_writer.h"
 
 #include <string>
@@ -40,6 +41,10 @@ MenuTextPlaces menu_text_places(const Layout& layout);
 // whether it is on.
 std::string menu_choice_label(MenuChoice choice, const PlayView& view, const LanguageManager& lang,
                               bool reads_every_question = false);
+
+// A records screen button's words: the page's own for the same buttons
+// ("모두 보기", "이전", "다음", "돌아가기").
+std::string records_choice_label(RecordsChoice choice);
 
 // The buttons of the screen on view (the menu: its choices, start, guide and records first of all;
 // the game's end: "메인으로"; a level's end has its choices' buttons of its own), written into

@@ -1,5 +1,6 @@
 #include "frame/screen_canvas.h"
 
+#include "core/records_choices.h"
 #include "frame/path_wrap.h"
 #include "frame/scene.h"
 #include "frame/text_placement.h"
@@ -455,7 +456,8 @@ void add_guide(CanvasWriter& out, const ScreenParts& parts, const Lines& guide, 
     centred(out, parts, lang.text("press_esc"), fonts.small, COLORS.DARK_GRAY, W / 2, H - 26);
 }
 
-void add_records(CanvasWriter& out, const ScreenParts& parts, const RecordsShown& records) {
+void add_records(CanvasWriter& out, const ScreenParts& parts, const RecordsShown& records,
+                 bool with_everyone) {
     constexpr int kSide = 40;         // the panel's distance from the screen's edges
     constexpr int kWidestSlot = 136;  // a bar and the room around it
     constexpr int kGap = 14;
@@ -465,15 +467,23 @@ void add_records(CanvasWriter& out, const ScreenParts& parts, const RecordsShown
     const int H = layout.screen.height;
     const int small_skip = line_skip(parts, fonts.small);
     const int medium_skip = line_skip(parts, fonts.medium);
-    if (records.player.empty()) {
-        centred(out, parts, records_text::TITLE, fonts.large, COLORS.BLACK, W / 2,
-                fonts.large * 5 / 6);
-    } else {
-        centred(out, parts,
-                std::string(records_text::TITLE) + std::string(records_text::OF_PLAYER) +
-                    records.player,
-                fonts.large, COLORS.BLACK, W / 2, fonts.large * 5 / 6);
+    const std::string title = records.player.empty()
+                                  ? std::string(records_text::TITLE)
+                                  : std::string(records_text::TITLE) +
+                                        std::string(records_text::OF_PLAYER) + records.player;
+    // Where the screen is wide, "모두 보기" stands right of the title, which
+    // takes the room left of it (smaller where a long name needs it).
+    const Rect button = everyone_button_rect(layout);
+    const bool beside_title = with_everyone && !layout.upright();
+    const int title_left = kSide;
+    const int title_right = beside_title ? button.x - 16 : W - kSide;
+    int title_size = fonts.large;
+    while (beside_title && title_size > fonts.small &&
+           parts.measures.text_width(title, title_size) > title_right - title_left) {
+        title_size -= 2;
     }
+    centred(out, parts, title, title_size, COLORS.BLACK,
+            beside_title ? (title_left + title_right) / 2 : W / 2, fonts.large * 5 / 6);
 
     // From the top: the title, the sentence, the chart; from the bottom: the
     // way back, where the report went, the latest session.
@@ -488,23 +498,56 @@ void add_records(CanvasWriter& out, const ScreenParts& parts, const RecordsShown
     top += kGap;
 
     const int small_line = small_skip + kPathLineGap;
-    centred(out, parts, records_text::BACK_HINT, fonts.small, COLORS.DARK_GRAY, W / 2,
-            H - small_skip / 2 - 12);
+    // The keys' hint at the foot: Space's "모두 보기" beside Escape's way
+    // back where the line has room, over it where not.
+    std::vector<std::string> hints{std::string(records_text::BACK_HINT)};
+    if (with_everyone) {
+        std::string both = std::string(records_text::EVERYONE_KEY_HINT) + "   " + hints[0];
+        if (parts.measures.text_width(both, fonts.small) <= W - 2 * kSide) {
+            hints = {std::move(both)};
+        } else {
+            hints.insert(hints.begin(), std::string(records_text::EVERYONE_KEY_HINT));
+        }
+    }
+    const int more_hints = static_cast<int>(hints.size()) - 1;
+    for (int i = 0; i <= more_hints; ++i) {
+        centred(out, parts, hints[static_cast<std::size_t>(i)], fonts.small, COLORS.DARK_GRAY,
+                W / 2, H - small_skip / 2 - 12 - (more_hints - i) * small_skip);
+    }
     const auto note = path_lines(parts, {records.report_line}, fonts.small, text_box.w);
-    int bottom = H - small_skip - 24 - static_cast<int>(note.size()) * small_line;
+    int bottom =
+        H - small_skip - 24 - more_hints * small_skip - static_cast<int>(note.size()) * small_line;
+    if (with_everyone && layout.upright()) {
+        // Upright, the button stands over the hint.
+        bottom = std::min(bottom, button.y - 16 - static_cast<int>(note.size()) * small_line);
+    }
     add_path_lines(out, parts, {records.report_line}, fonts.small, COLORS.DARK_GRAY,
                    Rect{text_box.x, bottom, text_box.w, 0});
+    // The chart's height for bars that read: on a short wide screen it
+    // comes before the latest session's line, which would leave less (the
+    // sentence above says how the last day went); it is never so tall that
+    // it covers the lines under it, nor lower than its labels need.
+    const int readable_chart = 6 * small_line;
+    const int least_chart = 4 * small_line;
     if (!records.latest.empty()) {
-        bottom -= small_line + 4;
-        add_path_lines(out, parts, {records.latest}, fonts.small, COLORS.BLACK,
-                       Rect{text_box.x, bottom, text_box.w, 0});
+        // All of its lines over the report's: upright it wraps.
+        const int latest_top =
+            bottom -
+            static_cast<int>(path_lines(parts, {records.latest}, fonts.small, text_box.w).size()) *
+                small_line -
+            4;
+        if (records.bars.empty() || latest_top - kGap - top >= readable_chart) {
+            bottom = latest_top;
+            add_path_lines(out, parts, {records.latest}, fonts.small, COLORS.BLACK,
+                           Rect{text_box.x, bottom, text_box.w, 0});
+        }
     }
     if (records.bars.empty()) {
         return;
     }
 
     // The chart of the last sessions' shares of right answers.
-    const Rect panel{kSide, top, W - 2 * kSide, std::max(bottom - kGap - top, 6 * small_line)};
+    const Rect panel{kSide, top, W - 2 * kSide, std::max(bottom - kGap - top, least_chart)};
     const int line = small_skip;
     out.panel(panel, COLORS.WHITE, COLORS.PANEL_BORDER, 24, 2);
     out.line(records_text::SHARE_CHART, fonts.small, COLORS.DARK_GRAY, panel.x + 24, panel.y + 12);

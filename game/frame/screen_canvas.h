@@ -68,8 +68,10 @@ void add_level_choices(CanvasWriter& out, const ScreenParts& parts, const std::s
 void add_guide(CanvasWriter& out, const ScreenParts& parts, const Lines& guide, int scroll);
 
 // The desktop's records screen: the title, the records' sentence, the chart
-// of the last sessions, the latest session, where the report went, the way back.
-void add_records(CanvasWriter& out, const ScreenParts& parts, const RecordsShown& records);
+// of the last sessions, the latest session, where the report went, the way back;
+// `with_everyone`: room kept for the "모두 보기" button and its key named.
+void add_records(CanvasWriter& out, const ScreenParts& parts, const RecordsShown& records,
+                 bool with_everyone = false);
 
 // Lines that may hold a folder's path, on a soft panel `width` wide
 // centred on (centre_x, centre_y).

@@ -124,7 +124,8 @@ Lines saved_elsewhere_lines(const PlayView& view, const LanguageManager& lang) {
     if (!view.rows_saved_elsewhere) {
         return {};
     }
-    return {lang.get_text("log_saved_elsewhere"), *view.rows_saved_elsewhere};
+    // The folder stays in the view (and on the console); no screen shows a path.
+    return {lang.get_text("log_saved_elsewhere")};
 }
 
 std::optional<ModalRecord> dialog_for(const PlayView& view) {

@@ -33,7 +33,7 @@ Lines guide_lines(const LanguageManager& lang);
 Lines level_summary_lines(const LevelSummary& summary);
 Lines total_score_lines(const PlayView& view);
 // After a finish whose row went to another folder than the log's: the
-// catalogue's note and that folder, else none.
+// catalogue's note (never the folder: the README names it), else none.
 Lines saved_elsewhere_lines(const PlayView& view, const LanguageManager& lang);
 // The page's dialog for the end screens, the guide and the quit question,
 // else none.

@@ -218,6 +218,7 @@ std::string PagePresenter::players_json(const std::optional<PlayersScene>& playe
     out.emplace_back(field::message.name, players->message);
     out.emplace_back(field::pageLine.name, players->page_line);
     out.emplace_back(field::menu.name, players->menu);
+    out.emplace_back(field::start.name, players->start);
     whose();
     return json_text(out);
 }

@@ -106,6 +106,7 @@ DesktopRecords open_desktop_records(const std::filesystem::path& log_file, relko
     std::vector<EveryoneLine> lines;
     for (const PlayerLog& other : everyone) {
         lines.push_back({other.name, read_log_file(other.log_file, today)});
+        records.everyone.push_back(everyone_row(lines.back()));
     }
     const std::string html = records_report_html(
         records_view_json(records.reading, RecordsTotals::included, player, lines), player);

@@ -19,6 +19,8 @@ struct DesktopRecords {
     std::string sentence;
     // The last ten sessions, oldest first, for the screen's bar chart.
     std::vector<SessionBar> bars;
+    // Every player's row of "모두 보기", when `everyone` was given.
+    std::vector<EveryoneRow> everyone;
     // Where the report was written, or absent when it could not be.
     std::optional<std::filesystem::path> report;
 };

@@ -14,6 +14,7 @@ RecordsShown read_records_shown(const std::filesystem::path& log_file, relko::Lo
     shown.latest = latest != nullptr ? latest_session_line(*latest) : std::string();
     shown.report_line = report_note(records.report.has_value());
     shown.player = std::string(player);
+    shown.everyone = records.everyone;
     return shown;
 }
 

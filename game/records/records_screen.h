@@ -21,6 +21,8 @@ struct RecordsShown {
     std::string report_line;
     // Whose records: set once the device has more than one player.
     std::string player;
+    // "모두 보기": every player's row, once the device has more than one.
+    std::vector<EveryoneRow> everyone;
     friend bool operator==(const RecordsShown&, const RecordsShown&) = default;
 };
 

@@ -3,6 +3,7 @@
 // it gets these with the summary.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace boramnip::records_text {
@@ -123,6 +124,13 @@ inline constexpr std::string_view COL_LAST_DAY = "마지막으로 하신 날";
 inline constexpr std::string_view COL_THIS_WEEK = "이번 주 횟수";
 inline constexpr std::string_view COL_LATEST_SHARE = "마지막 회 맞힌 비율";
 inline constexpr std::string_view NOT_YET = "아직 없음";
+// The table's heads, in the order of its columns.
+inline constexpr std::array<std::string_view, 4> EVERYONE_COLUMNS{COL_NAME, COL_LAST_DAY,
+                                                                  COL_THIS_WEEK, COL_LATEST_SHARE};
+// The desktop screen's keys for "모두 보기" and for its table.
+inline constexpr std::string_view EVERYONE_KEY_HINT = "Space: 모두 보기";
+inline constexpr std::string_view EVERYONE_TABLE_HINT =
+    "화살표: 버튼 고르기 · Space: 누르기 · Esc: 돌아가기";
 // Several files chosen at once: each one's line, and a note when some
 // could not be read.
 inline constexpr std::string_view FILES_CHOSEN = "고른 파일 {0}개";

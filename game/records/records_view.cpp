@@ -193,23 +193,11 @@ JsonValue table(const SessionLogSummary& s) {
     return rows;
 }
 
-// One player's line of "모두 보기": the last day played, the sessions of
-// this week (from Monday) and the latest session's share of right answers.
 JsonValue glance(const SessionLogSummary& s) {
-    const SessionRow* latest = s.latest();
-    const relko::LogDay monday = s.today - (weekday(s.today) - Monday);
-    int this_week = 0;
-    std::optional<relko::LogDay> last_day;
-    for (const SessionRow& row : s.rows) {
-        const relko::LogDay day = day_of(row);
-        this_week += day >= monday && day <= s.today ? 1 : 0;
-        last_day = last_day ? std::max(*last_day, day) : day;
-    }
-    const std::optional<double> share = latest ? latest->right_share() : std::nullopt;
-    return JsonObject{
-        {"lastDay", last_day ? JsonValue(month_day(*last_day)) : JsonValue()},
-        {"thisWeek", this_week},
-        {"latestShare", share ? JsonValue(number(share_percent(*share)) + "%") : JsonValue()}};
+    const EveryoneGlance g = everyone_glance(s);
+    return JsonObject{{"lastDay", g.last_day ? JsonValue(*g.last_day) : JsonValue()},
+                      {"thisWeek", g.this_week},
+                      {"latestShare", g.latest_share ? JsonValue(*g.latest_share) : JsonValue()}};
 }
 
 JsonValue texts() {
@@ -220,9 +208,8 @@ JsonValue texts() {
         {"everyoneTitle", text::EVERYONE_TITLE},
         {"everyoneBack", text::EVERYONE_BACK},
         {"downloadAll", text::DOWNLOAD_ALL},
-        {"everyoneColumns",
-         relko::json_strings({str(text::COL_NAME), str(text::COL_LAST_DAY),
-                              str(text::COL_THIS_WEEK), str(text::COL_LATEST_SHARE)})},
+        {"everyoneColumns", relko::json_strings(std::vector<std::string>(
+                                text::EVERYONE_COLUMNS.begin(), text::EVERYONE_COLUMNS.end()))},
         {"notYet", text::NOT_YET},
         {"firstPlayer", PLAYER_TEXTS.first_player_name},
         {"filesChosen", text::FILES_CHOSEN},
@@ -252,6 +239,37 @@ JsonValue texts() {
 }
 
 }  // namespace
+
+EveryoneGlance everyone_glance(const SessionLogSummary& s) {
+    const SessionRow* latest = s.latest();
+    const relko::LogDay monday = s.today - (weekday(s.today) - Monday);
+    EveryoneGlance out;
+    std::optional<relko::LogDay> last_day;
+    for (const SessionRow& row : s.rows) {
+        const relko::LogDay day = day_of(row);
+        out.this_week += day >= monday && day <= s.today ? 1 : 0;
+        last_day = last_day ? std::max(*last_day, day) : day;
+    }
+    if (last_day) {
+        out.last_day = month_day(*last_day);
+    }
+    if (const std::optional<double> share = latest ? latest->right_share() : std::nullopt) {
+        out.latest_share = number(share_percent(*share)) + "%";
+    }
+    return out;
+}
+
+EveryoneRow everyone_row(const EveryoneLine& line) {
+    EveryoneRow row{line.name, {}, {}};
+    if (line.reading.kind != SessionLogKind::session_log) {
+        row.message = records_sentence(line.reading);
+        return row;
+    }
+    const EveryoneGlance g = everyone_glance(line.reading.summary);
+    row.cells = {g.last_day.value_or(str(text::NOT_YET)), number(g.this_week),
+                 g.latest_share.value_or(str(text::NOT_YET))};
+    return row;
+}
 
 long long share_percent(double share) {
     return static_cast<long long>(share * 100.0 + 0.5);

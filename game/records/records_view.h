@@ -72,6 +72,27 @@ struct EveryoneLine {
     relko::SessionLogReading reading;
 };
 
+// What "모두 보기" says of one player's log: the last day played ("3월
+// 14일"), the sessions of this week (from Monday) and the latest session's
+// share of right answers ("80%"); absent where the log has none yet.
+struct EveryoneGlance {
+    std::optional<std::string> last_day;
+    int this_week = 0;
+    std::optional<std::string> latest_share;
+};
+EveryoneGlance everyone_glance(const relko::SessionLogSummary& summary);
+
+// A row of the desktop's "모두 보기" table, in the page's words: the cells
+// after the name as shown ("아직 없음" where the log has none yet), or, for
+// a file that is no log of this game, what the reader says of it instead.
+struct EveryoneRow {
+    std::string name;
+    std::vector<std::string> cells;
+    std::string message;
+    friend bool operator==(const EveryoneRow&, const EveryoneRow&) = default;
+};
+EveryoneRow everyone_row(const EveryoneLine& line);
+
 // Everything the view's script needs, texts included, as JSON; `player`,
 // when given, is whose records they are, named at the top; `everyone`, when
 // not empty, is "모두 보기"'s table under them (the report's).

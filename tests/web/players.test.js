@@ -268,6 +268,13 @@ test('a player who stopped at level 3 is offered to go on there, and does', asyn
             await page.locator('#menu-choices').waitFor({ state: 'visible' });
             const choices = page.locator('#menu-choices .menu-choice-buttons button');
             assert.deepEqual((await choices.allTextContents()).slice(0, 2), ['이어 하기: 3단계부터', '처음부터']);
+            // The game's choices and no more: "처음부터" in the plain start's place.
+            assert.ok(await page.locator('#menu-start').isHidden(), `no 시작하기 beside 처음부터 at ${name}`);
+            const shownButtons = await page.evaluate(() => [...document.querySelectorAll('#menu button')]
+                .filter((b) => b.offsetParent !== null).map((b) => b.textContent));
+            assert.deepEqual(shownButtons.filter((t) => t.startsWith('시작하기')), []);
+            assert.equal(shownButtons.length, 7, `${shownButtons} at ${name}`);
+            assert.equal(shownButtons[0], '이어 하기: 3단계부터', 'going on first, where the start stood');
             await shot(page, `resume-${name}`);
             const onScreen = await page.evaluate(() => [...document.querySelectorAll('#menu h1, #menu button')]
                 .filter((b) => b.offsetParent !== null)
@@ -310,11 +317,18 @@ test('a removed player leaves the chooser and their rows stay in their log', asy
         await page.getByRole('button', { name: '이름 고치기' }).click();
         await page.getByRole('button', { name: '이 분 지우기' }).click();
         await page.locator('#players-title').filter({ hasText: '정말 지울까요?' }).waitFor();
+        // The browser moves nothing: the question and the chooser after it say
+        // the rows stay on this device.
+        const asked = await page.locator('#players-message').textContent();
+        assert.match(asked, /김영희 님을 목록에서 지웁니다\. 기록은 지우지 않고 이 기기에 그대로 남겨 둡니다\./);
+        assert.doesNotMatch(asked, /옮겨/);
         await page.getByRole('button', { name: '지우기', exact: true }).click();
         await page.locator('#players-title').filter({ hasText: '누가 하시나요?' }).waitFor();
         assert.deepEqual(await page.locator('#players-buttons button').allTextContents(),
                          ['처음 하신 분', '새로 오신 분']);
-        assert.notEqual(await page.locator('#players-message').textContent(), '', 'the screen says the log is kept');
+        assert.equal(await page.locator('#players-message').textContent(),
+                     '기록은 지우지 않고 이 기기에 그대로 남겨 두었습니다. 다시 보이게 하는 방법은 설명서에 적혀 있습니다.',
+                     'the screen says the log is kept where it was');
         assert.equal(await logOf(page, 2), kept, 'their log as it was');
         assert.ok('2/removed' in await playerTexts(page));
 

@@ -205,6 +205,8 @@ test('one player: no name on the records, 모두 보기 lists the one', async ()
         await page.waitForSelector('#records-view .records-everyone-view');
         assert.deepEqual(await tableOf(page), [['처음 하신 분', '아직 없음', '0', '아직 없음']]);
         await page.click('#records-view .records-show');
+        // The table has a "돌아가기" of its own: wait for the table to go.
+        await page.waitForSelector('#records-view .records-everyone-view', { state: 'detached' });
         await page.waitForSelector('#records-view .records-back');
         assert.equal(await page.textContent('#records-title'), '보람닢 기록', 'their records as ever');
         assert.deepEqual(errors, []);

@@ -15,7 +15,7 @@
 
     // els: players (the screen), playersTitle, playersPage, playersForm,
     // playersName, playersMessage, playersButtons, menuChoices,
-    // menuGreeting, menuPlayers (the menu's own "사람 바꾸기");
+    // menuGreeting, menuPlayers (the menu's own "사람 바꾸기"), menuStart;
     // send(word): queues a word for the game.
     function create(els, send) {
         var last = null;
@@ -44,8 +44,18 @@
             var onScreen = kind === 'chooser' || kind === 'field';
             els.players.hidden = !onScreen;
             els.menuChoices.hidden = kind !== 'menu';
-            // The menu's choices hold "사람 바꾸기" when they show.
+            // The menu's choices hold "사람 바꾸기" when they show, and
+            // "처음부터" in place of the plain start while going on is offered.
             els.menuPlayers.hidden = kind === 'menu' || !state.roster;
+            els.menuStart.hidden = kind === 'menu' && !state.start;
+            // Going on, then, is the menu's first choice: in the start's place,
+            // over the guide and the records.
+            var row = els.menuChoices.parentNode.querySelector('.menu-row');
+            if (els.menuStart.hidden) {
+                row.parentNode.insertBefore(els.menuChoices, row);
+            } else if (els.menuChoices.nextElementSibling === row) {
+                row.parentNode.insertBefore(els.menuChoices, row.nextElementSibling);
+            }
             var menuButtons = els.menuChoices.querySelector('.menu-choice-buttons');
             var container = kind === 'menu' ? menuButtons : els.playersButtons;
             if (kind !== 'menu') {
@@ -71,12 +81,14 @@
             });
             if (kind !== shownKind) {
                 // A new screen: the keyboard goes where the game's focus is,
-                // or into the field.
+                // or into the field; on a menu without its plain start, to
+                // the first choice.
+                var focus = kind === 'menu' && !state.start && state.focus < 0 ? 0 : state.focus;
                 if (kind === 'field') {
                     els.playersName.value = state.typed;
                     els.playersName.focus({preventScroll: true});
-                } else if (state.focus >= 0 && buttons[state.focus]) {
-                    buttons[state.focus].focus({preventScroll: true});
+                } else if (focus >= 0 && buttons[focus]) {
+                    buttons[focus].focus({preventScroll: true});
                 }
             }
             shownKind = kind;
@@ -90,7 +102,8 @@
             var state = values.readObject(jsonText, protocol.players,
                                           {buttons: protocol.playerButton,
                                            everyone: protocol.playerLog});
-            state = state || {shown: false, player: '', log: '', roster: false, everyone: []};
+            state = state || {shown: false, player: '', log: '', roster: false, everyone: [],
+                              start: true};
             // Whose log the records view reads, and every player's for its
             // "모두 보기" (records-page.js).
             page.currentPlayer = {name: state.player, log: state.log};

@@ -134,6 +134,7 @@
             ['message', 'text'],
             ['pageLine', 'text'],
             ['menu', 'boolean'],
+            ['start', 'boolean'],
             ['player', 'text'],
             ['log', 'text'],
             ['roster', 'boolean'],

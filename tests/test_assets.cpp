@@ -190,10 +190,12 @@ TEST(BrowserFont, SecondCutDrawsEveryHangulLetter) {
             char32_t first;
             char32_t last;
         };
-        for (const Range range : {Range{"syllable", 0xAC00, 0xD7A3}, Range{"jamo", 0x3131, 0x318E}}) {
+        for (const Range range :
+             {Range{"syllable", 0xAC00, 0xD7A3}, Range{"jamo", 0x3131, 0x318E}}) {
             int missing = 0;
             for (char32_t cp = range.first; cp <= range.last; ++cp) {
-                if (TTF_GlyphIsProvided32(cut.get(), static_cast<Uint32>(cp)) == 0 && ++missing <= 5)
+                if (TTF_GlyphIsProvided32(cut.get(), static_cast<Uint32>(cp)) == 0 &&
+                    ++missing <= 5)
                     ADD_FAILURE() << "no glyph for the " << range.what << " U+" << std::hex
                                   << static_cast<std::uint32_t>(cp);
             }

@@ -1,9 +1,12 @@
 # The browser build's font: the game's font cut down to the characters that
 # the game and its page can show (scripts/site/font_subset.py), so a phone
 # downloads 90 KB instead of 1 MB. The native test build makes it too, so
-# that the font-coverage test proves the cut font complete.
+# that the font-coverage test proves the cut font complete. A second cut holds
+# every Hangul syllable, for the names players type; the page fetches it only
+# when a name needs it.
 #
-# Defines the target boramnip_web_font and BORAMNIP_WEB_FONT, the file made.
+# Defines the target boramnip_web_font and BORAMNIP_WEB_FONT and
+# BORAMNIP_WEB_HANGUL_FONT, the files made.
 include_guard(GLOBAL)
 
 # Debian's fontTools belongs to Debian's python3, which another python3
@@ -50,4 +53,13 @@ add_custom_command(OUTPUT ${BORAMNIP_WEB_FONT}
             ${PROJECT_SOURCE_DIR}/game/assets/fonts/malgun.ttf ${_boramnip_font_text_sources}
     COMMENT "Cutting the font down to the game's characters"
     VERBATIM)
-add_custom_target(boramnip_web_font DEPENDS ${BORAMNIP_WEB_FONT})
+set(BORAMNIP_WEB_HANGUL_FONT ${PROJECT_BINARY_DIR}/web-font/hangul.ttf)
+add_custom_command(OUTPUT ${BORAMNIP_WEB_HANGUL_FONT}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/web-font
+    COMMAND ${BORAMNIP_FONTTOOLS_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/site/font_subset.py --hangul
+            ${PROJECT_SOURCE_DIR}/game/assets/fonts/malgun.ttf ${BORAMNIP_WEB_HANGUL_FONT}
+    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/site/font_subset.py
+            ${PROJECT_SOURCE_DIR}/game/assets/fonts/malgun.ttf
+    COMMENT "Cutting the font down to the Hangul syllables, for typed names"
+    VERBATIM)
+add_custom_target(boramnip_web_font DEPENDS ${BORAMNIP_WEB_FONT} ${BORAMNIP_WEB_HANGUL_FONT})

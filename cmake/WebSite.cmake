@@ -39,7 +39,9 @@ list(APPEND _boramnip_site_files
      ${_boramnip_program_dir}/boramnip.data
      # The guide points to the research notes; the font travels with its licence.
      ${PROJECT_SOURCE_DIR}/game/RESEARCH_BASIS.md
-     FONT-LICENSE-OFL.txt=${PROJECT_SOURCE_DIR}/game/assets/fonts/OFL.txt)
+     FONT-LICENSE-OFL.txt=${PROJECT_SOURCE_DIR}/game/assets/fonts/OFL.txt
+     # Every Hangul syllable, fetched by the page only for a typed name's letters.
+     fonts/hangul.ttf=${BORAMNIP_WEB_HANGUL_FONT})
 
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/site.stamp
     COMMAND ${BORAMNIP_NODE} ${PROJECT_SOURCE_DIR}/scripts/site/make-site.js
@@ -47,7 +49,7 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/site.stamp
     COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/site.stamp
     DEPENDS boramnip $<TARGET_FILE:boramnip> ${_boramnip_site_depends} ${_boramnip_web}/sw.js
             ${PROJECT_SOURCE_DIR}/scripts/site/make-site.js ${PROJECT_SOURCE_DIR}/game/RESEARCH_BASIS.md
-            ${PROJECT_SOURCE_DIR}/game/assets/fonts/OFL.txt
+            ${PROJECT_SOURCE_DIR}/game/assets/fonts/OFL.txt ${BORAMNIP_WEB_HANGUL_FONT}
     COMMENT "Putting the site together in ${BORAMNIP_SITE_DIR}"
     VERBATIM)
 add_custom_target(boramnip_site ALL DEPENDS ${PROJECT_BINARY_DIR}/site.stamp)

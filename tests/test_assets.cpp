@@ -177,6 +177,39 @@ TEST(BrowserFont, KeepsEveryCharacterOfThePage) {
     TTF_Quit();
 }
 
+// A typed name may have any syllable: the second cut draws every one, and
+// the compatibility jamo an input method shows while a letter is composed,
+// as the whole font does.
+TEST(BrowserFont, SecondCutDrawsEveryHangulLetter) {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    {
+        const TtfFontPtr cut(TTF_OpenFont(BORAMNIP_WEB_HANGUL_FONT, 34));
+        ASSERT_NE(cut, nullptr) << TTF_GetError();
+        struct Range {
+            const char* what;
+            char32_t first;
+            char32_t last;
+        };
+        for (const Range range :
+             {Range{"syllable", 0xAC00, 0xD7A3}, Range{"jamo", 0x3131, 0x318E}}) {
+            int missing = 0;
+            for (char32_t cp = range.first; cp <= range.last; ++cp) {
+                if (TTF_GlyphIsProvided32(cut.get(), static_cast<Uint32>(cp)) == 0 &&
+                    ++missing <= 5)
+                    ADD_FAILURE() << "no glyph for the " << range.what << " U+" << std::hex
+                                  << static_cast<std::uint32_t>(cp);
+            }
+            EXPECT_EQ(missing, 0) << range.what << "s missing";
+        }
+        // The same family as the first cut, so that the page's two faces are one font.
+        EXPECT_STREQ(TTF_FontFaceFamilyName(cut.get()), "BoramnipUI");
+        const TtfFontPtr first(TTF_OpenFont(BORAMNIP_WEB_FONT, 34));
+        ASSERT_NE(first, nullptr) << TTF_GetError();
+        EXPECT_STREQ(TTF_FontFaceFamilyName(first.get()), "BoramnipUI");
+    }
+    TTF_Quit();
+}
+
 // Cut to what the game shows, the font is a small part of the whole.
 TEST(BrowserFont, IsAFractionOfTheWholeFont) {
     const auto whole = std::filesystem::file_size(kAssets + "/fonts/malgun.ttf");

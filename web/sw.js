@@ -4,11 +4,14 @@
 // below); it lives in a cache of its own, is filled completely before it is
 // used, and is the only place pages are served from, so a page never gets
 // files of two versions. A new version is fetched in the background and takes
-// over at the next start; its predecessor's cache is then deleted.
+// over at the next start; its predecessor's cache is then deleted. Files a
+// page needs only sometimes (the font of letters the game's own texts lack)
+// are not fetched with the version: each is kept in its cache the first time
+// a page asks for it.
 'use strict';
 
-// {version, files: [{path, sha256}]}; null in the unbuilt template, which
-// therefore never installs.
+// {version, files: [{path, sha256}], onDemand: [{path, sha256}]}; null in the
+// unbuilt template, which therefore never installs.
 const SITE = /*SITE*/null/*SITE*/;
 const CACHE_PREFIX = 'boramnip-';
 const CACHE = SITE ? CACHE_PREFIX + SITE.version : null;
@@ -107,8 +110,27 @@ async function respond(request) {
     if (!hit && navigation && new URL(request.url).pathname === SCOPE.pathname) {
         hit = await cache.match(INDEX);
     }
+    if (hit) {
+        return hit;
+    }
+    const wanted = onDemandFile(request.url);
+    if (wanted) {
+        try {
+            const [url, response] = await fetchChecked(wanted);
+            await cache.put(url, response.clone());
+            return response;
+        } catch (e) {
+            // Offline, or the host has another version by now: the page
+            // shows those letters in a system font until it can fetch them.
+        }
+    }
     // Files outside the version (none that the game needs) come from the network.
-    return hit || fetch(request);
+    return fetch(request);
+}
+
+function onDemandFile(url) {
+    const path = new URL(url).pathname;
+    return (SITE.onDemand || []).find((file) => new URL(file.path, SCOPE).pathname === path) || null;
 }
 
 self.addEventListener('fetch', (event) => {

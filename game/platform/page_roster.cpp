@@ -1,5 +1,6 @@
 #include "platform/page_roster.h"
 
+#include "content/rng.h"
 #include "platform/page_store.h"
 #include "platform/progress_file.h"
 #include "platform/roster_file.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,10 @@ namespace {
 constexpr std::string_view kPlayerKey = "player";
 constexpr std::string_view kProgressKey = "progress";
 constexpr std::string_view kRemovedKey = "removed";
+// How far past the largest number a new player's may land: two tabs adding
+// at once pick the same one once in this many times; a page runs out of
+// numbers only after thousands of players (the steps average half of it).
+constexpr PlayerId kNumberSpread = PlayerId{1} << 20;
 
 // "<id>/<kind>" after the prefix: the id a number from 1, written as the
 // game writes it (no sign, no leading zero).
@@ -66,11 +72,11 @@ std::string PageRoster::key_of(PlayerId player, std::string_view kind) const {
     return prefix_ + std::to_string(player) + "/" + std::string(kind);
 }
 
-PageRoster::Look PageRoster::look() const {
-    std::vector<Player> kept;
-    std::set<PlayerId> removed;
-    std::set<PlayerId> present;
-    PlayerId largest = kFirstPlayer;
+PageRoster::Texts PageRoster::read_texts() const {
+    Texts texts;
+    std::vector<Player>& kept = texts.kept;
+    std::set<PlayerId>& removed = texts.removed;
+    PlayerId& largest = texts.largest;
     for (const std::string& name : keys_.names(prefix_)) {
         const auto key = read_key_name(std::string_view(name).substr(prefix_.size()));
         if (!key) {
@@ -81,7 +87,7 @@ PageRoster::Look PageRoster::look() const {
         if (key->kind == kRemovedKey) {
             removed.insert(key->player);
         } else if (key->kind == kPlayerKey) {
-            present.insert(key->player);
+            texts.present.insert(key->player);
             const auto text = keys_.get(name);
             const RosterFileRows rows = text ? read_roster_file(*text) : RosterFileRows{{}, false};
             if (rows.whole && rows.players.size() == 1 && rows.players.front().id == key->player) {
@@ -92,10 +98,25 @@ PageRoster::Look PageRoster::look() const {
     std::erase_if(kept, [&removed](const Player& p) { return removed.contains(p.id); });
     std::sort(kept.begin(), kept.end(),
               [](const Player& a, const Player& b) { return a.id < b.id; });
+    return texts;
+}
 
-    Look found{Roster::first_start(now()), std::move(present)};
+PageRoster::Look PageRoster::look() const {
+    Texts texts = read_texts();
+    // Past the largest number only when there is one left (a text under
+    // the largest number there is takes it): the roster gives no more.
+    const PlayerId next = texts.largest < std::numeric_limits<PlayerId>::max()
+                              ? texts.largest + 1
+                              : std::numeric_limits<PlayerId>::max();
+    return listed(std::move(texts), next);
+}
+
+PageRoster::Look PageRoster::listed(Texts texts, PlayerId next) const {
+    const std::vector<Player>& kept = texts.kept;
+    const std::set<PlayerId>& removed = texts.removed;
+    Look found{Roster::first_start(now()), std::move(texts.present)};
     int left_out = 0;
-    found.roster = Roster::from_kept(kept, largest + 1, left_out);
+    found.roster = Roster::from_kept(kept, next, left_out);
     const relko::LogTime time = now();
     for (const Player& player : kept) {
         // Left out (two tabs gave the same name at once): listed again
@@ -120,7 +141,24 @@ Roster PageRoster::roster() {
 }
 
 RosterChange PageRoster::add_player(std::string_view typed_name) {
-    Look found = look();
+    // Two tabs adding at the same instant have read the same texts, and the
+    // page's storage has no claim that only one of them can win: the number
+    // one past the largest would be the same in both, and the later row
+    // would replace the earlier while both players' sessions went to one
+    // log. A random step past the largest (the game's one random source,
+    // started unpredictably in every tab) gives the two tabs different
+    // numbers but for a chance of one in kNumberSpread; the numbers stay
+    // in the order players came, and a number is never given twice.
+    Texts texts = read_texts();
+    // The largest number itself is never given: the roster counts one past
+    // every number it lists.
+    constexpr PlayerId kLast = std::numeric_limits<PlayerId>::max() - 1;
+    if (texts.largest >= kLast) {
+        return {0, RosterProblem::cannot_save};
+    }
+    const PlayerId room = std::min(kNumberSpread, kLast - texts.largest);
+    const PlayerId next = texts.largest + 1 + random_int(0, room - 1);
+    Look found = listed(std::move(texts), next);
     const RosterChange change = found.roster.add(typed_name, now());
     if (!change.ok()) {
         return change;

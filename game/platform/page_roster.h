@@ -8,7 +8,9 @@
 //                                 progress file's form)
 //   <game>_players/<id>/removed   when they were removed
 // so that two tabs that add, rename or remove different players never
-// write the same name and lose none. A text that cannot be read is passed
+// write the same name and lose none; a new player's number is a random
+// step past the largest, so that two tabs adding at the same instant do
+// not take the same. A text that cannot be read is passed
 // over (its number stays taken), never a crash. A removed player keeps
 // their log and their row: only the mark is added.
 #pragma once
@@ -22,6 +24,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace relko {
 class SessionClock;
@@ -55,6 +58,14 @@ class PageRoster final : public RosterStore {
     std::string key_of(PlayerId player, std::string_view kind) const;
 
   private:
+    // The players' texts as read: the rows that could be read, who was
+    // removed, whose row has a text at all, and the largest number taken.
+    struct Texts {
+        std::vector<Player> kept;
+        std::set<PlayerId> removed;
+        std::set<PlayerId> present;
+        PlayerId largest = kFirstPlayer;
+    };
     // The roster as the page's texts give it.
     struct Look {
         Roster roster;
@@ -62,7 +73,10 @@ class PageRoster final : public RosterStore {
         // is never written over but by a change of that player.
         std::set<PlayerId> present;
     };
+    Texts read_texts() const;
     Look look() const;
+    // The roster of `texts`, a new player to be given `next`.
+    Look listed(Texts texts, PlayerId next) const;
     bool store_player(const Roster& roster, PlayerId player);
     void note_level(PlayerId player, LevelReached reached) override;
     relko::LogTime now() const;

@@ -5,7 +5,10 @@
 // their place, in their order), names the version (a hash over every file's
 // contents) in the service worker, which then knows exactly which files make
 // up this version and their hashes, and writes precompressed copies (.br,
-// .gz) of the files that compress, for a host to send as they are.
+// .gz) of the files that compress, for a host to send as they are. Files
+// under fonts/ are fetched by a page only when a letter needs them: the worker
+// names them apart and keeps each once a page asked for it, rather than
+// downloading them to every device.
 //
 //   make-site.js --out DIR --worker SW_TEMPLATE [DEST=]SRC...
 //       a fresh DIR from the files (DEST: the path inside the site; default
@@ -26,9 +29,11 @@ const WORKER = 'sw.js';
 const SITE_MARK = /\/\*SITE\*\/[\s\S]*?\/\*SITE\*\//;
 // Already compressed formats (PNG pictures) gain nothing.
 const COMPRESSIBLE = new Set(['.html', '.js', '.css', '.wasm', '.data', '.webmanifest',
-                              '.json', '.txt', '.md', '.svg']);
+                              '.json', '.txt', '.md', '.svg', '.ttf']);
 const TEXT = new Set(['.html', '.js', '.css', '.webmanifest', '.json', '.txt', '.md', '.svg']);
 const PRECOMPRESSED = /\.(br|gz)$/;
+// Files a page fetches only when needed (the second cut of the font).
+const ON_DEMAND = /^fonts\//;
 // Scripts of a page to join into one file, and each script's source.
 const JOIN = /<!--join ([\w.-]+)-->([\s\S]*?)<!--\/join-->/g;
 const SCRIPT_SRC = /<script src="([^"]+)"><\/script>/g;
@@ -57,14 +62,17 @@ function listFiles(dir, prefix = '') {
     return out.sort();
 }
 
-// The version and the list the worker caches: every file but the worker
-// itself and the precompressed copies (the browser stores what it decoded).
+// The version, the list the worker caches at once and the list it keeps when
+// a page asks: every file but the worker itself and the precompressed copies
+// (the browser stores what it decoded).
 function describe(dir) {
-    const files = listFiles(dir)
+    const all = listFiles(dir)
         .filter((rel) => rel !== WORKER && !PRECOMPRESSED.test(rel))
         .map((rel) => ({ path: rel, sha256: sha256(fs.readFileSync(path.join(dir, rel))) }));
-    const version = sha256(files.map((f) => `${f.path}\0${f.sha256}\n`).join('')).slice(0, 16);
-    return { version, files };
+    const version = sha256(all.map((f) => `${f.path}\0${f.sha256}\n`).join('')).slice(0, 16);
+    const files = all.filter((f) => !ON_DEMAND.test(f.path));
+    const onDemand = all.filter((f) => ON_DEMAND.test(f.path));
+    return { version, files, onDemand };
 }
 
 // Each page's joined scripts become one file beside it, in the site's root:

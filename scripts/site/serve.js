@@ -29,6 +29,7 @@ const TYPES = {
     '.svg': 'image/svg+xml',
     '.txt': 'text/plain; charset=utf-8',
     '.md': 'text/markdown; charset=utf-8',
+    '.ttf': 'font/ttf',
 };
 // Preferred first.
 const ENCODINGS = [['br', '.br'], ['gzip', '.gz']];

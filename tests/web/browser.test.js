@@ -132,7 +132,14 @@ test('a whole visit: menu, two levels by mouse and keyboard, guide, reload', asy
         (f) => f.family.replace(/"/g, '') === 'BoramnipUI' && f.status === 'loaded');
     await page.waitForFunction(fontLoaded, null, { timeout: 60000 })
         .catch(() => assert.fail('the page never loaded its font BoramnipUI'));
-    assert.ok(await page.evaluate(() => document.fonts.check('800 132px BoramnipUI', '보람닢')));
+    // The face from the data package has the title's letters; the second
+    // face of the family (every syllable, for typed names) is declared for
+    // them too, so fonts.check asks of it as well, but is never needed for
+    // the game's own texts and stays unloaded.
+    const faces = await page.evaluate(() => [...document.fonts]
+        .filter((f) => f.family.replace(/"/g, '') === 'BoramnipUI')
+        .map((f) => `${f.unicodeRange} ${f.status}`).sort());
+    assert.deepEqual(faces, ['U+0-10FFFF loaded', 'U+AC00-D7A3, U+3131-318E unloaded']);
     const drawnWith = await fontsDrawnFor(page, '#menu-title');
     assert.ok(drawnWith.length > 0 && drawnWith.every((f) => f.isCustomFont),
               `menu title drawn with ${JSON.stringify(drawnWith)}`);

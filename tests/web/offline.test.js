@@ -12,7 +12,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const {
-    SITE, useBrowser, serveFolder, installRecorder, readSessionLog, shotPath,
+    SITE, useBrowser, serveFolder, installRecorder, readSessionLog, shotPath, say,
 } = require('./harness');
 const { RIGHT_TOAST, LevelAnswers, answerShown, goOn, leaveDialogToMenu } = require('./answers');
 
@@ -228,5 +228,55 @@ test('a new version replaces the old one as a whole at the next start', async (t
     await page.reload();
     await until(page, (s) => s.menuVisible, 'the menu of version 2 offline');
     assert.equal(await page.evaluate(() => window.__siteMark), 'v2');
+    await context.close();
+});
+
+// The font's second face (every Hangul syllable, for typed names) is not
+// part of what a visit downloads: the worker fetches it the first time a
+// name needs it and keeps it with the version, so the name shows in the
+// game's font with no network too.
+test('the font of typed names is fetched once a name needs it and kept for offline use', async () => {
+    const context = await shared.browser.newContext(PHONE);
+    const page = await context.newPage();
+    await page.addInitScript(installRecorder);
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    const kept = () => page.evaluate(async () => {
+        const found = [];
+        for (const key of (await caches.keys()).filter((k) => k.startsWith('boramnip-'))) {
+            const cache = await caches.open(key);
+            found.push(...(await cache.keys()).map((r) => new URL(r.url).pathname));
+        }
+        return found;
+    });
+    const secondFaceLoaded = () => [...document.fonts].some(
+        (f) => f.unicodeRange.includes('AC00') && f.status === 'loaded');
+
+    await page.goto(shared.server.url);
+    await until(page, (s) => s.menuVisible, 'the menu online');
+    await poll(page, workerActivated, 'the service worker to take the site');
+    await page.reload();  // now under the worker
+    await until(page, (s) => s.menuVisible, 'the menu under the worker');
+    assert.ok((await kept()).some((p) => p.endsWith('/boramnip.data')), 'the version is kept');
+    assert.ok(!(await kept()).some((p) => p.endsWith('/fonts/hangul.ttf')), 'not the second face');
+
+    await say(page, 'players');
+    await page.locator('#players').waitFor({ state: 'visible' });
+    await say(page, `choose:${await page.locator('#players-buttons button').count() - 1}`);
+    await page.locator('#players-name').waitFor({ state: 'visible' });
+    await say(page, 'name:강윤박');
+    await page.locator('#menu-greeting').filter({ hasText: '강윤박 님' }).waitFor();
+    await poll(page, secondFaceLoaded, 'the second face online');
+    await poll(page, async () => (await caches.keys()).length > 0 &&
+        (await Promise.all((await caches.keys()).map(async (k) => (await caches.open(k))
+            .match(new URL('fonts/hangul.ttf', location.href).href)))).some(Boolean),
+    'the second face kept');
+
+    await context.setOffline(true);
+    await page.reload();
+    await page.locator('#players').waitFor({ state: 'visible', timeout: 30000 });
+    assert.ok((await page.locator('#players-buttons button').allTextContents()).includes('강윤박'));
+    await poll(page, secondFaceLoaded, 'the second face offline');
+    assert.deepEqual(errors, []);
     await context.close();
 });

@@ -55,6 +55,21 @@ async function untilRows(page, player, count, what) {
     }
 }
 
+// The number the game gave the player of `name` (a random step past the
+// largest, so that two tabs adding at once take different ones), from their
+// row in the page's texts.
+async function numberOf(page, name) {
+    for (const [key, text] of Object.entries(await playerTexts(page))) {
+        const m = /^(\d+)\/player$/.exec(key);
+        const row = m && text.split('\r\n')[1];
+        if (row && row.split(',')[1] === name) {
+            assert.equal(row.split(',')[0], m[1], `${key} is the row of its own number`);
+            return Number(m[1]);
+        }
+    }
+    assert.fail(`no row of ${name}: ${JSON.stringify(await playerTexts(page))}`);
+}
+
 // The page's texts of the players, by name.
 function playerTexts(page) {
     return page.evaluate((prefix) => {
@@ -156,14 +171,16 @@ test('a second player added by touch plays into their own log, and the chooser s
         await untilState(page, (s) => s.modalVisible, 'the quit question', 20000);
         await tap(page, page.locator('.modal-buttons [data-action="menu"]'));
         await untilState(page, (s) => s.menuVisible, 'the menu again', 20000);
-        const second = await untilRows(page, 2, 1, "the new player's row");
+        const kim = await numberOf(page, '김영희');
+        assert.ok(kim > 1, 'a number of their own');
+        const second = await untilRows(page, kim, 1, "the new player's row");
         assert.equal(logRows(second).length, 1, "the new player's row in their own log");
         assert.match(logRows(second)[0], new RegExp(`^${GAME},stopped,`));
         assert.equal(await logOf(page, 1), '', "the first player's log unchanged");
         const texts = await playerTexts(page);
-        assert.deepEqual(Object.keys(texts).sort(), ['1/player', '2/player', '2/progress']);
-        assert.match(texts['2/player'], /^id,name,added_at,color\r\n2,김영희,/);
-        assert.match(texts['2/progress'], /^level,level_finished,noted_at\r\n1,0,/);
+        assert.deepEqual(Object.keys(texts).sort(), ['1/player', `${kim}/player`, `${kim}/progress`].sort());
+        assert.match(texts[`${kim}/player`], new RegExp(`^id,name,added_at,color\r\n${kim},김영희,`));
+        assert.match(texts[`${kim}/progress`], /^level,level_finished,noted_at\r\n1,0,/);
 
         await page.reload();
         await page.locator('#players').waitFor({ state: 'visible', timeout: 30000 });
@@ -357,11 +374,19 @@ test('two tabs adding two players at once lose neither, and each plays into thei
             await tab.getByRole('button', { name: '새로 오신 분' }).click();
             await tab.locator('#players-name').waitFor({ state: 'visible' });
         }
-        for (const [tab, name] of [[tabs[0], '김영희'], [tabs[1], '박철수']]) {
+        const names = ['김영희', '박철수'];
+        for (const [i, tab] of tabs.entries()) {
             await tab.bringToFront();
-            await tab.locator('#players-name').fill(name);
-            await tab.locator('#players-name').press('Enter');
-            await tab.locator('#menu-greeting').filter({ hasText: `${name} 님` }).waitFor();
+            await tab.locator('#players-name').fill(names[i]);
+        }
+        // Both given at once: each tab's game takes the name the moment the
+        // field is sent, so the two adds come as close as two tabs allow.
+        await Promise.all(tabs.map((tab) => tab.evaluate(() => {
+            document.getElementById('players-form').requestSubmit();
+        })));
+        for (const [i, tab] of tabs.entries()) {
+            await tab.bringToFront();
+            await tab.locator('#menu-greeting').filter({ hasText: `${names[i]} 님` }).waitFor();
         }
         for (const tab of tabs) {
             await tab.bringToFront();
@@ -369,8 +394,11 @@ test('two tabs adding two players at once lose neither, and each plays into thei
             await answerOnce(tab);
             await stopSession(tab);
         }
-        const second = await untilRows(tabs[0], 2, 1, "김영희's row");
-        const third = await untilRows(tabs[0], 3, 1, "박철수's row");
+        const kim = await numberOf(tabs[0], '김영희');
+        const park = await numberOf(tabs[0], '박철수');
+        assert.ok(kim > 1 && park > 1 && kim !== park, `numbers of their own: ${kim}, ${park}`);
+        const second = await untilRows(tabs[0], kim, 1, "김영희's row");
+        const third = await untilRows(tabs[0], park, 1, "박철수's row");
         assert.equal(logRows(second).length, 1);
         assert.equal(logRows(third).length, 1);
         assert.equal(await logOf(tabs[1], 1), '', "the first player's log untouched");

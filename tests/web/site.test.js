@@ -34,21 +34,26 @@ function siteDescription() {
 
 test('the installed folder holds only what a host serves, each file of one version', () => {
     const files = listFiles(SITE);
-    const allowed = /^(icons\/[\w-]+\.png|records\/[\w-]+\.(js|css)|[\w-]+\.(html|js|css|wasm|data|webmanifest)|RESEARCH_BASIS\.md|FONT-LICENSE-OFL\.txt)(\.br|\.gz)?$/;
+    const allowed = /^(icons\/[\w-]+\.png|records\/[\w-]+\.(js|css)|[\w-]+\.(html|js|css|wasm|data|webmanifest)|RESEARCH_BASIS\.md|FONT-LICENSE-OFL\.txt|fonts\/hangul\.ttf)(\.br|\.gz)?$/;
     for (const rel of files) {
         assert.match(rel, allowed, `${rel} is not for a host`);
     }
     for (const needed of ['index.html', 'app.js', 'offline.js', 'sw.js', 'manifest.webmanifest',
                           'boramnip.js', 'boramnip.wasm', 'boramnip.data',
-                          'icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-maskable-512.png']) {
+                          'icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-maskable-512.png',
+                          'fonts/hangul.ttf']) {
         assert.ok(files.includes(needed), `${needed} is missing`);
     }
 
     const site = siteDescription();
     assert.match(site.version, /^[0-9a-f]{16}$/);
     const originals = files.filter((f) => f !== 'sw.js' && !/\.(br|gz)$/.test(f)).sort();
-    assert.deepEqual(site.files.map((f) => f.path).sort(), originals, 'the worker names every file');
-    for (const f of site.files) {
+    // The second face of the font is fetched only when a typed name needs
+    // it: named apart, so that a device does not download it with the rest.
+    const named = [...site.files, ...site.onDemand];
+    assert.deepEqual(named.map((f) => f.path).sort(), originals, 'the worker names every file');
+    assert.deepEqual(site.onDemand.map((f) => f.path), ['fonts/hangul.ttf'], 'fetched only when needed');
+    for (const f of named) {
         const hash = crypto.createHash('sha256').update(fs.readFileSync(path.join(SITE, f.path)))
             .digest('hex');
         assert.equal(hash, f.sha256, `${f.path} changed after the version was named`);
@@ -60,7 +65,7 @@ test('the installed folder holds only what a host serves, each file of one versi
         assert.ok(unpacked.equals(fs.readFileSync(path.join(SITE, rel.slice(0, -3)))),
                   `${rel} is not a copy of its file`);
     }
-    for (const big of ['boramnip.wasm', 'boramnip.data', 'boramnip.js', 'app.js']) {
+    for (const big of ['boramnip.wasm', 'boramnip.data', 'boramnip.js', 'app.js', 'fonts/hangul.ttf']) {
         assert.ok(files.includes(`${big}.br`) && files.includes(`${big}.gz`), `${big} uncompressed`);
     }
 
@@ -140,6 +145,7 @@ test('the server sends the precompressed copy the browser accepts, with types an
         ['app.js', 'gzip, br', 'br', 'text/javascript; charset=utf-8'],
         ['manifest.webmanifest', 'br', 'br', 'application/manifest+json; charset=utf-8'],
         ['icons/icon-192.png', 'gzip, br', undefined, 'image/png'],
+        ['fonts/hangul.ttf', 'gzip, br', 'br', 'font/ttf'],
     ];
     for (const [rel, accept, encoding, type] of cases) {
         const res = await get(server.url + rel, accept ? { 'Accept-Encoding': accept } : {});

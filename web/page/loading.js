@@ -29,12 +29,24 @@
     // of the style sheet stand in.
     var PAGE_FONT_FILE = '/assets/fonts/malgun.ttf';
     var PAGE_FONT_FAMILY = 'BoramnipUI';
+    // A typed name may have syllables the game's own texts lack: the same
+    // family's second face has them all and the jamo shown while a letter is
+    // composed (scripts/site/font_subset.py --hangul). Declared for those
+    // ranges only and added before the first face, which the browser asks
+    // first, it is fetched only when a letter the first face lacks is shown.
+    var HANGUL_FONT_URL = 'url(fonts/hangul.ttf)';
+    var HANGUL_RANGES = 'U+AC00-D7A3, U+3131-318E';
 
     function addPageFont() {
         if (typeof FS === 'undefined' || typeof FontFace !== 'function' || !document.fonts) {
             return;
         }
         try {
+            // Until it has come, such a letter shows in a system font rather
+            // than not at all.
+            document.fonts.add(new FontFace(PAGE_FONT_FAMILY, HANGUL_FONT_URL,
+                                            {weight: '100 900', style: 'normal', display: 'swap',
+                                             unicodeRange: HANGUL_RANGES}));
             // The file has one (bold) face; declaring it for every weight
             // keeps the browser from thickening it further, so text looks as
             // on the desktop.

@@ -148,6 +148,27 @@ bool SceneBuilder::add_count(const PlayView& view, const Trial& trial, const Lay
         lines.push_back(total_text(count.total));
     }
 
+    // Laid out already (ahead, while the question waited, or in an earlier
+    // frame): read back.
+    const auto same_groups = [&](const std::vector<int>& values) {
+        return std::equal(values.begin(), values.end(), count.groups.begin(), count.groups.end(),
+                          [](int value, const MoneyGroup& group) { return value == group.value; });
+    };
+    for (const LaidCount& laid : laid_counts_) {
+        if (laid.lines == lines && laid.layout == layout && laid.play_layout == view.layout &&
+            same_groups(laid.values)) {
+            for (const BoardItem& item : laid.items) {
+                std::visit(
+                    [this](const auto& place) {
+                        next_item<std::decay_t<decltype(place)>>() = place;
+                    },
+                    item);
+            }
+            return true;
+        }
+    }
+    const std::size_t first_item = items_;
+
     const Rect area = money_area(view, layout).inflated(-kBoardInset, -kBoardInset / 2);
     const int smallest = layout.upright() ? kUprightSmallestCount : layout.fonts.small;
     const int count_lines = static_cast<int>(lines.size());
@@ -198,17 +219,26 @@ bool SceneBuilder::add_count(const PlayView& view, const Trial& trial, const Lay
         }
         return sum;
     };
-    int size = layout.fonts.medium;
+    // The largest of medium, medium - 2, ... that fits, or the first at or
+    // below the smallest: halving the steps, as the rows grow with the size.
+    const auto fitted_size = [&]() {
+        const int medium = layout.fonts.medium;
+        if (medium <= smallest || height_at(medium, nullptr) <= area.h) {
+            return medium;
+        }
+        int fits = (medium - smallest + 1) / 2;  // steps down to the floor: taken as fitting
+        int too_large = 0;                       // steps known not to fit
+        while (fits - too_large > 1) {
+            const int mid = (too_large + fits) / 2;
+            (height_at(medium - 2 * mid, nullptr) <= area.h ? fits : too_large) = mid;
+        }
+        return medium - 2 * fits;
+    };
     make_rows(1);
-    while (size > smallest && height_at(size, nullptr) > area.h) {
-        size -= 2;
-    }
+    int size = fitted_size();
     if (!layout.upright() && height_at(size, nullptr) > area.h) {
         make_rows(2);
-        size = layout.fonts.medium;
-        while (size > smallest && height_at(size, nullptr) > area.h) {
-            size -= 2;
-        }
+        size = fitted_size();
     }
     std::vector<int> heights;
     const int used = height_at(size, &heights);
@@ -258,6 +288,7 @@ bool SceneBuilder::add_count(const PlayView& view, const Trial& trial, const Lay
         }
         y += step;
     }
+    remember_count(lines, count, layout, view.layout, first_item);
     return true;
 }
 

@@ -211,10 +211,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void boramnip_wake() {
 // The page's call right after a press queued its word: the game takes it in
 // a frame of its own at once, so that what the press did is drawn with the
 // browser's next frame, not one later; the canvas follows with the frame
-// after (the page's texts first: the next callback runs no game frame). At most one such frame between two
-// of the browser's frame callbacks (one word per frame, as the loop takes
-// them); the loop's next frame is then due a frame's time later, so the
-// frames the game counts keep their pace.
+// after (the page's texts first: the next callback runs no game frame). At
+// most one such frame between two of the browser's frame callbacks (one
+// word per frame, as the loop takes them); the loop's next frame is then
+// due a frame's time later, so the frames the game counts keep their pace.
 extern "C" EMSCRIPTEN_KEEPALIVE void boramnip_take_word_now() {
     boramnip::WebRun& run = boramnip::the_run();
     boramnip_wake();

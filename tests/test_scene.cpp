@@ -273,7 +273,8 @@ class CountedMeasures : public MoneyMeasures {
 // the question lays out at the answer, upright, landscape and short wide,
 // for each wrong choice of a make-amount question (whose count names what
 // was chosen), and after the screen turned or was resized in between: at
-// once (laid out anew at the answer) or after waiting again.
+// once (laid out anew at the answer) or after waiting again; and under the
+// question whether to stop, which gives the count the buttons' room.
 TEST_F(SceneTest, ACountLaidOutWhileTheQuestionWaitsIsTheOneTheAnswerWouldLayOut) {
     Trial many("모두 얼마일까요?", "77,260원", {"77,260원", "76,260원", "87,260원", "77,160원"},
                {"bill_50000.png", "bill_10000.png", "bill_10000.png", "bill_5000.png",
@@ -341,6 +342,13 @@ TEST_F(SceneTest, ACountLaidOutWhileTheQuestionWaitsIsTheOneTheAnswerWouldLayOut
                     EXPECT_LT(wraps_answered, counted.wraps)
                         << "the answer's frame read the count back";
                 }
+                // "그만하기" asks first: the board under its question has no
+                // buttons, and the count takes their room.
+                ASSERT_TRUE(core->apply(Command::menu()));
+                ASSERT_EQ(core->view().state, PlayState::QuitQuestion);
+                SceneBuilder asked;
+                EXPECT_EQ(frame(), asked.build(core->view(), core->layout(), texts, counted, {},
+                                               TextsShown::OnPage));
             }
         }
     }

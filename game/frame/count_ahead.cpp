@@ -21,8 +21,8 @@ constexpr int kFramesBeforeAhead = 2;
 }  // namespace
 
 void SceneBuilder::remember_count(const std::vector<std::string>& lines, const MoneyCount& count,
-                                  const Layout& layout, const PlayLayout& play_layout,
-                                  std::size_t first_item) {
+                                  const relko::Rect& area, const Layout& layout,
+                                  const PlayLayout& play_layout, std::size_t first_item) {
     if (laid_counts_.size() >= kCountsKept) {
         laid_counts_.erase(laid_counts_.begin());
     }
@@ -31,6 +31,7 @@ void SceneBuilder::remember_count(const std::vector<std::string>& lines, const M
     for (const MoneyGroup& group : count.groups) {
         laid.values.push_back(group.value);
     }
+    laid.area = area;
     laid.layout = layout;
     laid.play_layout = play_layout;
     const auto& items = scene_.board->items;

@@ -203,8 +203,8 @@ class SceneBuilder {
                         const LanguageManager& lang, SceneMeasures& measures);
     // Keeps the count add_count laid out from `first_item` on (count_ahead.cpp).
     void remember_count(const std::vector<std::string>& lines, const MoneyCount& count,
-                        const Layout& layout, const PlayLayout& play_layout,
-                        std::size_t first_item);
+                        const relko::Rect& area, const Layout& layout,
+                        const PlayLayout& play_layout, std::size_t first_item);
     template <class Item>
     Item& next_item();
 
@@ -270,11 +270,13 @@ class SceneBuilder {
     };
     std::optional<PlayersSource> players_source_;
     // The counts laid out lately, each with what it was laid out from (its
-    // lines, the board's layout and the screen's); a few at most, the
-    // oldest forgotten first.
+    // lines, the room it had, the board's layout and the screen's); a few at
+    // most, the oldest forgotten first. Whatever the count's layout reads
+    // belongs here.
     struct LaidCount {
         std::vector<std::string> lines;
         std::vector<int> values;  // the groups' money, whose pictures show
+        relko::Rect area;
         Layout layout;
         PlayLayout play_layout;
         std::vector<BoardItem> items;

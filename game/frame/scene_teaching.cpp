@@ -154,9 +154,10 @@ bool SceneBuilder::add_count(const PlayView& view, const Trial& trial, const Lay
         return std::equal(values.begin(), values.end(), count.groups.begin(), count.groups.end(),
                           [](int value, const MoneyGroup& group) { return value == group.value; });
     };
+    const Rect area = money_area(view, layout).inflated(-kBoardInset, -kBoardInset / 2);
     for (const LaidCount& laid : laid_counts_) {
-        if (laid.lines == lines && laid.layout == layout && laid.play_layout == view.layout &&
-            same_groups(laid.values)) {
+        if (laid.lines == lines && laid.area == area && laid.layout == layout &&
+            laid.play_layout == view.layout && same_groups(laid.values)) {
             for (const BoardItem& item : laid.items) {
                 std::visit(
                     [this](const auto& place) {
@@ -169,7 +170,6 @@ bool SceneBuilder::add_count(const PlayView& view, const Trial& trial, const Lay
     }
     const std::size_t first_item = items_;
 
-    const Rect area = money_area(view, layout).inflated(-kBoardInset, -kBoardInset / 2);
     const int smallest = layout.upright() ? kUprightSmallestCount : layout.fonts.small;
     const int count_lines = static_cast<int>(lines.size());
     const int groups = static_cast<int>(count.groups.size());
@@ -288,7 +288,7 @@ bool SceneBuilder::add_count(const PlayView& view, const Trial& trial, const Lay
         }
         y += step;
     }
-    remember_count(lines, count, layout, view.layout, first_item);
+    remember_count(lines, count, area, layout, view.layout, first_item);
     return true;
 }
 

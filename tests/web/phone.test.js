@@ -648,3 +648,25 @@ test('390x844: axe on the menu, a question, a dialog and the guide; touch wordin
     assert.deepEqual(errors, []);
     await context.close();
 });
+
+test('390x844 by touch: no key ring on the menu or a dialog until a key is used', async () => {
+    const { context, page, errors } = await openPhone(DEVICES[0]);
+    // The focused element's ring as drawn: its box shadow.
+    const ringOf = () => page.evaluate(() => {
+        const el = document.activeElement;
+        return { id: el.id, shadow: getComputedStyle(el).boxShadow };
+    });
+    await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'menu-start');
+    assert.deepEqual(await ringOf(), { id: 'menu-start', shadow: 'none' });
+    await tapCentre(page, '#menu-start');
+    await untilBoard(page, answering, 'the first question');
+    await tapCentre(page, '#hud-quit');
+    await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'modal-primary');
+    assert.deepEqual(await ringOf(), { id: 'modal-primary', shadow: 'none' }, 'the quit question by touch');
+    // A keyboard joins: the ring shows where the focus is.
+    await page.keyboard.press('Tab');
+    const ring = await ringOf();
+    assert.notEqual(ring.shadow, 'none', `after a key: ${JSON.stringify(ring)}`);
+    assert.deepEqual(errors, []);
+    await context.close();
+});

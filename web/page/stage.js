@@ -16,6 +16,21 @@
         // A touch screen: a coarse pointer, or any touch seen since.
         metrics.touchPointer =
             window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
+        // As the game draws no key ring on a touch screen until a key is
+        // used, the page's own buttons show none either: a ring there reads
+        // as a choice already made for the player.
+        var keysUsed = false;
+        var root = document.documentElement;
+        function showRings() {
+            root.classList.toggle('rings-hidden', metrics.touchPointer === 1 && !keysUsed);
+        }
+        window.addEventListener('keydown', function (e) {
+            if (!keysUsed && /^(Arrow|Tab$|Enter$| $|Spacebar$)/.test(e.key)) {
+                keysUsed = true;
+                showRings();
+            }
+        }, true);
+        showRings();
 
         function updateMetrics() {
             var rect = canvas.getBoundingClientRect();
@@ -84,6 +99,7 @@
                 notePointer(t.clientX, t.clientY);
             }
             metrics.touchPointer = 1;
+            showRings();
         }, {capture: true, passive: true});
         window.addEventListener('resize', layout);
         window.addEventListener('orientationchange', layout);

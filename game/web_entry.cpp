@@ -57,6 +57,10 @@ struct WebRun {
     bool in_frame = false;
     // A press was taken at once since the browser's last frame callback.
     bool pressed_since_callback = false;
+    // That press's texts are on the page and not yet on screen: the next
+    // callback runs no frame, so that the browser shows them at once (on a
+    // slow phone the canvas's frame would hold them back by its own time).
+    bool texts_first = false;
 };
 
 WebRun& the_run() {
@@ -129,6 +133,12 @@ void frame(void* arg) {
     WebRun& run = *static_cast<WebRun*>(arg);
     run.pressed_since_callback = false;
     const double now = emscripten_get_now();
+    if (run.texts_first) {
+        // The canvas follows with the callback after this one.
+        run.texts_first = false;
+        run.next_due = now + kFrameMs;
+        return;
+    }
     if (run.next_due == 0.0 || now - run.next_due > kResyncMs) {
         run.next_due = now;
     }
@@ -201,10 +211,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void boramnip_wake() {
 // The page's call right after a press queued its word: the game takes it in
 // a frame of its own at once, so that what the press did is drawn with the
 // browser's next frame, not one later; the canvas follows with the frame
-// after (the page's texts first). At most one such frame between two
-// of the browser's frame callbacks (one word per frame, as the loop takes
-// them); the loop's next frame is then due a frame's time later, so the
-// frames the game counts keep their pace.
+// after (the page's texts first: the next callback runs no game frame). At
+// most one such frame between two of the browser's frame callbacks (one
+// word per frame, as the loop takes them); the loop's next frame is then
+// due a frame's time later, so the frames the game counts keep their pace.
 extern "C" EMSCRIPTEN_KEEPALIVE void boramnip_take_word_now() {
     boramnip::WebRun& run = boramnip::the_run();
     boramnip_wake();
@@ -213,7 +223,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void boramnip_take_word_now() {
     }
     run.pressed_since_callback = true;
     run.next_due = emscripten_get_now() + boramnip::kFrameMs;
-    boramnip::run_game_frame(run, boramnip::FramePart::PageFirst);
+    run.texts_first = boramnip::run_game_frame(run, boramnip::FramePart::PageFirst);
 }
 
 #endif  // __EMSCRIPTEN__

@@ -323,6 +323,11 @@ TEST_F(FrameSkipTest, AnUnchangedFrameAllocatesNothing) {
             return g_sdl_realloc(p, size);
         },
         [](void* p) { g_sdl_free(p); });
+    // The question's first frames lay out ahead the count a wrong answer
+    // would show (once per question); the frames after it are steady.
+    for (int i = 0; i < 2; ++i) {
+        frame();
+    }
     for (int i = 0; i < 3; ++i) {
         const std::size_t before = g_allocations;
         frame();

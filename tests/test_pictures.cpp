@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace boramnip::testing {
@@ -275,6 +276,35 @@ TEST_F(MissingMoneyPicture, StandInTakesThePicturesPlaceAndSize) {
     }
     EXPECT_EQ(load_icon("bill_10000.png", 140), missing) << "made once, then cached";
     EXPECT_EQ(load_icon("wallet.png", 140), nullptr) << "only money gets a stand-in";
+}
+
+// The scene measures pictures at the sizes it tries without scaling them:
+// the size measured is the one drawn, for a picture that loads, one that
+// stands in and one that cannot show, at sizes below, at and above its own.
+TEST_F(MissingMoneyPicture, AMeasuredSizeIsTheSizeDrawn) {
+    const char* const names[] = {"bill_1000.png", "bill_10000.png", "bill_5000.png", "wallet.png"};
+    const int fits[] = {1, 37, 140, 279, 280, 560, 900};
+    std::vector<std::optional<ScreenSize>> measured;
+    for (const char* name : names) {
+        for (const int fit : fits) {
+            measured.push_back(icon_size(name, fit));
+        }
+    }
+    std::size_t at = 0;
+    for (const char* name : names) {
+        for (const int fit : fits) {
+            SCOPED_TRACE(::testing::Message() << name << " at " << fit);
+            const SDL_Surface* drawn = load_icon(name, fit);
+            const auto& size = measured[at++];
+            ASSERT_EQ(size.has_value(), drawn != nullptr);
+            if (drawn != nullptr) {
+                EXPECT_EQ(size->width, drawn->w);
+                EXPECT_EQ(size->height, drawn->h);
+                EXPECT_EQ(icon_size(name, fit), size) << "measured again once drawn";
+            }
+        }
+    }
+    EXPECT_EQ(icon_size("bill_1000.png", 140), (ScreenSize{140, 70}));
 }
 
 // The stand-in's own pixels: transparent outside the shape, opaque inside,

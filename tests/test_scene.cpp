@@ -257,6 +257,103 @@ TEST_F(SceneTest, MakeAmountOptionsShowTheirPiecesAsSmallPicturesUprightAndShort
 // The page's dialog at a level's end: after a poor level the level again,
 // the next level, and "메인으로" third; after a good one "메인으로" second as
 // ever; the rest offer's "쉬어 가기" is its way out.
+// The money measures, counting how often texts are wrapped: what laying out
+// a count costs.
+class CountedMeasures : public MoneyMeasures {
+  public:
+    int wrapped_lines(const std::string& text, int size, int width) override {
+        ++wraps;
+        return MoneyMeasures::wrapped_lines(text, size, width);
+    }
+    int wraps = 0;
+};
+
+// While a question waits, the count a wrong answer shows is laid out ahead;
+// the answer's frame then shows exactly the count a builder that never saw
+// the question lays out at the answer, upright, landscape and short wide,
+// for each wrong choice of a make-amount question (whose count names what
+// was chosen), and after the screen turned or was resized in between: at
+// once (laid out anew at the answer) or after waiting again; and under the
+// question whether to stop, which gives the count the buttons' room.
+TEST_F(SceneTest, ACountLaidOutWhileTheQuestionWaitsIsTheOneTheAnswerWouldLayOut) {
+    Trial many("모두 얼마일까요?", "77,260원", {"77,260원", "76,260원", "87,260원", "77,160원"},
+               {"bill_50000.png", "bill_10000.png", "bill_10000.png", "bill_5000.png",
+                "bill_1000.png", "coin_100.png", "coin_100.png", "coin_50.png", "coin_10.png"});
+    many.task = QuestionTask::CountMoney;
+    many.money = {50000, 10000, 10000, 5000, 1000, 100, 100, 50, 10};
+    const Trial make = make_amount(
+        {{10000, 1000}, {10000, 10000, 1000}, {500, 10000, 10000, 500}, std::vector<int>(30, 100)});
+    enum class Between { Nothing, ResizedAtOnce, ResizedAndWaited };
+    const ScreenSize upright{900, 1948};
+    const ScreenSize landscape{1440, 900};
+    const ScreenSize short_wide{1200, 555};
+    struct Case {
+        const char* name;
+        ScreenSize screen;
+        Between between;
+        ScreenSize then;
+    };
+    const std::vector<Case> cases = {
+        {"upright", upright, Between::Nothing, upright},
+        {"landscape", landscape, Between::Nothing, landscape},
+        {"short wide", short_wide, Between::Nothing, short_wide},
+        {"turned, answered at once", upright, Between::ResizedAtOnce, short_wide},
+        {"turned, then waited", short_wide, Between::ResizedAndWaited, upright},
+        {"resized, answered at once", landscape, Between::ResizedAtOnce, ScreenSize{1100, 900}},
+    };
+    CountedMeasures counted;
+    for (const Case& c : cases) {
+        for (const Trial* trial : std::vector<const Trial*>{&many, &make}) {
+            for (int chosen = 0; chosen < 4; ++chosen) {
+                if (chosen == trial->correct_index) {
+                    continue;
+                }
+                SCOPED_TRACE(::testing::Message()
+                             << c.name << ", " << trial->prompt << ", chosen " << chosen);
+                play({*trial}, c.screen);
+                SceneBuilder ahead;
+                const auto frame = [&] {
+                    return ahead.build(core->view(), core->layout(), texts, counted, {},
+                                       TextsShown::OnPage);
+                };
+                for (int i = 0; i < 4; ++i) {
+                    frame();
+                }
+                if (c.between != Between::Nothing) {
+                    core->set_layout(layout_for_screen(c.then));
+                    for (int i = 0; c.between == Between::ResizedAndWaited && i < 4; ++i) {
+                        frame();
+                    }
+                }
+                let_question_settle(*core);
+                ASSERT_TRUE(core->apply(Command::press(chosen)));
+                ASSERT_EQ(core->view().state, PlayState::Walkthrough);
+                counted.wraps = 0;
+                const Scene answered = frame();
+                const int wraps_answered = counted.wraps;
+                counted.wraps = 0;
+                SceneBuilder fresh;
+                const Scene& laid_at_answer = fresh.build(core->view(), core->layout(), texts,
+                                                          counted, {}, TextsShown::OnPage);
+                EXPECT_EQ(answered, laid_at_answer);
+                ASSERT_TRUE(answered.board.has_value());
+                EXPECT_GT(answered.board->items.size(), 4u) << "the count's lines show";
+                if (c.between != Between::ResizedAtOnce) {
+                    EXPECT_LT(wraps_answered, counted.wraps)
+                        << "the answer's frame read the count back";
+                }
+                // "그만하기" asks first: the board under its question has no
+                // buttons, and the count takes their room.
+                ASSERT_TRUE(core->apply(Command::menu()));
+                ASSERT_EQ(core->view().state, PlayState::QuitQuestion);
+                SceneBuilder asked;
+                EXPECT_EQ(frame(), asked.build(core->view(), core->layout(), texts, counted, {},
+                                               TextsShown::OnPage));
+            }
+        }
+    }
+}
+
 TEST(LevelEndDialogTest, APoorLevelsDialogLeadsToTheMenuByAThirdButton) {
     const Lines score{"이번 단계 점수 1 / 5"};
     struct Case {

@@ -319,6 +319,11 @@ void SceneBuilder::build_board(const PlayView& view, const Layout& layout,
     }
     add_buttons(view, layout, lang);
     board.items.resize(items_);
+    if (const Trial* trial = view.trial(); trial != nullptr && !view.level_study_active()) {
+        prepare_counts(view, *trial, layout, lang, measures);
+    } else {
+        waiting_.trial = nullptr;
+    }
 }
 
 const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
@@ -331,6 +336,7 @@ const Scene& SceneBuilder::build(const PlayView& view, const Layout& layout,
         build_board(view, layout, lang, measures);
     } else {
         scene.board.reset();
+        waiting_.trial = nullptr;
     }
     write_toast(view, lang, scene.toast);
     scene.toast_correct = view.last_answer_correct && !scene.toast.empty();

@@ -200,6 +200,15 @@ class SceneBuilder {
     void mark_options(const PlayView& view, const Trial& trial, const Layout& layout,
                       const LanguageManager& lang, SceneMeasures& measures);
     void add_buttons(const PlayView& view, const Layout& layout, const LanguageManager& lang);
+    // While a question waits, the count a wrong answer would show is laid
+    // out ahead (for each wrong option where the count names the choice),
+    // so that the answer's frame only reads it back.
+    void prepare_counts(const PlayView& view, const Trial& trial, const Layout& layout,
+                        const LanguageManager& lang, SceneMeasures& measures);
+    // Keeps the count add_count laid out from `first_item` on (count_ahead.cpp).
+    void remember_count(const std::vector<std::string>& lines, const MoneyCount& count,
+                        const relko::Rect& area, const Layout& layout,
+                        const PlayLayout& play_layout, std::size_t first_item);
     template <class Item>
     Item& next_item();
 
@@ -266,6 +275,28 @@ class SceneBuilder {
         TextsShown texts = TextsShown::OnCanvas;
     };
     std::optional<PlayersSource> players_source_;
+    // The counts laid out lately, each with what it was laid out from (its
+    // lines, the room it had, the board's layout and the screen's); a few at
+    // most, the oldest forgotten first. Whatever the count's layout reads
+    // belongs here.
+    struct LaidCount {
+        std::vector<std::string> lines;
+        std::vector<int> values;  // the groups' money, whose pictures show
+        relko::Rect area;
+        Layout layout;
+        PlayLayout play_layout;
+        std::vector<BoardItem> items;
+    };
+    std::vector<LaidCount> laid_counts_;
+    // The question waiting, and how many frames it has shown so far: its
+    // counts are laid out ahead once it has shown a few.
+    struct Waiting {
+        const Trial* trial = nullptr;
+        Layout layout;
+        PlayLayout play_layout;
+    };
+    Waiting waiting_;
+    int waiting_frames_ = 0;
     // Room for the lines of wrapped texts, kept from frame to frame.
     std::vector<std::string> line_room_;
 };

@@ -183,7 +183,28 @@ bool SceneBuilder::add_count(const PlayView& view, const Trial& trial, const Lay
         lines.push_back(total_text(count.total));
     }
 
+    // Laid out already (ahead, while the question waited, or in an earlier
+    // frame): read back.
+    const auto same_groups = [&](const std::vector<int>& values) {
+        return std::equal(values.begin(), values.end(), count.groups.begin(), count.groups.end(),
+                          [](int value, const MoneyGroup& group) { return value == group.value; });
+    };
     const Rect area = money_area(view, layout).inflated(-kBoardInset, -kBoardInset / 2);
+    for (const LaidCount& laid : laid_counts_) {
+        if (laid.lines == lines && laid.area == area && laid.layout == layout &&
+            laid.play_layout == view.layout && same_groups(laid.values)) {
+            for (const BoardItem& item : laid.items) {
+                std::visit(
+                    [this](const auto& place) {
+                        next_item<std::decay_t<decltype(place)>>() = place;
+                    },
+                    item);
+            }
+            return true;
+        }
+    }
+    const std::size_t first_item = items_;
+
     const int smallest = layout.upright() ? kUprightSmallestCount : layout.fonts.small;
     // Where nothing fits at the smallest type (a landscape board is short
     // above four options; a small phone's upright board), smaller type
@@ -312,6 +333,29 @@ bool SceneBuilder::add_count(const PlayView& view, const Trial& trial, const Lay
         }
         return sum;
     };
+    // The largest of `from`, `from` - 2, ... down to `to` whose rows fit,
+    // or 0: halving the steps, as the rows grow with the size (each try
+    // measures every line anew).
+    const auto largest_fitting = [&](int from, int to, const auto& gap_at) {
+        const auto fit_at = [&](int s) { return height_at(s, gap_at(s), nullptr) <= area.h; };
+        if (from < to) {
+            return 0;
+        }
+        if (fit_at(from)) {
+            return from;
+        }
+        const int steps = (from - to) / 2;  // the last step down
+        if (!fit_at(from - 2 * steps)) {
+            return 0;
+        }
+        int fits = steps;   // a step known to fit
+        int too_large = 0;  // a step known not to
+        while (fits - too_large > 1) {
+            const int mid = (too_large + fits) / 2;
+            (fit_at(from - 2 * mid) ? fits : too_large) = mid;
+        }
+        return from - 2 * fits;
+    };
     // The calmest that fits: the fewest to a row at the largest type, with
     // room between the rows, else closer rows, else (a landscape board)
     // smaller type.
@@ -327,14 +371,13 @@ bool SceneBuilder::add_count(const PlayView& view, const Trial& trial, const Lay
                         continue;
                     }
                     make_rows(how);
-                    for (int s = layout.fonts.medium; s >= smallest; s -= 2) {
-                        const int g = close ? s / 16 : s / 3;
-                        if (height_at(s, g, nullptr) <= area.h) {
-                            size = s;
-                            gap = g;
-                            chosen = how;
-                            return true;
-                        }
+                    const auto g = [close](int s) { return close ? s / 16 : s / 3; };
+                    const int s = largest_fitting(layout.fonts.medium, smallest, g);
+                    if (s > 0) {
+                        size = s;
+                        gap = g(s);
+                        chosen = how;
+                        return true;
                     }
                 }
             }
@@ -455,6 +498,7 @@ bool SceneBuilder::add_count(const PlayView& view, const Trial& trial, const Lay
         }
         y += step;
     }
+    remember_count(lines, count, area, layout, view.layout, first_item);
     return true;
 }
 

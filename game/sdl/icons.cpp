@@ -63,24 +63,53 @@ SurfacePtr shrink_smoothly(SurfacePtr picture, int target_w, int target_h) {
     return scaled;
 }
 
-SurfacePtr load_fitted(const std::string& name, int max_size) {
+// Each picture file decoded once, in the one format every picture is drawn
+// from (blits onto the frame then take SDL's fast path); nullptr for one
+// that cannot be loaded. Every size is scaled from it, so that trying sizes
+// decodes nothing again. Bounded by the pictures the assets hold.
+std::map<std::string, SurfacePtr, std::less<>>& source_cache() {
+    static std::map<std::string, SurfacePtr, std::less<>> cache;
+    return cache;
+}
+
+const SDL_Surface* source_picture(const std::string& name) {
+    auto& cache = source_cache();
+    if (auto found = cache.find(name); found != cache.end()) {
+        return found->second.get();
+    }
     const auto path = get_resource_path(std::filesystem::path("assets") / "icons" / name);
     SurfacePtr loaded = relko::load_png_file(path);
-    if (!loaded || loaded->w <= 0 || loaded->h <= 0 || max_size <= 0) {
+    SurfacePtr picture;
+    if (loaded && loaded->w > 0 && loaded->h > 0) {
+        picture.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    }
+    return cache.emplace(name, std::move(picture)).first->second.get();
+}
+
+// The size a picture of `width` x `height` takes fitted into a max_size
+// square: the one rule for measuring and for scaling.
+ScreenSize fitted_size(int width, int height, int max_size) {
+    const double scale = std::min(
+        {static_cast<double>(max_size) / width, static_cast<double>(max_size) / height, 1.0});
+    if (scale >= 1.0) {
+        return {width, height};
+    }
+    return {std::max(1, static_cast<int>(width * scale)),
+            std::max(1, static_cast<int>(height * scale))};
+}
+
+SurfacePtr load_fitted(const std::string& name, int max_size) {
+    const SDL_Surface* source = source_picture(name);
+    if (source == nullptr || max_size <= 0) {
         return nullptr;
     }
-    // One pixel format with alpha for every picture: blits onto the frame
-    // then take SDL's fast path.
-    SurfacePtr picture(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    SurfacePtr picture(SDL_DuplicateSurface(const_cast<SDL_Surface*>(source)));
     if (!picture) {
         return nullptr;
     }
-    const double scale = std::min({static_cast<double>(max_size) / picture->w,
-                                   static_cast<double>(max_size) / picture->h, 1.0});
-    if (scale < 1.0) {
-        const int w = std::max(1, static_cast<int>(picture->w * scale));
-        const int h = std::max(1, static_cast<int>(picture->h * scale));
-        picture = shrink_smoothly(std::move(picture), w, h);
+    const ScreenSize size = fitted_size(picture->w, picture->h, max_size);
+    if (size.width != picture->w || size.height != picture->h) {
+        picture = shrink_smoothly(std::move(picture), size.width, size.height);
         if (!picture) {
             return nullptr;
         }
@@ -110,6 +139,22 @@ SDL_Surface* load_icon(const std::string& name, int max_size) {
         return found->second.get();
     }
     return cache.emplace(key, load_or_stand_in(name, max_size)).first->second.get();
+}
+
+std::optional<ScreenSize> icon_size(const std::string& name, int max_size) {
+    if (const auto found = icon_cache().find(std::make_pair(name, max_size));
+        found != icon_cache().end()) {
+        const SDL_Surface* picture = found->second.get();
+        return picture == nullptr ? std::nullopt
+                                  : std::optional<ScreenSize>(ScreenSize{picture->w, picture->h});
+    }
+    if (const SDL_Surface* source = source_picture(name); source != nullptr && max_size > 0) {
+        return fitted_size(source->w, source->h, max_size);
+    }
+    // A picture that cannot be loaded: its stand-in, or none, as drawn.
+    const SDL_Surface* picture = load_icon(name, max_size);
+    return picture == nullptr ? std::nullopt
+                              : std::optional<ScreenSize>(ScreenSize{picture->w, picture->h});
 }
 
 void blit_icon(SDL_Surface* screen, SDL_Surface* picture, int x, int y,
@@ -142,6 +187,7 @@ void clear_icon_cache() {
     // may take over.
     blended_cache().clear();
     icon_cache().clear();
+    source_cache().clear();
 }
 
 }  // namespace boramnip

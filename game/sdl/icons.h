@@ -1,10 +1,13 @@
-// Pictures from assets/icons, decoded and scaled once per (name, size).
+// Pictures from assets/icons, decoded once per name and scaled once per
+// (name, size).
 #pragma once
 
+#include "content/constants.h"
 #include "shared/draw_pictures.h"
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 
 namespace boramnip {
@@ -16,6 +19,10 @@ namespace boramnip {
 // cache owns the surface, and a failure is remembered too, so a missing
 // file costs one attempt per size.
 SDL_Surface* load_icon(const std::string& name, int max_size);
+
+// The size load_icon gives for that picture and square, measured from the
+// picture decoded once: nothing is scaled for a size only measured.
+std::optional<ScreenSize> icon_size(const std::string& name, int max_size);
 
 // Draws a picture with its top-left corner at (x, y): the pixels that
 // SDL_BlitSurface gives. Where the picture lands wholly on one colour (the

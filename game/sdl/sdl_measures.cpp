@@ -37,11 +37,8 @@ int SdlMeasures::line_skip(int size) {
 }
 
 std::optional<ScreenSize> SdlMeasures::picture_size(const std::string& name, int fit) {
-    const SDL_Surface* picture = load_icon(name, fit);
-    if (picture == nullptr) {
-        return std::nullopt;
-    }
-    return ScreenSize{picture->w, picture->h};
+    // Sizes are tried before one is drawn: measured without scaling.
+    return icon_size(name, fit);
 }
 
 }  // namespace boramnip

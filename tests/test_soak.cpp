@@ -76,6 +76,7 @@ struct Session {
     int answers_in_level = 0;
     int correct_in_level = 0;
     int repeats = 0;  // levels played again
+    int hints = 0;    // help steps taken: a click or a finger may land on "도움"
     std::deque<Missed> missed;
     bool last_was_practice = false;
 };
@@ -403,6 +404,7 @@ class Soak {
         const PlayState before = view.state;
         const int timer_before = view.feedback_timer;
         const bool practice = view.practice;
+        const HelpStep help_before = view.help;
         const bool count_waits = view.walkthrough_waits();
         const LevelEnd level_end = view.level_end;
         const LevelChoice focused_choice =
@@ -521,6 +523,11 @@ class Soak {
             in_session_ = true;
             session_ = {};
         }
+        if (before == PlayState::Playing && after == PlayState::Playing && in_session_) {
+            const HelpStep help_after = game_->app().view().help;
+            ASSERT_GE(help_after, help_before) << "help goes only further on one question";
+            session_.hints += static_cast<int>(help_after) - static_cast<int>(help_before);
+        }
         if (before == PlayState::Playing && answering) {
             if (!practice) {
                 if (!right) {
@@ -612,7 +619,7 @@ class Soak {
         EXPECT_EQ(fields[6], "0");
         EXPECT_EQ(fields[7], std::to_string(session_.correct));
         EXPECT_EQ(fields[8], std::to_string(session_.answers - session_.correct));
-        EXPECT_EQ(fields[9], "0");
+        EXPECT_EQ(fields[9], std::to_string(session_.hints));
         EXPECT_EQ(fields[10], "0");
         EXPECT_EQ(fields[11], std::to_string(session_.correct));
     }

@@ -11,6 +11,7 @@
 #include "frame/scene.h"
 #include "question_settle.h"
 #include "scripted_level_source.h"
+#include "worst_boards.h"
 
 #include <gtest/gtest.h>
 
@@ -97,37 +98,6 @@ bool overlap(const Rect& a, const Rect& b) {
 bool inside(const Rect& outer, const Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
            inner.bottom() <= outer.bottom();
-}
-
-// The most kinds of money a make-amount question holds (four pieces, each
-// of another kind, the longest names), and a chosen answer of the largest
-// amount, whose sentence is the longest.
-Trial widest_make_amount() {
-    Trial trial("55,550원을 만들려면?", "오만원 1장, 오천원 1장, 오백원 1개, 오십원 1개",
-                {"오만원 4장", "오만원 1장, 오천원 1장, 오백원 1개, 오십원 1개",
-                 "오만원 1장, 만원 1장, 오천원 1장, 오백원 1개",
-                 "만원 1장, 오천원 1장, 천원 1장, 오백원 1개"});
-    trial.task = QuestionTask::MakeAmount;
-    trial.money = {50000, 5000, 500, 50};
-    trial.option_money = {{50000, 50000, 50000, 50000},
-                          {50000, 5000, 500, 50},
-                          {50000, 10000, 5000, 500},
-                          {10000, 5000, 1000, 500}};
-    return trial;
-}
-
-// A count of six pieces of six kinds, the most a counting level gives.
-Trial widest_count() {
-    std::vector<int> money = {50000, 10000, 5000, 1000, 500, 100};
-    std::vector<std::string> images;
-    for (const int value : money) {
-        images.emplace_back(money_picture(value));
-    }
-    Trial trial("모두 얼마일까요?", "66,600원", {"66,600원", "67,600원", "65,600원", "66,100원"},
-                std::move(images));
-    trial.task = QuestionTask::CountMoney;
-    trial.money = std::move(money);
-    return trial;
 }
 
 struct Screen {

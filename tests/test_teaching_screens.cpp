@@ -12,6 +12,7 @@
 #include "fake_speech.h"
 #include "game_fixture.h"
 #include "question_settle.h"
+#include "worst_boards.h"
 
 #include <gmock/gmock.h>
 
@@ -24,17 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Trial counting(std::vector<int> money, std::vector<std::string> options, std::string answer) {
-    std::vector<std::string> images;
-    for (const int value : money) {
-        images.emplace_back(money_picture(value));
-    }
-    Trial trial("모두 얼마일까요?", std::move(answer), std::move(options), std::move(images));
-    trial.task = QuestionTask::CountMoney;
-    trial.money = std::move(money);
-    return trial;
-}
-
 Trial make_amount() {
     Trial trial("21,000원을 만들려면?", "만원 2장, 천원 1장",
                 {"만원 1장, 천원 1장", "만원 2장, 천원 1장", "만원 2장, 오백원 2개",
@@ -44,29 +34,6 @@ Trial make_amount() {
     trial.option_money = {
         {10000, 1000}, {10000, 10000, 1000}, {10000, 10000, 500, 500}, {5000, 5000, 5000, 1000}};
     return trial;
-}
-
-// The most kinds of money a make-amount question holds (four pieces of four
-// kinds, the longest names), the first option the largest amount a level
-// gives, whose sentence is the longest.
-Trial widest_make_amount() {
-    Trial trial("55,550원을 만들려면?", "오만원 1장, 오천원 1장, 오백원 1개, 오십원 1개",
-                {"오만원 4장", "오만원 1장, 오천원 1장, 오백원 1개, 오십원 1개",
-                 "오만원 1장, 만원 1장, 오천원 1장, 오백원 1개",
-                 "만원 1장, 오천원 1장, 천원 1장, 오백원 1개"});
-    trial.task = QuestionTask::MakeAmount;
-    trial.money = {50000, 5000, 500, 50};
-    trial.option_money = {{50000, 50000, 50000, 50000},
-                          {50000, 5000, 500, 50},
-                          {50000, 10000, 5000, 500},
-                          {10000, 5000, 1000, 500}};
-    return trial;
-}
-
-// A count of six pieces of six kinds, the most a counting level gives.
-Trial widest_count() {
-    return counting({50000, 10000, 5000, 1000, 500, 100},
-                    {"66,600원", "67,600원", "65,600원", "66,100원"}, "66,600원");
 }
 
 struct CountCase {

@@ -7,7 +7,7 @@
 //   node measure-idle.js SITE_FOLDER [OTHER_SITE_FOLDER]
 'use strict';
 
-const { launchBrowser, serveFolder, installRecorder, untilState } = require('./harness');
+const { launchBrowser, serveFolder, openGame, untilState } = require('./harness');
 
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
                 hasTouch: true };
@@ -17,10 +17,7 @@ async function busyShare(browser, site) {
     const server = await serveFolder(site);
     try {
         const context = await browser.newContext(PHONE);
-        const page = await context.newPage();
-        await page.addInitScript(installRecorder);
-        await page.goto(server.url);
-        await untilState(page, (s) => s.menuVisible, 'the menu');
+        const page = await openGame(context, server.url);
         await page.locator('#menu-start').tap();
         await untilState(page, (s) => s.hudVisible && s.contentBlocks.length > 0, 'a question');
         await page.waitForTimeout(1000);  // the first question's pictures settle

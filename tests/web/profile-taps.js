@@ -12,7 +12,7 @@
 //   node profile-taps.js SITE_FOLDER [RATE=4] [UNDER] [WINDOW_MS=400]
 'use strict';
 
-const { launchBrowser, serveFolder, installRecorder, untilState } = require('./harness');
+const { launchBrowser, serveFolder, openGame, untilState } = require('./harness');
 const { QUESTION_SETTLE_MS, WALKTHROUGH_HEADINGS } = require('./answers');
 
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
@@ -67,10 +67,7 @@ async function main() {
     const server = await serveFolder(site);
     try {
         const context = await browser.newContext(PHONE);
-        const page = await context.newPage();
-        await page.addInitScript(installRecorder);
-        await page.goto(server.url);
-        await untilState(page, (s) => s.menuVisible, 'the menu');
+        const page = await openGame(context, server.url);
         await page.locator('#menu-start').tap();
         const cdp = await context.newCDPSession(page);
         await cdp.send('Emulation.setCPUThrottlingRate', { rate: Number(rateText) });

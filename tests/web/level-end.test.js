@@ -204,7 +204,9 @@ test('a poor level ends with 메인으로 as a real button; leaving shows the da
         assert.ok(await page.locator('#menu-note').isHidden());
 
         // "그만하기" and its question's "그만하기" leave too, with the day so far.
-        await tap(page, page.locator('#menu-start'));
+        // The level left is offered to go on from: "처음부터" stands in the
+        // plain start's place then.
+        await tap(page, page.locator('#menu-start:visible, #menu-choices button:text-is("처음부터")').first());
         await until(page, (s) => s.hudVisible, 'a new game');
         const { board } = await questionOrDialog(page, 'the first question of a new game');
         await answer(page, board, true);
